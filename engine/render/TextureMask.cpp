@@ -1,0 +1,47 @@
+#include "engine/render/TextureMask.h"
+
+#include <IL/il.h>
+#include <IL/ilu.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+std::uint32_t clampedCell(float coordinate, std::uint32_t cells)
+{
+    const float cell = std::trunc(coordinate * static_cast<float>(cells));
+    if (!(cell > 0.0f))
+        return 0;
+    return std::min(static_cast<std::uint32_t>(std::min(cell, 4294967040.0f)), cells - 1);
+}
+}
+
+TextureMask::TextureMask(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> bytes)
+    : width(width), height(height), bytes(std::move(bytes))
+{
+}
+
+TextureMask* TextureMask::fromBoundImage()
+{
+    if (ilGetInteger(IL_IMAGE_BPP) != 4)
+        return new TextureMask(1, 1, std::vector<std::uint8_t>(1, 1));
+
+    iluFlipImage();
+    const std::uint32_t w = static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
+    const std::uint32_t h = static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
+    const ILubyte* data = ilGetData();
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = data[i * 4 + 3];
+    return new TextureMask(w, h, std::move(alpha));
+}
+
+bool TextureMask::sample(float u, float v) const
+{
+    if (bytes.empty())
+        return false;
+    const std::uint32_t column = clampedCell(u, width);
+    const std::uint32_t row = height - 1 - clampedCell(v, height);
+    return bytes[static_cast<std::size_t>(row) * width + column] != 0;
+}
