@@ -74,8 +74,8 @@ public:
     // The interned text; empty for a name that was never interned.
     const std::string& str() const
     {
-        static const std::string none;
-        return valid() ? group().name() : none;
+        static NeverDestroyed<std::string> none;
+        return valid() ? group().name() : none.get();
     }
 
     // The same name with the next instance number of its record.
