@@ -1,0 +1,412 @@
+#include "platform/window/VirtualKey.h"
+#include "platform/window/WindowSystem.h"
+
+#include "support/DisplayTest.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+using namespace Platform;
+
+namespace
+{
+std::vector<WindowMessage> received;
+
+std::intptr_t recordingProcedure(const WindowMessage& message)
+{
+    received.push_back(message);
+    if (message.type == MessageType::Close)
+        return 0;
+    return WindowSystem::instance().defWindowProc(message);
+}
+
+class WindowSystemTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        system = &WindowSystem::instance();
+        system->registerClass(WindowClass{"TEST_CLASS", &recordingProcedure, ClassCursor::Transparent});
+        window = system->createWindow("TEST_CLASS", "test", WindowStyle::Visible | WindowStyle::Caption, 10, 20,
+                                      320, 240);
+        ASSERT_NE(window, 0u);
+        drain(window);
+        received.clear();
+    }
+
+    void TearDown() override
+    {
+        if (system)
+        {
+            system->clipCursor(nullptr);
+            system->destroyWindow(window);
+            system->destroyWindow(other);
+        }
+        received.clear();
+    }
+
+    // Every queued message of the window, leaving out focus changes the X server makes on its own.
+    std::vector<WindowMessage> drain(WindowHandle handle, bool keepFocus = false)
+    {
+        std::vector<WindowMessage> messages;
+        WindowMessage message;
+        while (system->peekMessage(handle, message))
+            if (keepFocus || (message.type != MessageType::SetFocus && message.type != MessageType::KillFocus))
+                messages.push_back(message);
+        return messages;
+    }
+
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    SDL_Event key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = window;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    SDL_Event text(const char* utf8)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = window;
+        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+        return event;
+    }
+
+    SDL_Event mouse(Uint32 type, WindowHandle target, int x, int y, Uint8 button = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION)
+        {
+            event.motion.windowID = target;
+            event.motion.x = x;
+            event.motion.y = y;
+        }
+        else
+        {
+            event.button.windowID = target;
+            event.button.button = button;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+
+    SDL_Event windowEvent(WindowHandle target, SDL_WindowEventID id, int data1 = 0, int data2 = 0)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = target;
+        event.window.event = id;
+        event.window.data1 = data1;
+        event.window.data2 = data2;
+        return event;
+    }
+
+    WindowSystem* system = nullptr;
+    WindowHandle window = 0;
+    WindowHandle other = 0;
+};
+}
+
+TEST_F(WindowSystemTest, KeysBecomeKeyMessagesAndAltCombinationsSystemKeys)
+{
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, 1));
+    push(key(SDL_KEYUP, SDL_SCANCODE_A));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F10));
+    push(key(SDL_KEYUP, SDL_SCANCODE_F10));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_MUTE));
+
+    const auto messages = drain(window);
+    const struct
+    {
+        MessageType type;
+        unsigned key;
+        bool wasDown;
+    } expected[] = {
+        {MessageType::KeyDown, 'A', false},   {MessageType::KeyDown, 'A', true}, {MessageType::KeyUp, 'A', true},
+        {MessageType::SysKeyDown, 'X', false}, {MessageType::SysKeyDown, Vk::F10, false},
+        {MessageType::SysKeyUp, Vk::F10, true}, {MessageType::SysKeyDown, Vk::Menu, false},
+    };
+    ASSERT_EQ(messages.size(), std::size(expected));
+    for (std::size_t i = 0; i < messages.size(); ++i)
+    {
+        EXPECT_EQ(messages[i].type, expected[i].type) << i;
+        EXPECT_EQ(messages[i].wParam, expected[i].key) << i;
+        EXPECT_EQ((messages[i].lParam & KeyFlags::WasDown) != 0, expected[i].wasDown) << i;
+    }
+    EXPECT_NE(messages[3].lParam & KeyFlags::AltDown, 0);
+}
+
+TEST_F(WindowSystemTest, TextArrivesAsUtf16UnitsWithSurrogatePairs)
+{
+    push(text(u8"a\u00e9\u20ac\U0001F600"));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_LALT));
+    push(text("q"));
+    push(key(SDL_KEYUP, SDL_SCANCODE_Q));
+    push(text("q"));
+    const auto messages = drain(window);
+
+    const std::vector<std::uintptr_t> units = {'a', 0xE9, 0x20AC, 0xD83D, 0xDE00};
+    ASSERT_EQ(messages.size(), units.size() + 4);
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        EXPECT_EQ(messages[i].type, MessageType::Char);
+        EXPECT_EQ(messages[i].wParam, units[i]);
+    }
+    // Text typed with Alt held comes as a system character, like the Alt combination that made it.
+    EXPECT_EQ(messages[units.size() + 1].type, MessageType::SysChar);
+    EXPECT_EQ(messages.back().type, MessageType::Char);
+}
+
+TEST_F(WindowSystemTest, TranslateMakesTheControlCharactersBeforeTheNextMessage)
+{
+    const struct
+    {
+        unsigned key;
+        unsigned modifiers;
+        unsigned character;   // 0: none
+    } cases[] = {
+        {Vk::Back, 0, 8},   {Vk::Tab, 0, 9},    {Vk::Return, 0, 13}, {Vk::Escape, 0, 27},
+        {'C', KeyModifiers::Control, 3},        {'A', KeyModifiers::Control | KeyModifiers::Shift, 1},
+        {'C', 0, 0},        {'C', KeyModifiers::Control | KeyModifiers::Alt, 0}, {Vk::Left, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const WindowMessage down{window, MessageType::KeyDown, c.key, KeyFlags::RepeatCountOne, c.modifiers};
+        system->postMessage(WindowMessage{window, MessageType::KeyUp, c.key, 0, c.modifiers});
+        EXPECT_EQ(system->translateMessage(down), c.character != 0) << c.key;
+        const auto messages = drain(window);
+        if (c.character)
+        {
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[0].type, MessageType::Char);
+            EXPECT_EQ(messages[0].wParam, c.character);
+        }
+        else
+            ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.back().type, MessageType::KeyUp);
+    }
+    const WindowMessage sysDown{window, MessageType::SysKeyDown, Vk::Return, KeyFlags::AltDown, KeyModifiers::Alt};
+    EXPECT_FALSE(system->translateMessage(sysDown));
+}
+
+TEST_F(WindowSystemTest, MouseMessagesUseClientCoordinatesInsideTheClientOnly)
+{
+    push(mouse(SDL_MOUSEMOTION, window, 5, 7));
+    push(mouse(SDL_MOUSEBUTTONDOWN, window, 319, 239, SDL_BUTTON_LEFT));
+    push(mouse(SDL_MOUSEBUTTONUP, window, 1, 2, SDL_BUTTON_RIGHT));
+    push(mouse(SDL_MOUSEBUTTONDOWN, window, 3, 4, SDL_BUTTON_MIDDLE));
+    push(mouse(SDL_MOUSEBUTTONDOWN, window, 3, 4, SDL_BUTTON_X1));
+    push(mouse(SDL_MOUSEMOTION, window, 320, 10));   // outside: the pointer was captured
+    push(mouse(SDL_MOUSEMOTION, window, -1, 10));
+    push(mouse(SDL_MOUSEBUTTONUP, window, 10, 240, SDL_BUTTON_LEFT));
+
+    const auto messages = drain(window);
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].type, MessageType::MouseMove);
+    EXPECT_EQ(lowWord(messages[0].lParam), 5u);
+    EXPECT_EQ(highWord(messages[0].lParam), 7u);
+    EXPECT_EQ(messages[1].type, MessageType::LeftButtonDown);
+    EXPECT_EQ(lowWord(messages[1].lParam), 319u);
+    EXPECT_EQ(highWord(messages[1].lParam), 239u);
+    EXPECT_EQ(messages[2].type, MessageType::RightButtonUp);
+    EXPECT_EQ(messages[3].type, MessageType::MiddleButtonDown);
+}
+
+TEST_F(WindowSystemTest, EachWindowTakesOnlyItsOwnMessages)
+{
+    other = system->createWindow("TEST_CLASS", "other", WindowStyle::Visible | WindowStyle::Caption, 400, 20, 100,
+                                 100);
+    ASSERT_NE(other, 0u);
+    drain(other);
+    push(mouse(SDL_MOUSEBUTTONDOWN, other, 1, 1, SDL_BUTTON_LEFT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_B));
+
+    const auto mine = drain(window);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].type, MessageType::KeyDown);
+    const auto theirs = drain(other);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs[0].type, MessageType::LeftButtonDown);
+    EXPECT_EQ(theirs[0].window, other);
+}
+
+TEST_F(WindowSystemTest, MinimiseReportsAnEmptyClientUntilRestored)
+{
+    push(windowEvent(window, SDL_WINDOWEVENT_MINIMIZED));
+    auto messages = drain(window);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, MessageType::Size);
+    EXPECT_EQ(messages[0].wParam, SizeMinimized);
+    EXPECT_TRUE(system->isIconic(window));
+    EXPECT_EQ(system->clientRect(window), (Rect{0, 0, 0, 0}));
+
+    push(windowEvent(window, SDL_WINDOWEVENT_RESTORED));
+    messages = drain(window);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, MessageType::Size);
+    EXPECT_EQ(lowWord(messages[0].lParam), 320u);
+    EXPECT_EQ(highWord(messages[0].lParam), 240u);
+    EXPECT_FALSE(system->isIconic(window));
+    EXPECT_EQ(system->clientRect(window), (Rect{0, 0, 320, 240}));
+}
+
+TEST_F(WindowSystemTest, FocusAndCloseBecomeMessages)
+{
+    push(windowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(windowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST));
+    push(windowEvent(window, SDL_WINDOWEVENT_CLOSE));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+
+    const auto messages = drain(window, true);
+    std::vector<MessageType> types;
+    for (const auto& message : messages)
+        types.push_back(message.type);
+    // The X server may add focus changes of its own before ours; the last three are the pushed ones.
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(std::vector<MessageType>(types.end() - 3, types.end()),
+              (std::vector<MessageType>{MessageType::SetFocus, MessageType::KillFocus, MessageType::Close}));
+}
+
+TEST_F(WindowSystemTest, ResizingSendsTheSizeAtOnceAndFramesHaveNoThickness)
+{
+    system->setWindowPos(window, ZOrder::Unchanged, 0, 0, 200, 150, WindowPosFlags::NoZOrder | WindowPosFlags::NoMove);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].type, MessageType::Size);
+    EXPECT_EQ(lowWord(received[0].lParam), 200u);
+    EXPECT_EQ(highWord(received[0].lParam), 150u);
+    EXPECT_EQ(system->clientRect(window), (Rect{0, 0, 200, 150}));
+    EXPECT_EQ(system->windowRect(window), (Rect{10, 20, 210, 170}));
+    EXPECT_EQ(system->adjustWindowRect(Rect{0, 0, 200, 150}, system->windowStyle(window)), (Rect{0, 0, 200, 150}));
+
+    // SDL's own notice of that change brings nothing new.
+    drain(window);
+    received.clear();
+    system->setWindowPos(window, ZOrder::Topmost, 0, 0, 200, 150, WindowPosFlags::FrameChanged);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(system->isTopmost(window));
+    EXPECT_EQ(system->windowRect(window), (Rect{0, 0, 200, 150}));
+}
+
+TEST_F(WindowSystemTest, CloseDestroysOnlyThroughTheDefaultProcedure)
+{
+    system->dispatchMessage(WindowMessage{window, MessageType::Close, 0, 0, 0});
+    EXPECT_TRUE(system->isWindow(window));
+
+    // Alt+F4 reaches the default procedure as a system key and asks the window to close.
+    system->defWindowProc(WindowMessage{window, MessageType::SysKeyDown, Vk::F4, KeyFlags::AltDown, KeyModifiers::Alt});
+    const auto messages = drain(window);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, MessageType::Close);
+
+    received.clear();
+    system->defWindowProc(messages[0]);
+    EXPECT_FALSE(system->isWindow(window));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].type, MessageType::Destroy);
+    WindowMessage message;
+    EXPECT_FALSE(system->peekMessage(window, message));
+}
+
+TEST_F(WindowSystemTest, PropertiesBelongToTheirWindow)
+{
+    int value = 0;
+    system->setProperty(window, "WNDPTR", &value);
+    EXPECT_EQ(system->property(window, "WNDPTR"), &value);
+    EXPECT_EQ(system->property(window, "OTHER"), nullptr);
+    system->destroyWindow(window);
+    EXPECT_EQ(system->property(window, "WNDPTR"), nullptr);
+}
+
+TEST_F(WindowSystemTest, FullScreenKeepsTheClientAndMapsTheMouseBack)
+{
+    system->setWindowPos(window, ZOrder::Unchanged, 0, 0, 512, 256, WindowPosFlags::NoZOrder);
+    int desktopWidth = 0, desktopHeight = 0;
+    system->setFullscreenPresentation(window, true);
+    SDL_GetWindowSize(system->sdlWindow(window), &desktopWidth, &desktopHeight);
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    ASSERT_EQ(desktopWidth, bounds.w);
+    ASSERT_EQ(desktopHeight, bounds.h);
+    drain(window);
+
+    EXPECT_EQ(system->clientRect(window), (Rect{0, 0, 512, 256}));
+    // A 2:1 client on the desktop: full width, bars above and below.
+    const Rect view = system->presentationRect(window, desktopWidth, desktopHeight);
+    EXPECT_EQ(view.width(), desktopWidth);
+    EXPECT_EQ(view.height(), desktopWidth / 2);
+    EXPECT_EQ(view.top, (desktopHeight - desktopWidth / 2) / 2);
+
+    push(mouse(SDL_MOUSEMOTION, window, view.left + view.width() / 2, view.top + view.height() / 2));
+    push(mouse(SDL_MOUSEBUTTONDOWN, window, view.left, view.top - 1, SDL_BUTTON_LEFT));   // in the bar
+    auto messages = drain(window);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(lowWord(messages[0].lParam), 256u);
+    EXPECT_EQ(highWord(messages[0].lParam), 128u);
+
+    system->setFullscreenPresentation(window, false);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(system->sdlWindow(window), &width, &height);
+    EXPECT_EQ(width, 512);
+    EXPECT_EQ(height, 256);
+    EXPECT_EQ(system->presentationRect(window, 512, 256), (Rect{0, 0, 512, 256}));
+    messages = drain(window);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowSystemTest, CursorClipIsReleasedWithItsWindow)
+{
+    const Rect area = system->windowRect(window);
+    system->clipCursor(&area);
+    ASSERT_TRUE(system->cursorClip());
+    EXPECT_EQ(*system->cursorClip(), area);
+    system->clipCursor(nullptr);
+    EXPECT_FALSE(system->cursorClip());
+
+    system->clipCursor(&area);
+    system->destroyWindow(window);
+    EXPECT_FALSE(system->cursorClip());
+}
+
+TEST_F(WindowSystemTest, ShowCursorMovesACounter)
+{
+    const int start = system->showCursor(true) - 1;
+    EXPECT_EQ(system->showCursor(false), start);
+    EXPECT_EQ(system->showCursor(false), start - 1);
+    EXPECT_EQ(system->showCursor(true), start);
+}
+
+TEST_F(WindowSystemTest, DisplayModesAlwaysOfferTheGameSize)
+{
+    const auto modes = system->displayModes();
+    EXPECT_TRUE(std::any_of(modes.begin(), modes.end(),
+                            [](const DisplayMode& mode) { return mode.width == 1024 && mode.height == 768; }));
+
+    system->setDisplayModesForTesting(std::vector<DisplayMode>{});
+    EXPECT_TRUE(system->displayModes().empty());
+    system->setDisplayModesForTesting(std::nullopt);
+}
+
+TEST_F(WindowSystemTest, UnknownClassOrEmptySizeMakesNoWindow)
+{
+    EXPECT_EQ(system->createWindow("NO_SUCH_CLASS", "x", WindowStyle::Visible, 0, 0, 10, 10), 0u);
+    EXPECT_EQ(system->createWindow("TEST_CLASS", "x", WindowStyle::Visible, 0, 0, 0, 10), 0u);
+    EXPECT_FALSE(system->registerClass(WindowClass{"TEST_CLASS", &recordingProcedure, ClassCursor::Arrow}));
+}
