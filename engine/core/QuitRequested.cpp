@@ -1,0 +1,7 @@
+#include "engine/core/QuitRequested.h"
+
+bool& quitRequested()
+{
+    static bool requested = false;
+    return requested;
+}

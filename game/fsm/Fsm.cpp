@@ -1,0 +1,15 @@
+#include "game/fsm/Fsm.h"
+
+#include "game/fsm/states/Main.h"
+#include "game/fsm/states/MainIdle.h"
+
+Fsm* fsm = nullptr;
+
+Fsm::Fsm() = default;
+
+Fsm::~Fsm() = default;
+
+void Fsm::start()
+{
+    initiate();
+}

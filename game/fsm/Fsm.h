@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/fsm/FsmBase.h"
+
+#include <boost/statechart/state_machine.hpp>
+
+namespace FsmStates
+{
+struct Main;
+}
+
+// The single game object: the root state machine of the game. FsmBase comes first among the bases, so
+// its members outlive the states, which the machine base destroys (without their exit hooks) before.
+class Fsm : public FsmBase, public boost::statechart::state_machine<Fsm, FsmStates::Main>
+{
+public:
+    Fsm();
+    ~Fsm() override;
+
+    // Enters the main state and its initial inner states.
+    void start();
+
+    void processEvent(const boost::statechart::event_base& event) override { process_event(event); }
+    // Queues the event until the processing under way drains the queue.
+    void postEvent(const boost::statechart::event_base& event) { post_event(event); }
+};
+
+// The game's state machine; null before createFsm and after shutdown.
+extern Fsm* fsm;

@@ -1,0 +1,79 @@
+#include "game/fsm/FsmBase.h"
+
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/PauseMenuEvents.h"
+#include "game/fsm/ScenarioEvents.h"
+
+namespace
+{
+const int mouseLeftUp = 1;
+const int mouseMove = 6;
+const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
+}
+
+void FsmBase::postDeferredMouseEvent(int type, int x, int y)
+{
+    postDeferredEvent(FsmEvents::DeferredMouseEvent(type, x, y));
+}
+
+void FsmBase::flushDeferredEvents()
+{
+    deferredEvents.flush(*this);
+}
+
+void FsmBase::runPrioritizedHandlers()
+{
+    prioritizedHandlers.run();
+}
+
+void FsmBase::processMouseInput(int type, int x, int y)
+{
+    clickSoundSuppressed = false;
+    processEvent(FsmEvents::MouseEvent(type, x, y));
+    bool idleClick = false;
+    if (type == mouseLeftUp)
+    {
+        idleClick = idleCursorRequested();
+        hideHintBubble();
+        removeHint(true);
+    }
+    runPrioritizedHandlers();
+    // A click that did something is heard once, with its own sound.
+    if (idleClick && !clickSoundSuppressed)
+        playEffectsSound(idleClickSound);
+    clickSoundSuppressed = false;
+}
+
+void FsmBase::processKeyboardInput(int type, int key)
+{
+    if (offerToCheatFilter(type, key))
+        return;
+    processEvent(FsmEvents::KeyboardEvent(type, key));
+    runPrioritizedHandlers();
+}
+
+void FsmBase::processMouseMove(int x, int y)
+{
+    processEvent(ScenarioEvents::RemoveTooltip());
+    processMouseInput(mouseMove, x, y);
+}
+
+void FsmBase::processFocusChange(bool focused)
+{
+    if (!focused)
+        postDeferredEvent(PauseMenuEvents::Open());
+    setSoundGroupsPaused(!focused);
+}
+
+void FsmBase::update(double seconds)
+{
+    beforeUpdate(seconds);
+    processEvent(FsmEvents::Update(frameNumber, seconds));
+    ++frameNumber;
+}
+
+void FsmBase::updateCursor(int mouseX, int mouseY)
+{
+    processEvent(FsmEvents::SetCursor(mouseX, mouseY));
+    runPrioritizedHandlers();
+}

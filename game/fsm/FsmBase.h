@@ -1,0 +1,78 @@
+#pragma once
+
+#include "game/fsm/DeferredEventQueue.h"
+#include "game/fsm/FsmEventProcessor.h"
+#include "game/fsm/PrioritizedHandlerPool.h"
+
+#include <cstdint>
+#include <string>
+
+// What the game state machine object does apart from being a Boost.Statechart machine: the deferred
+// events, the prioritised input handlers, input translation and the frame update. It is the first base
+// of the machine object, so everything here outlives the states: a state still active at shutdown may
+// use these members from its destructor.
+class FsmBase : public FsmEventProcessor
+{
+public:
+    FsmBase() = default;
+    virtual ~FsmBase() = default;
+    FsmBase(const FsmBase&) = delete;
+    FsmBase& operator=(const FsmBase&) = delete;
+
+    // Keeps a copy of the event for the next delivery.
+    template <class E>
+    void postDeferredEvent(const E& event)
+    {
+        deferredEvents.post(event);
+    }
+    // Defers a mouse input; at delivery the main state turns it back into mouse input.
+    void postDeferredMouseEvent(int type, int x, int y);
+    // Delivers every event deferred before this call, in the order of deferral.
+    void flushDeferredEvents();
+
+    // Called by states while they react to mouse, keyboard and cursor events.
+    template <class Handler>
+    void addPrioritizedHandler(const Handler& handler)
+    {
+        prioritizedHandlers.add(handler);
+    }
+    void runPrioritizedHandlers();
+
+    // The two input paths; the window's notices and deferred mouse events end here.
+    void processMouseInput(int type, int x, int y);
+    void processKeyboardInput(int type, int key);
+    // A mouse move first takes the tooltip away.
+    void processMouseMove(int x, int y);
+    // Losing the focus opens the pause menu at the next delivery and silences the sound groups.
+    void processFocusChange(bool focused);
+
+    // One frame: the frame update event with the frame number, then the frame number moves on.
+    void update(double seconds);
+    // The cursor step: the states answer the cursor event, then the cursor handlers run.
+    void updateCursor(int mouseX, int mouseY);
+
+    // Tutorial bubble and hint description; they act only while the gameplay scenario is shown.
+    virtual void hideHintBubble() {}
+    virtual void removeHint(bool /*flag*/) {}
+
+    bool paused = false;               // set while the pause menu is open; the frame time is then 0
+    bool clickSoundSuppressed = false; // an effects sound played during the current mouse input
+    bool cheatsEnabled = false;
+    float skipMeterProgress = 0.0f;
+    std::uint32_t frameNumber = 0;
+
+protected:
+    // True when the cursor the states asked for is the idle cursor (a click on nothing).
+    virtual bool idleCursorRequested() const { return false; }
+    // Plays a one-shot sound in the effects group (which sets clickSoundSuppressed).
+    virtual void playEffectsSound(const std::string& /*name*/) {}
+    // The cheat keys see key presses first; true when they consumed the input.
+    virtual bool offerToCheatFilter(int /*type*/, int /*key*/) { return false; }
+    virtual void setSoundGroupsPaused(bool /*paused*/) {}
+    // The per-frame work before the frame update event (cursor clipping, window size, cursor scene).
+    virtual void beforeUpdate(double /*seconds*/) {}
+
+private:
+    DeferredEventQueue deferredEvents;
+    PrioritizedHandlerPool prioritizedHandlers;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/fsm/FsmPrioritizedEventHandler.h"
+#include "game/fsm/PolymorphicBuffer.h"
+
+#include <vector>
+
+// The handlers registered during one input event, settled once the event has been processed.
+class PrioritizedHandlerPool
+{
+public:
+    template <class Handler>
+    void add(const Handler& handler)
+    {
+        handlers.append(std::make_unique<Handler>(handler));
+    }
+
+    // Asks the handlers in ascending priority (equal priorities in registration order) until one
+    // accepts, tells the rest they were skipped, then destroys them all. Handlers whose state is gone
+    // are neither asked nor told. Handlers registered while this runs are dropped with the others.
+    void run();
+
+    std::size_t size() const { return handlers.size(); }
+
+private:
+    PolymorphicBuffer<FsmPrioritizedEventHandler> handlers;
+    std::vector<FsmPrioritizedEventHandler*> sortList;
+};

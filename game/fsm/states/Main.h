@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/fsm/Fsm.h"
+
+#include <boost/mpl/list.hpp>
+#include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/simple_state.hpp>
+
+namespace FsmEvents
+{
+struct Quit;
+struct DeferredMouseEvent;
+}
+
+namespace FsmStates
+{
+struct MainIdle;
+
+// The outermost state: it lives as long as the machine runs and answers the game-wide events.
+struct Main : boost::statechart::simple_state<Main, Fsm, MainIdle>
+{
+    typedef boost::mpl::list<boost::statechart::custom_reaction<FsmEvents::Quit>,
+                             boost::statechart::custom_reaction<FsmEvents::DeferredMouseEvent>>
+        reactions;
+
+    // Ends the frame loop after this frame.
+    boost::statechart::result react(const FsmEvents::Quit& event);
+    // A mouse input handed on from an earlier delivery.
+    boost::statechart::result react(const FsmEvents::DeferredMouseEvent& event);
+};
+}
