@@ -45,12 +45,17 @@ std::string baseFolder(Platform::DataFolder folder)
 }
 }
 
-std::string Platform::dataFolder(DataFolder folder)
+std::string Platform::dataFolderPath(DataFolder folder)
 {
     std::string base = baseFolder(folder);
     if (base.back() != '/')
         base += '/';
-    std::string result = base + gameFolderName + "/";
+    return base + gameFolderName + "/";
+}
+
+std::string Platform::dataFolder(DataFolder folder)
+{
+    std::string result = dataFolderPath(folder);
     boost::system::error_code ignored; // reported later by whoever opens a file there
     boost::filesystem::create_directories(result, ignored);
     return result;

@@ -13,8 +13,11 @@ enum class DataFolder
     Common, // the first entry of $XDG_DATA_DIRS, by default /usr/local/share
 };
 
-// The game's folder inside the given data folder, ending in '/'. The folder (and any missing parent)
-// is created on every call; a failure to create it is ignored, as later file access reports it.
+// The game's folder inside the given data folder, ending in '/'.
+std::string dataFolderPath(DataFolder folder);
+
+// The same folder, created (with any missing parent) on every call; a failure to create it is
+// ignored, as later file access reports it.
 std::string dataFolder(DataFolder folder);
 }
 

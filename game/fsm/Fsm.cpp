@@ -7,7 +7,10 @@ Fsm* fsm = nullptr;
 
 Fsm::Fsm() = default;
 
-Fsm::~Fsm() = default;
+Fsm::~Fsm()
+{
+    destroyStatesWithoutExitHooks(*this);
+}
 
 void Fsm::start()
 {

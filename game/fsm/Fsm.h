@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/fsm/FsmBase.h"
+#include "game/fsm/FsmExceptionTranslator.h"
 
 #include <boost/statechart/state_machine.hpp>
 
@@ -9,9 +10,11 @@ namespace FsmStates
 struct Main;
 }
 
-// The single game object: the root state machine of the game. FsmBase comes first among the bases, so
-// its members outlive the states, which the machine base destroys (without their exit hooks) before.
-class Fsm : public FsmBase, public boost::statechart::state_machine<Fsm, FsmStates::Main>
+// The single game object: the root state machine of the game. Its destructor first destroys the states
+// still active (without their exit hooks), so their destructors may still use everything it owns.
+class Fsm : public FsmBase,
+            public boost::statechart::state_machine<Fsm, FsmStates::Main, std::allocator<boost::statechart::none>,
+                                                    FsmExceptionTranslator>
 {
 public:
     Fsm();

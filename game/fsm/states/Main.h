@@ -1,16 +1,11 @@
 #pragma once
 
 #include "game/fsm/Fsm.h"
+#include "game/fsm/FsmEvents.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/simple_state.hpp>
-
-namespace FsmEvents
-{
-struct Quit;
-struct DeferredMouseEvent;
-}
 
 namespace FsmStates
 {

@@ -1,0 +1,271 @@
+#include "TestMachine.h"
+
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/PauseMenuEvents.h"
+#include "game/fsm/ScenarioEvents.h"
+
+#include <boost/mpl/list.hpp>
+#include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/simple_state.hpp>
+#include <boost/statechart/state.hpp>
+#include <boost/statechart/transition.hpp>
+
+#include <gtest/gtest.h>
+
+namespace sc = boost::statechart;
+namespace mpl = boost::mpl;
+
+namespace
+{
+struct Screen;
+using Machine = TestMachine<Screen>;
+
+// What the screen's handler does when asked.
+enum class Answer
+{
+    None,       // registers no handler
+    Decline,    // declines
+    Accept,     // accepts quietly
+    AcceptLoud, // accepts and plays an effects sound
+};
+
+// Logs the events it hears and answers mouse input with one prioritised handler.
+struct Screen : sc::simple_state<Screen, Machine>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
+                      sc::custom_reaction<FsmEvents::Update>, sc::custom_reaction<ScenarioEvents::RemoveTooltip>,
+                      sc::custom_reaction<PauseMenuEvents::Open>>
+        reactions;
+
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        Machine& machine = outermost_context();
+        machine.log.push_back("mouse " + std::to_string(event.type));
+        if (answer != Answer::None)
+            machine.addPrioritizedHandler(makePrioritizedHandler(6, liveness, [&machine] {
+                machine.log.push_back("handler");
+                if (answer == Answer::AcceptLoud)
+                    machine.playEffectsSound("sound/sfx/found");
+                return answer != Answer::Decline;
+            }));
+        return forward_event();
+    }
+    sc::result react(const FsmEvents::KeyboardEvent& event)
+    {
+        outermost_context().log.push_back("key " + std::to_string(event.type) + " " + std::to_string(event.key));
+        return forward_event();
+    }
+    sc::result react(const FsmEvents::Update& event)
+    {
+        outermost_context().log.push_back("update " + std::to_string(event.frameNumber) + " " +
+                                          std::to_string(event.seconds));
+        return forward_event();
+    }
+    sc::result react(const ScenarioEvents::RemoveTooltip&)
+    {
+        outermost_context().log.push_back("removeTooltip");
+        return forward_event();
+    }
+    sc::result react(const PauseMenuEvents::Open&)
+    {
+        outermost_context().log.push_back("pauseMenu");
+        return discard_event();
+    }
+
+    static Answer answer;
+    StateLiveness liveness;
+};
+Answer Screen::answer = Answer::None;
+
+class FsmInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Screen::answer = Answer::None;
+        machine.initiate();
+    }
+    Machine machine;
+    using Log = std::vector<std::string>;
+};
+}
+
+TEST_F(FsmInput, IdleClickSoundOnlyWhenNoEffectsSoundWasPlayed)
+{
+    const std::string idle = "sound sound/sfx/sfx_m_click_idle";
+    struct Case
+    {
+        const char* what;
+        Answer answer;
+        bool idleCursor;
+        Log expected;
+    } cases[] = {
+        {"click on empty ground", Answer::None, true,
+         {"mouse 1", "hideHintBubble", "removeHint(true)", idle}},
+        {"handler declines", Answer::Decline, true,
+         {"mouse 1", "hideHintBubble", "removeHint(true)", "handler", idle}},
+        {"handler accepts silently", Answer::Accept, true,
+         {"mouse 1", "hideHintBubble", "removeHint(true)", "handler", idle}},
+        {"handler plays its own sound", Answer::AcceptLoud, true,
+         {"mouse 1", "hideHintBubble", "removeHint(true)", "handler", "sound sound/sfx/found"}},
+        {"cursor is not the idle one", Answer::None, false, {"mouse 1", "hideHintBubble", "removeHint(true)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        machine.log.clear();
+        Screen::answer = c.answer;
+        machine.idleCursor = c.idleCursor;
+        machine.processMouseInput(1, 10, 20);
+        EXPECT_EQ(machine.log, c.expected);
+        EXPECT_FALSE(machine.clickSoundSuppressed);
+    }
+}
+
+TEST_F(FsmInput, OnlyTheLeftButtonReleaseHidesBubblesAndClicks)
+{
+    for (int type : {0, 2, 3, 4, 5, 6})
+    {
+        machine.log.clear();
+        machine.processMouseInput(type, 0, 0);
+        EXPECT_EQ(machine.log, Log{"mouse " + std::to_string(type)});
+    }
+}
+
+TEST_F(FsmInput, MouseMoveRemovesTheTooltipFirst)
+{
+    Screen::answer = Answer::Accept;
+    machine.processMouseMove(3, 4);
+    EXPECT_EQ(machine.log, (Log{"removeTooltip", "mouse 6", "handler"}));
+}
+
+TEST_F(FsmInput, KeyboardInputRunsTheHandlers)
+{
+    machine.processKeyboardInput(2, 112);
+    EXPECT_EQ(machine.log, (Log{"key 2 112"}));
+}
+
+TEST_F(FsmInput, DeferredMouseEventIsNotProcessedAtOnce)
+{
+    machine.postDeferredMouseEvent(0, 1, 2);
+    EXPECT_TRUE(machine.log.empty());
+}
+
+TEST_F(FsmInput, FocusLossSilencesSoundAtOnceAndOpensThePauseMenuAtTheNextDelivery)
+{
+    machine.processFocusChange(false);
+    EXPECT_EQ(machine.log, (Log{"pause sounds"}));
+    machine.processFocusChange(true);
+    EXPECT_EQ(machine.log, (Log{"pause sounds", "resume sounds"}));
+    machine.flushDeferredEvents();
+    EXPECT_EQ(machine.log, (Log{"pause sounds", "resume sounds", "pauseMenu"}));
+}
+
+TEST_F(FsmInput, UpdateCarriesTheFrameNumberFromZero)
+{
+    machine.update(0.0);
+    machine.update(0.25);
+    EXPECT_EQ(machine.log, (Log{"update 0 0.000000", "update 1 0.250000"}));
+    EXPECT_EQ(machine.frameNumber, 2u);
+}
+
+namespace
+{
+// Two screens shown at once, in two regions: a dialog over the HUD. Accepting in the dialog closes
+// the whole screen, which destroys the HUD state whose handler waits for its turn.
+struct Shown;
+struct Closed;
+struct DialogRegion;
+struct HudRegion;
+struct Close : sc::event<Close> {};
+using LayeredMachine = TestMachine<Shown>;
+
+struct Shown : sc::simple_state<Shown, LayeredMachine, mpl::list<DialogRegion, HudRegion>>
+{
+    typedef sc::transition<Close, Closed> reactions;
+};
+
+struct Closed : sc::simple_state<Closed, LayeredMachine>
+{
+};
+
+struct DialogRegion : sc::simple_state<DialogRegion, Shown::orthogonal<0>>
+{
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    sc::result react(const FsmEvents::MouseEvent&)
+    {
+        LayeredMachine& machine = outermost_context();
+        machine.addPrioritizedHandler(makePrioritizedHandler(2, liveness, [&machine] {
+            machine.log.push_back("dialog closes");
+            machine.processEvent(Close());
+            return false; // declining after the close still must not reach the HUD
+        }));
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+struct HudRegion : sc::simple_state<HudRegion, Shown::orthogonal<1>>
+{
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    sc::result react(const FsmEvents::MouseEvent&)
+    {
+        outermost_context().addPrioritizedHandler(
+            makePrioritizedHandler(4, liveness, [this] { return note("hud asked"); }, [this] { note("hud skipped"); }));
+        return forward_event();
+    }
+    bool note(const char* what)
+    {
+        outermost_context().log.push_back(what);
+        return true;
+    }
+    StateLiveness liveness;
+};
+}
+
+TEST(FsmInputLiveness, HandlerOfAStateDestroyedByAnEarlierHandlerIsNotCalled)
+{
+    LayeredMachine machine;
+    machine.idleCursor = false;
+    machine.initiate();
+    machine.processMouseInput(0, 5, 5);
+    EXPECT_EQ(machine.log, (std::vector<std::string>{"dialog closes"}));
+    EXPECT_NE(machine.state_cast<const Closed*>(), nullptr);
+}
+
+namespace
+{
+// A state that still uses the machine while it is destroyed at shutdown, and has an exit hook.
+struct Lingering;
+using ShutdownMachine = TestMachine<Lingering>;
+std::vector<std::string> shutdownLog;
+
+struct Lingering : sc::state<Lingering, ShutdownMachine>
+{
+    explicit Lingering(my_context context) : my_base(context) {}
+    ~Lingering() override
+    {
+        ShutdownMachine& machine = outermost_context();
+        machine.postDeferredEvent(FsmEvents::ExecuteScript(std::string(64, 's')));
+        shutdownLog.push_back(machine.paused ? "destroyed while paused" : "destroyed");
+    }
+    void exit() { shutdownLog.push_back("exit hook"); }
+};
+}
+
+TEST(FsmShutdown, StatesAreDestroyedWhileTheMachineIsWholeAndWithoutExitHooks)
+{
+    shutdownLog.clear();
+    auto machine = std::make_unique<ShutdownMachine>();
+    machine->initiate();
+    machine->paused = true;
+    machine.reset();
+    EXPECT_EQ(shutdownLog, (std::vector<std::string>{"destroyed while paused"}));
+
+    shutdownLog.clear();
+    ShutdownMachine terminated;
+    terminated.initiate();
+    terminated.terminate();
+    EXPECT_EQ(shutdownLog, (std::vector<std::string>{"exit hook", "destroyed"}))
+        << "leaving the state any other way runs its exit hook";
+}
