@@ -12,6 +12,28 @@ Fsm::~Fsm()
     destroyStatesWithoutExitHooks(*this);
 }
 
+bool createFsm()
+{
+    try
+    {
+        fsm = new Fsm();
+        return true;
+    }
+    catch (const Fsm::Exception&)
+    {
+        return false;
+    }
+}
+
+void Fsm::loadCursors()
+{
+}
+
+void Fsm::updateCursor()
+{
+    updateCursor(0, 0);
+}
+
 void Fsm::start()
 {
     initiate();

@@ -17,8 +17,19 @@ class Fsm : public FsmBase,
                                                     FsmExceptionTranslator>
 {
 public:
+    // Thrown by the constructor when the game cannot run on this display.
+    struct Exception
+    {
+    };
+
     Fsm();
     ~Fsm() override;
+
+    // Reads the cursor table and builds the cursor sprites.
+    void loadCursors();
+    // The cursor step of the frame at the game window's mouse position.
+    void updateCursor();
+    using FsmBase::updateCursor;
 
     // Enters the main state and its initial inner states.
     void start();
@@ -30,3 +41,7 @@ public:
 
 // The game's state machine; null before createFsm and after shutdown.
 extern Fsm* fsm;
+
+// Builds the state machine into `fsm`. False, after telling the player with a message box, when the
+// display offers no 1024 x 768 mode.
+bool createFsm();

@@ -1,0 +1,9 @@
+#include "game/screens/HudResources.h"
+
+HudResources* hudResources = nullptr;
+
+void createHudResources()
+{
+    delete hudResources;
+    hudResources = new HudResources();
+}
