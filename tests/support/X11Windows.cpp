@@ -1,0 +1,114 @@
+#include "X11Windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+// One connection to the display for the length of a call.
+class Display
+{
+public:
+    Display() : display(XOpenDisplay(nullptr)) {}
+    ~Display()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ::Display* get() const { return display; }
+
+private:
+    ::Display* display;
+};
+
+std::string titleOf(::Display* display, Window window)
+{
+    Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &remaining,
+                           &data) == Success && data)
+    {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty())
+    {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name)
+        {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// Depth-first search below root for a viewable window with the title.
+Window findWindow(::Display* display, Window parent, const std::string& title)
+{
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            titleOf(display, children[i]) == title)
+            found = children[i];
+        else
+            found = findWindow(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+}
+
+bool X11Windows::waitForWindow(const std::string& title, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        {
+            Display display;
+            if (display.get() && findWindow(display.get(), DefaultRootWindow(display.get()), title))
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool X11Windows::requestClose(const std::string& title)
+{
+    Display display;
+    if (!display.get())
+        return false;
+    Window window = findWindow(display.get(), DefaultRootWindow(display.get()), title);
+    if (!window)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    XFlush(display.get());
+    return true;
+}
