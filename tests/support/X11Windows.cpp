@@ -10,17 +10,17 @@
 namespace
 {
 // One connection to the display for the length of a call.
-class Display
+class DisplayConnection
 {
 public:
-    Display() : display(XOpenDisplay(nullptr)) {}
-    ~Display()
+    DisplayConnection() : display(XOpenDisplay(nullptr)) {}
+    ~DisplayConnection()
     {
         if (display)
             XCloseDisplay(display);
     }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
     ::Display* get() const { return display; }
 
 private:
@@ -84,7 +84,7 @@ bool X11Windows::waitForWindow(const std::string& title, double seconds)
     while (std::chrono::steady_clock::now() < end)
     {
         {
-            Display display;
+            DisplayConnection display;
             if (display.get() && findWindow(display.get(), DefaultRootWindow(display.get()), title))
                 return true;
         }
@@ -95,7 +95,7 @@ bool X11Windows::waitForWindow(const std::string& title, double seconds)
 
 bool X11Windows::requestClose(const std::string& title)
 {
-    Display display;
+    DisplayConnection display;
     if (!display.get())
         return false;
     Window window = findWindow(display.get(), DefaultRootWindow(display.get()), title);
