@@ -16,7 +16,7 @@ struct Probe : SceneNodeComponent
 TEST(SceneNodeComponentTest, DeletingAnAttachedComponentTakesItOffItsNode)
 {
     int alive = 0;
-    SceneNode node(nullptr);
+    SceneNode node(nullptr, Name<SceneNode>("node"));
     Probe* first = new Probe(alive);
     Probe* second = new Probe(alive);
     node.addComponent(first);
@@ -38,7 +38,7 @@ TEST(SceneNodeComponentTest, ANodeDeletesItsComponents)
 {
     int alive = 0;
     {
-        SceneNode node(nullptr);
+        SceneNode node(nullptr, Name<SceneNode>("node"));
         node.addComponent(new Probe(alive));
         node.addComponent(new Probe(alive));
         EXPECT_EQ(2, alive);

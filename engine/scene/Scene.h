@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class SceneNode;
+
+// A tree of scene nodes under the root "WORLD", updated once per frame. Deleting the scene
+// deletes the whole tree.
+class Scene
+{
+public:
+    explicit Scene(const std::string& name);
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& getName() const { return name; }
+    SceneNode* getRoot() const { return root.get(); }
+
+    // Deletes the nodes marked for deletion, then updates the enabled tree.
+    void update(double seconds);
+    // Brings every dirty enabled subtree up to date with a zero time step; cameras run it before
+    // they draw, so that code that moved nodes since the last update is drawn where it put them.
+    void refreshTransforms(SceneNode* node);
+
+
+private:
+    std::string name;
+    std::unique_ptr<SceneNode> root;
+};
