@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace Gfx
+{
+
+class GlContext;
+
+// What every object made by one device shares: the GL context (kept alive until the last object is
+// gone, so GL names can always be deleted) and the count of live default-pool objects that decides
+// whether the device may be reset.
+class DeviceCore
+{
+public:
+    explicit DeviceCore(std::shared_ptr<GlContext> context);
+    ~DeviceCore();
+    DeviceCore(const DeviceCore&) = delete;
+    DeviceCore& operator=(const DeviceCore&) = delete;
+
+    // Makes this core's context current when another one is.
+    bool bind();
+
+    int liveDefaultPoolObjects() const { return defaultPoolObjects; }
+    void addDefaultPoolObject() { ++defaultPoolObjects; }
+    void removeDefaultPoolObject() { --defaultPoolObjects; }
+
+    // Waits for the frame before the last one, so at most one frame is in flight: without it an
+    // offscreen driver may queue frames (and their memory) without bound.
+    void throttleFrames();
+
+    // Simulated device loss: the number of tests still answering lost, then not-reset until a reset.
+    unsigned lostCallsLeft = 0;
+    bool needsReset = false;
+    bool lostOrNotReset() const { return lostCallsLeft > 0 || needsReset; }
+
+private:
+    std::shared_ptr<GlContext> context;
+    int defaultPoolObjects = 0;
+    void* frameFence = nullptr;
+};
+
+} // namespace Gfx

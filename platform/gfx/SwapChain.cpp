@@ -1,0 +1,74 @@
+#include "platform/gfx/SwapChain.h"
+
+#include "platform/gfx/DeviceCore.h"
+#include "platform/gfx/GlApi.h"
+#include "platform/gfx/PresentTarget.h"
+#include "platform/gfx/Surface.h"
+
+namespace Gfx
+{
+
+SwapChain::SwapChain(std::shared_ptr<DeviceCore> core, const PresentParameters& parameters)
+    : DeviceChild(std::move(core), Pool::Default), parameters(parameters)
+{
+    buffer = std::make_shared<Surface>(this->core, Surface::Kind::ColorBuffer, parameters.backBufferWidth,
+                                       parameters.backBufferHeight, Format::X8R8G8B8, Pool::Default);
+}
+
+SwapChain::~SwapChain()
+{
+    if (readFramebuffer)
+    {
+        bindContext();
+        glDeleteFramebuffers(1, &readFramebuffer);
+    }
+}
+
+bool SwapChain::valid() const
+{
+    return buffer->valid();
+}
+
+Result SwapChain::getBackBuffer(unsigned index, std::shared_ptr<Surface>& surface) const
+{
+    surface.reset();
+    if (index != 0)
+        return resultInvalidCall;
+    surface = buffer;
+    return resultOk;
+}
+
+Result SwapChain::getPresentParameters(PresentParameters& out) const
+{
+    out = parameters;
+    return resultOk;
+}
+
+Result SwapChain::present(PresentTarget* window)
+{
+    if (core->lostOrNotReset())
+        return resultDeviceLost;
+    if (!window)
+        window = parameters.deviceWindow;
+    bindContext();
+    unsigned width = 0, height = 0;
+    if (window && window->beginPresent(width, height))
+    {
+        if (!readFramebuffer)
+            glGenFramebuffers(1, &readFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+        buffer->attachTo(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool sameSize = width == buffer->width() && height == buffer->height();
+        // The back buffer holds its top row first; the window's framebuffer has it last.
+        glBlitFramebuffer(0, 0, static_cast<GLint>(buffer->width()), static_cast<GLint>(buffer->height()), 0,
+                          static_cast<GLint>(height), static_cast<GLint>(width), 0, GL_COLOR_BUFFER_BIT,
+                          sameSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        window->endPresent(parameters.presentationInterval != PresentInterval::Immediate);
+    }
+    core->throttleFrames();
+    return resultOk;
+}
+
+} // namespace Gfx
