@@ -1,0 +1,70 @@
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <boost/intrusive_ptr.hpp>
+#include <boost/noncopyable.hpp>
+#include <boost/optional.hpp>
+
+#include <memory>
+#include <string>
+
+class SerializeArchiveXmlLoading;
+class SerializeArchiveXmlSaving;
+class TiXmlDocument;
+class TiXmlElement;
+
+// A small XML file of named player profiles, one of them current, each holding named and versioned
+// archives of saved state. The file is read once when the store is built; the document in memory is the
+// truth until `save` (or the destructor) writes it back in TinyXML's compact form.
+//
+// Writing goes through a temporary file in the same folder that replaces the store only once complete, so
+// a crash or a full disk never leaves half a store behind. A store file that exists but cannot be parsed
+// is renamed (".bad", or ".bad2" and on when taken) before anything is written; when that rename fails,
+// the store never writes over it.
+class ProfileStore : private boost::noncopyable
+{
+public:
+    explicit ProfileStore(const boost::filesystem::path& path);
+    ~ProfileStore();
+
+    // Writes the whole document; a failure leaves the old file as it was and is not reported.
+    void save();
+
+    unsigned int profileCount() const;
+    // The profile's "name" ("" when it has none). Throws std::out_of_range for an index past the end.
+    std::string profileName(unsigned int index) const;
+    // Position of the current profile; 0 when there is none.
+    unsigned int currentProfileIndex() const;
+    // Makes the profile current and records its name in "current". Throws std::out_of_range.
+    void selectProfile(unsigned int index);
+    // Appends a profile (not selected) and returns its index.
+    int addProfile(const std::string& name);
+    // Removes the profile with everything in it; a deleted current profile passes the role to the profile
+    // that moves into its index, else to the last one. Throws std::out_of_range.
+    void deleteProfile(unsigned int index);
+
+    // The current profile's archive of that name, or null when there is no current profile, no such
+    // archive, or a required version that differs from the stored one (a missing or unreadable
+    // "version" counts as 0). The archive reads from this store's document and must not outlive it.
+    boost::intrusive_ptr<SerializeArchiveXmlLoading> openArchiveForLoading(const std::string& name,
+        boost::optional<unsigned int> requiredVersion = boost::none);
+    // Replaces the current profile's archive of that name with a new, empty one placed after the
+    // profile's other archives; null without a current profile.
+    boost::intrusive_ptr<SerializeArchiveXmlSaving> createArchiveForSaving(const std::string& name, unsigned int version);
+
+    // The current profile's first archive of that name, or null.
+    TiXmlElement* findArchive(const std::string& name) const;
+    // The profile at that index, or null past the end.
+    TiXmlElement* profileAt(unsigned int index) const;
+
+private:
+    void load();
+    void moveAsideUnreadableFile();
+
+    boost::filesystem::path path;
+    std::unique_ptr<TiXmlDocument> document;
+    TiXmlElement* root = nullptr;
+    TiXmlElement* current = nullptr;
+    // Set when an unparsable store could not be moved aside: saving would destroy it.
+    bool mustNotWrite = false;
+};

@@ -1,0 +1,49 @@
+#include "engine/core/StringBase.h"
+
+#include "engine/core/FileRead.h"
+
+#include <tinyxml.h>
+
+StringBase::StringBase()
+{
+    load();
+}
+
+StringBase::~StringBase() = default;
+
+const std::string& StringBase::get(const Name<StringBase>& key) const
+{
+    static const std::string empty;
+    auto found = table.find(key);
+    return found != table.end() ? found->second : empty;
+}
+
+void StringBase::reloadFile(const std::string& path)
+{
+    (void)path;
+    load();
+}
+
+void StringBase::load()
+{
+    table.clear();
+    std::unique_ptr<char[]> text = readFileText("/strings.xml");
+    if (!text)
+        return;
+    TiXmlDocument document;
+    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error() || !document.RootElement())
+        return;
+    addChildren(document.RootElement(), std::string());
+}
+
+void StringBase::addChildren(const TiXmlElement* parent, const std::string& prefix)
+{
+    for (const TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement())
+    {
+        const std::string key = prefix + child->ValueStr();
+        if (const std::string* text = child->Attribute(std::string("text")))
+            table.emplace(Name<StringBase>(key), *text);
+        addChildren(child, key + "/");
+    }
+}

@@ -1,0 +1,272 @@
+#include "engine/core/ProfileStore.h"
+
+#include "engine/core/SerializeArchiveXmlLoading.h"
+#include "engine/core/SerializeArchiveXmlSaving.h"
+#include "engine/core/TiXmlExt.h"
+#include "support/TempDir.h"
+
+#include <boost/filesystem.hpp>
+#include <tinyxml.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path.string(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string fixture(const std::string& name)
+{
+    return readFile(fs::path(MW_TEST_DATA_DIR) / "profiles" / name);
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ProfileStoreTest : ::testing::Test
+{
+    TempDir dir;
+    std::string storePath = dir.path() + "/profiles.dat";
+
+    void install(const std::string& fixtureName) { dir.write("profiles.dat", fixture(fixtureName)); }
+};
+}
+
+TEST_F(ProfileStoreTest, MissingFileGivesAnEmptyStoreThatSavesOnlyTheRoot)
+{
+    {
+        ProfileStore store(storePath);
+        EXPECT_EQ(store.profileCount(), 0u);
+        EXPECT_EQ(store.currentProfileIndex(), 0u);
+        EXPECT_EQ(store.openArchiveForLoading("mirewick"), nullptr);
+        EXPECT_EQ(store.createArchiveForSaving("mirewick", 9226), nullptr);
+        store.save();
+        EXPECT_EQ(readFile(storePath), "<profiles />");
+        EXPECT_EQ(store.addProfile("Anna"), 0);
+        EXPECT_EQ(store.addProfile("Bruno"), 1);
+    }
+    // The destructor writes the profiles added since; none was selected.
+    EXPECT_EQ(readFile(storePath), "<profiles><profile name=\"Anna\" /><profile name=\"Bruno\" /></profiles>");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
+}
+
+TEST_F(ProfileStoreTest, AStoreIsWrittenBackByteForByte)
+{
+    install("two-profiles.dat");
+    {
+        ProfileStore store(storePath);
+        EXPECT_EQ(store.profileCount(), 2u);
+        EXPECT_EQ(store.profileName(0), "Anna");
+        EXPECT_EQ(store.currentProfileIndex(), 1u);
+    }
+    EXPECT_EQ(readFile(storePath), fixture("two-profiles.dat"));
+}
+
+TEST_F(ProfileStoreTest, CurrentNamingNobodySelectsTheFirstProfile)
+{
+    install("current-nobody.dat");
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.currentProfileIndex(), 0u);
+    EXPECT_NE(store.createArchiveForSaving("options", 2), nullptr);
+    EXPECT_NE(store.findArchive("options"), nullptr);
+    EXPECT_EQ(store.profileAt(0)->FirstChildElement("archive"), store.findArchive("options"));
+}
+
+TEST_F(ProfileStoreTest, DuplicateNamesSelectTheFirst)
+{
+    ProfileStore store(storePath);
+    store.addProfile("Same");
+    store.addProfile("Same");
+    store.selectProfile(1);
+    store.save();
+    ProfileStore reread(storePath);
+    EXPECT_EQ(reread.currentProfileIndex(), 0u);
+}
+
+TEST_F(ProfileStoreTest, DeletingProfilesMovesTheCurrentRole)
+{
+    struct Case
+    {
+        unsigned int current;
+        unsigned int deleted;
+        unsigned int expectedIndex;
+        const char* expectedName;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "c"}, // the next profile moves into the deleted index
+        {2, 2, 1, "b"}, // the last one was deleted: the new last takes over
+        {2, 0, 1, "c"}, // another profile was deleted: the current one stays
+    };
+    for (const Case& c : cases)
+    {
+        ProfileStore store(dir.path() + "/case.dat");
+        while (store.profileCount() > 0)
+            store.deleteProfile(0);
+        for (const char* name : {"a", "b", "c"})
+            store.addProfile(name);
+        store.selectProfile(c.current);
+        store.deleteProfile(c.deleted);
+        EXPECT_EQ(store.profileCount(), 2u);
+        EXPECT_EQ(store.currentProfileIndex(), c.expectedIndex);
+        EXPECT_EQ(store.profileName(store.currentProfileIndex()), c.expectedName);
+    }
+}
+
+TEST_F(ProfileStoreTest, DeletingTheOnlyProfileLeavesNoCurrentProfile)
+{
+    {
+        ProfileStore store(storePath);
+        store.addProfile("solo");
+        store.selectProfile(0);
+        store.deleteProfile(0);
+        EXPECT_EQ(store.createArchiveForSaving("mirewick", 9226), nullptr);
+        EXPECT_EQ(store.openArchiveForLoading("mirewick"), nullptr);
+        store.addProfile("next");
+        EXPECT_EQ(store.createArchiveForSaving("mirewick", 9226), nullptr);
+        store.selectProfile(0);
+        EXPECT_NE(store.createArchiveForSaving("mirewick", 9226), nullptr);
+    }
+    EXPECT_EQ(readFile(storePath),
+        "<profiles current=\"next\"><profile name=\"next\"><archive version=\"9226\" name=\"mirewick\" />"
+        "</profile></profiles>");
+}
+
+TEST_F(ProfileStoreTest, IndicesPastTheEndAreRejected)
+{
+    install("current-nobody.dat");
+    ProfileStore store(storePath);
+    EXPECT_THROW(store.profileName(2), std::out_of_range);
+    EXPECT_THROW(store.selectProfile(2), std::out_of_range);
+    EXPECT_THROW(store.deleteProfile(7), std::out_of_range);
+    EXPECT_EQ(store.profileAt(2), nullptr);
+    EXPECT_EQ(store.profileCount(), 2u);
+}
+
+TEST_F(ProfileStoreTest, ReplacedArchiveMovesBehindTheOthers)
+{
+    install("two-profiles.dat");
+    {
+        ProfileStore store(storePath);
+        store.selectProfile(0);
+        auto archive = store.createArchiveForSaving("mirewick", 9226);
+        int value = 8;
+        *archive % value;
+    }
+    EXPECT_EQ(readFile(storePath),
+        "<profiles current=\"Anna\"><profile name=\"Anna\"><archive version=\"1\" name=\"mirewick_used\" />"
+        "<archive version=\"9226\" name=\"mirewick\"><int value=\"8\" /></archive></profile>"
+        "<profile name=\"Bruno\"><archive version=\"1\" name=\"mirewick\"><string value=\"saved &amp; sound\" />"
+        "</archive></profile></profiles>");
+}
+
+TEST_F(ProfileStoreTest, RequiredVersionMustMatchTheStoredOne)
+{
+    install("two-profiles.dat");
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.openArchiveForLoading("mirewick", 2u), nullptr);
+    EXPECT_EQ(store.openArchiveForLoading("missing"), nullptr);
+    auto archive = store.openArchiveForLoading("mirewick");
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(archive->version, 1u);
+    std::string text;
+    *archive % text;
+    EXPECT_EQ(text, "saved & sound");
+    EXPECT_NE(store.openArchiveForLoading("mirewick", 1u), nullptr);
+}
+
+TEST_F(ProfileStoreTest, UnreadableVersionCountsAsZero)
+{
+    install("bad-version.dat");
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.openArchiveForLoading("options", 2u), nullptr);
+    auto archive = store.openArchiveForLoading("options");
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(archive->version, 0u);
+}
+
+TEST_F(ProfileStoreTest, ProfileWithoutNameReadsAsEmptyName)
+{
+    install("nameless.dat");
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.profileCount(), 2u);
+    EXPECT_EQ(store.profileName(0), "");
+    EXPECT_EQ(store.currentProfileIndex(), 1u);
+}
+
+TEST_F(ProfileStoreTest, ArchiveSavedAndReloadedThroughTheFile)
+{
+    {
+        ProfileStore store(storePath);
+        store.selectProfile(store.addProfile("Anna"));
+        auto archive = store.createArchiveForSaving("options", 2);
+        float volume = 0.33f;
+        bool windowed = true;
+        *archive % volume % windowed;
+        store.save();
+    }
+    ProfileStore store(storePath);
+    auto archive = store.openArchiveForLoading("options", 2u);
+    ASSERT_NE(archive, nullptr);
+    float volume = 0.0f;
+    bool windowed = false;
+    *archive % volume % windowed;
+    EXPECT_EQ(volume, 0.33f);
+    EXPECT_TRUE(windowed);
+}
+
+TEST_F(ProfileStoreTest, UnparsableStoreIsMovedAsideBeforeAnythingIsWritten)
+{
+    const std::string damaged = fixture("corrupt.dat");
+    install("corrupt.dat");
+    dir.write("profiles.dat.bad", "an older damaged store");
+    {
+        ProfileStore store(storePath);
+        EXPECT_EQ(readFile(dir.path() + "/profiles.dat.bad2"), damaged);
+        store.addProfile("Anna");
+    }
+    EXPECT_EQ(readFile(dir.path() + "/profiles.dat.bad"), "an older damaged store");
+    EXPECT_EQ(readFile(dir.path() + "/profiles.dat.bad2"), damaged);
+    ProfileStore reread(storePath);
+    EXPECT_EQ(reread.profileName(reread.profileCount() - 1), "Anna");
+}
+
+TEST_F(ProfileStoreTest, FailedSaveIsSilentAndLeavesNoTemporaryFile)
+{
+    fs::create_directory(storePath); // a folder where the store should be: the rename over it fails
+    {
+        ProfileStore store(storePath);
+        store.addProfile("Anna");
+        EXPECT_NO_THROW(store.save());
+    }
+    EXPECT_TRUE(fs::is_directory(storePath));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
+
+    ProfileStore nowhere(dir.path() + "/missing-folder/profiles.dat");
+    EXPECT_NO_THROW(nowhere.save());
+}
+
+TEST_F(ProfileStoreTest, NonAsciiNamesSurviveARoundTrip)
+{
+    const std::string name = "J\xc3\xbcrgen \xe2\x98\x85";
+    {
+        ProfileStore store(storePath);
+        store.selectProfile(store.addProfile(name));
+    }
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.profileName(0), name);
+    EXPECT_EQ(store.currentProfileIndex(), 0u);
+}
