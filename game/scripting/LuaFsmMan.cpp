@@ -1,0 +1,10 @@
+#include "game/scripting/LuaFsmMan.h"
+
+#include <cstring>
+
+LuaFsmMan::LuaFsmMan()
+{
+    addLoader("lua", parseLuaFsm, nullptr);
+    const char* defaultScript = "---state01\n";
+    setDefaultResource(parseLuaFsm("default", defaultScript, std::strlen(defaultScript)));
+}

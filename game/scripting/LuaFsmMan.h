@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/resources/ResourceMan.h"
+#include "game/scripting/LuaFsm.h"
+
+// The cache of script machines, loaded from ".lua" files. Its default, the machine "default" with one
+// state "state01" that defines nothing, stands in for a missing or unusable script.
+class LuaFsmMan : public ResourceMan<LuaFsm, LuaFsmMan>
+{
+public:
+    LuaFsmMan();
+};
