@@ -9,7 +9,7 @@
 
 #include <tinyxml.h>
 
-#include <fcntl.h>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -4,7 +4,6 @@
 #include "engine/core/Serializable.h"
 #include "engine/core/SerializeArchive.h"
 
-#include <boost/bimap.hpp>
 #include <boost/filesystem/path.hpp>
 #include <boost/optional.hpp>
 
@@ -13,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-// Containers, optional values, names, paths and bimaps each pass through the archive as one nested
+// Containers, optional values, names and paths each pass through the archive as one nested
 // object. Containers store their element count first; on loading the count is only an upper bound of the
 // elements asked for, never a size to allocate, since a stored count is outside input.
 
@@ -216,35 +215,5 @@ inline SerializeArchive& operator%(SerializeArchive& archive, boost::filesystem:
         ar % text;
         if (ar.isLoading())
             path = text;
-    });
-}
-
-// The count, then left and right value of every pair in the order of the left values.
-inline SerializeArchive& operator%(SerializeArchive& archive, boost::bimaps::bimap<unsigned int, unsigned int>& pairs)
-{
-    typedef boost::bimaps::bimap<unsigned int, unsigned int> Pairs;
-    return SerializeDetail::nested(archive, [&pairs](SerializeArchive& ar) {
-        if (ar.isSaving())
-        {
-            SerializeDetail::serializeCount(ar, pairs);
-            for (const auto& pair : pairs.left)
-            {
-                unsigned int left = pair.first;
-                unsigned int right = pair.second;
-                ar % left % right;
-            }
-        }
-        else if (ar.isLoading())
-        {
-            pairs.clear();
-            const int count = SerializeDetail::serializeCount(ar, pairs);
-            for (int i = 0; i < count; ++i)
-            {
-                unsigned int left = 0;
-                unsigned int right = 0;
-                ar % left % right;
-                pairs.insert(Pairs::value_type(left, right));
-            }
-        }
     });
 }

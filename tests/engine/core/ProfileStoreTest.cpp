@@ -244,6 +244,23 @@ TEST_F(ProfileStoreTest, UnparsableStoreIsMovedAsideBeforeAnythingIsWritten)
     EXPECT_EQ(reread.profileName(reread.profileCount() - 1), "Anna");
 }
 
+TEST_F(ProfileStoreTest, SaveReplacesTheFileInsteadOfRewritingIt)
+{
+    // A second link to the old file still shows the old bytes after the save: the store was written
+    // elsewhere and renamed over, so an interrupted save cannot leave a half-written store behind.
+    install("two-profiles.dat");
+    const std::string snapshot = dir.path() + "/snapshot.dat";
+    fs::create_hard_link(storePath, snapshot);
+    {
+        ProfileStore store(storePath);
+        store.deleteProfile(0);
+        store.save();
+        EXPECT_EQ(readFile(snapshot), fixture("two-profiles.dat"));
+        EXPECT_NE(readFile(storePath), fixture("two-profiles.dat"));
+    }
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"profiles.dat", "snapshot.dat"}));
+}
+
 TEST_F(ProfileStoreTest, FailedSaveIsSilentAndLeavesNoTemporaryFile)
 {
     fs::create_directory(storePath); // a folder where the store should be: the rename over it fails

@@ -1,5 +1,6 @@
 #include "engine/core/SerializeArchiveXmlLoading.h"
 #include "engine/core/SerializeArchiveXmlSaving.h"
+#include "engine/core/SerializeBimap.h"
 #include "engine/core/SerializeContainers.h"
 #include "engine/core/SerializeMath.h"
 #include "engine/core/TiXmlExt.h"
