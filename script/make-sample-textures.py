@@ -59,6 +59,11 @@ def main():
     os.remove(pam)
     write_tga(os.path.join(folder, "arrow.tga"))
     write_bmp(os.path.join(folder, "arrow.bmp"))
+    # A JPEG under a PNG name (decodes only from its bytes) and a file that decodes as nothing.
+    with open(os.path.join(folder, "photo.jpg"), "rb") as source, open(os.path.join(folder, "disguised.png"), "wb") as out:
+        out.write(source.read())
+    with open(os.path.join(folder, "broken.png"), "wb") as out:
+        out.write(b"not a picture at all\n")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "engine/render/MaterialXml.h"
 
+#include "engine/core/NameHash.h"
 #include "engine/core/TiXmlExt.h"
 
 #include <tinyxml.h>
@@ -56,6 +57,7 @@ MaterialXml::SamplerTexture readTexture(const TiXmlElement& element)
 {
     MaterialXml::SamplerTexture texture;
     texture.id = TiXmlExt::attribute<std::string>(&element, "id");
+    texture.idHash = nameHashString(texture.id);
     if (const TiXmlElement* address = element.FirstChildElement("address"))
     {
         texture.addressU = keywordAttribute<MaterialXml::Address>(*address, "u", addressKeywords);

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 
 #include <optional>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -47,6 +48,7 @@ public:
     struct SamplerTexture
     {
         std::string id;    // the texture channel of the material instance
+        std::uint32_t idHash = 0;    // its name hash, the key of the channel
         Address addressU = AddressWrap;
         Address addressV = AddressWrap;
         Filter minFilter = FilterLinear;

@@ -170,3 +170,38 @@ INSTANTIATE_TEST_SUITE_P(Files, MaterialXmlFailureTest,
         BadFile{R"(<material><zwrite enabled="true"/></material>)", Failure::Other},
         BadFile{R"(<material><culling/></material>)", Failure::Attribute}));
 }
+
+namespace
+{
+boost::intrusive_ptr<MaterialXml> readSampleMaterial(const std::string& name)
+{
+    TiXmlDocument document;
+    const std::string path = std::string(MW_TEST_DATA_DIR) + "/../../sample/resources/" + name + ".mat";
+    EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
+    boost::intrusive_ptr<MaterialXml> material(new MaterialXml(Name<Material>(name)));
+    if (document.RootElement())
+        material->read(*document.RootElement());
+    return material;
+}
+
+TEST(MaterialXmlTest, TheSampleGameMaterialsRead)
+{
+    for (const char* name : {"engine/materials/default", "materials/quad_tex", "materials/text"})
+    {
+        boost::intrusive_ptr<MaterialXml> material = readSampleMaterial(name);
+        // Pictures blend, leave depth alone and show from both sides (2D cameras may flip y).
+        EXPECT_EQ(2, material->getRenderQueue()) << name;
+        EXPECT_FALSE(material->zWrite) << name;
+        EXPECT_FALSE(material->culling.value_or(true)) << name;
+        ASSERT_EQ(1u, material->samplers.count(0)) << name;
+        EXPECT_EQ("textureDiffuse", material->samplers.at(0).texture->id) << name;
+        EXPECT_EQ(MaterialXml::OpModulate, material->samplers.at(0).colorOp.value()) << name;
+        EXPECT_EQ(MaterialXml::OpModulate, material->samplers.at(0).alphaOp.value()) << name;
+    }
+    EXPECT_EQ(MaterialXml::Constant::ObjectAlpha, readSampleMaterial("materials/quad_tex_fade")->constant->kind);
+    boost::intrusive_ptr<MaterialXml> crossfade = readSampleMaterial("materials/quad_tex_crossfade");
+    EXPECT_EQ(MaterialXml::Constant::TexAnimFactor, crossfade->constant->kind);
+    EXPECT_EQ(1u, crossfade->samplers.at(1).texture->frameBias.value());
+    EXPECT_EQ(MaterialXml::OpInterpolate, crossfade->samplers.at(1).colorOp.value());
+}
+}
