@@ -1,0 +1,5 @@
+#include "engine/render/TextureFrame.h"
+
+TextureFrame::TextureFrame(const std::string& text) : name(Name<TextureFrame>(text).numbered())
+{
+}
