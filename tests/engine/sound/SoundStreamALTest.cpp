@@ -103,6 +103,27 @@ TEST_F(SoundStreamALTest, ALongLoopQueuesOneBufferPerUpdateAndRefillsOnlyPlayedO
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
+TEST_F(SoundStreamALTest, AfterAnUnderrunOnlyFreshSoundIsQueued)
+{
+    std::unique_ptr<SoundStream> stream = system.openStream("music/two_mib", true);
+    ASSERT_TRUE(stream);
+    const SoundStreamAL& al = asAL(stream);
+    stream->update(1.0f);
+    stream->update(1.0f);
+    ASSERT_EQ(sourceInt(al, AL_BUFFERS_QUEUED), 2);
+
+    // Starve the source (about 6 s of sound): it stops with both buffers played.
+    ASSERT_TRUE(eventually([&] { return sourceInt(al, AL_SOURCE_STATE) != AL_PLAYING; }));
+    EXPECT_EQ(sourceInt(al, AL_BUFFERS_PROCESSED), 2);
+
+    alGetError();
+    EXPECT_TRUE(stream->update(1.0f));
+    EXPECT_EQ(sourceInt(al, AL_BUFFERS_QUEUED), 1);
+    EXPECT_EQ(sourceInt(al, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(al.nextBuffer(), std::optional<std::size_t>(0));
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST_F(SoundStreamALTest, AnEmptyFileEndsInsteadOfSpinning)
 {
     for (bool loop : {true, false})
