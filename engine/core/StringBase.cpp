@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+StringBase* stringBase = nullptr;
+
 StringBase::StringBase()
 {
     load();

@@ -30,3 +30,6 @@ private:
 
     std::map<Name<StringBase>, std::string> table;
 };
+
+// The game's string table; created at start-up, cleared at shutdown.
+extern StringBase* stringBase;

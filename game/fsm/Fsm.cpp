@@ -1,11 +1,32 @@
 #include "game/fsm/Fsm.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/core/StringBase.h"
+#include "engine/core/TextConvert.h"
+#include "platform/DataFolders.h"
+#include "platform/window/MessageBox.h"
+
 #include "game/fsm/states/Main.h"
 #include "game/fsm/states/MainIdle.h"
 
 Fsm* fsm = nullptr;
 
-Fsm::Fsm() = default;
+namespace
+{
+// A string-table text with its catalogue keys expanded, as the player sees it.
+std::string localisedText(const char* key)
+{
+    std::string text = stringBase ? stringBase->get(Name<StringBase>(key)) : std::string();
+    return wideToUtf8(GetTextExt::instance().expandText(text));
+}
+}
+
+Fsm::Fsm() : profiles(profilesFilePath()), settings(settingsFilePath())
+{
+    // The options are kept in a profile of the settings store, so there must be one before they are read.
+    if (settings.profileCount() == 0)
+        settings.selectProfile(static_cast<unsigned>(settings.addProfile("default")));
+}
 
 Fsm::~Fsm()
 {
@@ -21,6 +42,8 @@ bool createFsm()
     }
     catch (const Fsm::Exception&)
     {
+        Platform::showMessageBox(localisedText("system/video_mode_error_caption"),
+                                 localisedText("system/video_mode_error"));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProfileStore.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
 
@@ -37,6 +38,10 @@ public:
     void processEvent(const boost::statechart::event_base& event) override { process_event(event); }
     // Queues the event until the processing under way drains the queue.
     void postEvent(const boost::statechart::event_base& event) { post_event(event); }
+
+    // The player stores; each writes itself back when it is destroyed.
+    ProfileStore profiles;
+    ProfileStore settings;
 };
 
 // The game's state machine; null before createFsm and after shutdown.

@@ -1,22 +1,28 @@
 #include "game/run/GameGlobals.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/core/StringBase.h"
 #include "engine/core/UpdateHandler.h"
 #include "engine/render/TextureMaskMan.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudResources.h"
+#include "game/scripting/LuaFsmMan.h"
 
 GameGlobals::~GameGlobals()
 {
-    // A session ended by an exception before its shutdown still must not leak the globals.
-    delete hudResources;
-    hudResources = nullptr;
-    delete fsm;
-    fsm = nullptr;
+    // The session deletes everything on every path; this only guards against a step that never ran.
+    deleteHudResources();
+    deleteFsm();
+    deleteManagers();
+    deleteStrings();
 }
 
 void GameGlobals::createGlobals()
 {
+    stringBase = new StringBase();
+    GetTextExt::instance().load("mirewick.mo");
+    luaFsmMan = new LuaFsmMan();
     TextureMaskMan::instance();
 }
 
@@ -98,8 +104,12 @@ void GameGlobals::deleteFsm()
 
 void GameGlobals::deleteManagers()
 {
+    delete luaFsmMan;
+    luaFsmMan = nullptr;
 }
 
 void GameGlobals::deleteStrings()
 {
+    delete stringBase;
+    stringBase = nullptr;
 }

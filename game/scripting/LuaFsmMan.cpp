@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+LuaFsmMan* luaFsmMan = nullptr;
+
 LuaFsmMan::LuaFsmMan()
 {
     addLoader("lua", parseLuaFsm, nullptr);

@@ -10,3 +10,6 @@ class LuaFsmMan : public ResourceMan<LuaFsm, LuaFsmMan>
 public:
     LuaFsmMan();
 };
+
+// The game's script manager; created at start-up, deleted at shutdown.
+extern LuaFsmMan* luaFsmMan;
