@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/particles/BlockEditable.h"
+#include "platform/math/Vector3.h"
+
+// The modifier block types. Each result output (ParameterInput<T>) drives exactly one parameter.
+
+// value + speed * dt.
+class BlockModifierLinearAddition : public BlockModifier
+{
+public:
+    static constexpr const wchar_t* typeName = L"Linear addition";
+
+    BlockModifierLinearAddition()
+        : BlockModifier(typeName), value(addPortInput<float>(L"value")),
+          changedValue(addPortOutput<ParameterInput<float>>(L"changed value"))
+    {
+    }
+
+    float speed = 1.0f;
+
+    Blox::InputTyped<float>& value;
+    Blox::OutputTyped<ParameterInput<float>>& changedValue;
+};
+
+// position + velocity * dt.
+class BlockModifierVelocityMove : public BlockModifier
+{
+public:
+    static constexpr const wchar_t* typeName = L"Move";
+
+    BlockModifierVelocityMove()
+        : BlockModifier(typeName), position(addPortInput<Math::Vector3>(L"position")),
+          velocity(addPortInput<Math::Vector3>(L"velocity")),
+          result(addPortOutput<ParameterInput<Math::Vector3>>(L"position"))
+    {
+    }
+
+    Blox::InputTyped<Math::Vector3>& position;
+    Blox::InputTyped<Math::Vector3>& velocity;
+    Blox::OutputTyped<ParameterInput<Math::Vector3>>& result;
+};
+
+// velocity + gravity * dt.
+class BlockModifierGravity : public BlockModifier
+{
+public:
+    static constexpr const wchar_t* typeName = L"Gravity";
+
+    BlockModifierGravity()
+        : BlockModifier(typeName), velocity(addPortInput<Math::Vector3>(L"velocity")),
+          result(addPortOutput<ParameterInput<Math::Vector3>>(L"velocity"))
+    {
+    }
+
+    Math::Vector3 gravity{0.0f, -9.8f, 0.0f};
+
+    Blox::InputTyped<Math::Vector3>& velocity;
+    Blox::OutputTyped<ParameterInput<Math::Vector3>>& result;
+};

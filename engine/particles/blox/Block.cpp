@@ -1,0 +1,10 @@
+#include "engine/particles/blox/Block.h"
+
+namespace Blox
+{
+Block::~Block()
+{
+    inputs.clear();
+    outputs.clear();
+}
+}
