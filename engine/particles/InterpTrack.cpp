@@ -1,5 +1,10 @@
 #include "engine/particles/InterpTrack.h"
 
+#include "engine/core/TiXmlExt.h"
+
+#include <boost/lexical_cast.hpp>
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -126,4 +131,53 @@ float InterpTrack::evaluate(float x) const
         }
     }
     return 0.0f;
+}
+
+void InterpTrack::read(const TiXmlElement& element)
+{
+    keys.clear();
+    loopLeft = false;
+    loopRight = false;
+    if (const TiXmlElement* looped = element.FirstChildElement("looped"))
+    {
+        loopLeft = TiXmlExt::attribute<int>(looped, "left") != 0;
+        loopRight = TiXmlExt::attribute<int>(looped, "right") != 0;
+    }
+    for (const TiXmlElement* e = element.FirstChildElement("key"); e; e = e->NextSiblingElement("key"))
+    {
+        InterpTrackKey key;
+        key.type = static_cast<std::uint32_t>(TiXmlExt::attribute<int>(e, "type"));
+        key.time = TiXmlExt::attribute<float>(e, "time");
+        key.in = TiXmlExt::attribute<float>(e, "in");
+        key.corner = TiXmlExt::attribute<int>(e, "corner") != 0;
+        key.broken = TiXmlExt::attribute<int>(e, "broken") != 0;
+        key.out = TiXmlExt::attribute<float>(e, "out");
+        key.inTangentX = TiXmlExt::attribute<float>(e, "intanx");
+        key.inTangentY = TiXmlExt::attribute<float>(e, "intany");
+        key.outTangentX = TiXmlExt::attribute<float>(e, "outtanx");
+        key.outTangentY = TiXmlExt::attribute<float>(e, "outtany");
+        insertKey(key);
+    }
+}
+
+void InterpTrack::write(TiXmlElement& element) const
+{
+    const auto text = [](auto value) { return boost::lexical_cast<std::string>(value); };
+    TiXmlElement* looped = TiXmlExt::appendChildElement(&element, "looped");
+    looped->SetAttribute("left", loopLeft ? "1" : "0");
+    looped->SetAttribute("right", loopRight ? "1" : "0");
+    for (const InterpTrackKey& key : keys)
+    {
+        TiXmlElement* e = TiXmlExt::appendChildElement(&element, "key");
+        e->SetAttribute("type", text(static_cast<int>(key.type)));
+        e->SetAttribute("corner", key.corner ? "1" : "0");
+        e->SetAttribute("broken", key.broken ? "1" : "0");
+        e->SetAttribute("time", text(key.time));
+        e->SetAttribute("in", text(key.in));
+        e->SetAttribute("out", text(key.out));
+        e->SetAttribute("intanx", text(key.inTangentX));
+        e->SetAttribute("intany", text(key.inTangentY));
+        e->SetAttribute("outtanx", text(key.outTangentX));
+        e->SetAttribute("outtany", text(key.outTangentY));
+    }
 }

@@ -1,6 +1,9 @@
 #include "engine/particles/InterpTrack.h"
 
+#include "engine/core/TiXmlExt.h"
+
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <string>
@@ -99,4 +102,50 @@ TEST(InterpTrack, InsertKeyOrdersByTimeAndKeepsEqualTimesInOrder)
     EXPECT_EQ(t.keys[1].in, 1);
     EXPECT_EQ(t.keys[2].in, 100);
     EXPECT_EQ(t.keys[3].time, 2);
+}
+
+TEST(InterpTrack, ReadsUnsortedKeysAndWritesThemBackInOrder)
+{
+    TiXmlDocument document;
+    document.Parse(R"(<track><looped left="0" right="1" />)"
+                   R"(<key type="1" time="2" in="4" corner="0" broken="1" out="5" intanx="1" intany="0" outtanx="1" outtany="0.5" />)"
+                   R"(<key type="0" time="0" in="0" corner="1" broken="0" out="0" intanx="0" intany="0" outtanx="0" outtany="0" />)"
+                   R"(<key type="3" time="1" in="1" corner="0" broken="0" out="2" intanx="0.25" intany="0" outtanx="0.25" outtany="0" />)"
+                   R"(</track>)");
+    ASSERT_FALSE(document.Error());
+    InterpTrack t;
+    t.loopLeft = true;
+    t.insertKey(key(9, 9, 9));
+    t.read(*document.RootElement());
+    EXPECT_FALSE(t.loopLeft);
+    EXPECT_TRUE(t.loopRight);
+    ASSERT_EQ(t.keys.size(), 3u);
+    EXPECT_EQ(t.keys[0].time, 0);
+    EXPECT_TRUE(t.keys[0].corner);
+    EXPECT_EQ(t.keys[1].type, 3u);
+    EXPECT_EQ(t.keys[2].out, 5);
+    EXPECT_TRUE(t.keys[2].broken);
+    EXPECT_EQ(t.keys[2].outTangentY, 0.5f);
+
+    TiXmlElement written("track");
+    t.write(written);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    written.Accept(&printer);
+    EXPECT_EQ(std::string(printer.CStr()),
+              R"(<track><looped left="0" right="1" />)"
+              R"(<key type="0" corner="1" broken="0" time="0" in="0" out="0" intanx="0" intany="0" outtanx="0" outtany="0" />)"
+              R"(<key type="3" corner="0" broken="0" time="1" in="1" out="2" intanx="0.25" intany="0" outtanx="0.25" outtany="0" />)"
+              R"(<key type="1" corner="0" broken="1" time="2" in="4" out="5" intanx="1" intany="0" outtanx="1" outtany="0.5" />)"
+              R"(</track>)");
+}
+
+TEST(InterpTrack, ReadingRequiresEveryKeyAttribute)
+{
+    TiXmlDocument document;
+    document.Parse(R"(<track><key type="1" time="2" in="4" corner="0" broken="1" out="5" intanx="1" intany="0" outtanx="1" /></track>)");
+    InterpTrack t;
+    EXPECT_THROW(t.read(*document.RootElement()), TiXmlExt::AttributeException);
+    document.Parse(R"(<track><looped left="1" /></track>)");
+    EXPECT_THROW(t.read(*document.RootElement()), TiXmlExt::AttributeException);
 }
