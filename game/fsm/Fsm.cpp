@@ -3,6 +3,8 @@
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"
+#include "engine/sound/SoundFx.h"
+#include "game/fsm/CursorRequest.h"
 #include "platform/DataFolders.h"
 #include "platform/window/MessageBox.h"
 
@@ -23,14 +25,34 @@ std::string localisedText(const char* key)
 
 Fsm::Fsm() : profiles(profilesFilePath()), settings(settingsFilePath())
 {
+    // Every one-shot sound in the effects group marks the current mouse input as heard.
+    watchEffectsGroup(&effectsSounds, &clickSoundSuppressed);
     // The options are kept in a profile of the settings store, so there must be one before they are read.
     if (settings.profileCount() == 0)
         settings.selectProfile(static_cast<unsigned>(settings.addProfile("default")));
+    loadOptions();
 }
 
 Fsm::~Fsm()
 {
     destroyStatesWithoutExitHooks(*this);
+    watchEffectsGroup(nullptr, nullptr);
+}
+
+bool Fsm::idleCursorRequested() const
+{
+    return currentCursorRequest().effectiveCursor().matches(Name<Gamecore::Cursor>("idle"));
+}
+
+void Fsm::playEffectsSound(const std::string& name)
+{
+    playSoundFx(effectsSounds, soundFxList(), name);
+}
+
+void Fsm::setSoundGroupsPaused(bool paused)
+{
+    for (SoundThread* group : {&effectsSounds, &ambientSounds, &musicSounds})
+        group->setMuted(paused);
 }
 
 bool createFsm()

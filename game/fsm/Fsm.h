@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ProfileStore.h"
+#include "engine/sound/SoundThread.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
 
@@ -39,9 +40,26 @@ public:
     // Queues the event until the processing under way drains the queue.
     void postEvent(const boost::statechart::event_base& event) { post_event(event); }
 
+    // Reads the options of the settings store into the sound groups (the last step of construction).
+    void loadOptions();
+    // Writes the sound groups' volumes and the display state into the settings store and saves it.
+    void saveOptions();
+
+    // The sound groups: effects and interface sounds, ambient loops, music.
+    SoundThread effectsSounds;
+    SoundThread ambientSounds;
+    SoundThread musicSounds;
     // The player stores; each writes itself back when it is destroyed.
     ProfileStore profiles;
     ProfileStore settings;
+
+private:
+    bool windowedRequested = false;
+
+protected:
+    bool idleCursorRequested() const override;
+    void playEffectsSound(const std::string& name) override;
+    void setSoundGroupsPaused(bool paused) override;
 };
 
 // The game's state machine; null before createFsm and after shutdown.

@@ -4,6 +4,8 @@
 #include "engine/core/StringBase.h"
 #include "engine/core/UpdateHandler.h"
 #include "engine/render/TextureMaskMan.h"
+#include "engine/sound/SoundFx.h"
+#include "engine/sound/SoundSystemAL.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudResources.h"
@@ -23,6 +25,7 @@ void GameGlobals::createGlobals()
     stringBase = new StringBase();
     GetTextExt::instance().load("mirewick.mo");
     luaFsmMan = new LuaFsmMan();
+    SoundSystemAL::instance();
     TextureMaskMan::instance();
 }
 
@@ -58,6 +61,7 @@ void GameGlobals::updateTree(double seconds)
 
 void GameGlobals::updateSoundFx()
 {
+    ::updateSoundFx(soundFxList());
 }
 
 void GameGlobals::flushDeferredEvents()
@@ -82,6 +86,9 @@ void GameGlobals::renderFrame()
 
 void GameGlobals::updateSound()
 {
+    SoundSystem* sound = SoundSystem::instance();
+    sound->updateThreads();
+    sound->update();
 }
 
 void GameGlobals::shutdownStatemachine()

@@ -1,8 +1,12 @@
 #include "game/fsm/Fsm.h"
 
 #include "engine/core/QuitRequested.h"
+#include "engine/sound/SoundFx.h"
+#include "engine/sound/SoundSystemAL.h"
+#include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/MainIdle.h"
+#include "support/MountedTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@ protected:
             previousDataHome = old;
         ::setenv("XDG_DATA_HOME", userData.path().c_str(), 1);
         quitRequested() = false;
+        SoundSystemAL::instance(); // the sound groups register with it
     }
     void TearDown() override
     {
@@ -39,6 +44,7 @@ protected:
 
     TempDir userData;
     std::string previousDataHome;
+    MountedTree tree{{}}; // nothing mounted: every sound is the default sound
 };
 }
 
@@ -72,4 +78,91 @@ TEST_F(FsmObject, StartsInTheIdleStateAndQuitEndsTheLoop)
     EXPECT_FALSE(quitRequested());
     machine.processEvent(FsmEvents::Quit());
     EXPECT_TRUE(quitRequested());
+}
+
+TEST_F(FsmObject, OptionsGiveTheGroupVolumesWithDefaultsForMissingOrOutdatedArchives)
+{
+    const char* optionsV2 = "<archive name=\"options\" version=\"2\"><float value=\"0.5\" /><float value=\"0.25\" />"
+                            "<float value=\"2\" /><bool value=\"1\" /></archive>";
+    struct Case
+    {
+        const char* what;
+        std::string archive;
+        float effects, ambient, music;
+    } cases[] = {
+        {"no options", "", 1.0f, 1.0f, 0.33f},
+        {"saved options, clamped", optionsV2, 0.5f, 0.25f, 1.0f},
+        {"outdated version", "<archive name=\"options\" version=\"1\"><float value=\"0.5\" /></archive>", 1.0f,
+         1.0f, 0.33f},
+        {"cut short", "<archive name=\"options\" version=\"2\"><float value=\"0.5\" /></archive>", 0.5f, 1.0f,
+         0.33f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        userData.write("Mirewick Derezud/settings.dat",
+                       "<profiles current=\"default\"><profile name=\"default\">" + c.archive + "</profile></profiles>");
+        Fsm machine;
+        EXPECT_FLOAT_EQ(machine.effectsSounds.volume(), c.effects);
+        EXPECT_FLOAT_EQ(machine.ambientSounds.volume(), c.ambient);
+        EXPECT_FLOAT_EQ(machine.musicSounds.volume(), c.music);
+    }
+}
+
+TEST_F(FsmObject, SavedOptionsReadBackTheSame)
+{
+    {
+        Fsm machine;
+        machine.musicSounds.setVolume(0.75f);
+        machine.saveOptions();
+    }
+    Fsm machine;
+    EXPECT_FLOAT_EQ(machine.musicSounds.volume(), 0.75f);
+    EXPECT_FLOAT_EQ(machine.effectsSounds.volume(), 1.0f);
+}
+
+TEST_F(FsmObject, FocusLossMutesTheThreeGroupsUntilTheFocusReturns)
+{
+    Fsm machine;
+    machine.start();
+    machine.processFocusChange(false);
+    for (SoundThread* group : {&machine.effectsSounds, &machine.ambientSounds, &machine.musicSounds})
+        EXPECT_TRUE(group->muted());
+    machine.processFocusChange(true);
+    for (SoundThread* group : {&machine.effectsSounds, &machine.ambientSounds, &machine.musicSounds})
+        EXPECT_FALSE(group->muted());
+}
+
+TEST_F(FsmObject, LeftButtonReleaseOverTheIdleCursorPlaysTheIdleClick)
+{
+    Fsm machine;
+    machine.start();
+    CursorRequest& request = currentCursorRequest();
+    struct Case
+    {
+        const char* what;
+        const char* cursor;
+        bool objectHeld;
+        bool overlayOpen;
+        int mouseType;
+        std::size_t sounds;
+    } cases[] = {
+        {"idle cursor", "idle", false, false, 1, 1},
+        {"idle cursor, button down", "idle", false, false, 0, 0},
+        {"another cursor", "interact", false, false, 1, 0},
+        {"object held: the held-object cursor is shown", "idle", true, false, 1, 0},
+        {"object held under an overlay", "idle", true, true, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        request.cursor = Name<Gamecore::Cursor>(c.cursor);
+        request.objectHeld = c.objectHeld;
+        request.overlayOpen = c.overlayOpen;
+        std::size_t before = soundFxList().size();
+        machine.processMouseInput(c.mouseType, 100, 100);
+        EXPECT_EQ(soundFxList().size() - before, c.sounds);
+        EXPECT_FALSE(machine.clickSoundSuppressed);
+    }
+    request = CursorRequest();
 }
