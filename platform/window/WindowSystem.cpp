@@ -67,7 +67,8 @@ WindowSystem::~WindowSystem()
 {
     windows.clear();
     transparentCursor.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: quitting it here, during static destruction, would
+    // unload the GL driver while objects of other singletons may still hold GL resources.
 }
 
 bool WindowSystem::registerClass(const WindowClass& windowClass)

@@ -1,0 +1,212 @@
+#include "engine/render/RenderWndWin32.h"
+
+#include "engine/core/TextConvert.h"
+#include "engine/core/Timer.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/window/WindowError.h"
+#include "platform/window/WindowSystem.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+using namespace Platform;
+
+namespace
+{
+const char* const windowPointerProperty = "WNDPTR";
+}
+
+RenderWndWin32::RenderWndWin32(const std::wstring& title, int x, int y, unsigned width, unsigned height)
+{
+    WindowSystem& windows = WindowSystem::instance();
+    if (!windows.isClassRegistered(className))
+        windows.registerClass(WindowClass{className, &RenderWndWin32::windowProcedure, ClassCursor::Transparent});
+
+    const Rect frame = windows.adjustWindowRect(Rect{0, 0, static_cast<int>(width), static_cast<int>(height)},
+                                                windowedStyle);
+    handle = windows.createWindow(className, wideToUtf8(title), windowedStyle, x, y, frame.width(), frame.height());
+    if (handle == 0)
+        throw WindowError("the render window could not be created");
+    windows.setProperty(handle, windowPointerProperty, this);
+}
+
+RenderWndWin32::~RenderWndWin32()
+{
+    WindowSystem& windows = WindowSystem::instance();
+    if (clipCursor)
+        windows.clipCursor(nullptr);
+    windows.setProperty(handle, windowPointerProperty, nullptr);
+    windows.destroyWindow(handle);
+    savedPlacement.reset();
+}
+
+std::intptr_t RenderWndWin32::windowProcedure(const WindowMessage& message)
+{
+    WindowSystem& windows = WindowSystem::instance();
+    auto* window = static_cast<RenderWndWin32*>(windows.property(message.window, windowPointerProperty));
+    if (!window || message.type == MessageType::Destroy)
+        return windows.defWindowProc(message);
+    if (message.type == MessageType::Close)
+    {
+        // The window stays until the end of the frame; the render system drops it from its list then.
+        if (renderSystem)
+            renderSystem->removeWindow(window);
+        return 0;
+    }
+    window->handleMessage(message);
+    return windows.defWindowProc(message);
+}
+
+std::intptr_t RenderWndWin32::handleMessage(const WindowMessage& message)
+{
+    const int x = static_cast<int>(lowWord(message.lParam));
+    const int y = static_cast<int>(highWord(message.lParam));
+    switch (message.type)
+    {
+    case MessageType::Size:
+        if (!inSizeMove)
+            onClientAreaSettled();
+        break;
+    case MessageType::ExitSizeMove:
+        onClientAreaSettled();
+        break;
+    case MessageType::EnterSizeMove:
+        inSizeMove = true;
+        if (frameTimer)
+            frameTimer->hold = true;
+        break;
+    case MessageType::SetFocus:
+        onFocus(true);
+        break;
+    case MessageType::KillFocus:
+        onFocus(false);
+        break;
+    case MessageType::KeyDown:
+        call2(&InputHandler::onKeyDown, *this, static_cast<unsigned>(message.wParam));
+        break;
+    case MessageType::KeyUp:
+        call2(&InputHandler::onKeyUp, *this, static_cast<unsigned>(message.wParam));
+        break;
+    case MessageType::Char:
+        call2(&InputHandler::onChar, *this, static_cast<unsigned>(message.wParam));
+        break;
+    case MessageType::MouseMove:
+        pendingMove = true;
+        pendingX = x;
+        pendingY = y;
+        break;
+    case MessageType::LeftButtonDown:
+        call3(&InputHandler::onLeftButtonDown, *this, x, y);
+        break;
+    case MessageType::LeftButtonUp:
+        call3(&InputHandler::onLeftButtonUp, *this, x, y);
+        break;
+    case MessageType::RightButtonDown:
+        call3(&InputHandler::onRightButtonDown, *this, x, y);
+        break;
+    case MessageType::RightButtonUp:
+        call3(&InputHandler::onRightButtonUp, *this, x, y);
+        break;
+    case MessageType::MiddleButtonDown:
+        call3(&InputHandler::onMiddleButtonDown, *this, x, y);
+        break;
+    case MessageType::MiddleButtonUp:
+        call3(&InputHandler::onMiddleButtonUp, *this, x, y);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void RenderWndWin32::onClientAreaSettled()
+{
+    const Rect client = WindowSystem::instance().clientRect(handle);
+    // A notice may release the last reference to this window; keep it until the handling is done.
+    boost::intrusive_ptr<RenderWndWin32> self(this);
+    onResize(static_cast<unsigned>(client.width()), static_cast<unsigned>(client.height()));
+    inSizeMove = false;
+    // Time spent moving or sizing the window is not frame time.
+    if (frameTimer)
+    {
+        frameTimer->hold = false;
+        frameTimer->reset();
+    }
+}
+
+void RenderWndWin32::pumpMessages()
+{
+    WindowSystem& windows = WindowSystem::instance();
+    boost::intrusive_ptr<RenderWndWin32> self(this);
+    WindowMessage message;
+    while (windows.peekMessage(handle, message))
+    {
+        windows.translateMessage(message);
+        windows.dispatchMessage(message);
+    }
+    if (pendingMove)
+    {
+        mouseX = pendingX;
+        mouseY = pendingY;
+        pendingMove = false;
+        call3(&InputHandler::onMouseMove, *this, mouseX, mouseY);
+    }
+}
+
+void RenderWndWin32::setCursorPos(int x, int y)
+{
+    WindowSystem& windows = WindowSystem::instance();
+    const Rect frame = windows.adjustWindowRect(Rect{}, windows.windowStyle(handle));
+    const Rect window = windows.windowRect(handle);
+    windows.setCursorPos(window.left + x - frame.left, window.top + y - frame.top);
+}
+
+void RenderWndWin32::showCursor(bool show)
+{
+    WindowSystem::instance().showCursor(show);
+}
+
+void RenderWndWin32::setClientSize(unsigned width, unsigned height)
+{
+    WindowSystem& windows = WindowSystem::instance();
+    const Rect frame = windows.adjustWindowRect(Rect{0, 0, static_cast<int>(width), static_cast<int>(height)},
+                                                windows.windowStyle(handle));
+    const Rect window = windows.windowRect(handle);
+    windows.setWindowPos(handle, ZOrder::Unchanged, window.left, window.top, frame.width(), frame.height(),
+                         WindowPosFlags::NoZOrder);
+}
+
+void RenderWndWin32::onFocus(bool focused)
+{
+    RenderWnd::onFocus(focused);
+    if (!clipCursor)
+        return;
+    WindowSystem& windows = WindowSystem::instance();
+    if (focused)
+    {
+        const Rect window = windows.windowRect(handle);
+        windows.clipCursor(&window);
+    }
+    else
+        windows.clipCursor(nullptr);
+}
+
+void RenderWndWin32::savePlacement()
+{
+    WindowSystem& windows = WindowSystem::instance();
+    const Rect window = windows.windowRect(handle);
+    savedPlacement = Placement{window.left, window.top, window.width(), window.height(), windows.windowStyle(handle)};
+}
+
+void RenderWndWin32::restorePlacement()
+{
+    if (!savedPlacement)
+        return;
+    WindowSystem& windows = WindowSystem::instance();
+    const Placement placement = *savedPlacement;
+    windows.setWindowStyle(handle, placement.style);
+    windows.setWindowPos(handle, ZOrder::Unchanged, placement.left, placement.top, placement.width,
+                         placement.height, WindowPosFlags::NoZOrder);
+    savedPlacement.reset();
+    windows.setWindowPos(handle, ZOrder::NotTopmost, 0, 0, 0, 0,
+                         WindowPosFlags::FrameChanged | WindowPosFlags::NoMove | WindowPosFlags::NoSize);
+}

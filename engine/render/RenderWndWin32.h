@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/RenderWnd.h"
+#include "platform/window/WindowMessage.h"
+#include "platform/window/WindowTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A render window as a desktop window of class "DX_WINDOW_CLASS": captioned, with a system menu and a
+// minimise box but no sizing border, and an invisible class cursor (the game draws its own). Its window
+// procedure turns the window's messages into listener notices; its pump handles only its own messages
+// and reports the mouse moves of a frame as one move, after everything else.
+class RenderWndWin32 : public RenderWnd
+{
+public:
+    static constexpr const char* className = "DX_WINDOW_CLASS";
+    static constexpr std::uint32_t windowedStyle =
+        Platform::WindowStyle::Visible | Platform::WindowStyle::Caption | Platform::WindowStyle::SysMenu |
+        Platform::WindowStyle::MinimizeBox;
+
+    // A visible window at (x, y) with a client area of width x height; throws Platform::WindowError when
+    // the window cannot be made.
+    RenderWndWin32(const std::wstring& title, int x, int y, unsigned width, unsigned height);
+    ~RenderWndWin32() override;
+
+    bool begin() override { return true; }
+    void end() override { pumpMessages(); }
+    void setCursorPos(int x, int y) override;
+    void showCursor(bool show) override;
+    void setClientSize(unsigned width, unsigned height) override;
+    void onFocus(bool focused) override;
+
+    void pumpMessages();
+    // Keeps the window rectangle and style, to come back from full screen.
+    void savePlacement();
+    void restorePlacement();
+
+    Platform::WindowHandle getHandle() const { return handle; }
+    // While set, the pointer is kept inside the window whenever it has the focus.
+    bool clipCursor = false;
+
+private:
+    struct Placement
+    {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::uint32_t style = 0;
+    };
+
+    static std::intptr_t windowProcedure(const Platform::WindowMessage& message);
+    std::intptr_t handleMessage(const Platform::WindowMessage& message);
+    void onClientAreaSettled();
+
+    bool pendingMove = false;
+    int pendingX = 0;
+    int pendingY = 0;
+    Platform::WindowHandle handle = 0;
+    bool inSizeMove = false;
+    std::optional<Placement> savedPlacement;
+};

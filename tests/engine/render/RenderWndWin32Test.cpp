@@ -1,0 +1,228 @@
+#include "FakeRenderSystem.h"
+
+#include "engine/core/QuitRequested.h"
+#include "engine/core/Timer.h"
+#include "engine/render/InputHandler.h"
+#include "engine/render/RenderWndWin32.h"
+#include "platform/window/WindowSystem.h"
+
+#include "support/DisplayTest.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace
+{
+class RecordingHandler : public InputHandler
+{
+public:
+    void onChar(RenderWnd&, unsigned c) override { log.push_back("char " + std::to_string(c)); }
+    void onKeyDown(RenderWnd&, unsigned k) override { log.push_back("down " + std::to_string(k)); }
+    void onKeyUp(RenderWnd&, unsigned k) override { log.push_back("up " + std::to_string(k)); }
+    void onMouseMove(RenderWnd& w, int x, int y) override
+    {
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " stored " +
+                      std::to_string(w.getMouseX()) + "," + std::to_string(w.getMouseY()));
+    }
+    void onLeftButtonDown(RenderWnd& w, int x, int y) override { button("ldown", w, x, y); }
+    void onLeftButtonUp(RenderWnd& w, int x, int y) override { button("lup", w, x, y); }
+    void onRightButtonDown(RenderWnd& w, int x, int y) override { button("rdown", w, x, y); }
+    void onRightButtonUp(RenderWnd& w, int x, int y) override { button("rup", w, x, y); }
+    void onMiddleButtonDown(RenderWnd& w, int x, int y) override { button("mdown", w, x, y); }
+    void onMiddleButtonUp(RenderWnd& w, int x, int y) override { button("mup", w, x, y); }
+    void onResized(RenderWnd& w) override
+    {
+        log.push_back("resized " + std::to_string(w.getClientWidth()) + "x" + std::to_string(w.getClientHeight()));
+    }
+    void onFocusChanged(RenderWnd&, bool focused) override { log.push_back(focused ? "focus" : "unfocus"); }
+
+    void button(const char* what, RenderWnd& w, int x, int y)
+    {
+        // The stored position is the last reported move, never the button's.
+        log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " stored " +
+                      std::to_string(w.getMouseX()) + "," + std::to_string(w.getMouseY()));
+    }
+
+    std::vector<std::string> log;
+};
+
+class CountingTimer : public Timer
+{
+public:
+    void reset() override { ++resets; }
+    double totalSeconds() const override { return 0.0; }
+    double tick() override { return 0.0; }
+    int resets = 0;
+};
+
+class RenderWndWin32Test : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        quitRequested() = false;
+        windows = &WindowSystem::instance();
+        window.reset(new RenderWndWin32(L"Test \u00e9", 30, 40, 320, 200));
+        system.addWindow(window.get());
+        window->pumpMessages();   // whatever the X server sent on creation
+        window->connect(&handler);
+    }
+
+    void TearDown() override
+    {
+        quitRequested() = false;
+        frameTimer = nullptr;
+    }
+
+    void post(MessageType type, std::uintptr_t wParam = 0, std::intptr_t lParam = 0, unsigned modifiers = 0)
+    {
+        windows->postMessage(WindowMessage{window->getHandle(), type, wParam, lParam, modifiers});
+    }
+
+    // The notices of this test, leaving out focus changes the X server makes on its own.
+    std::vector<std::string> notices() const
+    {
+        std::vector<std::string> result;
+        for (const auto& entry : handler.log)
+            if (entry != "focus" && entry != "unfocus")
+                result.push_back(entry);
+        return result;
+    }
+
+    FakeRenderSystem system;
+    WindowSystem* windows = nullptr;
+    RecordingHandler handler;
+    boost::intrusive_ptr<RenderWndWin32> window;
+};
+}
+
+TEST_F(RenderWndWin32Test, OnePumpReportsClicksAndKeysInOrderThenOneMove)
+{
+    post(MessageType::MouseMove, 0, makeLParam(10, 20));
+    post(MessageType::LeftButtonDown, 0, makeLParam(11, 21));
+    post(MessageType::MouseMove, 0, makeLParam(12, 22));
+    post(MessageType::KeyDown, 'A', KeyFlags::RepeatCountOne);
+    post(MessageType::Char, 'a');
+    post(MessageType::KeyDown, 'A', KeyFlags::RepeatCountOne | KeyFlags::WasDown);
+    post(MessageType::KeyUp, 'A');
+    post(MessageType::KeyDown, 13);   // the pump makes its character
+    post(MessageType::SysKeyDown, 'X', KeyFlags::AltDown, KeyModifiers::Alt);
+    post(MessageType::RightButtonUp, 0, makeLParam(65535, 7));
+    window->pumpMessages();
+
+    EXPECT_EQ(notices(), (std::vector<std::string>{
+                             "ldown 11,21 stored 0,0", "down 65", "char 97", "down 65", "up 65", "down 13",
+                             "char 13", "rup 65535,7 stored 0,0", "move 12,22 stored 12,22"}));
+    EXPECT_EQ(window->getMouseX(), 12);
+    EXPECT_EQ(window->getMouseY(), 22);
+
+    // A pump without moves reports none and keeps the position.
+    handler.log.clear();
+    post(MessageType::MiddleButtonDown, 0, makeLParam(1, 2));
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"mdown 1,2 stored 12,22"}));
+}
+
+TEST_F(RenderWndWin32Test, CloseIsNotForwardedAndTheWindowLeavesAtTheEndOfTheFrame)
+{
+    post(MessageType::Close);
+    window->pumpMessages();
+    EXPECT_TRUE(windows->isWindow(window->getHandle()));
+    ASSERT_EQ(system.getWindows().size(), 1u);
+
+    system.renderFrame();
+    EXPECT_TRUE(system.getWindows().empty());
+    EXPECT_TRUE(quitRequested());
+    // The game's own reference keeps the desktop window until it lets go.
+    EXPECT_TRUE(windows->isWindow(window->getHandle()));
+    const WindowHandle handle = window->getHandle();
+    window.reset();
+    EXPECT_FALSE(windows->isWindow(handle));
+}
+
+TEST_F(RenderWndWin32Test, SizeChangesAreTakenOnceTheSizeMoveEnds)
+{
+    CountingTimer timer;
+    frameTimer = &timer;
+
+    post(MessageType::EnterSizeMove);
+    window->pumpMessages();
+    EXPECT_TRUE(timer.hold);
+    window->setClientSize(300, 150);   // sends its size at once, ignored while moving
+    EXPECT_TRUE(notices().empty());
+    EXPECT_EQ(window->getClientWidth(), 0u);
+
+    post(MessageType::ExitSizeMove);
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"resized 300x150"}));
+    EXPECT_FALSE(timer.hold);
+    EXPECT_EQ(timer.resets, 1);
+
+    // Without a size-move every size change is taken at once.
+    handler.log.clear();
+    window->setClientSize(200, 100);
+    EXPECT_EQ(notices(), (std::vector<std::string>{"resized 200x100"}));
+    EXPECT_EQ(timer.resets, 2);
+    EXPECT_EQ(windows->clientRect(window->getHandle()), (Rect{0, 0, 200, 100}));
+}
+
+TEST_F(RenderWndWin32Test, MinimisingReportsAnEmptyClientArea)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window->getHandle();
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&event);
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"resized 0x0"}));
+
+    handler.log.clear();
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"resized 320x200"}));
+}
+
+TEST_F(RenderWndWin32Test, TheClipFlagConfinesThePointerWhileFocused)
+{
+    post(MessageType::SetFocus);
+    post(MessageType::KillFocus);
+    window->pumpMessages();
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"focus", "unfocus"}));
+    EXPECT_FALSE(windows->cursorClip());
+
+    window->clipCursor = true;
+    post(MessageType::SetFocus);
+    window->pumpMessages();
+    ASSERT_TRUE(windows->cursorClip());
+    EXPECT_EQ(*windows->cursorClip(), windows->windowRect(window->getHandle()));
+    post(MessageType::KillFocus);
+    window->pumpMessages();
+    EXPECT_FALSE(windows->cursorClip());
+
+    post(MessageType::SetFocus);
+    window->pumpMessages();
+    ASSERT_TRUE(windows->cursorClip());
+    system.removeWindow(window.get());
+    system.renderFrame();
+    window.reset();
+    EXPECT_FALSE(windows->cursorClip());
+}
+
+TEST_F(RenderWndWin32Test, CursorPositionIsInClientCoordinates)
+{
+    window->setCursorPos(5, 6);
+    window->pumpMessages();
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const Rect frame = windows->windowRect(window->getHandle());
+    EXPECT_EQ(x, frame.left + 5);
+    EXPECT_EQ(y, frame.top + 6);
+}
