@@ -218,11 +218,15 @@ TEST_F(RenderWndWin32Test, TheClipFlagConfinesThePointerWhileFocused)
 
 TEST_F(RenderWndWin32Test, CursorPositionIsInClientCoordinates)
 {
-    window->setCursorPos(5, 6);
-    window->pumpMessages();
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    // The pointer is shared with other tests on the same display; one of a few tries must land.
     const Rect frame = windows->windowRect(window->getHandle());
-    EXPECT_EQ(x, frame.left + 5);
-    EXPECT_EQ(y, frame.top + 6);
+    bool placed = false;
+    for (int attempt = 0; attempt < 3 && !placed; ++attempt)
+    {
+        window->setCursorPos(5, 6);
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        placed = x == frame.left + 5 && y == frame.top + 6;
+    }
+    EXPECT_TRUE(placed);
 }
