@@ -9,6 +9,7 @@
 #include "support/DisplayTest.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <string>
 #include <vector>
@@ -218,15 +219,24 @@ TEST_F(RenderWndWin32Test, TheClipFlagConfinesThePointerWhileFocused)
 
 TEST_F(RenderWndWin32Test, CursorPositionIsInClientCoordinates)
 {
+    // Asked of the X server itself: SDL answers a cached global position until it sees pointer events.
     // The pointer is shared with other tests on the same display; one of a few tries must land.
+    // A corner no other test's window uses, so the pointer left there reaches none of them.
+    windows->setWindowPos(window->getHandle(), ZOrder::Unchanged, 900, 700, 0, 0,
+                          WindowPosFlags::NoSize | WindowPosFlags::NoZOrder);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
     const Rect frame = windows->windowRect(window->getHandle());
     bool placed = false;
     for (int attempt = 0; attempt < 3 && !placed; ++attempt)
     {
         window->setCursorPos(5, 6);
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
+        ::Window root = 0, child = 0;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask);
         placed = x == frame.left + 5 && y == frame.top + 6;
     }
+    XCloseDisplay(display);
     EXPECT_TRUE(placed);
 }

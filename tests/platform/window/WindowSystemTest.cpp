@@ -337,6 +337,8 @@ TEST_F(WindowSystemTest, PropertiesBelongToTheirWindow)
 
 TEST_F(WindowSystemTest, FullScreenKeepsTheClientAndMapsTheMouseBack)
 {
+    // The real pointer rests where the stretched window shows a bar, so it adds no moves of its own.
+    SDL_WarpMouseGlobal(0, 0);
     system->setWindowPos(window, ZOrder::Unchanged, 0, 0, 512, 256, WindowPosFlags::NoZOrder);
     int desktopWidth = 0, desktopHeight = 0;
     system->setFullscreenPresentation(window, true);
