@@ -2,6 +2,11 @@
 
 #include "engine/render/RenderDeviceError.h"
 #include "engine/render/RenderWndDX.h"
+#include "engine/render/TextureFrameCubicDX.h"
+#include "engine/render/TextureFramePlainDX.h"
+#include "platform/gfx/CubeTexture.h"
+#include "platform/gfx/Surface.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/SwapChain.h"
 #include "platform/window/SdlGlContext.h"
@@ -173,22 +178,40 @@ DynamicMesh* RenderSystemDX::createDynamicMesh(unsigned)
     return nullptr;
 }
 
-TextureFramePlain* RenderSystemDX::createTextureFramePlain(const std::string&)
+TextureFramePlain* RenderSystemDX::createTextureFramePlain(const std::string& name)
 {
-    return nullptr;
+    return new TextureFramePlainDX(name, device);
 }
 
-TextureFrameCubic* RenderSystemDX::createTextureFrameCubic(const std::string&)
+TextureFrameCubic* RenderSystemDX::createTextureFrameCubic(const std::string& name)
 {
-    return nullptr;
+    return new TextureFrameCubicDX(name, device);
 }
 
-void RenderSystemDX::setRenderTarget(TextureFramePlain&)
+void RenderSystemDX::setRenderTarget(TextureFramePlain& frame)
 {
+    auto* dx = dynamic_cast<TextureFramePlainDX*>(&frame);
+    if (!dx || !dx->getTexture())
+        return;
+    std::shared_ptr<Gfx::Surface> surface;
+    if (Gfx::failed(dx->getTexture()->getSurfaceLevel(0, surface)))
+        return;
+    if (Gfx::failed(device->setRenderTarget(0, surface)))
+        return;
+    device->setDepthStencilSurface(dx->getDepthSurface());
 }
 
-void RenderSystemDX::setRenderTargetCubeFace(TextureFrameCubic&, int)
+void RenderSystemDX::setRenderTargetCubeFace(TextureFrameCubic& frame, int face)
 {
+    auto* dx = dynamic_cast<TextureFrameCubicDX*>(&frame);
+    if (!dx || !dx->getTexture())
+        return;
+    const auto cubeFace = face >= 1 && face <= 5 ? static_cast<Gfx::CubeFace::Type>(face) : Gfx::CubeFace::PositiveX;
+    std::shared_ptr<Gfx::Surface> surface;
+    if (Gfx::failed(dx->getTexture()->getCubeMapSurface(cubeFace, 0, surface)))
+        return;
+    if (Gfx::succeeded(device->setRenderTarget(0, surface)))
+        device->setDepthStencilSurface(dx->getDepthSurface());
 }
 
 void RenderSystemDX::setSleep(std::function<void(unsigned milliseconds)> newSleep)

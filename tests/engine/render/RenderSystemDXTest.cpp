@@ -4,6 +4,10 @@
 #include "engine/render/RenderStageClear.h"
 #include "engine/render/RenderSystemDX.h"
 #include "engine/render/RenderWndDX.h"
+#include "engine/render/TextureFrameCubicDX.h"
+#include "engine/render/TextureFramePlainDX.h"
+#include "platform/gfx/CubeTexture.h"
+#include "platform/gfx/Texture.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Surface.h"
 #include "platform/window/WindowSystem.h"
@@ -90,12 +94,19 @@ protected:
     // Pixel (x, y) of the window's last frame as 0xRRGGBB.
     std::uint32_t pixel(const RenderWndDX& window, unsigned x, unsigned y)
     {
+        return pixel(window.getBackBuffer(), x, y);
+    }
+
+    std::uint32_t pixel(const std::shared_ptr<Gfx::Surface>& target, unsigned x, unsigned y)
+    {
         Gfx::Device& device = system->getDevice();
+        Gfx::SurfaceDesc desc;
+        target->getDesc(desc);
         std::shared_ptr<Gfx::Surface> copy;
-        EXPECT_TRUE(Gfx::succeeded(device.createOffscreenPlainSurface(window.getClientWidth(), window.getClientHeight(),
+        EXPECT_TRUE(Gfx::succeeded(device.createOffscreenPlainSurface(desc.width, desc.height,
                                                                       Gfx::Format::A8R8G8B8, Gfx::Pool::SystemMem,
                                                                       copy)));
-        EXPECT_TRUE(Gfx::succeeded(device.getRenderTargetData(window.getBackBuffer(), copy)));
+        EXPECT_TRUE(Gfx::succeeded(device.getRenderTargetData(target, copy)));
         Gfx::LockedRect locked;
         EXPECT_TRUE(Gfx::succeeded(copy->lockRect(locked, Gfx::Lock::ReadOnly)));
         const auto* row = static_cast<const std::uint8_t*>(locked.bits) + y * static_cast<unsigned>(locked.pitch);
@@ -229,4 +240,39 @@ TEST_F(RenderSystemDXTest, FullScreenWaitsForAMinimisedWindowAndComesBack)
     EXPECT_TRUE(windows.isVisible(other->getHandle()));
     EXPECT_FALSE(windows.isFullscreenPresentation(window->getHandle()));
     EXPECT_FALSE(windows.isTopmost(window->getHandle()));
+}
+
+TEST_F(RenderSystemDXTest, TextureFramesCanBeDrawnInto)
+{
+    boost::intrusive_ptr<TextureFrame> plain(system->createTextureFramePlain("target"));
+    auto* plainDX = dynamic_cast<TextureFramePlainDX*>(plain.get());
+    ASSERT_NE(plainDX, nullptr);
+    plainDX->createRenderTarget(8, 4, static_cast<int>(TextureFrameFormat::X8R8G8B8));
+    system->setRenderTarget(*plainDX);
+    system->clear(3, 0xFF10E020u, 1.0f);
+    std::shared_ptr<Gfx::Surface> level;
+    ASSERT_TRUE(Gfx::succeeded(plainDX->getTexture()->getSurfaceLevel(0, level)));
+    EXPECT_EQ(pixel(level, 7, 3), 0x10E020u);
+
+    // Faces 1 to 5 are themselves; any other number is face 0.
+    boost::intrusive_ptr<TextureFrame> cube(system->createTextureFrameCubic("cube"));
+    auto* cubeDX = dynamic_cast<TextureFrameCubicDX*>(cube.get());
+    ASSERT_NE(cubeDX, nullptr);
+    ASSERT_TRUE(cubeDX->createRenderTarget(4, static_cast<int>(TextureFrameFormat::X8R8G8B8)));
+    const struct
+    {
+        int face;
+        Gfx::CubeFace::Type drawn;
+    } cases[] = {{3, Gfx::CubeFace::NegativeY}, {5, Gfx::CubeFace::NegativeZ}, {6, Gfx::CubeFace::PositiveX},
+                 {-1, Gfx::CubeFace::PositiveX}, {1, Gfx::CubeFace::NegativeX}};
+    std::uint32_t colour = 0x000011;
+    for (const auto& c : cases)
+    {
+        system->setRenderTargetCubeFace(*cubeDX, c.face);
+        system->clear(1, 0xFF000000u | colour, 1.0f);
+        std::shared_ptr<Gfx::Surface> face;
+        ASSERT_TRUE(Gfx::succeeded(cubeDX->getTexture()->getCubeMapSurface(c.drawn, 0, face)));
+        EXPECT_EQ(pixel(face, 1, 1), colour) << c.face;
+        colour += 0x110000;
+    }
 }
