@@ -51,19 +51,29 @@ Result SwapChain::present(PresentTarget* window)
     if (!window)
         window = parameters.deviceWindow;
     bindContext();
-    unsigned width = 0, height = 0;
-    if (window && window->beginPresent(width, height))
+    PresentArea area;
+    if (window && window->beginPresent(area))
     {
         if (!readFramebuffer)
             glGenFramebuffers(1, &readFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const bool covered = area.x <= 0 && area.y <= 0 && area.x + int(area.width) >= int(area.drawableWidth) &&
+                             area.y + int(area.height) >= int(area.drawableHeight);
+        if (!covered)
+        {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
         buffer->attachTo(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool sameSize = width == buffer->width() && height == buffer->height();
-        // The back buffer holds its top row first; the window's framebuffer has it last.
-        glBlitFramebuffer(0, 0, static_cast<GLint>(buffer->width()), static_cast<GLint>(buffer->height()), 0,
-                          static_cast<GLint>(height), static_cast<GLint>(width), 0, GL_COLOR_BUFFER_BIT,
-                          sameSize ? GL_NEAREST : GL_LINEAR);
+        const bool sameSize = area.width == buffer->width() && area.height == buffer->height();
+        // The back buffer holds its top row first; the window's framebuffer counts rows from the bottom.
+        const GLint bottom = static_cast<GLint>(area.drawableHeight) - area.y - static_cast<GLint>(area.height);
+        glBlitFramebuffer(0, 0, static_cast<GLint>(buffer->width()), static_cast<GLint>(buffer->height()), area.x,
+                          bottom + static_cast<GLint>(area.height), area.x + static_cast<GLint>(area.width), bottom,
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         window->endPresent(parameters.presentationInterval != PresentInterval::Immediate);
     }

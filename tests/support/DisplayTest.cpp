@@ -1,5 +1,7 @@
 #include "DisplayTest.h"
 
+#include "GlDriverPin.h"
+
 #include "platform/window/WindowError.h"
 #include "platform/window/WindowSystem.h"
 
@@ -19,4 +21,9 @@ void DisplayTest::SetUp()
             FAIL() << "windows are needed and cannot be made: " << error.what();
         GTEST_SKIP() << "no display: " << error.what();
     }
+}
+
+void DisplayTest::TearDown()
+{
+    pinGlDriverLibraries();
 }

@@ -8,4 +8,6 @@ class DisplayTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
+    // Keeps the GL driver loaded past the last window, so the leak checker can still name its leftovers.
+    void TearDown() override;
 };
