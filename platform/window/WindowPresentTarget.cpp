@@ -12,7 +12,7 @@ WindowPresentTarget::WindowPresentTarget(WindowHandle window, std::shared_ptr<Sd
 {
 }
 
-bool WindowPresentTarget::beginPresent(unsigned& width, unsigned& height)
+bool WindowPresentTarget::beginPresent(Gfx::PresentArea& area)
 {
     WindowSystem& windows = WindowSystem::instance();
     SDL_Window* sdl = windows.sdlWindow(window);
@@ -25,8 +25,14 @@ bool WindowPresentTarget::beginPresent(unsigned& width, unsigned& height)
         context->makeCurrent();
         return false;
     }
-    width = static_cast<unsigned>(w);
-    height = static_cast<unsigned>(h);
+    area.drawableWidth = static_cast<unsigned>(w);
+    area.drawableHeight = static_cast<unsigned>(h);
+    // In the emulated full screen the picture is letterboxed; elsewhere it fills the drawable.
+    const Rect picture = windows.presentationRect(window, w, h);
+    area.x = picture.left;
+    area.y = picture.top;
+    area.width = static_cast<unsigned>(picture.width());
+    area.height = static_cast<unsigned>(picture.height());
     return true;
 }
 

@@ -16,7 +16,7 @@ class WindowPresentTarget : public Gfx::PresentTarget
 public:
     WindowPresentTarget(WindowHandle window, std::shared_ptr<SdlGlContext> context);
 
-    bool beginPresent(unsigned& width, unsigned& height) override;
+    bool beginPresent(Gfx::PresentArea& area) override;
     void endPresent(bool waitForVsync) override;
 
 private:
