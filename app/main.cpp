@@ -1,5 +1,6 @@
-// Process entry. Start-up, the frame loop and shutdown come with the game state machine.
+#include "game/run/GameMain.h"
+
 int main()
 {
-    return 0;
+    return gameMain();
 }

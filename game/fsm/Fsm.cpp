@@ -3,10 +3,21 @@
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"
+#include "engine/render/RenderStageClear.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/RenderWndWin32.h"
 #include "engine/sound/SoundFx.h"
+#include "game/fsm/FsmRenderStages.h"
+#include "game/fsm/GameIcon.h"
+#include "platform/window/WindowSystem.h"
 #include "game/fsm/CursorRequest.h"
 #include "platform/DataFolders.h"
 #include "platform/window/MessageBox.h"
+
+#include <physfs.h>
+
+#include <fstream>
 
 #include "game/fsm/states/Main.h"
 #include "game/fsm/states/MainIdle.h"
@@ -15,6 +26,42 @@ Fsm* fsm = nullptr;
 
 namespace
 {
+const unsigned clientWidth = 1024;
+const unsigned clientHeight = 768;
+
+bool framedWindowFitsWorkArea()
+{
+    Platform::WindowSystem& windows = Platform::WindowSystem::instance();
+    Platform::Rect framed = windows.adjustWindowRect(
+        Platform::Rect{0, 0, static_cast<int>(clientWidth), static_cast<int>(clientHeight)},
+        RenderWndWin32::windowedStyle);
+    Platform::Rect workArea = windows.desktopWorkArea();
+    return framed.width() < workArea.width() && framed.height() < workArea.height();
+}
+
+// Cheats are on while a file of this name lies beside the executable; its content does not matter.
+bool cheatFilePresent()
+{
+    const char* folder = PHYSFS_getBaseDir();
+    if (!folder)
+        return false;
+    std::ifstream file(std::string(folder) + "enable_cheats.ini");
+    return file.good();
+}
+
+void attachStages(RenderWnd& window, FsmEventProcessor& machine)
+{
+    RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0u, 1.0f), window);
+    RenderStage::attach(std::make_shared<FsmRenderGameStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderHudStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderBookStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderDialogStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderHintStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderPauseMenuStage>(machine), window);
+    RenderStage::attach(std::make_shared<FsmRenderCursorStage>(), window);
+    RenderStage::attach(std::make_shared<FsmRenderTooltipStage>(machine), window);
+}
+
 // A string-table text with its catalogue keys expanded, as the player sees it.
 std::string localisedText(const char* key)
 {
@@ -27,6 +74,25 @@ Fsm::Fsm() : profiles(profilesFilePath()), settings(settingsFilePath())
 {
     // Every one-shot sound in the effects group marks the current mouse input as heard.
     watchEffectsGroup(&effectsSounds, &clickSoundSuppressed);
+    windowFitsWorkArea = framedWindowFitsWorkArea();
+
+    RenderSystem& render = *renderSystem;
+    RenderSystem::DisplaySize mode = render.getDisplayMode(findDefaultDisplayMode(render));
+    if (mode.width != clientWidth || mode.height != clientHeight)
+        throw Exception();
+
+    window = render.createWindow(L"Mirewick Derezud", 0, 0, clientWidth, clientHeight);
+    render.addWindow(window.get());
+    if (auto* desktopWindow = dynamic_cast<RenderWndWin32*>(window.get()))
+    {
+        std::vector<std::uint32_t> icon = GameIcon::pixels();
+        Platform::WindowSystem::instance().setIcon(desktopWindow->getHandle(), GameIcon::size, GameIcon::size,
+                                                   icon.data());
+    }
+    attachStages(*window, *this);
+    window->connect(this);
+    cheatsEnabled = cheatFilePresent();
+
     // The options are kept in a profile of the settings store, so there must be one before they are read.
     if (settings.profileCount() == 0)
         settings.selectProfile(static_cast<unsigned>(settings.addProfile("default")));
@@ -76,7 +142,97 @@ void Fsm::loadCursors()
 
 void Fsm::updateCursor()
 {
-    updateCursor(0, 0);
+    updateCursor(window->getMouseX(), window->getMouseY());
+}
+
+void Fsm::beforeUpdate(double)
+{
+    auto* desktopWindow = dynamic_cast<RenderWndWin32*>(window.get());
+    if (!desktopWindow)
+        return;
+    Platform::WindowSystem& windows = Platform::WindowSystem::instance();
+    const bool focused = windows.foregroundWindow() == desktopWindow->getHandle();
+    if (renderSystem->isFullscreen())
+    {
+        if (!desktopWindow->clipCursor)
+        {
+            desktopWindow->clipCursor = true;
+            if (focused)
+            {
+                Platform::Rect rect = windows.windowRect(desktopWindow->getHandle());
+                windows.clipCursor(&rect);
+            }
+        }
+        return;
+    }
+    if (desktopWindow->clipCursor)
+    {
+        desktopWindow->clipCursor = false;
+        if (focused)
+            windows.clipCursor(nullptr);
+    }
+    if (!windows.isIconic(desktopWindow->getHandle()) &&
+        (window->getClientWidth() != clientWidth || window->getClientHeight() != clientHeight))
+    {
+        window->setClientSize(clientWidth, clientHeight);
+        if (auto* directRender = dynamic_cast<RenderSystemDX*>(renderSystem))
+            directRender->resetDevice();
+    }
+}
+
+void Fsm::onChar(RenderWnd&, unsigned character)
+{
+    processKeyboardInput(2, static_cast<int>(character));
+}
+
+void Fsm::onKeyDown(RenderWnd&, unsigned key)
+{
+    processKeyboardInput(0, static_cast<int>(key));
+}
+
+void Fsm::onKeyUp(RenderWnd&, unsigned key)
+{
+    processKeyboardInput(1, static_cast<int>(key));
+}
+
+void Fsm::onMouseMove(RenderWnd&, int x, int y)
+{
+    processMouseMove(x, y);
+}
+
+void Fsm::onLeftButtonDown(RenderWnd&, int x, int y)
+{
+    processMouseInput(0, x, y);
+}
+
+void Fsm::onLeftButtonUp(RenderWnd&, int x, int y)
+{
+    processMouseInput(1, x, y);
+}
+
+void Fsm::onRightButtonDown(RenderWnd&, int x, int y)
+{
+    processMouseInput(2, x, y);
+}
+
+void Fsm::onRightButtonUp(RenderWnd&, int x, int y)
+{
+    processMouseInput(3, x, y);
+}
+
+void Fsm::onMiddleButtonDown(RenderWnd&, int x, int y)
+{
+    processMouseInput(4, x, y);
+}
+
+void Fsm::onMiddleButtonUp(RenderWnd&, int x, int y)
+{
+    processMouseInput(5, x, y);
+}
+
+void Fsm::onFocusChanged(RenderWnd&, bool focused)
+{
+    processFocusChange(focused);
 }
 
 void Fsm::start()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/ProfileStore.h"
+#include "engine/render/InputHandler.h"
 #include "engine/sound/SoundThread.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
 
+#include <boost/intrusive_ptr.hpp>
 #include <boost/statechart/state_machine.hpp>
 
 namespace FsmStates
@@ -12,11 +14,14 @@ namespace FsmStates
 struct Main;
 }
 
-// The single game object: the root state machine of the game. Its destructor first destroys the states
-// still active (without their exit hooks), so their destructors may still use everything it owns.
+// The single game object: the root state machine of the game, the owner of the game window with its
+// render stages, of the sound groups and of the player stores, and the listener of the window's input.
+// Its destructor first destroys the states still active (without their exit hooks), so their
+// destructors may still use everything it owns.
 class Fsm : public FsmBase,
             public boost::statechart::state_machine<Fsm, FsmStates::Main, std::allocator<boost::statechart::none>,
-                                                    FsmExceptionTranslator>
+                                                    FsmExceptionTranslator>,
+            public InputHandler
 {
 public:
     // Thrown by the constructor when the game cannot run on this display.
@@ -45,6 +50,21 @@ public:
     // Writes the sound groups' volumes and the display state into the settings store and saves it.
     void saveOptions();
 
+    // The window's input.
+    void onChar(RenderWnd& window, unsigned character) override;
+    void onKeyDown(RenderWnd& window, unsigned key) override;
+    void onKeyUp(RenderWnd& window, unsigned key) override;
+    void onMouseMove(RenderWnd& window, int x, int y) override;
+    void onLeftButtonDown(RenderWnd& window, int x, int y) override;
+    void onLeftButtonUp(RenderWnd& window, int x, int y) override;
+    void onRightButtonDown(RenderWnd& window, int x, int y) override;
+    void onRightButtonUp(RenderWnd& window, int x, int y) override;
+    void onMiddleButtonDown(RenderWnd& window, int x, int y) override;
+    void onMiddleButtonUp(RenderWnd& window, int x, int y) override;
+    void onFocusChanged(RenderWnd& window, bool focused) override;
+
+    // The game window, 1024 x 768 client pixels; the render system keeps it drawn.
+    boost::intrusive_ptr<RenderWnd> window;
     // The sound groups: effects and interface sounds, ambient loops, music.
     SoundThread effectsSounds;
     SoundThread ambientSounds;
@@ -52,11 +72,11 @@ public:
     // The player stores; each writes itself back when it is destroyed.
     ProfileStore profiles;
     ProfileStore settings;
-
-private:
-    bool windowedRequested = false;
+    // The framed 1024 x 768 window is smaller than the desktop's work area both ways.
+    bool windowFitsWorkArea = false;
 
 protected:
+    void beforeUpdate(double seconds) override;
     bool idleCursorRequested() const override;
     void playEffectsSound(const std::string& name) override;
     void setSoundGroupsPaused(bool paused) override;

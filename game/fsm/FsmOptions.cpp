@@ -3,6 +3,7 @@
 #include "engine/core/SerializeArchiveXmlLoading.h"
 #include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/TiXmlExt.h"
+#include "engine/render/RenderSystem.h"
 
 namespace
 {
@@ -35,7 +36,12 @@ void Fsm::loadOptions()
     effectsSounds.setVolume(options.effectsVolume);
     ambientSounds.setVolume(options.ambientVolume);
     musicSounds.setVolume(options.musicVolume);
-    windowedRequested = options.windowed;
+    RenderSystem& render = *renderSystem;
+    if (options.windowed && windowFitsWorkArea)
+        render.requestWindowed();
+    else // applied at the end of the first frame
+        render.requestDisplayMode(
+            DisplayModeRequest{window.get(), static_cast<unsigned>(findDefaultDisplayMode(render))});
 }
 
 void Fsm::saveOptions()
@@ -46,7 +52,7 @@ void Fsm::saveOptions()
         options.effectsVolume = effectsSounds.volume();
         options.ambientVolume = ambientSounds.volume();
         options.musicVolume = musicSounds.volume();
-        options.windowed = windowedRequested;
+        options.windowed = !renderSystem->isFullscreen();
         *archive % options.effectsVolume % options.ambientVolume % options.musicVolume % options.windowed;
     }
     settings.save();

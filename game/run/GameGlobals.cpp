@@ -3,6 +3,7 @@
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/UpdateHandler.h"
+#include "engine/render/RenderSystemDX.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/sound/SoundFx.h"
 #include "engine/sound/SoundSystemAL.h"
@@ -10,6 +11,10 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudResources.h"
 #include "game/scripting/LuaFsmMan.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowError.h"
+
+#include <exception>
 
 GameGlobals::~GameGlobals()
 {
@@ -26,12 +31,30 @@ void GameGlobals::createGlobals()
     GetTextExt::instance().load("mirewick.mo");
     luaFsmMan = new LuaFsmMan();
     SoundSystemAL::instance();
+    try
+    {
+        RenderSystemDX::instance();
+    }
+    catch (const std::exception& error)
+    {
+        // No device or no display: the game cannot run, and the player is told why.
+        Platform::showMessageBox("Mirewick Derezud", error.what());
+        throw;
+    }
     TextureMaskMan::instance();
 }
 
 bool GameGlobals::createFsm()
 {
-    return ::createFsm();
+    try
+    {
+        return ::createFsm();
+    }
+    catch (const Platform::WindowError& error)
+    {
+        Platform::showMessageBox("Mirewick Derezud", error.what());
+        throw;
+    }
 }
 
 void GameGlobals::createHudResources()
@@ -82,6 +105,7 @@ void GameGlobals::updateCursor()
 
 void GameGlobals::renderFrame()
 {
+    renderSystem->renderFrame();
 }
 
 void GameGlobals::updateSound()

@@ -1,6 +1,8 @@
 #include "game/fsm/Fsm.h"
 
 #include "engine/core/QuitRequested.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/RenderWnd.h"
 #include "engine/sound/SoundFx.h"
 #include "engine/sound/SoundSystemAL.h"
 #include "game/fsm/CursorRequest.h"
@@ -28,6 +30,7 @@ protected:
         ::setenv("XDG_DATA_HOME", userData.path().c_str(), 1);
         quitRequested() = false;
         SoundSystemAL::instance(); // the sound groups register with it
+        RenderSystemDX::instance(); // the game window is made through it
     }
     void TearDown() override
     {

@@ -1,0 +1,109 @@
+#include "support/TempDir.h"
+#include "support/X11Windows.h"
+
+#include <boost/filesystem.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+const char* const title = "Mirewick Derezud";
+
+// The game executable started as a child process; killed if a test leaves it running.
+class GameProcess
+{
+public:
+    GameProcess()
+    {
+        std::string path = std::string(MW_BIN_DIR) + "/mirewick";
+        char* argv[] = {path.data(), nullptr};
+        if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0)
+            pid = -1;
+    }
+    ~GameProcess()
+    {
+        if (pid > 0 && !exitCode)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return pid > 0; }
+
+    // The exit code once the process has ended within the given seconds; -1 for a signal.
+    std::optional<int> waitForExit(double seconds)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!exitCode && std::chrono::steady_clock::now() < end)
+        {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return exitCode;
+    }
+
+private:
+    pid_t pid = -1;
+    std::optional<int> exitCode;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}
+
+TEST(GameSmoke, OpensItsWindowRefusesASecondCopyAndEndsWhenTheWindowCloses)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
+            FAIL() << "the smoke test needs an X display (run it under xvfb-run)";
+        GTEST_SKIP() << "no X display";
+    }
+
+    TempDir userData;
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", userData.path().c_str(), 1), 0);
+
+    GameProcess game;
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(X11Windows::waitForWindow(title, 60.0)) << "the game window did not appear";
+
+    {
+        GameProcess second;
+        ASSERT_TRUE(second.started());
+        EXPECT_EQ(second.waitForExit(30.0), 0) << "a second copy must end at once with code 0";
+    }
+
+    std::string screenshot = std::string(MW_TEST_BUILD_DIR) + "/game-smoke.png";
+    boost::filesystem::remove(screenshot);
+    EXPECT_EQ(std::system(("import -window root '" + screenshot + "'").c_str()), 0);
+    EXPECT_TRUE(boost::filesystem::exists(screenshot));
+
+    ASSERT_TRUE(X11Windows::requestClose(title));
+    EXPECT_EQ(game.waitForExit(60.0), 0);
+
+    std::string settings = readAll(userData.path() + "/Mirewick Derezud/settings.dat");
+    EXPECT_NE(settings.find("<profile name=\"default\""), std::string::npos) << settings;
+}
