@@ -2,7 +2,9 @@
 
 #include "engine/core/QuitRequested.h"
 #include "engine/render/RenderSystemDX.h"
+#include "engine/render/RenderStageClear.h"
 #include "engine/render/RenderWnd.h"
+#include "game/fsm/FsmRenderStages.h"
 #include "engine/sound/SoundFx.h"
 #include "engine/sound/SoundSystemAL.h"
 #include "game/fsm/CursorRequest.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <typeindex>
 
 namespace
 {
@@ -168,4 +171,35 @@ TEST_F(FsmObject, LeftButtonReleaseOverTheIdleCursorPlaysTheIdleClick)
         EXPECT_FALSE(machine.clickSoundSuppressed);
     }
     request = CursorRequest();
+}
+
+TEST_F(FsmObject, GameWindowDrawsItsNineLayersInOrder)
+{
+    Fsm machine;
+    ASSERT_TRUE(machine.window);
+    EXPECT_EQ(machine.window->getClientWidth(), 1024u);
+    EXPECT_EQ(machine.window->getClientHeight(), 768u);
+    const auto& stages = machine.window->getStages();
+    const std::vector<std::type_index> expected = {
+        typeid(RenderStageClear),        typeid(FsmRenderGameStage),   typeid(FsmRenderHudStage),
+        typeid(FsmRenderBookStage),      typeid(FsmRenderDialogStage), typeid(FsmRenderHintStage),
+        typeid(FsmRenderPauseMenuStage), typeid(FsmRenderCursorStage), typeid(FsmRenderTooltipStage)};
+    std::vector<std::type_index> actual;
+    for (const auto& stage : stages)
+        actual.emplace_back(typeid(*stage));
+    EXPECT_TRUE(actual == expected);
+    auto* clear = dynamic_cast<RenderStageClear*>(stages.front().get());
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->flags, 3u);
+    EXPECT_EQ(clear->colour, 0u);
+    EXPECT_FLOAT_EQ(clear->depth, 1.0f);
+}
+
+TEST_F(FsmObject, FirstStartAsksForFullScreen)
+{
+    Fsm machine;
+    const DisplayModeRequest* request = renderSystem->getPendingRequest();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->window, machine.window.get());
+    EXPECT_EQ(static_cast<int>(request->displayMode), findDefaultDisplayMode(*renderSystem));
 }
