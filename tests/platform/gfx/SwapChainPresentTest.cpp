@@ -2,14 +2,15 @@
 #include "support/DisplayTest.h"
 
 #include "platform/gfx/Device.h"
-#include "platform/gfx/SdlGlContext.h"
-#include "platform/gfx/SdlWindowTarget.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/SwapChain.h"
+#include "platform/window/SdlGlContext.h"
+#include "platform/window/WindowPresentTarget.h"
 #include "platform/window/WindowSystem.h"
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <vector>
 
 using namespace Gfx;
@@ -22,15 +23,22 @@ std::intptr_t defaultProcedure(const Platform::WindowMessage& message)
     return Platform::WindowSystem::instance().defWindowProc(message);
 }
 
-// Reads what the present drew into the window's back buffer, just before the swap.
+// Reads what the present drew into the window's back buffer, just before the swap; a placement may
+// move the picture within the window.
 class CapturingTarget : public PresentTarget
 {
 public:
-    explicit CapturingTarget(SdlWindowTarget& inner) : inner(inner) {}
+    using Placement = std::function<void(PresentArea&)>;
+
+    explicit CapturingTarget(PresentTarget& inner, Placement placement = nullptr) : inner(inner), placement(placement)
+    {
+    }
 
     bool beginPresent(PresentArea& area) override
     {
         const bool ok = inner.beginPresent(area);
+        if (ok && placement)
+            placement(area);
         shown = area;
         return ok;
     }
@@ -48,12 +56,13 @@ public:
     // Top-down like every other frame here.
     std::uint32_t at(unsigned x, unsigned y) const { return pixels[(shown.drawableHeight - 1 - y) * shown.drawableWidth + x]; }
 
-    SdlWindowTarget& inner;
+    PresentTarget& inner;
+    Placement placement;
     PresentArea shown;
     std::vector<std::uint32_t> pixels;
 };
 
-class SdlPresentTest : public DisplayTest
+class SwapChainPresentTest : public DisplayTest
 {
 protected:
     void SetUp() override
@@ -69,7 +78,8 @@ protected:
         ASSERT_NE(hidden, 0u);
         ASSERT_NE(shown, 0u);
         std::string error;
-        context = SdlGlContext::create(system.sdlWindow(hidden), error);
+        context = Platform::SdlGlContext::create(hidden, error);
+        hidden = 0; // the context owns it now
         ASSERT_TRUE(context) << error;
         PresentParameters pp;
         pp.backBufferWidth = pp.backBufferHeight = 10;
@@ -116,13 +126,13 @@ protected:
 
     Platform::WindowHandle hidden = 0;
     Platform::WindowHandle shown = 0;
-    std::shared_ptr<SdlGlContext> context;
+    std::shared_ptr<Platform::SdlGlContext> context;
     std::shared_ptr<Device> device;
 };
 
-TEST_F(SdlPresentTest, PresentShowsTheFrameUprightInTheWindow)
+TEST_F(SwapChainPresentTest, PresentShowsTheFrameUprightInTheWindow)
 {
-    SdlWindowTarget window(context, Platform::WindowSystem::instance().sdlWindow(shown));
+    Platform::WindowPresentTarget window(shown, context);
     CapturingTarget target(window);
     drawAndPresent(target);
     ASSERT_EQ(target.shown.drawableWidth, 64u);
@@ -133,14 +143,13 @@ TEST_F(SdlPresentTest, PresentShowsTheFrameUprightInTheWindow)
     EXPECT_EQ(device->clear(Clear::Target, 0, 1.0f, 0), resultOk);
 }
 
-TEST_F(SdlPresentTest, PlacementLetterboxesThePicture)
+TEST_F(SwapChainPresentTest, PlacementLetterboxesThePicture)
 {
-    SdlWindowTarget window(context, Platform::WindowSystem::instance().sdlWindow(shown),
-                           [](unsigned, unsigned, PresentArea& area) {
-                               area.x = 16;
-                               area.width = 32;
-                           });
-    CapturingTarget target(window);
+    Platform::WindowPresentTarget window(shown, context);
+    CapturingTarget target(window, [](PresentArea& area) {
+        area.x = 16;
+        area.width = 32;
+    });
     drawAndPresent(target);
     ASSERT_EQ(target.pixels.size(), 64u * 48u);
     EXPECT_EQ(target.at(4, 2) & 0xFFFFFF, 0u) << "outside the picture";
