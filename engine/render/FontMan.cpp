@@ -1,0 +1,31 @@
+#include "engine/render/FontMan.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <stdexcept>
+
+FontMan* fontMan = nullptr;
+
+namespace
+{
+Font::Library initLibrary()
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::runtime_error("FreeType could not be initialised");
+    return Font::Library(library, [](FT_Library done) { FT_Done_FreeType(done); });
+}
+}
+
+FontMan::FontMan() : library(initLibrary())
+{
+    const Font::Library shared = library;
+    addLoader("font",
+        [shared](const std::string& name, const char* data, std::size_t size) {
+            return Font::load(shared, name, data, size);
+        },
+        nullptr);
+}
+
+FontMan::~FontMan() = default;

@@ -1,0 +1,181 @@
+#include "engine/render/Font.h"
+#include "engine/render/FontMan.h"
+#include "engine/core/TiXmlExt.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFramePlainDX.h"
+#include "platform/gfx/Texture.h"
+
+#include "support/MountedTree.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+const char* const systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A tree with the packaged TrueType file and ".font" files naming it; fonts load without a device.
+struct FontTest : testing::Test
+{
+    TempDir dir;
+    std::unique_ptr<MountedTree> tree;
+    std::unique_ptr<FontMan> fonts;
+
+    void SetUp() override
+    {
+        std::ifstream in(systemFont, std::ios::binary);
+        ASSERT_TRUE(in) << systemFont;
+        std::ofstream(dir.write("fonts/ttf/dejavusans.ttf", ""), std::ios::binary) << in.rdbuf();
+        dir.write("fonts/main.font", "<font><ttf size=\"12.9\" src=\"ttf/dejavusans.ttf\"/></font>");
+        dir.write("fonts/huge.font", "<font><ttf size=\"300\" src=\"/fonts/ttf/dejavusans.ttf\"/></font>");
+        dir.write("fonts/missing.font", "<font><ttf size=\"12\" src=\"nothing.ttf\"/></font>");
+        dir.write("fonts/garbage.font", "<font><ttf size=\"12\" src=\"main.font\"/></font>");
+        dir.write("fonts/nosrc.font", "<font><ttf size=\"12\"/></font>");
+        dir.write("fonts/badsize.font", "<font><ttf size=\"big\" src=\"ttf/dejavusans.ttf\"/></font>");
+        tree.reset(new MountedTree({dir.path()}));
+        fonts.reset(new FontMan);
+    }
+};
+} // namespace
+
+TEST_F(FontTest, RendersWholePixelSizesButKeepsTheFractionForTheLineHeight)
+{
+    boost::intrusive_ptr<Font> font = fonts->get("fonts/main");
+    ASSERT_TRUE(font);
+    EXPECT_FLOAT_EQ(12.9f, font->getSize());
+    // DejaVu Sans: height 2384 over 2048 units per EM.
+    EXPECT_NEAR(2384.0f / 2048.0f * 12.9f, font->getLineHeight(), 1e-4f);
+    const Glyph* h = font->getGlyph(L'H');
+    ASSERT_TRUE(h);
+    // A 12-pixel capital is 9 rows tall; at 13 pixels it would be 10.
+    EXPECT_EQ(9, h->height);
+    EXPECT_EQ(-9, h->top);
+    EXPECT_EQ(0, h->pageX);
+    EXPECT_EQ(0, h->pageY);
+    EXPECT_TRUE(font->isPageChanged());
+    // The bitmap is white with its coverage as alpha, and nothing outside the box was written.
+    const std::vector<std::uint8_t>& page = font->getPage();
+    int covered = 0;
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < 16; ++x)
+        {
+            const std::uint8_t* pixel = &page[(y * Font::pageSize + x) * 4];
+            const bool inside = x < h->width && y < h->height;
+            if (!inside)
+                EXPECT_EQ(0, pixel[3]) << x << "," << y;
+            else if (pixel[3])
+            {
+                ++covered;
+                EXPECT_EQ(255, pixel[0]);
+            }
+        }
+    EXPECT_GT(covered, 9);
+    EXPECT_EQ(h, font->getGlyph(L'H'));
+}
+
+TEST_F(FontTest, SpaceHasAnAdvanceButNoBox)
+{
+    boost::intrusive_ptr<Font> font = fonts->get("fonts/main");
+    ASSERT_TRUE(font);
+    const Glyph* space = font->getGlyph(L' ');
+    ASSERT_TRUE(space);
+    EXPECT_EQ(0, space->width);
+    EXPECT_EQ(0, space->height);
+    EXPECT_GT(space->advance, 0);
+    float gap = -1.0f;
+    EXPECT_FLOAT_EQ(static_cast<float>(space->left + space->advance), font->getGlyphExtent(L' ', &gap));
+    EXPECT_FLOAT_EQ(static_cast<float>(space->advance), gap);
+}
+
+TEST_F(FontTest, FullPageAnswersNullForNewCharactersOnly)
+{
+    boost::intrusive_ptr<Font> font = fonts->get("fonts/huge");
+    ASSERT_TRUE(font);
+    const Glyph* first = font->getGlyph(L'W');
+    ASSERT_TRUE(first);
+    unsigned shelfY = 0;
+    unsigned shelfHeight = first->height;
+    unsigned code = L'A';
+    bool newShelfSeen = false;
+    for (; code < L'A' + 200; ++code)
+    {
+        if (code == L'W')
+            continue;
+        const Glyph* glyph = font->getGlyph(code);
+        if (!glyph)
+            break;
+        if (glyph->pageY != shelfY)
+        {
+            // A new shelf starts at the left, right under the tallest glyph of the one before.
+            newShelfSeen = true;
+            EXPECT_EQ(0, glyph->pageX);
+            EXPECT_EQ(shelfY + shelfHeight, glyph->pageY);
+            shelfY = glyph->pageY;
+            shelfHeight = 0;
+        }
+        shelfHeight = std::max<unsigned>(shelfHeight, glyph->height);
+        EXPECT_LT(glyph->pageX + glyph->width, 1024);
+        EXPECT_LT(glyph->pageY + glyph->height, 1024);
+    }
+    EXPECT_TRUE(newShelfSeen);
+    ASSERT_LT(code, static_cast<unsigned>(L'A' + 200)) << "the page never filled";
+    EXPECT_EQ(nullptr, font->getGlyph(code));
+    EXPECT_FLOAT_EQ(0.0f, font->getGlyphExtent(code));
+    EXPECT_TRUE(font->getGlyph(L'W'));
+}
+
+TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
+{
+    EXPECT_FALSE(fonts->get("fonts/missing"));
+    EXPECT_FALSE(fonts->get("fonts/garbage"));
+    EXPECT_THROW(fonts->get("fonts/nosrc"), TiXmlExt::AttributeException);
+    EXPECT_THROW(fonts->get("fonts/badsize"), TiXmlExt::ConversionException);
+    EXPECT_FALSE(fonts->get("fonts/none"));
+}
+
+TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
+{
+    try
+    {
+        RenderSystemDX::instance();
+    }
+    catch (const std::exception& error)
+    {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "no render system: " << error.what();
+        GTEST_SKIP() << "no render system: " << error.what();
+    }
+    boost::intrusive_ptr<Font> font = fonts->get("fonts/main");
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(font->getPageTexture());
+    ASSERT_EQ(1u, font->getPageTexture()->frames.size());
+    EXPECT_EQ(0.0, font->getPageTexture()->frames[0].duration);
+    // 'T' is asymmetric top to bottom: its bar is on the first rows.
+    const Glyph* glyph = font->getGlyph(L'T');
+    ASSERT_TRUE(glyph);
+    font->uploadGlyphPage();
+    EXPECT_FALSE(font->isPageChanged());
+
+    auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
+    ASSERT_TRUE(frame && frame->getTexture());
+    EXPECT_EQ(1024u, frame->getWidth());
+    Gfx::LockedRect locked;
+    ASSERT_FALSE(Gfx::failed(frame->getTexture()->lockRect(0, locked, 0)));
+    const std::vector<std::uint8_t>& page = font->getPage();
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < 16; ++x)
+        {
+            // A8R8G8B8 in memory: blue, green, red, alpha.
+            const auto* texel = static_cast<const std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4;
+            EXPECT_EQ(page[(y * Font::pageSize + x) * 4 + 3], texel[3]) << x << "," << y;
+        }
+    frame->getTexture()->unlockRect(0);
+}
