@@ -52,12 +52,11 @@ Result BaseTexture::allocate()
     PixelFormat pixel;
     if (!PixelFormat::describe(format, pixel) || images.empty())
         return resultInvalidCall;
+    bindContext();
     GLint maxSize = 0;
     glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_MAX_CUBE_MAP_TEXTURE_SIZE : GL_MAX_TEXTURE_SIZE, &maxSize);
     if (images[0].width > static_cast<unsigned>(maxSize) || images[0].height > static_cast<unsigned>(maxSize))
         return resultOutOfVideoMemory;
-
-    bindContext();
     while (glGetError() != GL_NO_ERROR)
     {
     }

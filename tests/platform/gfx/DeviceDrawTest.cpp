@@ -399,3 +399,36 @@ TEST_F(DeviceDrawTest, IndexedDrawsReadSixteenAndThirtyTwoBitIndices)
 }
 
 } // namespace
+
+namespace
+{
+
+// Two devices, each on its own context, used in turns: every object's GL calls reach its own context.
+TEST_F(DeviceDrawTest, TwoDevicesUsedInTurnsKeepTheirObjectsApart)
+{
+    std::string whyNot;
+    auto otherContext = makeContext(whyNot);
+    ASSERT_TRUE(otherContext) << whyNot;
+    std::shared_ptr<Device> other;
+    ASSERT_EQ(Device::create(otherContext, CreateFlags::HardwareVertexProcessing, parameters(), other), resultOk);
+    other->setRenderState(RenderState::Lighting, 0);
+    setScreenCamera(*other, width, height);
+
+    auto mine = makeTexture(*device, 1, 1, {0xFF112233u});
+    auto theirs = makeTexture(*other, 1, 1, {0xFF445566u});
+    device->setTexture(0, mine);
+    other->setTexture(0, theirs);
+    other->clear(Clear::Target, background, 1.0f, 0);
+    ASSERT_EQ(drawTriangles(*device, quad(0, 0, 64, 64, 1, 0xFFFFFFFFu), vertexFvf), resultOk);
+    ASSERT_EQ(drawTriangles(*other, quad(0, 0, 64, 64, 1, 0xFFFFFFFFu), vertexFvf), resultOk);
+    mine.reset(); // released while the other context is current
+
+    std::shared_ptr<Surface> otherTarget;
+    other->getBackBuffer(0, 0, otherTarget);
+    EXPECT_EQ(ReadbackFrame::read(*other, otherTarget).at(5, 5), 0xFF445566u);
+    const ReadbackFrame frame = readBack();
+    EXPECT_EQ(frame.at(5, 5), 0xFF112233u);
+    keepOnFailure(frame);
+}
+
+} // namespace
