@@ -203,3 +203,16 @@ TEST_F(FsmObject, FirstStartAsksForFullScreen)
     EXPECT_EQ(request->window, machine.window.get());
     EXPECT_EQ(static_cast<int>(request->displayMode), findDefaultDisplayMode(*renderSystem));
 }
+
+TEST_F(FsmObject, DeferredMouseEventBecomesMouseInputAtTheNextDelivery)
+{
+    Fsm machine;
+    machine.start();
+    currentCursorRequest().cursor = Name<Gamecore::Cursor>("idle");
+    std::size_t before = soundFxList().size();
+    machine.postDeferredMouseEvent(1, 10, 10);
+    EXPECT_EQ(soundFxList().size(), before);
+    machine.flushDeferredEvents();
+    EXPECT_EQ(soundFxList().size(), before + 1) << "the left-button release over the idle cursor clicks";
+    currentCursorRequest() = CursorRequest();
+}
