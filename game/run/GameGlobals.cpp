@@ -3,6 +3,7 @@
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/UpdateHandler.h"
+#include "engine/render/FontMan.h"
 #include "engine/render/RenderSystemDX.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/sound/SoundFx.h"
@@ -30,6 +31,7 @@ void GameGlobals::createGlobals()
     stringBase = new StringBase();
     GetTextExt::instance().load("mirewick.mo");
     luaFsmMan = new LuaFsmMan();
+    fontMan = new FontMan();
     SoundSystemAL::instance();
     try
     {
@@ -135,6 +137,9 @@ void GameGlobals::deleteFsm()
 
 void GameGlobals::deleteManagers()
 {
+    // The font library goes with the last font, which the manager's cache holds.
+    delete fontMan;
+    fontMan = nullptr;
     delete luaFsmMan;
     luaFsmMan = nullptr;
 }
