@@ -8,6 +8,8 @@
 #include <vector>
 
 class SceneNode;
+template <class N>
+class AnimationSet;
 
 // The tag of the name space of animation-set names.
 struct AnimationSetTag
@@ -26,12 +28,16 @@ struct AnimationSetSlot
 
 typedef std::vector<AnimationSetSlot> AnimationSetSlotList;
 
-// The slot operations a node runs. With no animation sets yet, every list is empty: lookups find
-// nothing, starts answer false and the per-frame steps have nothing to do.
+// The slot operations on a node's list. Lookups by name compare the interned set name; lookups by
+// set compare the set object.
 
-// Advances every used slot's instance, then drops the slots that are no longer used.
+// Appends a used, active slot playing the instance (callers pass weight 1).
+void addAnimationSetInst(AnimationSetSlotList& slots, const boost::intrusive_ptr<AnimationSetInst<SceneNode>>& instance,
+    float weight);
+
+// Advances every used slot's instance (active or not), then drops the slots that are no longer used.
 void updateAnimationSlots(double seconds, AnimationSetSlotList& slots);
-// Mixes the tracks of the used, active slots and writes them into the node.
+// Mixes the tracks of the used, active slots, whether playing or not, and writes them into the node.
 void applyAnimationSlots(AnimationSetSlotList& slots, SceneNode& node);
 // The list for a copied node: the same slots, each used one with a fresh, not playing instance.
 AnimationSetSlotList copyAnimationSetSlots(const AnimationSetSlotList& slots);
@@ -47,3 +53,11 @@ bool stopAnimationSetInst(AnimationSetSlotList& slots, const std::string& setNam
 bool setAnimationSetInstTime(AnimationSetSlotList& slots, const std::string& setName, double seconds);
 // Whether the list has that set and its instance plays.
 bool isAnimationSetInstPlaying(AnimationSetSlotList& slots, const std::string& setName);
+
+// The first used slot playing that very set, or null.
+AnimationSetSlot* findAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set);
+// Activates and starts the slot of that set; false when the list has none.
+bool startAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set, bool forward,
+    boost::optional<bool> looped = boost::none);
+// Releases the instance of that set's first slot; the slot goes at the next update.
+void removeAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set);
