@@ -4,6 +4,7 @@
 #include "engine/core/Timer.h"
 #include "engine/render/InputHandler.h"
 #include "engine/render/RenderWndWin32.h"
+#include "platform/window/WindowError.h"
 #include "platform/window/WindowSystem.h"
 
 #include "support/DisplayTest.h"
@@ -239,4 +240,9 @@ TEST_F(RenderWndWin32Test, CursorPositionIsInClientCoordinates)
     }
     XCloseDisplay(display);
     EXPECT_TRUE(placed);
+}
+
+TEST_F(RenderWndWin32Test, AWindowThatCannotBeMadeThrows)
+{
+    EXPECT_THROW(boost::intrusive_ptr<RenderWndWin32>(new RenderWndWin32(L"empty", 0, 0, 0, 0)), WindowError);
 }
