@@ -1,6 +1,14 @@
 #include "engine/render/RenderSystemDX.h"
 
+#include "engine/core/TiXmlExt.h"
+#include "engine/render/DynamicMesh.h"
+#include "engine/render/MaterialMan.h"
+#include "engine/render/PlatformMeshDX.h"
 #include "engine/render/RenderDeviceError.h"
+#include "engine/render/StaticMesh.h"
+#include "engine/render/TextureFrameCubicDX.h"
+#include "engine/render/TextureFramePlainDX.h"
+#include "engine/render/TextureMan.h"
 #include "engine/render/RenderWndDX.h"
 #include "engine/render/TextureFrameCubicDX.h"
 #include "engine/render/TextureFramePlainDX.h"
@@ -96,14 +104,30 @@ RenderSystemDX::~RenderSystemDX()
     fullscreenWindow = nullptr;
     device.reset();
     displayModes.clear();
+    // The managers this render system made go with it; their textures keep what they need of the
+    // device alive until then.
+    delete textureMan;
+    textureMan = nullptr;
+    delete materialMan;
+    materialMan = nullptr;
     if (renderSystem == this)
         renderSystem = nullptr;
 }
 
 void RenderSystemDX::installResourceManagers()
 {
-    // The texture and material managers (and the default material "engine/materials/default") are
-    // created here, once they exist.
+    textureMan = new TextureMan();
+    materialMan = new MaterialMan();
+    // A default material file with errors leaves the manager without a default, as a missing one does,
+    // rather than failing the start of the game.
+    try
+    {
+        if (boost::intrusive_ptr<Material> fallback = materialMan->get("engine/materials/default"))
+            materialMan->setDefaultResource(fallback);
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+    }
 }
 
 void RenderSystemDX::applyDefaultStates()
@@ -168,14 +192,14 @@ Math::Vector2 RenderSystemDX::getTexelOffset() const
     return Math::Vector2(0.5f, 0.5f);
 }
 
-StaticMesh* RenderSystemDX::createStaticMesh(unsigned)
+StaticMesh* RenderSystemDX::createStaticMesh(unsigned primitiveType)
 {
-    return nullptr;
+    return new StaticMesh(primitiveType, std::make_unique<PlatformMeshDX>());
 }
 
-DynamicMesh* RenderSystemDX::createDynamicMesh(unsigned)
+DynamicMesh* RenderSystemDX::createDynamicMesh(unsigned primitiveType)
 {
-    return nullptr;
+    return new DynamicMesh(primitiveType, std::make_unique<PlatformMeshDX>());
 }
 
 TextureFramePlain* RenderSystemDX::createTextureFramePlain(const std::string& name)
