@@ -5,6 +5,7 @@
 #include "engine/core/UpdateHandler.h"
 #include "engine/render/FontMan.h"
 #include "engine/render/RenderSystemDX.h"
+#include "engine/render/TextureMan.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/sound/SoundFx.h"
 #include "engine/sound/SoundSystemAL.h"
@@ -43,7 +44,10 @@ void GameGlobals::createGlobals()
         Platform::showMessageBox("Mirewick Derezud", error.what());
         throw;
     }
-    TextureMaskMan::instance();
+    // Every picture decoded from now on gets its hit mask (the render system made the texture manager).
+    TextureMaskMan& masks = TextureMaskMan::instance();
+    if (textureMan)
+        textureMan->imageLoadListeners.connect(&masks);
 }
 
 bool GameGlobals::createFsm()
