@@ -21,6 +21,9 @@ std::string lowerCased(std::string path)
 // Reads the whole file into a buffer with room for `extra` bytes after it.
 std::unique_ptr<char[]> readWhole(const std::string& path, std::size_t extra, std::size_t& length)
 {
+    // Without a mounted tree every file is missing.
+    if (!PHYSFS_isInit())
+        return nullptr;
     FileHandle file(PHYSFS_openRead(lowerCased(path).c_str()));
     if (!file)
         return nullptr;

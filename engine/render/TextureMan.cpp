@@ -174,7 +174,7 @@ Texture* TextureMan::textureFromBoundImage(const std::string& resourceName, unsi
 
 Texture* TextureMan::loadImageFromPath(const std::string& resourceName, const std::string& path)
 {
-    if (!PHYSFS_exists(path.c_str()))
+    if (!PHYSFS_isInit() || !PHYSFS_exists(path.c_str()))
         return nullptr;
     ScopedImage image;
     ilSetRead(openTreeFile, closeTreeFile, isEndOfTreeFile, readTreeFileByte, readTreeFile, seekTreeFile,
