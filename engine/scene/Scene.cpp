@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/SceneNode.h"
-
 Scene::Scene(const std::string& name) : name(name), root(SceneNode::create(this, Name<SceneNode>("WORLD")))
 {
 }
@@ -24,3 +23,4 @@ void Scene::refreshTransforms(SceneNode* node)
     for (std::size_t i = 0; i < node->getChildren().size(); ++i)
         refreshTransforms(node->getChildren()[i]);
 }
+

@@ -4,6 +4,7 @@
 #include <string>
 
 class SceneNode;
+class SceneObject2d;
 
 // A tree of scene nodes under the root "WORLD", updated once per frame. Deleting the scene
 // deletes the whole tree.
@@ -23,6 +24,11 @@ public:
     // Brings every dirty enabled subtree up to date with a zero time step; cameras run it before
     // they draw, so that code that moved nodes since the last update is drawn where it put them.
     void refreshTransforms(SceneNode* node);
+
+    // The 2D object under the window point: of the objects whose hit test passes, the nearest
+    // (smallest world z), and among equal depths the later one in pre-order, as it is drawn on
+    // top. Disabled subtrees are hidden and therefore skipped.
+    SceneObject2d* pick(unsigned int x, unsigned int y) const;
 
 
 private:
