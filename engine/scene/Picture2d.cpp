@@ -9,7 +9,7 @@
 #include "engine/render/MeshInst.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureFrame.h"
+#include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureInst.h"
 #include "engine/scene/SceneNode.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextureFrame.h"
+#include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMaskMan.h"
 

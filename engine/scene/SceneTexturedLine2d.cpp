@@ -1,6 +1,6 @@
 #include "engine/scene/SceneTexturedLine2d.h"
 
-#include "engine/render/TextureFrame.h"
+#include "engine/render/TextureFramePlain.h"
 
 #include <algorithm>
 #include <cmath>

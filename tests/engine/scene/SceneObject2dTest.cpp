@@ -4,7 +4,7 @@
 #include "engine/render/MeshComponent.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureFrame.h"
+#include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include "engine/render/PlatformMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureFrame.h"
+#include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMaskMan.h"
 
@@ -56,6 +56,19 @@ public:
         void setWindowed() override {}
     };
 
+    // A frame of a given size without device texture.
+    struct SizedFrame : TextureFramePlain
+    {
+        SizedFrame(const std::string& name, unsigned w, unsigned h) : TextureFramePlain(name)
+        {
+            width = w;
+            height = h;
+        }
+        void bind(unsigned) override {}
+        bool loadImage(unsigned) override { return false; }
+        void createRenderTarget(unsigned, unsigned, int) override {}
+    };
+
     SceneTestRig()
     {
         renderSystem = &system;
@@ -73,9 +86,7 @@ public:
     // A one-frame picture whose frame has this name and size.
     boost::intrusive_ptr<TextureInst> picture(const std::string& name, unsigned width, unsigned height)
     {
-        boost::intrusive_ptr<TextureFramePlain> frame(new TextureFramePlain(name));
-        frame->width = width;
-        frame->height = height;
+        boost::intrusive_ptr<TextureFramePlain> frame(new SizedFrame(name, width, height));
         boost::intrusive_ptr<Texture> texture(new Texture(Name<Texture>(name)));
         texture->frames.push_back(Texture::Frame{0.0, frame});
         return createTextureInst(texture);
