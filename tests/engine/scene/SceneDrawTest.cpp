@@ -1,0 +1,174 @@
+#include "engine/core/QuitRequested.h"
+#include "engine/render/MaterialMan.h"
+#include "engine/render/RenderDeviceError.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/RenderStageClear.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/RenderWndDX.h"
+#include "engine/render/TextureInst.h"
+#include "engine/render/TextureMan.h"
+#include "engine/render/TextureMaskMan.h"
+#include "engine/scene/SceneCameraOrtho.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneObject2d.h"
+
+#include "support/DisplayTest.h"
+#include "support/MountedTree.h"
+#include "support/ReadbackFrame.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Draws a scene through its camera, as the game's render passes do.
+class SceneStage : public RenderStage
+{
+public:
+    explicit SceneStage(CameraGetter& scene) : scene(scene) {}
+    void render() override { scene.getCamera()->render(0.0f); }
+    CameraGetter& scene;
+};
+
+// A 2D screen drawn headless through the real render system, device and materials.
+class SceneDrawTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The render system reads its default material when it is first made.
+        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene"}));
+        try
+        {
+            system = &RenderSystemDX::instance();
+        }
+        catch (const RenderDeviceError& error)
+        {
+            const char* ci = std::getenv("CI");
+            if (ci && std::strcmp(ci, "true") == 0)
+                FAIL() << "no graphics device: " << error.what();
+            GTEST_SKIP() << "no graphics device: " << error.what();
+        }
+        quitRequested() = false;
+        // As the game does at start-up: every decoded picture gets its hit mask.
+        textureMan->imageLoadListeners.connect(&TextureMaskMan::instance());
+        auto created = system->createWindow(L"scene test", 40, 40, 64, 64);
+        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
+        system->addWindow(window.get());
+        scene.reset(new SceneGame(*window, "drawn", true));
+        RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0xFF000000u, 1.0f), *window);
+        RenderStage::attach(std::make_shared<SceneStage>(*scene), *window);
+    }
+
+    void TearDown() override
+    {
+        if (!system)
+            return;
+        // The window leaves the list at the end of a frame in which it still draws the scene.
+        system->removeWindow(window.get());
+        system->renderFrame();
+        scene.reset();
+        window.reset();
+        TextureMaskMan::instance().disconnectAll();
+        tree.reset();
+        quitRequested() = false;
+    }
+
+    SceneObject2d* picture(const char* name, const char* file, float x, float y, float z)
+    {
+        SceneObject2d* object = SceneObject2d::create(scene.get(), Name<SceneNode>(name));
+        object->setPicture(createTextureInst(textureMan->get(file)));
+        object->setPosition(Math::Vector3(x, y, z));
+        scene->getRoot()->addChild(object);
+        return object;
+    }
+
+    ReadbackFrame frame()
+    {
+        scene->update(0.0);
+        system->renderFrame();
+        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+    }
+
+    static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
+
+    RenderSystemDX* system = nullptr;
+    std::unique_ptr<MountedTree> tree;
+    boost::intrusive_ptr<RenderWndDX> window;
+    std::unique_ptr<SceneGame> scene;
+};
+
+TEST_F(SceneDrawTest, AQuadMapsItsPictureTexelForPixel)
+{
+    picture("texels", "pictures/texels", 10, 20, 0);
+    const ReadbackFrame drawn = frame();
+    ASSERT_EQ(64u, drawn.width);
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 4; ++x)
+        {
+            const std::uint32_t expected = ((40 + x * 60) << 16) | ((40 + y * 60) << 8) | (250 - (x + y) * 25);
+            EXPECT_EQ(expected, rgb(drawn.at(10 + x, 20 + y))) << x << ", " << y;
+        }
+    EXPECT_EQ(0u, rgb(drawn.at(9, 20)));
+    EXPECT_EQ(0u, rgb(drawn.at(14, 20)));
+    EXPECT_EQ(0u, rgb(drawn.at(10, 19)));
+    EXPECT_EQ(0u, rgb(drawn.at(10, 24)));
+}
+
+TEST_F(SceneDrawTest, AScreenDrawsBackToFrontAndPicksTheFrontMostOpaquePicture)
+{
+    SceneObject2d* back = picture("back", "pictures/green", 4, 4, 20);
+    SceneObject2d* front = picture("front", "pictures/red", 12, 12, 10);
+    SceneObject2d* hidden = picture("hidden", "pictures/blue", 16, 16, 0);
+    SceneObject2d* inert = picture("inert", "pictures/blue", 40, 40, 5);
+    hidden->setVisible(false);
+    inert->setInteractive(false);
+    const ReadbackFrame drawn = frame();
+    drawn.savePng(MW_TEST_BUILD_DIR "/scene-screen.png");
+
+    EXPECT_EQ(0x00FF00u, rgb(drawn.at(5, 5))) << "back only";
+    EXPECT_EQ(0xFF0000u, rgb(drawn.at(18, 18))) << "front over back, hidden not drawn";
+    EXPECT_EQ(0x00FF00u, rgb(drawn.at(13, 13))) << "back through the front's transparent corner";
+    EXPECT_EQ(0x0000FFu, rgb(drawn.at(45, 45))) << "a non-interactive picture still draws";
+    EXPECT_EQ(0u, rgb(drawn.at(60, 2)));
+
+    EXPECT_EQ(back, scene->pick(5, 5));
+    EXPECT_EQ(front, scene->pick(18, 18));
+    EXPECT_EQ(back, scene->pick(13, 13)) << "the transparent pixel of the front one misses";
+    EXPECT_EQ(front, scene->pick(26, 26)) << "the hidden one is not picked";
+    EXPECT_EQ(nullptr, scene->pick(45, 45));
+}
+
+TEST_F(SceneDrawTest, PicturesAtOneDepthKeepTheirOrderFrameAfterFrame)
+{
+    for (int i = 0; i < 24; ++i)
+        picture(("layer" + std::to_string(i)).c_str(), i % 2 ? "pictures/blue" : "pictures/green",
+            20.0f + static_cast<float>(i % 3), 20.0f, 0);
+    for (int frameNumber = 0; frameNumber < 10; ++frameNumber)
+    {
+        const ReadbackFrame drawn = frame();
+        // The last child (index 23, blue, at x 22) is drawn last and covers the pixels it shares.
+        EXPECT_EQ(0x0000FFu, rgb(drawn.at(30, 25))) << "frame " << frameNumber;
+        // Only the first picture of each column offset reaches x 20 and 21: index 21 (blue, x 20) and
+        // index 22 (green, x 21) are the last there.
+        EXPECT_EQ(0x0000FFu, rgb(drawn.at(20, 25))) << "frame " << frameNumber;
+        EXPECT_EQ(0x00FF00u, rgb(drawn.at(21, 25))) << "frame " << frameNumber;
+    }
+}
+
+TEST_F(SceneDrawTest, AResizedWindowKeepsSceneUnitsAtOnePixel)
+{
+    picture("texels", "pictures/texels", 50, 30, 0);
+    window->setClientSize(80, 40);
+    const ReadbackFrame drawn = frame();
+    ASSERT_EQ(80u, drawn.width);
+    ASSERT_EQ(40u, drawn.height);
+    EXPECT_EQ(((40u + 0 * 60) << 16) | (40u << 8) | 250u, rgb(drawn.at(50, 30)));
+    EXPECT_EQ(80.0f, scene->getOrthoCamera()->width);
+}
+}
