@@ -11,6 +11,8 @@
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMaskMan.h"
 
+#include "support/MountedTree.h"
+
 #include <IL/il.h>
 
 #include <cstdint>
@@ -112,6 +114,8 @@ public:
     const std::uint32_t diffuse = nameHashString("textureDiffuse");
 
 private:
+    // A tree without materials: the manager falls back to its default.
+    MountedTree tree{{MW_TEST_DATA_DIR "/scene"}};
     HeadlessRenderSystem system;
     std::unique_ptr<MaterialMan> materials{new MaterialMan};
 };
