@@ -71,7 +71,8 @@ public:
         void createRenderTarget(unsigned, unsigned, int) override {}
     };
 
-    SceneTestRig()
+    // The globals are put back afterwards: a real render system may own them in the same program.
+    SceneTestRig() : previousSystem(renderSystem), previousMaterials(materialMan)
     {
         renderSystem = &system;
         materialMan = materials.get();
@@ -79,8 +80,8 @@ public:
     }
     ~SceneTestRig()
     {
-        materialMan = nullptr;
-        renderSystem = nullptr;
+        materialMan = previousMaterials;
+        renderSystem = previousSystem;
     }
     SceneTestRig(const SceneTestRig&) = delete;
     SceneTestRig& operator=(const SceneTestRig&) = delete;
@@ -114,6 +115,8 @@ public:
     const std::uint32_t diffuse = nameHashString("textureDiffuse");
 
 private:
+    RenderSystem* previousSystem;
+    MaterialMan* previousMaterials;
     // A tree without materials: the manager falls back to its default.
     MountedTree tree{{MW_TEST_DATA_DIR "/scene"}};
     HeadlessRenderSystem system;
