@@ -19,6 +19,10 @@ public:
     {
     }
 
+    // Adds "slice_tex", "texture" and "material", all required on reading.
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     unsigned int sliceX = 4;
     unsigned int sliceY = 4;
     // Kept as written in the file until compilation turns them into resource names.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class TiXmlElement;
+
 // The blocks of a particle graph. Every block type belongs to exactly one of the six categories
 // below; the category decides where the block sits in a layout file and in the compiled system.
 class BlockEditable : public Blox::Block
@@ -12,6 +14,13 @@ class BlockEditable : public Blox::Block
 public:
     // A parameter block's parameter name; for every other block its type name.
     std::wstring caption;
+
+    // Writes the block's child elements into its element of a layout file: "position" (as
+    // integers), then what the category and the type add.
+    virtual void save(TiXmlElement* element) const;
+    // Reads them back. Missing required parts raise TiXmlExt exceptions, bad numbers the
+    // conversion's exception; the block keeps what it read before the failure.
+    virtual void load(const TiXmlElement* element);
 
 protected:
     BlockEditable(int width, int height, std::wstring caption_) : Blox::Block(width, height), caption(std::move(caption_))
@@ -44,6 +53,11 @@ private:
 // A named per-particle value, set at birth and changed by modifiers.
 class BlockParameter : public BlockEditable
 {
+public:
+    // Adds "name" (the caption) after the position.
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
 protected:
     BlockParameter() : BlockEditable(100, 40, std::wstring()) {}
 };

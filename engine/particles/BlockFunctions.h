@@ -20,6 +20,10 @@ public:
     {
     }
 
+    // Adds "distribution".
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     DistributionPtr<float> distribution;
     Blox::OutputTyped<float>& result;
 };
@@ -35,6 +39,9 @@ public:
           result(addFunctionOutput<Math::Vector3>(std::wstring()))
     {
     }
+
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
 
     DistributionPtr<Math::Vector3> distribution;
     Blox::OutputTyped<Math::Vector3>& result;
@@ -173,6 +180,10 @@ public:
     {
     }
 
+    // Adds "track".
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     InterpTrack track;
 
     Blox::InputTyped<float>& x;
@@ -189,6 +200,10 @@ public:
         : BlockFunction(typeName), x(addFunctionInput<float>(L"x")), result(addFunctionOutput<Math::Vector3>(L"v"))
     {
     }
+
+    // Adds "trackX", "trackY" and "trackZ".
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
 
     InterpTrack trackX;
     InterpTrack trackY;

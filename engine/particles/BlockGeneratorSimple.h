@@ -17,6 +17,11 @@ public:
     {
     }
 
+    // Adds "phase_distribution" (optional on reading: absent means fixed 0), "time_distribution"
+    // and "burst_distribution".
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     DistributionPtr<float> phaseDistribution;
     DistributionPtr<double> intervalDistribution;
     DistributionPtr<unsigned int> burstDistribution;

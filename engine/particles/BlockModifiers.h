@@ -17,6 +17,10 @@ public:
     {
     }
 
+    // Adds "speed" (optional on reading: absent keeps the current speed).
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     float speed = 1.0f;
 
     Blox::InputTyped<float>& value;
@@ -52,6 +56,11 @@ public:
           result(addPortOutput<ParameterInput<Math::Vector3>>(L"velocity"))
     {
     }
+
+    // Adds "gravity": read from "value" g as (0, -g, 0) or from "x", "y", "z"; written as
+    // "x", "y", "z" with six decimals.
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
 
     Math::Vector3 gravity{0.0f, -9.8f, 0.0f};
 

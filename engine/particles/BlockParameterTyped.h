@@ -33,12 +33,19 @@ public:
     {
     }
 
+    // Adds "burstCollective" and "distribution" after the name.
+    void save(TiXmlElement* element) const override;
+    void load(const TiXmlElement* element) override;
+
     DistributionPtr<T> distribution;
     bool burstCollective = false;
 
     Blox::OutputTyped<T>& valueOutput;
     Blox::InputTyped<ParameterInput<T>>& modifierInput;
 };
+
+extern template class BlockParameterTyped<float>;
+extern template class BlockParameterTyped<Math::Vector3>;
 
 // Where the emitter stood when the particle was born; no modifier can change it.
 class BlockParameterSpawnGlobalPosition : public BlockParameter

@@ -1,0 +1,25 @@
+#include "engine/particles/BlockGeneratorSimple.h"
+
+#include "engine/core/TiXmlExt.h"
+#include "engine/particles/DistributionXml.h"
+
+#include <tinyxml.h>
+
+void BlockGeneratorSimple::save(TiXmlElement* element) const
+{
+    BlockGenerator::save(element);
+    writeDistribution(*phaseDistribution, TiXmlExt::appendChildElement(element, "phase_distribution"));
+    writeDistribution(*intervalDistribution, TiXmlExt::appendChildElement(element, "time_distribution"));
+    writeDistribution(*burstDistribution, TiXmlExt::appendChildElement(element, "burst_distribution"));
+}
+
+void BlockGeneratorSimple::load(const TiXmlElement* element)
+{
+    BlockGenerator::load(element);
+    if (const TiXmlElement* phase = element->FirstChildElement("phase_distribution"))
+        phaseDistribution = readDistribution<float>(phase);
+    else
+        phaseDistribution = new DistributionFixed<float>(0.0f);
+    intervalDistribution = readDistribution<double>(TiXmlExt::childElement(element, "time_distribution"));
+    burstDistribution = readDistribution<unsigned int>(TiXmlExt::childElement(element, "burst_distribution"));
+}

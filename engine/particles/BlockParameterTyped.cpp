@@ -1,0 +1,25 @@
+#include "engine/particles/BlockParameterTyped.h"
+
+#include "engine/core/TiXmlExt.h"
+#include "engine/particles/DistributionXml.h"
+
+#include <tinyxml.h>
+
+template <class T>
+void BlockParameterTyped<T>::save(TiXmlElement* element) const
+{
+    BlockParameter::save(element);
+    TiXmlExt::appendChildElement(element, "burstCollective")->SetAttribute("value", burstCollective ? "1" : "0");
+    writeDistribution(*distribution, TiXmlExt::appendChildElement(element, "distribution"));
+}
+
+template <class T>
+void BlockParameterTyped<T>::load(const TiXmlElement* element)
+{
+    BlockParameter::load(element);
+    burstCollective = TiXmlExt::attribute<int>(TiXmlExt::childElement(element, "burstCollective"), "value") != 0;
+    distribution = readDistribution<T>(TiXmlExt::childElement(element, "distribution"));
+}
+
+template class BlockParameterTyped<float>;
+template class BlockParameterTyped<Math::Vector3>;
