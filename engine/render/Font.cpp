@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFramePlain.h"
+#include "engine/render/TextureMan.h"
 #include "engine/render/TextLayout.h"
 
 #include <ft2build.h>
@@ -85,10 +86,10 @@ void Font::openFace(const std::string& name, const std::string& ttfPath, float f
     heightPerEm = static_cast<float>(opened->height) / static_cast<float>(opened->units_per_EM);
 
     page.assign(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
-    if (renderSystem)
+    if (renderSystem && textureMan)
     {
         pageFrame = renderSystem->createTextureFramePlain(name);
-        pageTexture = new Texture(Name<Texture>(name));
+        pageTexture = textureMan->createTexture(name);
         pageTexture->frames.push_back(Texture::Frame{0.0, pageFrame});
     }
     pageChanged = true;

@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystemDX.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFramePlainDX.h"
+#include "engine/render/TextureMan.h"
 #include "platform/gfx/Texture.h"
 
 #include "support/MountedTree.h"
@@ -158,6 +159,8 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     ASSERT_TRUE(font->getPageTexture());
     ASSERT_EQ(1u, font->getPageTexture()->frames.size());
     EXPECT_EQ(0.0, font->getPageTexture()->frames[0].duration);
+    // Materials name the page by the font's name through the texture manager.
+    EXPECT_EQ(font->getPageTexture(), textureMan->get("fonts/main"));
     // 'T' is asymmetric top to bottom: its bar is on the first rows.
     const Glyph* glyph = font->getGlyph(L'T');
     ASSERT_TRUE(glyph);

@@ -11,13 +11,19 @@
 #include "engine/scene/SceneCameraOrtho.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneText.h"
+#include "engine/render/FontMan.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextLayout.h"
 
 #include "support/DisplayTest.h"
 #include "support/MountedTree.h"
 #include "support/ReadbackFrame.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -42,7 +48,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The render system reads its default material when it is first made.
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene"}));
+        // A font of the packaged TrueType file, copied into the tree as the game's data would hold it.
+        std::ifstream ttf("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        ASSERT_TRUE(ttf);
+        std::ofstream(fonts.write("fonts/dejavusans.ttf", ""), std::ios::binary) << ttf.rdbuf();
+        fonts.write("fonts/label.font", "<font><ttf size=\"16\" src=\"dejavusans.ttf\"/></font>");
+        tree.reset(new MountedTree(
+            {MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene", fonts.path()}));
         try
         {
             system = &RenderSystemDX::instance();
@@ -98,6 +110,7 @@ protected:
     static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
 
     RenderSystemDX* system = nullptr;
+    TempDir fonts;
     std::unique_ptr<MountedTree> tree;
     boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<SceneGame> scene;
@@ -171,4 +184,38 @@ TEST_F(SceneDrawTest, AResizedWindowKeepsSceneUnitsAtOnePixel)
     EXPECT_EQ(((40u + 0 * 60) << 16) | (40u << 8) | 250u, rgb(drawn.at(50, 30)));
     EXPECT_EQ(80.0f, scene->getOrthoCamera()->width);
 }
+}
+
+TEST_F(SceneDrawTest, TextDrawsItsGlyphsOnlyInsideItsMeasuredBox)
+{
+    FontMan manager;
+    boost::intrusive_ptr<Font> font = manager.get("fonts/label");
+    ASSERT_TRUE(font);
+    SceneText* text = SceneText::create(scene.get(), Name<SceneNode>("label"));
+    scene->getRoot()->addChild(text);
+    text->setMaterial(materialMan->get("materials/text").get());
+    text->setFont(font.get());
+    text->setWideText(L"Wg 7", 0xFFFFFFFFu, 1.0f);
+    text->setPosition(Math::Vector3(6, 30, 0));
+    const BoundingBox box = measureText(text->getText(), *font);
+    const ReadbackFrame drawn = frame();
+    drawn.savePng(MW_TEST_BUILD_DIR "/scene-text.png");
+
+    ASSERT_GT(box.maximum.x - box.minimum.x, 20.0f);
+    unsigned lit = 0;
+    for (unsigned y = 0; y < drawn.height; ++y)
+        for (unsigned x = 0; x < drawn.width; ++x)
+        {
+            if (!rgb(drawn.at(x, y)))
+                continue;
+            ++lit;
+            const float fx = static_cast<float>(x) - 6.0f;
+            const float fy = static_cast<float>(y) - 30.0f;
+            EXPECT_TRUE(fx >= box.minimum.x && fx < box.maximum.x && fy >= box.minimum.y && fy < box.maximum.y)
+                << "lit pixel outside the box at " << x << ", " << y;
+        }
+    EXPECT_GT(lit, 40u);
+    // The glyphs above the baseline and the descender of the g below it.
+    EXPECT_LT(box.minimum.y, -10.0f);
+    EXPECT_GT(box.maximum.y, 2.0f);
 }
