@@ -1,17 +1,20 @@
 #include "engine/anim/AnimationMixerTable.h"
 
 #include "engine/anim/SceneNodeAnimationAppliers.h"
-
-#include <cstring>
+#include "engine/anim/SceneObject2dAnimationAppliers.h"
 
 AnimationMixerTable::AnimationMixerTable()
 {
     const AnimationApplier<SceneNode>* order[] = {
         &SceneNodePositionAnimationApplier::instance(),
         &SceneNodeRotationAnimationApplier::instance(),
+        &SceneObject2dAlphaApplier::instance(),
+        &SceneObject2dPictureApplier::instance(),
         &SceneNodeRecursiveAlphaApplier::instance(),
         &SceneObject2dEnabledApplier::instance(),
+        &SceneObject2dVisibleApplier::instance(),
         &SceneObject2dRotationApplier::instance(),
+        &SceneObject2dScaleApplier::instance(),
     };
     for (const AnimationApplier<SceneNode>* applier : order)
         appliers.emplace_back(applier, PriorityMixers());
@@ -78,7 +81,11 @@ AnimationApplier<SceneNode>* findAnimationApplier(const std::string& name)
     } table[] = {
         {"position", &SceneNodePositionAnimationApplier::instance()},
         {"rotation", &SceneNodeRotationAnimationApplier::instance()},
+        {"alpha", &SceneObject2dAlphaApplier::instance()},
+        {"picture", &SceneObject2dPictureApplier::instance()},
+        {"scale", &SceneObject2dScaleApplier::instance()},
         {"rotationZ", &SceneObject2dRotationApplier::instance()},
+        {"visible", &SceneObject2dVisibleApplier::instance()},
         {"enabled", &SceneObject2dEnabledApplier::instance()},
     };
     for (const auto& entry : table)

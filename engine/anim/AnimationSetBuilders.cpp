@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/SceneNodeAnimationAppliers.h"
+#include "engine/anim/SceneObject2dAnimationAppliers.h"
 
 namespace
 {
@@ -29,4 +30,17 @@ void addLinearRotationTrack(AnimationSet<SceneNode>& set, const Math::Quaternion
     track->appendKey(from, 0.0);
     track->appendKey(to, duration);
     set.addAnimation(0.0, 0, 1.0f, false, &SceneNodeRotationAnimationApplier::instance(), track);
+}
+
+void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay)
+{
+    auto track = linearTrack<float>();
+    track->appendKey(from, 0.0);
+    if (delay > 0.0)
+        track->appendKey(from, delay);
+    track->appendKey(1.0f, duration);
+    AnimationApplier<SceneNode>* applier = &SceneObject2dAlphaApplier::instance();
+    if (!objectAlpha)
+        applier = &SceneNodeRecursiveAlphaApplier::instance();
+    set.addAnimation(0.0, 0, 1.0f, false, applier, track);
 }

@@ -11,3 +11,6 @@ void addLinearPositionTrack(AnimationSet<SceneNode>& set, const Math::Vector3& f
 // Rotation turning from one orientation to another over the duration.
 void addLinearRotationTrack(AnimationSet<SceneNode>& set, const Math::Quaternion& from, const Math::Quaternion& to,
     double duration);
+// Alpha held at `from` for the delay, then rising to 1 over the duration: the 2D object's own alpha
+// with objectAlpha, else the alpha of every renderable of the subtree.
+void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay);

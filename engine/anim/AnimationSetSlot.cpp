@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationMixerTable.h"
 #include "engine/anim/AnimationSet.h"
+#include "engine/anim/SceneObject2dAnimationAppliers.h"
 
 namespace
 {
@@ -43,6 +44,7 @@ void updateAnimationSlots(double seconds, AnimationSetSlotList& slots)
 
 void applyAnimationSlots(AnimationSetSlotList& slots, SceneNode& node)
 {
+    resetAnimatedAlphaFactor(node);
     if (slots.empty())
         return;
     clearAnimationMixers();

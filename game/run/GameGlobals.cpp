@@ -1,5 +1,7 @@
 #include "game/run/GameGlobals.h"
 
+#include "engine/anim/AnimationMan.h"
+#include "engine/anim/AnimationSetMan.h"
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/UpdateHandler.h"
@@ -31,6 +33,8 @@ void GameGlobals::createGlobals()
 {
     stringBase = new StringBase();
     GetTextExt::instance().load("mirewick.mo");
+    animationMan = new AnimationMan();
+    animationSetMan = new AnimationSetMan();
     luaFsmMan = new LuaFsmMan();
     fontMan = new FontMan();
     SoundSystemAL::instance();
@@ -146,6 +150,10 @@ void GameGlobals::deleteManagers()
     fontMan = nullptr;
     delete luaFsmMan;
     luaFsmMan = nullptr;
+    delete animationSetMan;
+    animationSetMan = nullptr;
+    delete animationMan;
+    animationMan = nullptr;
 }
 
 void GameGlobals::deleteStrings()

@@ -229,3 +229,20 @@ TEST(AnimationSetTest, SlotOperations)
     ASSERT_EQ(slots.size(), 1u);
     EXPECT_EQ(&slots[0].instance->getSet(), jump.get());
 }
+
+TEST(AnimationSetTest, FadeInTrackHoldsThenRises)
+{
+    SetPtr set(new AnimationSet<SceneNode>("fade"));
+    addFadeInTrack(*set, 2.0, false, 0.25f, 1.0);
+    ASSERT_EQ(set->getTracks().size(), 1u);
+    EXPECT_EQ(set->getTracks()[0].applier, &SceneNodeRecursiveAlphaApplier::instance());
+    EXPECT_DOUBLE_EQ(set->length(), 3.0);
+    const auto& keys = static_cast<const AnimationKeys<float>&>(*set->getTracks()[0].animation).getKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[1].value, 0.25f);
+    EXPECT_EQ(keys[2].value, 1.0f);
+
+    SetPtr quick(new AnimationSet<SceneNode>("quick"));
+    addFadeInTrack(*quick, 2.0, true, 0.0f, 0.0);
+    EXPECT_EQ(static_cast<const AnimationKeys<float>&>(*quick->getTracks()[0].animation).getKeys().size(), 2u);
+}
