@@ -20,9 +20,13 @@ void AnimationSetMan::reloadFile(const std::string& path)
     const std::string key = normalizeResourceName(name);
     Ptr loaded = loadResource(key);
     if (!loaded)
-        loaded = getDefaultResource();
-    if (!loaded)
-        return;
+    {
+        // A copy of the default: the cached set may later be refilled in place, which must never
+        // rewrite the default that every missing set falls back to.
+        loaded = new AnimationSet<SceneNode>("default");
+        if (const Ptr& fallback = getDefaultResource())
+            loaded->assign(*fallback);
+    }
     if (Ptr cached = findCached(key))
         cached->assign(*loaded);
     else

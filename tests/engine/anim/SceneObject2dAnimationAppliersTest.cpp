@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationConstant.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationMan.h"
+#include "engine/anim/AnimationReader.h"
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/SceneObject2dAnimationAppliers.h"
