@@ -11,7 +11,8 @@ AnimationSetInst<SceneNode>::AnimationSetInst(const boost::intrusive_ptr<Animati
 
 AnimationSetInst<SceneNode>::~AnimationSetInst()
 {
-    if (playing)
+    // An instance that reached its end but never got to say so has not finished for its listeners.
+    if (playing || finishPending)
         listeners.call(&AnimationSetCallback<SceneNode>::destroyedWhilePlaying, this);
 }
 

@@ -25,7 +25,8 @@ public:
     // Not playing, at set time 0, looped as the set says; the track instances hold their values at
     // their own time 0.
     explicit AnimationSetInst(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set);
-    // Tells the listeners destroyedWhilePlaying when the instance still plays.
+    // Tells the listeners destroyedWhilePlaying when the instance still plays or its finish notice
+    // is still due.
     ~AnimationSetInst() override;
 
     // In the update after the one that reached the end, tells the listeners finished instead of
