@@ -5,6 +5,11 @@ ParticleMesh::Component* loadParticleSystem(double, const std::string&)
     return nullptr;
 }
 
+SceneNodeComponent* asSceneNodeComponent(ParticleMesh::Component*)
+{
+    return nullptr;
+}
+
 unsigned int attachParticleSystems(SceneNode*, const std::string&, double)
 {
     return 0;

@@ -15,6 +15,8 @@ class Component;
 
 // A new particle component for the file, owned by the caller, or null.
 ParticleMesh::Component* loadParticleSystem(double presimSeconds, const std::string& path);
+// The particle component as a node component, for callers that add a loaded system to a node.
+SceneNodeComponent* asSceneNodeComponent(ParticleMesh::Component* system);
 // Adds a system to every node of the subtree whose name begins with '_'; answers how many.
 unsigned int attachParticleSystems(SceneNode* node, const std::string& path, double presimSeconds);
 // Switches emission of every particle component in the subtree.

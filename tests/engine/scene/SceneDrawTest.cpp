@@ -1,31 +1,35 @@
+#include "engine/anim/AnimationSetMan.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/QuitRequested.h"
+#include "engine/core/TiXmlExt.h"
+#include "engine/render/FontMan.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialMan.h"
 #include "engine/render/RenderDeviceError.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/RenderStageClear.h"
 #include "engine/render/RenderSystemDX.h"
 #include "engine/render/RenderWndDX.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/scene/SceneCameraOrtho.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneObjectLayout.h"
 #include "engine/scene/SceneText.h"
-#include "engine/render/FontMan.h"
-#include "engine/render/Material.h"
-#include "engine/render/TextLayout.h"
 
 #include "support/DisplayTest.h"
 #include "support/MountedTree.h"
 #include "support/ReadbackFrame.h"
-#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
+
+#include <tinyxml.h>
 
 namespace
 {
@@ -48,13 +52,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The render system reads its default material when it is first made.
-        // A font of the packaged TrueType file, copied into the tree as the game's data would hold it.
-        std::ifstream ttf("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        ASSERT_TRUE(ttf);
-        std::ofstream(fonts.write("fonts/dejavusans.ttf", ""), std::ios::binary) << ttf.rdbuf();
-        fonts.write("fonts/label.font", "<font><ttf size=\"16\" src=\"dejavusans.ttf\"/></font>");
-        tree.reset(new MountedTree(
-            {MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene", fonts.path()}));
+        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene"}));
         try
         {
             system = &RenderSystemDX::instance();
@@ -110,7 +108,6 @@ protected:
     static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
 
     RenderSystemDX* system = nullptr;
-    TempDir fonts;
     std::unique_ptr<MountedTree> tree;
     boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<SceneGame> scene;
@@ -189,7 +186,7 @@ TEST_F(SceneDrawTest, AResizedWindowKeepsSceneUnitsAtOnePixel)
 TEST_F(SceneDrawTest, TextDrawsItsGlyphsOnlyInsideItsMeasuredBox)
 {
     FontMan manager;
-    boost::intrusive_ptr<Font> font = manager.get("fonts/label");
+    boost::intrusive_ptr<Font> font = manager.get("fonts/main");
     ASSERT_TRUE(font);
     SceneText* text = SceneText::create(scene.get(), Name<SceneNode>("label"));
     scene->getRoot()->addChild(text);
@@ -218,4 +215,52 @@ TEST_F(SceneDrawTest, TextDrawsItsGlyphsOnlyInsideItsMeasuredBox)
     // The glyphs above the baseline and the descender of the g below it.
     EXPECT_LT(box.minimum.y, -10.0f);
     EXPECT_GT(box.maximum.y, 2.0f);
+}
+
+TEST_F(SceneDrawTest, TheDemoLayoutScreenDrawsItsPicturesAndACaption)
+{
+    AnimationSetMan sets;
+    AnimationSetMan* const previousSets = animationSetMan;
+    animationSetMan = &sets;
+    FontMan fonts;
+    window->setClientSize(96, 64);
+
+    // The screen's reader: one picture object per "object" element, named by its "name".
+    const char* const layoutPath = "/screens/demo/layout.xml";
+    std::unique_ptr<char[]> xml = readFileText(layoutPath);
+    ASSERT_TRUE(xml);
+    TiXmlDocument document;
+    document.Parse(xml.get());
+    ASSERT_FALSE(document.Error());
+    for (const TiXmlElement* element = document.RootElement()->FirstChildElement("object"); element;
+         element = element->NextSiblingElement("object"))
+    {
+        SceneObject2d* object =
+            SceneObject2d::create(scene.get(), Name<SceneNode>(TiXmlExt::attributeOrDefault(element, "name", "")));
+        scene->getRoot()->addChild(object);
+        applySceneObjectLayout(layoutPath, element, object);
+    }
+    SceneText* caption = SceneText::create(scene.get(), Name<SceneNode>("caption"));
+    scene->getRoot()->addChild(caption);
+    caption->setMaterial(materialMan->get("materials/text").get());
+    caption->setFont(fonts.get("fonts/main").get());
+    caption->setWideText(L"Dusk", 0xFFFFFFFFu, 1.0f);
+    caption->setPosition(Math::Vector3(50, 58, 0));
+
+    const ReadbackFrame drawn = frame();
+    drawn.savePng(MW_TEST_BUILD_DIR "/demo-screen.png");
+    animationSetMan = previousSets;
+
+    auto* backdrop = static_cast<SceneObject2d*>(scene->getRoot()->findChild(Name<SceneNode>("backdrop")));
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(1u, backdrop->getAnimationSetSlots().size());
+    // The backdrop at full alpha: the sky's gradient and the lamp's glow.
+    EXPECT_EQ((20u << 16) | (30u << 8) | 90u, rgb(drawn.at(0, 0)));
+    EXPECT_EQ(0xFFC850u, rgb(drawn.at(70, 18)));
+    // The missing picture is the checkerboard squeezed into 32 x 20 at half alpha over the backdrop;
+    // its first square is opaque red.
+    const std::uint32_t missing = rgb(drawn.at(9, 37));
+    EXPECT_GT(missing >> 16, 140u);
+    EXPECT_LT(missing & 0xFFu, 80u);
+    EXPECT_EQ((20u + 60u) << 16 | (30u + 30u) << 8 | (90u + 4u), rgb(drawn.at(8, 60))) << "below it";
 }
