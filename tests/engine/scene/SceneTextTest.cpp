@@ -1,3 +1,4 @@
+#include "engine/core/GetTextExt.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshComponent.h"
@@ -126,4 +127,17 @@ TEST_F(SceneTextTest, NarrowTextIsExpandedAndKeepsColourUnlessGiven)
     text->setTextAndColor("abc", 0xFF0000FFu);
     EXPECT_EQ(0xFF0000FFu, text->getColor());
     EXPECT_FLOAT_EQ(28.0f, text->getWidth());
+}
+
+TEST_F(SceneTextTest, ListensToTheCatalogueWhileItLives)
+{
+    CallbackSystem<GetTextExtUpdateCallback>& listeners = GetTextExt::instance().updateListeners();
+    const std::size_t before = listeners.listenerCount();
+    SceneText* other = SceneText::create(&scene, Name<SceneNode>("other"));
+    EXPECT_EQ(before + 1, listeners.listenerCount());
+    other->markForDeletion();
+    EXPECT_EQ(before, listeners.listenerCount());
+    // A reload notice reaches only live texts and changes nothing.
+    listeners.call(&GetTextExtUpdateCallback::catalogueLoaded);
+    EXPECT_TRUE(text->getText().empty());
 }
