@@ -37,7 +37,7 @@ SceneNode* SceneObject2d::clone(Scene* target) const
 
 void SceneObject2d::updateTransform(double seconds)
 {
-    frameScale = 1.0f;
+    setFrameScale(1.0f);
     SceneNode::updateTransform(seconds);
     syncAlphaAndSize();
     if (quadRebuild)

@@ -45,7 +45,7 @@ SceneNode* ScenePatch2d::clone(Scene* target) const
 
 void ScenePatch2d::updateTransform(double seconds)
 {
-    frameScale = 1.0f;
+    setFrameScale(1.0f);
     SceneNode::updateTransform(seconds);
     syncAlphaAndSize();
     if (indexRebuild)

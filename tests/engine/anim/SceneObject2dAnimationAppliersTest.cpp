@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/SceneObject2dAnimationAppliers.h"
+#include "engine/render/DynamicMesh.h"
 #include "engine/render/TextureMan.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject2d.h"
@@ -15,6 +16,7 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -68,22 +70,35 @@ TEST_F(SceneObject2dAnimationAppliersTest, VisibleNeedsAValueAboveZero)
 
 TEST_F(SceneObject2dAnimationAppliersTest, RelativeAlphaAndScaleActPerFrame)
 {
-    SceneObject2d* target = object("faded");
-    play<float>(*target, SceneObject2dAlphaApplier::instance(), {{0u, 1.0f, 0.8f}, {1u, 1.0f, 0.5f}});
-    play<float>(*target, SceneObject2dScaleApplier::instance(), {{0u, 1.0f, 2.0f}, {3u, 1.0f, 1.5f}});
+    SceneObject2d* faded = object("faded");
+    SceneObject2d* scaled = object("scaled");
+    scaled->setPicture(rig.picture("ten", 10, 10));
+    const auto drawnWidth = [scaled] {
+        const auto& positions = scaled->getMesh()->vertices().positions;
+        return positions[3].x - positions[0].x;
+    };
+    const auto drawnAlpha = [faded] { return faded->getMesh()->vertices().colors[0] >> 24; };
+    play<float>(*faded, SceneObject2dAlphaApplier::instance(), {{0u, 1.0f, 0.8f}, {1u, 1.0f, 0.5f}});
+    play<float>(*scaled, SceneObject2dScaleApplier::instance(), {{0u, 1.0f, 2.0f}, {3u, 1.0f, 1.5f}});
     for (int frame = 0; frame < 4; ++frame)
     {
         scene.update(0.1);
-        EXPECT_EQ(target->getAlpha(), 0.8f);
-        EXPECT_EQ(target->getInheritedAlpha(), 0.5f) << "frame " << frame;
-        EXPECT_EQ(target->getScale(), 2.0f);
-        EXPECT_EQ(target->getFrameScale(), 1.5f) << "frame " << frame;
+        EXPECT_EQ(faded->getAlpha(), 0.8f);
+        EXPECT_EQ(faded->getInheritedAlpha(), 0.5f) << "frame " << frame;
+        EXPECT_EQ(scaled->getScale(), 2.0f);
+        EXPECT_EQ(scaled->getFrameScale(), 1.5f) << "frame " << frame;
+        EXPECT_EQ(drawnWidth(), 30.0f) << "frame " << frame;
     }
+    const std::uint32_t animatedAlpha = drawnAlpha();
 
-    // Without a relative track the factor goes back to 1.
-    target->getAnimationSetSlots().clear();
+    // Without relative tracks both factors go back to 1, and the quads are drawn accordingly.
+    faded->getAnimationSetSlots().clear();
+    scaled->getAnimationSetSlots().clear();
     scene.update(0.1);
-    EXPECT_EQ(target->getInheritedAlpha(), 1.0f);
+    EXPECT_EQ(faded->getInheritedAlpha(), 1.0f);
+    EXPECT_GT(drawnAlpha(), animatedAlpha);
+    EXPECT_EQ(scaled->getFrameScale(), 1.0f);
+    EXPECT_EQ(drawnWidth(), 20.0f);
 }
 
 TEST_F(SceneObject2dAnimationAppliersTest, PictureOfTheLightestTrackWins)
