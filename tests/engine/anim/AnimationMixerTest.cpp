@@ -104,14 +104,17 @@ TEST(AnimationMixerTest, ActiveSlotsApplyWithoutPlayingAndInactiveOnesDoNot)
     SetPtr first(new AnimationSet<SceneNode>("/sets/first"));
     addLinearPositionTrack(*first, Math::Vector3(1, 1, 1), Math::Vector3(5, 5, 5), 1.0);
     SetPtr second(new AnimationSet<SceneNode>("/sets/second"));
-    second->addAnimation(0.0, 0, 1.0f, false, &SceneNodePositionAnimationApplier::instance(), constant(Math::Vector3(9, 9, 9)));
+    addLinearPositionTrack(*second, Math::Vector3(9, 9, 9), Math::Vector3(9, 9, 9), 1.0);
     AnimationSetSlotList& slots = node->getAnimationSetSlots();
     addAnimationSetInst(slots, first->createInstance(nullptr, false), 1.0f);
     addAnimationSetInst(slots, second->createInstance(nullptr, false), 1.0f);
     slots[1].active = false;
+    slots[1].instance->playing = true;
 
     SceneNode::update(node.get(), 0.1);
     EXPECT_EQ(node->getPosition(), Math::Vector3(1, 1, 1));
+    // An inactive slot is not applied but still advances.
+    EXPECT_DOUBLE_EQ(slots[1].instance->getTime(), 0.1);
 
     slots[0].active = false;
     node->setPosition(Math::Vector3(3, 3, 3));

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationReader.h"
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
+#include "engine/anim/SceneNodeAnimationAppliers.h"
 #include "engine/anim/SceneObject2dAnimationAppliers.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/TextureMan.h"
@@ -103,12 +104,45 @@ TEST_F(SceneObject2dAnimationAppliersTest, RelativeAlphaAndScaleActPerFrame)
 
 TEST_F(SceneObject2dAnimationAppliersTest, PictureOfTheLightestTrackWins)
 {
-    SceneObject2d* target = object("pictured");
-    const auto heavy = rig.picture("heavy", 4, 4);
-    const auto light = rig.picture("light", 4, 4);
-    play<AnimationPicture>(*target, SceneObject2dPictureApplier::instance(), {{0u, 2.0f, heavy}, {0u, 1.0f, light}});
+    const auto first = rig.picture("first", 4, 4);
+    const auto second = rig.picture("second", 4, 4);
+    const struct
+    {
+        float firstWeight;
+        float secondWeight;
+        TextureInst* shown;
+    } cases[] = {
+        {2.0f, 1.0f, second.get()},
+        {1.0f, 2.0f, first.get()},
+        {1.0f, 1.0f, first.get()},    // equal weights: the one pushed first
+    };
+    for (const auto& c : cases)
+    {
+        SceneObject2d* target = object("pictured");
+        play<AnimationPicture>(*target, SceneObject2dPictureApplier::instance(),
+            {{0u, c.firstWeight, first}, {0u, c.secondWeight, second}});
+        scene.update(0.1);
+        EXPECT_EQ(target->getPicture(), c.shown) << c.firstWeight << " " << c.secondWeight;
+    }
+}
+
+TEST_F(SceneObject2dAnimationAppliersTest, LaterAppliersOfTheFixedOrderWin)
+{
+    SceneObject2d* target = object("ordered");
+    boost::intrusive_ptr<AnimationKeys<Math::Quaternion>> turned(new AnimationKeys<Math::Quaternion>);
+    turned->appendKey(Math::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), 0.0);
+    // Pushed against the order in which the appliers write.
+    SetPtr set(new AnimationSet<SceneNode>("/sets/order"));
+    set->addAnimation(0.0, 0, 1.0f, false, &SceneNodeRecursiveAlphaApplier::instance(), new AnimationConstant<float>(0.25f));
+    set->addAnimation(0.0, 0, 1.0f, false, &SceneObject2dAlphaApplier::instance(), new AnimationConstant<float>(0.75f));
+    set->addAnimation(0.0, 0, 1.0f, false, &SceneObject2dRotationApplier::instance(), new AnimationConstant<float>(180.0f));
+    set->addAnimation(0.0, 0, 1.0f, false, &SceneNodeRotationAnimationApplier::instance(), turned);
+    addAnimationSetInst(target->getAnimationSetSlots(), set->createInstance(nullptr, false), 1.0f);
     scene.update(0.1);
-    EXPECT_EQ(target->getPicture(), light.get());
+
+    EXPECT_EQ(target->getAlpha(), 0.25f);
+    EXPECT_EQ(target->getRotation().x, 0.0f);
+    EXPECT_NEAR(target->getRotation().z, 1.0f, 1e-6f);
 }
 
 TEST_F(SceneObject2dAnimationAppliersTest, TwoDimensionalAppliersSkipOtherNodes)
