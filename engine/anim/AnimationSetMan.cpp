@@ -12,12 +12,7 @@ AnimationSetMan::AnimationSetMan()
 
 void AnimationSetMan::reloadFile(const std::string& path)
 {
-    std::string name = path;
-    const std::size_t dot = name.find_last_of('.');
-    const std::size_t slash = name.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        name.erase(dot);
-    const std::string key = normalizeResourceName(name);
+    const std::string key = resourceNameOfFile(path);
     Ptr loaded = loadResource(key);
     if (!loaded)
     {

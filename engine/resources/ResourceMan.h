@@ -84,12 +84,7 @@ public:
     // Loads the file's resource again (the default when that fails) and caches it in place of the old one.
     void reloadFile(const std::string& path) override
     {
-        std::string name = path;
-        const std::size_t dot = name.find_last_of('.');
-        const std::size_t slash = name.find_last_of("/\\");
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-            name.erase(dot);
-        const std::string key = normalizeResourceName(name);
+        const std::string key = resourceNameOfFile(path);
         Ptr loaded = loadResource(key);
         if (!loaded)
             loaded = defaultResource;
@@ -99,6 +94,17 @@ public:
 
 protected:
     ResourceMan() = default;
+
+    // The normalised resource name of a file path: the path without its extension.
+    static std::string resourceNameOfFile(const std::string& path)
+    {
+        std::string name = path;
+        const std::size_t dot = name.find_last_of('.');
+        const std::size_t slash = name.find_last_of("/\\");
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            name.erase(dot);
+        return normalizeResourceName(name);
+    }
 
     // Told just before a resource leaves the cache.
     virtual void onRelease(const std::string& normalizedName) { (void)normalizedName; }
