@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSetReader.h"
 #include "engine/anim/SceneNodeAnimationAppliers.h"
 #include "engine/anim/SceneObject2dAnimationAppliers.h"
+#include "engine/scene/SceneNode.h"
 
 #include "support/MountedTree.h"
 
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -146,4 +148,38 @@ TEST_F(AnimationSetReaderTest, ReloadAssignsInPlace)
     EXPECT_EQ(sets.get("/anim/sets/move"), cached);
     EXPECT_EQ(cached->getTracks().size(), 2u);
     EXPECT_NE(cached->getVersion(), version);
+}
+
+TEST_F(AnimationSetReaderTest, FileSetsPlayOnNodesLoopOrFinishAndTellTheirListeners)
+{
+    struct Recorder : AnimationSetCallback<SceneNode>
+    {
+        void finished(AnimationSetInst<SceneNode>*) override { ++count; }
+        int count = 0;
+    };
+    const auto set = sets.get("/anim/sets/move");
+    ASSERT_TRUE(set);
+    std::unique_ptr<SceneNode> node(SceneNode::create(nullptr, "mover"));
+    Recorder recorder;
+    addAnimationSetInst(node->getAnimationSetSlots(), set->createInstance(&recorder, false), 1.0f);
+    const auto step = [&node](double seconds) { SceneNode::update(node.get(), seconds); };
+
+    // The set file makes it looped: a quarter second into the half-second move, again after a lap.
+    ASSERT_EQ(node->startAnimationSet("/anim/sets/move", true, true), 1u);
+    step(0.25);
+    EXPECT_NEAR(node->getPosition().x, 10.0f * 0.251f / 0.5f, 1e-4f);
+    EXPECT_NEAR(node->getPosition().z, 30.0f * 0.251f / 0.5f, 1e-4f);
+    step(1.0);
+    EXPECT_NEAR(node->getPosition().x, 10.0f * 0.251f / 0.5f, 1e-4f);
+    step(10.0);
+    EXPECT_EQ(recorder.count, 0);
+
+    // Started not looped from 0.25 s it stops at the set's end (1 s) and says so in the next update.
+    ASSERT_EQ(node->startAnimationSet("/anim/sets/move", false, true), 1u);
+    step(0.75);
+    EXPECT_FALSE(isAnimationSetInstPlaying(node->getAnimationSetSlots(), "/anim/sets/move"));
+    EXPECT_EQ(recorder.count, 0);
+    EXPECT_EQ(node->getPosition(), Math::Vector3(10, 20, 30));
+    step(0.1);
+    EXPECT_EQ(recorder.count, 1);
 }

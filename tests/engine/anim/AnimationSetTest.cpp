@@ -101,6 +101,16 @@ TEST(AnimationSetTest, DestroyingAPlayingInstanceTellsDestroyedOnly)
     }
     EXPECT_EQ(recorder.events, std::vector<std::string>{"destroyed"});
 
+    // Stopped at its end, but gone before it could tell: it did not finish for its listeners.
+    recorder.events.clear();
+    {
+        InstPtr ending = set->createInstance(&recorder, false);
+        ending->playing = true;
+        ending->update(2.0);
+        ASSERT_TRUE(ending->isFinishPending());
+    }
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"destroyed"});
+
     recorder.events.clear();
     set->createInstance(&recorder, false);
     EXPECT_TRUE(recorder.events.empty());
