@@ -164,6 +164,12 @@ void SceneNode::onCreated()
 {
 }
 
+void SceneNode::setName(const Name<SceneNode>& name)
+{
+    nameIndex = name.index;
+    instanceNumber = name.instance;
+}
+
 void SceneNode::markForDeletion()
 {
     deleteFlag = true;

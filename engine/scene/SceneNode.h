@@ -77,6 +77,8 @@ public:
     SceneNode* getParent() const { return parent; }
     Name<SceneNode> getName() const { return Name<SceneNode>(nameIndex, instanceNumber); }
     const std::string& getNameText() const { return getName().str(); }
+    // Renames the node; the instance number is taken as given (a negative one matches any lookup).
+    void setName(const Name<SceneNode>& name);
 
     // Appends the child and makes this node its parent; the child must be free-standing.
     void addChild(SceneNode* child);
