@@ -27,3 +27,8 @@ void BlockConstructorGeneric::load(const TiXmlElement* element)
     materialPath =
         LayoutText::widen(TiXmlExt::attribute<std::string>(TiXmlExt::childElement(element, "material"), "src"));
 }
+
+// The constructor is built by the mesh that draws the particles, from its inputs' sources.
+void BlockConstructorGeneric::createRuntime(ParticleCompileContext&) const
+{
+}

@@ -22,6 +22,7 @@ public:
     // Adds "slice_tex", "texture" and "material", all required on reading.
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     unsigned int sliceX = 4;
     unsigned int sliceY = 4;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class ParticleCompileContext;
 class TiXmlElement;
 
 // The blocks of a particle graph. Every block type belongs to exactly one of the six categories
@@ -21,6 +22,9 @@ public:
     // Reads them back. Missing required parts raise TiXmlExt exceptions, bad numbers the
     // conversion's exception; the block keeps what it read before the failure.
     virtual void load(const TiXmlElement* element);
+    // Builds the block's run-time objects into the context, asking it for the sources and
+    // storages its connectors are linked to, and registers the connectors it serves.
+    virtual void createRuntime(ParticleCompileContext& context) const = 0;
 
 protected:
     BlockEditable(int width, int height, std::wstring caption_) : Blox::Block(width, height), caption(std::move(caption_))

@@ -23,6 +23,7 @@ public:
     // Adds "distribution".
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     DistributionPtr<float> distribution;
     Blox::OutputTyped<float>& result;
@@ -42,6 +43,7 @@ public:
 
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     DistributionPtr<Math::Vector3> distribution;
     Blox::OutputTyped<Math::Vector3>& result;
@@ -59,6 +61,7 @@ public:
     {
     }
 
+    void createRuntime(ParticleCompileContext& context) const override;
     Blox::InputTyped<Math::Vector3>& vector;
     Blox::OutputTyped<float>& x;
     Blox::OutputTyped<float>& y;
@@ -77,6 +80,7 @@ public:
     {
     }
 
+    void createRuntime(ParticleCompileContext& context) const override;
     Blox::InputTyped<float>& x;
     Blox::InputTyped<float>& y;
     Blox::InputTyped<float>& z;
@@ -106,6 +110,7 @@ class BlockFunctionAdd : public BlockFunctionBinary<float, float, float>
 public:
     static constexpr const wchar_t* typeName = L"Add";
     BlockFunctionAdd() : BlockFunctionBinary(typeName, L"x+y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionSub : public BlockFunctionBinary<float, float, float>
@@ -113,6 +118,7 @@ class BlockFunctionSub : public BlockFunctionBinary<float, float, float>
 public:
     static constexpr const wchar_t* typeName = L"Sub";
     BlockFunctionSub() : BlockFunctionBinary(typeName, L"x-y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionMul : public BlockFunctionBinary<float, float, float>
@@ -120,6 +126,7 @@ class BlockFunctionMul : public BlockFunctionBinary<float, float, float>
 public:
     static constexpr const wchar_t* typeName = L"Mul";
     BlockFunctionMul() : BlockFunctionBinary(typeName, L"x*y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionDiv : public BlockFunctionBinary<float, float, float>
@@ -127,6 +134,7 @@ class BlockFunctionDiv : public BlockFunctionBinary<float, float, float>
 public:
     static constexpr const wchar_t* typeName = L"Div";
     BlockFunctionDiv() : BlockFunctionBinary(typeName, L"x/y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionAddVector : public BlockFunctionBinary<Math::Vector3, Math::Vector3, Math::Vector3>
@@ -134,6 +142,7 @@ class BlockFunctionAddVector : public BlockFunctionBinary<Math::Vector3, Math::V
 public:
     static constexpr const wchar_t* typeName = L"Add (vector)";
     BlockFunctionAddVector() : BlockFunctionBinary(typeName, L"x+y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionSubVector : public BlockFunctionBinary<Math::Vector3, Math::Vector3, Math::Vector3>
@@ -141,6 +150,7 @@ class BlockFunctionSubVector : public BlockFunctionBinary<Math::Vector3, Math::V
 public:
     static constexpr const wchar_t* typeName = L"Sub (vector)";
     BlockFunctionSubVector() : BlockFunctionBinary(typeName, L"x-y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 class BlockFunctionScaleVector : public BlockFunctionBinary<Math::Vector3, float, Math::Vector3>
@@ -148,6 +158,7 @@ class BlockFunctionScaleVector : public BlockFunctionBinary<Math::Vector3, float
 public:
     static constexpr const wchar_t* typeName = L"Scale (vector)";
     BlockFunctionScaleVector() : BlockFunctionBinary(typeName, L"x*y") {}
+    void createRuntime(ParticleCompileContext& context) const override;
 };
 
 // max(min(x, upper), lower). Layout files store no bounds, so a block read from a file keeps
@@ -162,6 +173,7 @@ public:
     {
     }
 
+    void createRuntime(ParticleCompileContext& context) const override;
     float lower = 0.0f;
     float upper = 0.0f;
 
@@ -183,6 +195,7 @@ public:
     // Adds "track".
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     InterpTrack track;
 
@@ -204,6 +217,7 @@ public:
     // Adds "trackX", "trackY" and "trackZ".
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     InterpTrack trackX;
     InterpTrack trackY;

@@ -2,8 +2,12 @@
 
 #include "engine/core/TiXmlExt.h"
 #include "engine/particles/DistributionXml.h"
+#include "engine/particles/ParticleCompileContext.h"
+#include "engine/particles/ParticleGeneratorSimple.h"
 
 #include <tinyxml.h>
+
+#include <memory>
 
 void BlockGeneratorSimple::save(TiXmlElement* element) const
 {
@@ -22,4 +26,10 @@ void BlockGeneratorSimple::load(const TiXmlElement* element)
         phaseDistribution = new DistributionFixed<float>(0.0f);
     intervalDistribution = readDistribution<double>(TiXmlExt::childElement(element, "time_distribution"));
     burstDistribution = readDistribution<unsigned int>(TiXmlExt::childElement(element, "burst_distribution"));
+}
+
+void BlockGeneratorSimple::createRuntime(ParticleCompileContext& context) const
+{
+    context.setGenerator(
+        std::make_unique<ParticleGeneratorSimple>(phaseDistribution, intervalDistribution, burstDistribution));
 }

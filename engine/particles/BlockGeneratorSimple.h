@@ -21,6 +21,7 @@ public:
     // and "burst_distribution".
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     DistributionPtr<float> phaseDistribution;
     DistributionPtr<double> intervalDistribution;

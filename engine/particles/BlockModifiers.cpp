@@ -1,11 +1,14 @@
 #include "engine/particles/BlockModifiers.h"
 
 #include "engine/core/TiXmlExt.h"
+#include "engine/particles/ParticleCompileContext.h"
+#include "engine/particles/ParticleModifiers.h"
 
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
@@ -49,4 +52,26 @@ void BlockModifierGravity::load(const TiXmlElement* element)
     else
         gravity = {TiXmlExt::attribute<float>(g, "x"), TiXmlExt::attribute<float>(g, "y"),
                    TiXmlExt::attribute<float>(g, "z")};
+}
+
+void BlockModifierLinearAddition::createRuntime(ParticleCompileContext& context) const
+{
+    ParticleStorageTyped<float>& target = context.storageFor<float>(changedValue);
+    ParticleFunctionOutput<float>& source = context.sourceFor<float>(value);
+    context.addModifier(std::make_unique<ParticleModifierLinearAddition>(source, target, speed));
+}
+
+void BlockModifierVelocityMove::createRuntime(ParticleCompileContext& context) const
+{
+    ParticleStorageTyped<Math::Vector3>& target = context.storageFor<Math::Vector3>(result);
+    ParticleFunctionOutput<Math::Vector3>& velocitySource = context.sourceFor<Math::Vector3>(velocity);
+    ParticleFunctionOutput<Math::Vector3>& positionSource = context.sourceFor<Math::Vector3>(position);
+    context.addModifier(std::make_unique<ParticleModifierVelocityMove>(positionSource, velocitySource, target));
+}
+
+void BlockModifierGravity::createRuntime(ParticleCompileContext& context) const
+{
+    ParticleStorageTyped<Math::Vector3>& target = context.storageFor<Math::Vector3>(result);
+    ParticleFunctionOutput<Math::Vector3>& velocitySource = context.sourceFor<Math::Vector3>(velocity);
+    context.addModifier(std::make_unique<ParticleModifierGravity>(velocitySource, target, gravity));
 }

@@ -20,6 +20,7 @@ public:
     // Adds "speed" (optional on reading: absent keeps the current speed).
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     float speed = 1.0f;
 
@@ -39,6 +40,8 @@ public:
           result(addPortOutput<ParameterInput<Math::Vector3>>(L"position"))
     {
     }
+
+    void createRuntime(ParticleCompileContext& context) const override;
 
     Blox::InputTyped<Math::Vector3>& position;
     Blox::InputTyped<Math::Vector3>& velocity;
@@ -61,6 +64,7 @@ public:
     // "x", "y", "z" with six decimals.
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     Math::Vector3 gravity{0.0f, -9.8f, 0.0f};
 

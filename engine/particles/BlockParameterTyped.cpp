@@ -1,9 +1,14 @@
 #include "engine/particles/BlockParameterTyped.h"
 
 #include "engine/core/TiXmlExt.h"
+#include "engine/particles/ParticleCompileContext.h"
+#include "engine/particles/ParticleParameterSpawnGlobalPosition.h"
+#include "engine/particles/ParticleParameterTypedSimple.h"
 #include "engine/particles/DistributionXml.h"
 
 #include <tinyxml.h>
+
+#include <memory>
 
 template <class T>
 void BlockParameterTyped<T>::save(TiXmlElement* element) const
@@ -21,5 +26,20 @@ void BlockParameterTyped<T>::load(const TiXmlElement* element)
     distribution = readDistribution<T>(TiXmlExt::childElement(element, "distribution"));
 }
 
+template <class T>
+void BlockParameterTyped<T>::createRuntime(ParticleCompileContext& context) const
+{
+    auto& parameter =
+        context.addParameter(std::make_unique<ParticleParameterTypedSimple<T>>(distribution, burstCollective));
+    context.registerSource<T>(valueOutput, parameter);
+    context.registerStorage<T>(modifierInput, parameter);
+}
+
 template class BlockParameterTyped<float>;
 template class BlockParameterTyped<Math::Vector3>;
+
+void BlockParameterSpawnGlobalPosition::createRuntime(ParticleCompileContext& context) const
+{
+    auto& parameter = context.addParameter(std::make_unique<ParticleParameterSpawnGlobalPosition>(*context.emitter()));
+    context.registerSource<Math::Vector3>(valueOutput, parameter);
+}

@@ -36,6 +36,7 @@ public:
     // Adds "burstCollective" and "distribution" after the name.
     void save(TiXmlElement* element) const override;
     void load(const TiXmlElement* element) override;
+    void createRuntime(ParticleCompileContext& context) const override;
 
     DistributionPtr<T> distribution;
     bool burstCollective = false;
@@ -57,6 +58,8 @@ public:
         : valueOutput(appendOutput<Blox::OutputTyped<Math::Vector3>>(1, std::wstring(), 100, 10, true))
     {
     }
+
+    void createRuntime(ParticleCompileContext& context) const override;
 
     Blox::OutputTyped<Math::Vector3>& valueOutput;
 };

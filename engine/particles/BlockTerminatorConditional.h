@@ -13,6 +13,8 @@ public:
     {
     }
 
+    void createRuntime(ParticleCompileContext& context) const override;
+
     Blox::InputTyped<float>& v1;
     Blox::InputTyped<float>& v2;
 };
