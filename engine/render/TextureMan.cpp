@@ -95,8 +95,11 @@ std::string withoutExtension(const std::string& path)
 
 std::uint8_t lookupValue(float base, float exponent)
 {
-    const int value = static_cast<int>(std::pow(base, exponent) * 256.0f);
-    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+    // Clamped before the conversion: a power of 0 or below gives infinity at 0, which no integer holds.
+    const float value = std::pow(base, exponent) * 256.0f;
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<std::uint8_t>(std::min(value, 255.0f));
 }
 }
 
@@ -221,11 +224,10 @@ boost::intrusive_ptr<Texture> TextureMan::createTexture(const std::string& name)
 
 boost::intrusive_ptr<Texture> TextureMan::createTextureFromImageNamed(const std::string& name, unsigned int image)
 {
-    if (findCached(name))
-    {
-        boost::intrusive_ptr<Texture> cached = get(name);
-        return cached ? cached : getDefaultResource();
-    }
+    // Looked up under exactly this name: the manager's own lookup would normalise it first and
+    // miss a texture cached under a name without a leading '/'.
+    if (boost::intrusive_ptr<Texture> cached = findCached(name))
+        return cached;
     ilBindImage(image);
     boost::intrusive_ptr<Texture> texture(textureFromBoundImage(name, image));
     insertCached(name, texture);

@@ -10,6 +10,7 @@
 
 #include <IL/il.h>
 
+#include <cmath>
 #include <cstring>
 
 #include <string>
@@ -135,6 +136,9 @@ TEST_F(TextureManTest, LookupImageRaisesRedAlongXAndGreenUpwards)
         {1.0f, 1.0f, 127, 0, 254, 254},
         // An exponent of 0 gives 256, which a byte cannot hold: it saturates.
         {0.0f, 0.0f, 5, 5, 255, 255},
+        // A negative exponent gives infinity at 0, which saturates too; not a number gives 0.
+        {1.0f, -3.0f, 0, 127, 0, 255},
+        {std::nanf(""), 1.0f, 5, 63, 0, 128},
     };
     for (const Case& c : cases)
     {
