@@ -1,7 +1,8 @@
 #include "engine/scene/SubSceneImport.h"
 
-// No document importer is built in yet, so every sub-scene counts as missing.
-Scene* importSubScene(const std::string&, const std::string&)
+#include "engine/scene/ColladaImport.h"
+
+Scene* importSubScene(const std::string& path, const std::string& animationSetName)
 {
-    return nullptr;
+    return Collada::Import::loadScene(path, animationSetName);
 }

@@ -158,6 +158,8 @@ TEST_F(ColladaNodesTest, BrokenInstancesFailTheImport)
     const char* const nodes[] = {
         "<node><instance_camera url=\"#tri-geom\"/></node>",
         "<node><instance_geometry url=\"#cam\"/></node>",
+        // Other documents are never opened, wherever they are.
+        "<node><instance_geometry url=\"other.dae#tri-geom\"/></node>",
         "<node><instance_geometry url=\"#tri-geom\"><bind_material><technique_common>"
         "<instance_material symbol=\"a\" target=\"#wall-mat\"/><instance_material symbol=\"b\" target=\"#wall-mat\"/>"
         "</technique_common></bind_material></instance_geometry></node>",

@@ -167,6 +167,37 @@ TEST_F(SceneObjectLayoutTest, MissingFilesFallBackToTheManagersDefaults)
     EXPECT_FLOAT_EQ(128.0f, object->getHeight());
 }
 
+TEST_F(SceneObjectLayoutTest, ASubSceneIsACopyOfTheDocumentPlayingItsAnimation)
+{
+    struct Case
+    {
+        const char* xml;
+        bool looped;
+    };
+    const Case cases[] = {
+        {"<o><scene src='/models/box.dae'/></o>", true},
+        {"<o><scene src='../models/box.dae' animation_looped='1'/></o>", true},
+        {"<o><scene src='/models/box.dae' animation_looped='0'/></o>", false},
+        {"<o><scene src='/models/box.dae' animation_looped='2'/></o>", false},
+    };
+    for (const Case& c : cases)
+    {
+        SceneObject2d* holder = SceneObject2d::create(&scene, Name<SceneNode>("holder"));
+        scene.getRoot()->addChild(holder);
+        applySceneObjectLayout("/layouts/screen.xml", element(c.xml), holder);
+        ASSERT_EQ(1u, holder->getChildren().size()) << c.xml;
+        SceneNode* copy = holder->getChildren()[0];
+        SceneNode* box = copy->findChild(Name<SceneNode>("Box"));
+        ASSERT_TRUE(box) << c.xml;
+        EXPECT_EQ(&scene, box->getOwnerScene());
+        EXPECT_TRUE(copy->isAnimationSetPlaying("environment")) << c.xml;
+        scene.update(1.5);
+        EXPECT_NEAR(c.looped ? 2.0f : 3.0f, box->getPosition().x, 0.01f) << c.xml;
+        holder->markForDeletion();
+        scene.update(0.0);
+    }
+}
+
 TEST_F(SceneObjectLayoutTest, BadValuesStopTheElementWithEarlierChildrenApplied)
 {
     struct Case
