@@ -19,6 +19,7 @@
 
 #include <fstream>
 
+#include "game/fsm/states/Intro.h"
 #include "game/fsm/states/Main.h"
 #include "game/fsm/states/MainIdle.h"
 

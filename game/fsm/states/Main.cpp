@@ -1,10 +1,21 @@
 #include "game/fsm/states/Main.h"
 
 #include "engine/core/QuitRequested.h"
+#include "engine/resources/ResourcePackage.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/Intro.h"
 #include "game/fsm/states/MainIdle.h"
 
+#include <boost/intrusive_ptr.hpp>
+
 namespace sc = boost::statechart;
+
+FsmStates::Main::Main()
+{
+    boost::intrusive_ptr<ResourcePackage> fonts(new ResourcePackage);
+    fonts->addFolder("/fonts", true);
+    fonts->load(0);
+}
 
 sc::result FsmStates::Main::react(const FsmEvents::Quit&)
 {

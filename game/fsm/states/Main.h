@@ -9,14 +9,18 @@
 
 namespace FsmStates
 {
-struct MainIdle;
+struct Intro;
 
-// The outermost state: it lives as long as the machine runs and answers the game-wide events.
-struct Main : boost::statechart::simple_state<Main, Fsm, MainIdle>
+// The outermost state: it lives as long as the machine runs and answers the game-wide events. The
+// game starts with the splash sequence.
+struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
 {
     typedef boost::mpl::list<boost::statechart::custom_reaction<FsmEvents::Quit>,
                              boost::statechart::custom_reaction<FsmEvents::DeferredMouseEvent>>
         reactions;
+
+    // Loads every font under "/fonts" with its glyphs, so that no screen renders glyphs while shown.
+    Main();
 
     // Ends the frame loop after this frame.
     boost::statechart::result react(const FsmEvents::Quit& event);

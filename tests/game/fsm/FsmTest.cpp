@@ -9,6 +9,7 @@
 #include "engine/sound/SoundSystemAL.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/Intro.h"
 #include "game/fsm/states/MainIdle.h"
 #include "support/MountedTree.h"
 #include "support/TempDir.h"
@@ -75,10 +76,12 @@ TEST_F(FsmObject, SettingsStoreWithProfilesIsLeftAsItIs)
     EXPECT_EQ(machine.settings.profileName(machine.settings.currentProfileIndex()), "b");
 }
 
-TEST_F(FsmObject, StartsInTheIdleStateAndQuitEndsTheLoop)
+TEST_F(FsmObject, StartsWithTheSplashesThenIdlesAndQuitEndsTheLoop)
 {
     Fsm machine;
     machine.start();
+    EXPECT_NE(machine.state_cast<const FsmStates::Intro*>(), nullptr);
+    machine.update(0.0); // nothing mounted: no splash to show
     EXPECT_NE(machine.state_cast<const FsmStates::MainIdle*>(), nullptr);
     machine.processEvent(FsmEvents::ShutdownStatemachine());
     EXPECT_FALSE(quitRequested());
