@@ -1,3 +1,4 @@
+#include "engine/gui/Button.h"
 #include "engine/gui/Group.h"
 #include "engine/gui/Layout.h"
 
@@ -9,6 +10,7 @@ const ElementTable& elementTable()
 {
     static NeverDestroyed<ElementTable> table(ElementTable{
         {"include", &makeInclude},
+        {"button", &makeWidget<Button>},
         {"group", &makeWidget<Group>},
     });
     return table.get();

@@ -1,0 +1,111 @@
+#include "engine/core/QuitRequested.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/render/RenderDeviceError.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/RenderStageClear.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/RenderWndDX.h"
+#include "engine/render/TextureMan.h"
+#include "engine/render/TextureMaskMan.h"
+#include "engine/scene/SceneCameraOrtho.h"
+#include "engine/scene/SceneGame.h"
+
+#include "support/DisplayTest.h"
+#include "support/MountedTree.h"
+#include "support/ReadbackFrame.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Draws a GUI's scene through its camera, as screens do from their render passes.
+class GuiStage : public RenderStage
+{
+public:
+    explicit GuiStage(Gui::GuiRoot& gui) : gui(gui) {}
+    void render() override { gui.getScene().getCamera()->render(0.0f); }
+    Gui::GuiRoot& gui;
+};
+
+// A GUI layout drawn headless through the real render system and device.
+class GuiDrawTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/gui"}));
+        try
+        {
+            system = &RenderSystemDX::instance();
+        }
+        catch (const RenderDeviceError& error)
+        {
+            const char* ci = std::getenv("CI");
+            if (ci && std::strcmp(ci, "true") == 0)
+                FAIL() << "no graphics device: " << error.what();
+            GTEST_SKIP() << "no graphics device: " << error.what();
+        }
+        quitRequested() = false;
+        textureMan->imageLoadListeners.connect(&TextureMaskMan::instance());
+        auto created = system->createWindow(L"gui test", 40, 40, 64, 64);
+        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
+        system->addWindow(window.get());
+        gui = Gui::createGuiRoot(*window, "gui", "/drawn.gui");
+        gui->show();
+        RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0xFF000000u, 1.0f), *window);
+        RenderStage::attach(std::make_shared<GuiStage>(*gui), *window);
+    }
+
+    void TearDown() override
+    {
+        if (!system)
+            return;
+        system->removeWindow(window.get());
+        system->renderFrame();
+        gui.reset();
+        window.reset();
+        TextureMaskMan::instance().disconnectAll();
+        tree.reset();
+        quitRequested() = false;
+    }
+
+    ReadbackFrame frame()
+    {
+        gui->update(0.0);
+        system->renderFrame();
+        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+    }
+
+    RenderSystemDX* system = nullptr;
+    std::unique_ptr<MountedTree> tree;
+    boost::intrusive_ptr<RenderWndDX> window;
+    std::unique_ptr<Gui::GuiRoot> gui;
+};
+
+TEST_F(GuiDrawTest, AButtonIsDrawnAtItsPlaceWithThePictureOfItsState)
+{
+    // drawn.gui: a group at (20, 20) holding a button at (5, 5) whose normal picture is 8 wide and
+    // whose hover picture is 10 wide, both grey.
+    const std::uint32_t grey = 0x808080u;
+    const ReadbackFrame normal = frame();
+    normal.savePng(MW_TEST_BUILD_DIR "/gui-normal.png");
+    EXPECT_EQ(grey, normal.at(25, 25) & 0xFFFFFFu);
+    EXPECT_EQ(grey, normal.at(32, 30) & 0xFFFFFFu);
+    EXPECT_EQ(0u, normal.at(33, 25) & 0xFFFFFFu);
+    EXPECT_EQ(0u, normal.at(24, 25) & 0xFFFFFFu);
+    EXPECT_EQ(0u, normal.at(25, 31) & 0xFFFFFFu);
+
+    EXPECT_TRUE(gui->handleMouseEvent(6, 26, 26));
+    const ReadbackFrame hover = frame();
+    hover.savePng(MW_TEST_BUILD_DIR "/gui-hover.png");
+    EXPECT_EQ(grey, hover.at(34, 25) & 0xFFFFFFu);
+    EXPECT_EQ(0u, hover.at(35, 25) & 0xFFFFFFu);
+}
+}
