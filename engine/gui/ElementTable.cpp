@@ -1,5 +1,7 @@
 #include "engine/gui/Button.h"
+#include "engine/gui/EditBox.h"
 #include "engine/gui/Group.h"
+#include "engine/gui/Label.h"
 #include "engine/gui/Layout.h"
 
 #include "engine/core/NeverDestroyed.h"
@@ -12,6 +14,8 @@ const ElementTable& elementTable()
         {"include", &makeInclude},
         {"button", &makeWidget<Button>},
         {"group", &makeWidget<Group>},
+        {"label", &makeWidget<Label>},
+        {"editbox", &makeWidget<EditBox>},
     });
     return table.get();
 }

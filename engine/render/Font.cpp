@@ -33,7 +33,8 @@ void Font::FaceDeleter::operator()(FT_FaceRec_* face) const
     FT_Done_Face(face);
 }
 
-Font::Font(float size, float heightPerEm) : size(size), heightPerEm(heightPerEm)
+Font::Font(float size, float heightPerEm, float ascenderPerEm)
+    : size(size), heightPerEm(heightPerEm), ascenderPerEm(ascenderPerEm)
 {
 }
 
@@ -84,6 +85,7 @@ void Font::openFace(const std::string& name, const std::string& ttfPath, float f
     if (FT_Set_Char_Size(opened, 0, static_cast<FT_F26Dot6>(static_cast<int>(fontSize)) * 64, 72, 72) != 0)
         throw FontLoadError();
     heightPerEm = static_cast<float>(opened->height) / static_cast<float>(opened->units_per_EM);
+    ascenderPerEm = static_cast<float>(opened->ascender) / static_cast<float>(opened->units_per_EM);
 
     page.assign(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
     if (renderSystem && textureMan)
@@ -193,6 +195,7 @@ void Font::assign(Font& other)
     fileBytes = std::move(other.fileBytes);
     size = other.size;
     heightPerEm = other.heightPerEm;
+    ascenderPerEm = other.ascenderPerEm;
     page = std::move(other.page);
     pageFrame = std::move(other.pageFrame);
     pageTexture = std::move(other.pageTexture);

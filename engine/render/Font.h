@@ -47,6 +47,9 @@ public:
     float getGlyphExtent(unsigned code, float* trailingGap = nullptr);
     // The face's line spacing scaled to the font's size.
     float getLineHeight() const;
+    // The face's ascender scaled to the font's size: how far the tallest letters reach above the
+    // baseline.
+    float getAscent() const { return ascenderPerEm * size; }
     float getSize() const { return size; }
 
     // Copies the page to its texture (turned so that texture row 0 is page row 0) and clears the
@@ -71,7 +74,7 @@ public:
 
 protected:
     // A font without face or device page: glyphs come only from setGlyph.
-    Font(float size, float heightPerEm);
+    Font(float size, float heightPerEm, float ascenderPerEm = 0.0f);
 
     void setGlyph(unsigned code, const Glyph& glyph);
 
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
     float size = 0.0f;
     float heightPerEm = 0.0f;
+    float ascenderPerEm = 0.0f;
     std::vector<std::uint8_t> page;
     boost::intrusive_ptr<TextureFramePlain> pageFrame;
     boost::intrusive_ptr<Texture> pageTexture;

@@ -133,6 +133,20 @@ void SceneText::setHeight(float value)
     autoHeight = false;
 }
 
+void SceneText::setAutoWidth()
+{
+    if (!autoWidth)
+        needsLayout = true;
+    autoWidth = true;
+}
+
+void SceneText::setAutoHeight()
+{
+    if (!autoHeight)
+        needsLayout = true;
+    autoHeight = true;
+}
+
 void SceneText::setAlignment(int horizontal, int vertical)
 {
     if (horizontal != horizontalAlignment || vertical != verticalAlignment)

@@ -37,6 +37,9 @@ public:
     // A fixed size; the text wraps at the width and aligns vertically in the height.
     void setWidth(float value);
     void setHeight(float value);
+    // The axis follows the measured text again.
+    void setAutoWidth();
+    void setAutoHeight();
     // 0 left, 1 centre, 2 right; 0 top, 1 centre, 2 bottom.
     void setAlignment(int horizontal, int vertical);
 
@@ -47,6 +50,7 @@ public:
     bool isAutoHeight() const { return autoHeight; }
     const std::wstring& getText() const { return text; }
     std::uint32_t getColor() const { return colour; }
+    float getLineSpacing() const { return lineSpacing; }
     Font* getFont() const { return font.get(); }
     MaterialInst* getMaterialInst() const { return materialInst.get(); }
     DynamicMesh* getMesh() const { return mesh.get(); }
