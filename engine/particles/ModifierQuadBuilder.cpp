@@ -21,14 +21,15 @@ ModifierQuadBuilder::ModifierQuadBuilder(ParticleFunctionOutput<Math::Vector3>& 
 
 void ModifierQuadBuilder::apply(ModifierContext& context)
 {
-    const unsigned int capacity = static_cast<unsigned int>(context.capacity());
+    const unsigned int capacity = static_cast<unsigned int>(context.emitter->capacity());
     context.mesh->vertexCapacity = 4 * capacity;
     context.mesh->vertexGrowth = headroomPercent;
     context.mesh->indexCapacity = 6 * capacity;
     context.mesh->indexGrowth = headroomPercent;
 
-    context.mesh->resizeStreams(4 * std::size_t(context.liveCount));
-    context.indices->resize(6 * std::size_t(context.liveCount));
+    const std::size_t live = context.emitter->liveCount();
+    context.mesh->resizeStreams(4 * live);
+    context.indices->resize(6 * live);
 
     Math::Vector3* vertices = context.vertices->positions.data();
     std::uint32_t* indices = context.indices->data();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/IntrusivePtrBase.h"
-#include "engine/particles/ParticleCursor.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Mesh.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -18,34 +18,19 @@ namespace ParticleMesh
 struct ModifierContext
 {
     ParticleEmitter* emitter = nullptr;
-    // The emitter's live list: its first slot, the link of every slot (-1 ends the list; one entry
-    // per slot, so its size is the pool capacity) and the number of live particles.
-    int liveHead = -1;
-    const std::vector<int>* next = nullptr;
-    unsigned int liveCount = 0;
     float alpha = 1.0f;
     DynamicMesh* mesh = nullptr;
     Mesh::VertexData* vertices = nullptr;
     std::vector<std::uint32_t>* indices = nullptr;
 
-    std::size_t capacity() const { return next ? next->size() : 0; }
-
-    // Calls visit(cursor, k) for the live particles newest first, k counting them from 0. The walk
-    // stops after liveCount particles, so a mesh sized for them is never overrun.
+    // Calls visit(cursor, k) for the live particles newest first, k counting them from 0.
     template <class Visit>
     void forEachParticle(Visit&& visit) const
     {
-        ParticleCursor cursor;
-        cursor.emitter = emitter;
-        cursor.current = liveHead;
-        for (unsigned int k = 0; k < liveCount && cursor.current >= 0 &&
-                                 static_cast<std::size_t>(cursor.current) < capacity();
-             ++k)
-        {
+        const unsigned int count = emitter->liveCount();
+        ParticleCursor cursor = emitter->first();
+        for (unsigned int k = 0; k < count && cursor.current >= 0; ++k, emitter->advance(cursor))
             visit(cursor, k);
-            cursor.previous = cursor.current;
-            cursor.current = (*next)[static_cast<std::size_t>(cursor.current)];
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "engine/particles/ModifierQuadBuilder.h"
 #include "engine/particles/ModifierRotateZ.h"
 #include "engine/particles/ModifierTexChannelQuadMapper.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleFunctionOutput.h"
 #include "engine/particles/ParticleStorageTyped.h"
 #include "engine/render/DynamicMesh.h"
@@ -31,24 +32,22 @@ struct SlotValues : ParticleFunctionOutput<T>, ParticleStorageTyped<T>
     std::vector<T> values;
 };
 
-// A pool of 4 slots whose live particles are slots 2 and 0, newest (2) first, and a mesh with
-// its edits open, as the component hands them to its modifier chain.
+// An emitter of 100 slots with two live particles, slot 1 (the newest, visited first) and slot 0,
+// and a mesh with its edits open, as the component hands them to its modifier chain.
 struct MeshChainTest : testing::Test
 {
-    static const std::size_t slots = 4;
+    static const std::size_t slots = 100;
 
     MeshChainTest()
     {
-        next = {-1, 3, 0, -1};
-        context.liveHead = 2;
-        context.next = &next;
-        context.liveCount = 2;
+        emitter.spawn(2);
+        context.emitter = &emitter;
         context.mesh = mesh.get();
         context.vertices = mesh->editVertices();
         context.indices = mesh->editIndices();
-        positions.values[2] = Vector3(10, 20, 3);
+        positions.values[1] = Vector3(10, 20, 3);
         positions.values[0] = Vector3(-4, 0, 1);
-        sizes.values[2] = 4.0f;
+        sizes.values[1] = 4.0f;
         sizes.values[0] = 2.0f;
     }
 
@@ -58,7 +57,7 @@ struct MeshChainTest : testing::Test
         builder.apply(context);
     }
 
-    std::vector<int> next;
+    ParticleEmitter emitter;
     boost::intrusive_ptr<DynamicMesh> mesh{new DynamicMesh(Mesh::TriangleList, nullptr)};
     ModifierContext context;
     SlotValues<Vector3> positions{slots};
@@ -76,8 +75,8 @@ void expectNear(const Vector3& expected, const Vector3& actual, const char* what
 
 TEST_F(MeshChainTest, NoLiveParticlesGiveAnEmptyMeshWithBuffersReservedForThePool)
 {
-    context.liveHead = -1;
-    context.liveCount = 0;
+    ParticleEmitter empty;
+    context.emitter = &empty;
     buildQuads();
     EXPECT_EQ(0u, mesh->getVertexCount());
     EXPECT_TRUE(mesh->indices().empty());
@@ -92,7 +91,7 @@ TEST_F(MeshChainTest, EachParticleGetsACentredSquareAndTwoTrianglesNewestFirst)
     buildQuads();
     ASSERT_EQ(8u, mesh->getVertexCount());
     const std::vector<Vector3>& v = mesh->vertices().positions;
-    // Slot 2 is visited first: the first quad, half size 2 about (10, 20) at its own depth.
+    // Slot 1 is visited first: the first quad, half size 2 about (10, 20) at its own depth.
     EXPECT_EQ(Vector3(8, 18, 3), v[0]);
     EXPECT_EQ(Vector3(8, 22, 3), v[1]);
     EXPECT_EQ(Vector3(12, 22, 3), v[2]);
@@ -101,7 +100,7 @@ TEST_F(MeshChainTest, EachParticleGetsACentredSquareAndTwoTrianglesNewestFirst)
     EXPECT_EQ(Vector3(-3, 1, 1), v[6]);
     EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}), mesh->indices());
 
-    const IndexRange& newest = ranges.values[2];
+    const IndexRange& newest = ranges.values[1];
     const IndexRange& older = ranges.values[0];
     EXPECT_EQ(0u, newest.firstIndex);
     EXPECT_EQ(0u, newest.firstVertex);
@@ -111,21 +110,12 @@ TEST_F(MeshChainTest, EachParticleGetsACentredSquareAndTwoTrianglesNewestFirst)
     EXPECT_EQ(4u, older.vertexCount);
 }
 
-TEST_F(MeshChainTest, TheWalkNeverPassesTheLiveCount)
-{
-    // A list longer than the count it claims must not write past the mesh sized for that count.
-    context.liveCount = 1;
-    buildQuads();
-    EXPECT_EQ(4u, mesh->getVertexCount());
-    EXPECT_EQ(6u, mesh->indices().size());
-}
-
 TEST_F(MeshChainTest, ACellOfTheSlicedTextureCoversItsQuadWithVGrowingDownward)
 {
     buildQuads();
     SlotValues<TextureLayoutPos> cells(slots);
-    cells.values[2].column = 1;
-    cells.values[2].row = 2;
+    cells.values[1].column = 1;
+    cells.values[1].row = 2;
     ModifierTexChannelQuadMapper mapper(4, 4, ranges, cells);
     mapper.apply(context);
 
@@ -204,12 +194,12 @@ TEST_F(MeshChainTest, RotationTurnsTheQuadAboutTheParticle)
 {
     buildQuads();
     SlotValues<float> angles(slots, 0.0f);
-    angles.values[2] = 90.0f;
+    angles.values[1] = 90.0f;
     ModifierRotateZ rotate(ranges, positions, angles);
     rotate.apply(context);
 
     const std::vector<Vector3>& v = mesh->vertices().positions;
-    // Slot 2: centre (10, 20), half size 2. The corner at offset (-2, -2) turns to (2, -2).
+    // Slot 1: centre (10, 20), half size 2. The corner at offset (-2, -2) turns to (2, -2).
     expectNear(Vector3(12, 18, 3), v[0], "lower left");
     expectNear(Vector3(8, 18, 3), v[1], "upper left");
     expectNear(Vector3(8, 22, 3), v[2], "upper right");
@@ -220,12 +210,11 @@ TEST_F(MeshChainTest, RotationTurnsTheQuadAboutTheParticle)
 TEST(ParticleRotateZ, AQuarterTurnMovesTheRightEdgeMidpointToTheTop)
 {
     // One particle with a quad made of the four points at offsets (h, 0), (0, h), (-h, 0), (0, -h).
-    std::vector<int> next{-1};
+    ParticleEmitter emitter;
+    emitter.spawn(1);
     boost::intrusive_ptr<DynamicMesh> mesh(new DynamicMesh(Mesh::TriangleList, nullptr));
     ModifierContext context;
-    context.liveHead = 0;
-    context.next = &next;
-    context.liveCount = 1;
+    context.emitter = &emitter;
     context.mesh = mesh.get();
     context.vertices = mesh->editVertices();
     mesh->resizeStreams(4);
@@ -233,9 +222,9 @@ TEST(ParticleRotateZ, AQuarterTurnMovesTheRightEdgeMidpointToTheTop)
     const Vector3 centre(1, 2, 0);
     context.vertices->positions = {centre + Vector3(h, 0, 0), centre + Vector3(0, h, 0), centre + Vector3(-h, 0, 0),
         centre + Vector3(0, -h, 0)};
-    SlotValues<IndexRange> range(1, IndexRange{0, 6, 0, 4});
-    SlotValues<Vector3> position(1, centre);
-    SlotValues<float> angle(1, 90.0f);
+    SlotValues<IndexRange> range(emitter.capacity(), IndexRange{0, 6, 0, 4});
+    SlotValues<Vector3> position(emitter.capacity(), centre);
+    SlotValues<float> angle(emitter.capacity(), 90.0f);
     ModifierRotateZ(range, position, angle).apply(context);
     expectNear(centre + Vector3(0, h, 0), context.vertices->positions[0], "(h, 0)");
     expectNear(centre + Vector3(-h, 0, 0), context.vertices->positions[1], "(0, h)");
