@@ -1,5 +1,6 @@
 #include "ParticleTestRig.h"
 
+#include "engine/particles/CompileParticleSystem.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleGenerator.h"
 #include "engine/particles/ParticleMeshComponent.h"
@@ -228,4 +229,13 @@ TEST_F(ParticleMeshComponentTest, ASliceCountThatIsZeroInEightBitsCountsAsOne)
     EXPECT_FLOAT_EQ(0.0f, uv[0]);
     EXPECT_FLOAT_EQ(1.0f, uv[4]);
     EXPECT_FLOAT_EQ(0.25f, uv[1] - uv[3]);
+}
+
+TEST(ParticleResourceName, OnlyTheFileNamesLastExtensionIsDropped)
+{
+    const std::pair<const char*, const char*> cases[] = {{"/pictures/green.png", "/pictures/green"},
+        {"default", "default"}, {"fx.old/spark", "fx.old/spark"}, {"fx\\spark.tar.png", "fx\\spark.tar"},
+        {"materials/particle.mat", "materials/particle"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, particleResourceName(c.first)) << c.first;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/ParticlesStopFx.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
+#include "engine/scene/SceneObject2d.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,22 @@ TEST_F(ParticleServicesTest, TheReloaderReplacesItsSystemOnItsNodeKeepingTheEmis
     scene.update(0.05);
     ASSERT_EQ(1u, target->getComponents().size());
     EXPECT_EQ(replacement, target->getComponents()[0]);
+}
+
+TEST_F(ParticleServicesTest, AHidden2dObjectStopsEmittingAndKeepsDrawingItsLastParticles)
+{
+    SceneObject2d* object = SceneObject2d::create(&scene, Name<SceneNode>("_picture"));
+    scene.getRoot()->addChild(object);
+    ASSERT_EQ(1u, attachParticleSystems(object, "/fx/lifetime.psysl", 0.0));
+    ParticleMesh::Component* particles = nullptr;
+    for (SceneNodeComponent* component : object->getComponents())
+        if (isParticleComponent(*component))
+            particles = static_cast<ParticleMesh::Component*>(component);
+    ASSERT_NE(nullptr, particles);
+
+    object->setVisible(false);
+    EXPECT_FALSE(particles->isEmitting());
+    EXPECT_TRUE(particles->isVisible());
+    object->setVisible(true);
+    EXPECT_TRUE(particles->isEmitting());
 }
