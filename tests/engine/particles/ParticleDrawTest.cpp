@@ -14,6 +14,9 @@
 #include "support/MountedTree.h"
 #include "support/ReadbackFrame.h"
 
+#include "platform/Random.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,7 +54,7 @@ protected:
             GTEST_SKIP() << "no graphics device: " << error.what();
         }
         quitRequested() = false;
-        auto created = system->createWindow(L"particle test", 40, 40, 64, 64);
+        auto created = system->createWindow(L"particle test", 40, 40, 128, 128);
         window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
         system->addWindow(window.get());
         scene.reset(new SceneGame(*window, "particles", true));
@@ -96,7 +99,7 @@ TEST_F(ParticleDrawTest, AParticleDrawsAsItsColouredPictureAtItsNode)
 
     const ReadbackFrame drawn = frame(0.1);
     drawn.savePng(MW_TEST_BUILD_DIR "/particles-screen.png");
-    ASSERT_EQ(64u, drawn.width);
+    ASSERT_EQ(128u, drawn.width);
     // An 8 x 8 quad about (32, 20): the green picture times the colour (1, 0.5, 1).
     for (unsigned y : {16u, 20u, 23u})
         for (unsigned x : {28u, 32u, 35u})
@@ -111,4 +114,33 @@ TEST_F(ParticleDrawTest, AParticleDrawsAsItsColouredPictureAtItsNode)
     // Switched off, the particle stays: this system's particles never die.
     enableParticleEmitters(node, false);
     EXPECT_NEAR(0x7F, (rgb(frame(0.1).at(32, 20)) >> 8) & 0xFF, 1);
+}
+
+TEST_F(ParticleDrawTest, TheSampleSparksFlyAroundTheirNodeInWarmColours)
+{
+    Random::srand(1);
+    SceneNode* node = SceneNode::create(scene.get(), Name<SceneNode>("_sparks"));
+    node->setPosition(Math::Vector3(64, 64, 0));
+    scene->getRoot()->addChild(node);
+    ASSERT_EQ(1u, attachParticleSystems(node, "/particles/sparks.psysl", 1.0));
+
+    const ReadbackFrame drawn = frame(0.0);
+    drawn.savePng(MW_TEST_BUILD_DIR "/particles-sparks.png");
+    ASSERT_EQ(128u, drawn.width);
+    // Born within 5 units, at most 2 s at 20 units per second, 16 units wide: nothing lies farther
+    // than 60 units from the node. The tint (1, 0.8, 0.2) added onto black keeps red >= green >= blue.
+    unsigned lit = 0;
+    for (unsigned y = 0; y < drawn.height; ++y)
+        for (unsigned x = 0; x < drawn.width; ++x)
+        {
+            const std::uint32_t pixel = rgb(drawn.at(x, y));
+            if (pixel == 0)
+                continue;
+            ++lit;
+            const unsigned r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            EXPECT_LE(std::hypot(x - 64.0, y - 64.0), 60.0) << x << ", " << y;
+            EXPECT_GE(r, g) << x << ", " << y;
+            EXPECT_GE(g, b) << x << ", " << y;
+        }
+    EXPECT_GT(lit, 200u);
 }
