@@ -31,12 +31,12 @@ public:
     float aspect = 1.0f;
 };
 
-// A Z-up room: a camera ten units above the floor looking down, and a textured square of the floor
-// to the right of and above the middle of the picture.
+// A Z-up room: a camera ten units above the floor looking down, and a square of the floor to the
+// right of and above the middle of the picture, showing a 4 x 4 picture upright.
 const char* const room = R"(<?xml version="1.0" encoding="utf-8"?>
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
  <asset><unit meter="0.01"/><up_axis>Z_UP</up_axis></asset>
- <library_images><image id="img"><init_from>textures/my%20wall.png</init_from></image></library_images>
+ <library_images><image id="img"><init_from>textures/texels.png</init_from></image></library_images>
  <library_effects><effect id="fx"><profile_COMMON><technique sid="t"><phong/></technique></profile_COMMON>
    <extra><technique profile="NV_import"><import url="../materials/wall.mat"/></technique></extra></effect></library_effects>
  <library_materials><material id="mat"><instance_effect url="#fx">
@@ -131,8 +131,12 @@ TEST_F(ColladaDrawTest, AnImportedRoomIsSeenThroughItsCamera)
     ASSERT_EQ(64u, drawn.width);
     // The square spans 2 of the 2 * 10 * tan(22.5 degrees) units across the picture: about 15 pixels
     // right of and above the middle.
-    EXPECT_EQ(0x00FF00u, drawn.at(40, 24) & 0xFFFFFFu);
-    EXPECT_EQ(0x00FF00u, drawn.at(34, 30) & 0xFFFFFFu);
+    // Texel (x, y) of the picture, top row first, is red 40 + 60x, green 40 + 60y, blue 250 - 25(x + y).
+    auto texel = [](unsigned x, unsigned y) { return ((40 + x * 60) << 16) | ((40 + y * 60) << 8) | (250 - (x + y) * 25); };
+    EXPECT_EQ(texel(0, 0), drawn.at(34, 18) & 0xFFFFFFu) << "top left";
+    EXPECT_EQ(texel(3, 0), drawn.at(45, 18) & 0xFFFFFFu) << "top right";
+    EXPECT_EQ(texel(0, 3), drawn.at(34, 30) & 0xFFFFFFu) << "bottom left";
+    EXPECT_EQ(texel(3, 3), drawn.at(45, 30) & 0xFFFFFFu) << "bottom right";
     EXPECT_EQ(0u, drawn.at(24, 40) & 0xFFFFFFu);
     EXPECT_EQ(0u, drawn.at(40, 40) & 0xFFFFFFu);
     EXPECT_EQ(0u, drawn.at(24, 24) & 0xFFFFFFu);
