@@ -1,3 +1,4 @@
+#include "engine/anim/AnimationSetMan.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Exception.h"
 #include "engine/gui/GuiRoot.h"
@@ -152,6 +153,50 @@ TEST_F(ButtonTest, AStateWithoutPictureKeepsThePreviousOne)
     b.clearResources();
     EXPECT_EQ(nullptr, b.getObject().getPicture());
     EXPECT_EQ(nullptr, b.getResource(WidgetState::Disabled));
+}
+
+// The animation-set manager of the program, for the duration of a test.
+struct ScopedAnimationSets
+{
+    ScopedAnimationSets() : previous(animationSetMan) { animationSetMan = &sets; }
+    ~ScopedAnimationSets() { animationSetMan = previous; }
+    AnimationSetMan sets;
+    AnimationSetMan* previous;
+};
+
+TEST_F(ButtonTest, AnAnimationSetIsPlayedAndTakenOffAgain)
+{
+    ScopedAnimationSets sets;
+    EXPECT_EQ(Gui::RenderableResource::AnimationSetKind, Gui::RenderableResource::load("/pics/glow")->getKind());
+    EXPECT_EQ(Gui::RenderableResource::TextureKind, Gui::RenderableResource::load("/pics/normal")->getKind());
+    const boost::intrusive_ptr<Gui::RenderableResource> missing = Gui::RenderableResource::load("/pics/none");
+    EXPECT_EQ(textureMan->getDefaultResource(), missing->getTexture()) << "the default texture";
+
+    layout("<button id='b'><view><normal src='pics/glow'/><hover src='pics/hover'/></view></button>");
+    Button& b = button("b");
+    AnimationSetSlotList& slots = b.getObject().getAnimationSetSlots();
+    ASSERT_EQ(1u, slots.size());
+    EXPECT_TRUE(slots[0].used && slots[0].active && slots[0].instance->playing);
+    b.setState(WidgetState::Hover);
+    EXPECT_FALSE(slots[0].used) << "the set goes at the next update";
+    EXPECT_EQ(10u, shownWidth(b));
+}
+
+TEST_F(ButtonTest, NestedInfluencesFollowTheEndOfTheAnimation)
+{
+    ScopedAnimationSets sets;
+    layout("<group id='caption' visible='0'/><button id='glow'/>"
+           "<button id='b'><position x='100' y='100'/><view><normal src='pics/normal'/></view><influence>"
+           "<hover><onEnter><glow anim='pics/glow'><caption visible='1'/></glow></onEnter>"
+           "<onLeave><caption visible='0'/></onLeave></hover></influence></button>");
+    Gui::Widget& caption = *root->getRootWidget().findWidget(Name<Gui::Widget>("caption"), false);
+    root->handleMouseEvent(6, 101, 101);
+    EXPECT_FALSE(caption.isVisible());
+    for (int frame = 0; frame < 3; ++frame)
+        root->update(0.6);
+    EXPECT_TRUE(caption.isVisible()) << "shown once the one-second glow has finished";
+    root->handleMouseEvent(6, 50, 50);
+    EXPECT_FALSE(caption.isVisible());
 }
 
 TEST_F(ButtonTest, TheAutomaticSizeFollowsThePicture)
