@@ -5,6 +5,7 @@
 #include "engine/core/PathUtil.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/gui/GuiRoot.h"
+#include "engine/gui/Label.h"
 #include "engine/gui/RenderableWidget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"
@@ -74,6 +75,9 @@ void Influence::apply(GuiRoot& root)
         widget->setVisible(*visible);
         widget->setChanged();
     }
+    if (textColor)
+        if (Label* label = dynamic_cast<Label*>(widget))
+            label->setColor(*textColor);
     if (!texture && !removeTexture && !animationSet && !resetAnimation)
         return;
     RenderableWidget* renderable = dynamic_cast<RenderableWidget*>(widget);
@@ -92,7 +96,18 @@ void Influence::apply(GuiRoot& root)
     if (animationSet || resetAnimation)
     {
         onFinish.root = &root;
-        RenderableWidget::playAnimationSet(*renderable, animationSet.get(), resetAnimation, &onFinish);
+        AnimationSetSlotList& slots = object.getAnimationSetSlots();
+        AnimationSetSlot* running = resetAnimation || !animationSet ? nullptr : findAnimationSetSlot(slots, animationSet.get());
+        if (running)
+        {
+            // Playing a set the widget already holds restarts its slot from the beginning, with this
+            // influence listening, instead of adding an instance beside it that never starts.
+            running->instance = animationSet->createInstance(&onFinish, false);
+            running->active = true;
+            startAnimationSetSlot(slots, animationSet.get(), true);
+        }
+        else
+            RenderableWidget::playAnimationSet(*renderable, animationSet.get(), resetAnimation, &onFinish);
     }
 }
 }
