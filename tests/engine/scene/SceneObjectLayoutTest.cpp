@@ -247,14 +247,16 @@ TEST_F(SceneObjectLayoutTest, RecursiveAlphaReachesTheSubtreeAndOnlyZeroOrOneAre
     EXPECT_FLOAT_EQ(0.5f, child->getMeshComponent()->getAlpha());
 }
 
-TEST_F(SceneObjectLayoutTest, HidingDisablesTheDirectChildren)
+TEST_F(SceneObjectLayoutTest, HidingDisablesTheDirectChildrenWithASubSceneOfTheSameElement)
 {
     SceneObject2d* child = SceneObject2d::create(&scene, Name<SceneNode>("child"));
     object->addChild(child);
-    apply("<o><visible value='0'/></o>");
+    apply("<o><visible value='0'/><scene src='/models/box.dae'/></o>");
     EXPECT_FALSE(object->isVisible());
     EXPECT_TRUE(object->isEnabled());
+    ASSERT_EQ(2u, object->getChildren().size());
     EXPECT_FALSE(child->isEnabled());
+    EXPECT_FALSE(object->getChildren()[1]->isEnabled()) << "the sub-scene";
 }
 
 TEST_F(SceneObjectLayoutTest, PatchesTakeTheirOwnChildrenAndDefaults)
