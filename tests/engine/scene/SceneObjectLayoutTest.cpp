@@ -2,6 +2,8 @@
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/AnimationSetMan.h"
 #include "engine/core/TiXmlExt.h"
+#include "engine/particles/ParticleMeshComponent.h"
+#include "engine/particles/ParticleServices.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialInst.h"
 #include "engine/render/MaterialMan.h"
@@ -66,7 +68,8 @@ protected:
 
     void apply(const char* xml) { applySceneObjectLayout("/layouts/screen.xml", element(xml), object); }
 
-    MountedTree tree{{MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene"}};
+    MountedTree tree{
+        {MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene", MW_TEST_DATA_DIR "/particles"}};
     std::unique_ptr<AnimationSetMan> sets{new AnimationSetMan};
     AnimationSetMan* previousSets = nullptr;
     std::unique_ptr<TiXmlDocument> document;
@@ -289,4 +292,30 @@ TEST_F(SceneObjectLayoutTest, APatchThatFailsIsDeleted)
     EXPECT_EQ(before, red->referenceCount()) << "the patch's picture was let go";
     EXPECT_THROW(createScenePatch2dFromLayout(element("<patch><discretization segments_x='2'/></patch>"), &scene),
         TiXmlExt::AttributeException);
+}
+
+TEST_F(SceneObjectLayoutTest, EveryParticlesChildAddsItsSystemInOrder)
+{
+    apply("<o><particles src='/fx/one_quad.psysl'/><particles src='../fx/lifetime.psysl' presim='0.5'/>"
+          "<particles src='/fx/nothing.psysl'/></o>");
+    const SceneNode::ComponentList& components = object->getComponents();
+    ASSERT_EQ(3u, components.size()) << "the picture's mesh and two systems; the missing file adds none";
+    ASSERT_TRUE(isParticleComponent(*components[1]));
+    ASSERT_TRUE(isParticleComponent(*components[2]));
+    EXPECT_EQ(0.0, static_cast<ParticleMesh::Component*>(components[1])->getPendingPresim().value_or(0.0));
+    EXPECT_EQ(0.5, static_cast<ParticleMesh::Component*>(components[2])->getPendingPresim().value_or(0.0));
+}
+
+TEST_F(SceneObjectLayoutTest, ASubScenesParticleSystemsGoToItsUnderscoreNodes)
+{
+    apply("<o><scene src='/models/hut.dae' particles='/fx/one_quad.psysl'><particles src='/fx/lifetime.psysl' presim='1'/>"
+          "</scene></o>");
+    ASSERT_EQ(1u, object->getChildren().size());
+    SceneNode* spark = object->getChildren()[0]->findChild(Name<SceneNode>("_spark"));
+    ASSERT_TRUE(spark);
+    ASSERT_EQ(2u, spark->getComponents().size());
+    EXPECT_EQ(0.0, static_cast<ParticleMesh::Component*>(spark->getComponents()[0])->getPendingPresim().value_or(0.0));
+    EXPECT_EQ(1.0, static_cast<ParticleMesh::Component*>(spark->getComponents()[1])->getPendingPresim().value_or(0.0));
+    for (SceneNodeComponent* component : object->getChildren()[0]->findChild(Name<SceneNode>("hut"))->getComponents())
+        EXPECT_FALSE(isParticleComponent(*component));
 }
