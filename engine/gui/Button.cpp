@@ -4,13 +4,10 @@
 #include "engine/core/TiXmlExt.h"
 #include "engine/gui/Exception.h"
 #include "engine/gui/GuiRoot.h"
+#include "engine/gui/HitMask.h"
 #include "engine/gui/Influence.h"
 #include "engine/gui/Layout.h"
 #include "engine/gui/RenderableResource.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureInst.h"
-#include "engine/render/TextureMan.h"
-#include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
 
 #include <tinyxml.h>
@@ -28,10 +25,8 @@ const char* const sideNames[2] = {"onEnter", "onLeave"};
 } // namespace
 
 Button::Button(GuiRoot& root, const OptionalName& name)
-    : RenderableWidget(root, name), mask(SceneObject2d::create(&root.getScene(), Name<SceneNode>("__gui_button_mask__")))
+    : RenderableWidget(root, name), mask(createHitMask(getObject(), "__gui_button_mask__"))
 {
-    mask->setVisible(false);
-    getObject().addChild(mask);
 }
 
 Button::~Button()
@@ -128,13 +123,7 @@ void Button::onParentChanged(Widget* newParent)
 
 bool Button::hitTest(int x, int y)
 {
-    if (!mask->getPicture())
-        return RenderableWidget::hitTest(x, y);
-    // The mask is only visible while it is asked, so it is never drawn.
-    mask->setVisible(true);
-    const bool hit = mask->hitTest(static_cast<float>(x), static_cast<float>(y));
-    mask->setVisible(false);
-    return hit;
+    return hitTestWithMask(getObject(), *mask, x, y);
 }
 
 bool Button::isEnabled() const
@@ -225,22 +214,7 @@ void Button::readXml(const TiXmlElement& element, const std::string& path)
     }
 
     if (const TiXmlElement* maskElement = element.FirstChildElement("mask"))
-    {
-        const std::string src = resolveRelativePath(path, TiXmlExt::attribute<std::string>(maskElement, "src"));
-        boost::intrusive_ptr<Texture> texture;
-        if (textureMan)
-        {
-            texture = textureMan->get(src);
-            if (!texture)
-                texture = textureMan->getDefaultResource();
-        }
-        if (texture)
-            mask->setPicture(createTextureInst(texture));
-        if (maskElement->Attribute("width"))
-            mask->setWidth(static_cast<float>(TiXmlExt::attribute<unsigned int>(maskElement, "width")));
-        if (maskElement->Attribute("height"))
-            mask->setHeight(static_cast<float>(TiXmlExt::attribute<unsigned int>(maskElement, "height")));
-    }
+        readHitMask(*mask, *maskElement, path);
 
     if (const TiXmlElement* influence = element.FirstChildElement("influence"))
     {
