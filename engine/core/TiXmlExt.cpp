@@ -62,6 +62,11 @@ int attribute<int>(const TiXmlElement* element, const std::string& name)
 template <>
 unsigned int attribute<unsigned int>(const TiXmlElement* element, const std::string& name)
 {
+    // The stream conversion accepts a minus sign and wraps "-1" round to the largest value, which would
+    // turn a mistyped count into a huge one.
+    const char* text = requiredText(element, name);
+    if (std::string(text).find('-') != std::string::npos)
+        throw ConversionException(element->ValueStr(), name, text);
     return converted<unsigned int>(element, name);
 }
 

@@ -51,8 +51,8 @@ public:
     std::string value;
 };
 
-// The attribute converted to T: std::string (as written), int, unsigned int (Boost's conversion, so
-// "-1" wraps around), float, double, bool ("1" or "0" only). Throws AttributeException when the
+// The attribute converted to T: std::string (as written), int, unsigned int (no minus sign, so "-1"
+// fails instead of wrapping round), float, double, bool ("1" or "0" only). Throws AttributeException when the
 // attribute is missing, ConversionException when its whole text does not convert (an empty text
 // converts only to a string).
 template <class T>

@@ -13,7 +13,8 @@ class TiXmlExtTest : public testing::Test
 protected:
     void SetUp() override
     {
-        document.Parse("<item empty=\"\" text=\"door \" int=\"-12\" uint=\"-1\" float=\"nan\" double=\"1e5\""
+        document.Parse("<item empty=\"\" text=\"door \" int=\"-12\" uint=\"4294967295\" minus=\"-1\" zeroMinus=\"-0\""
+                       " float=\"nan\" double=\"1e5\""
                        " one=\"1\" zero=\"0\" word=\"true\" tail=\"12abc\" space=\" 12\">"
                        "<note/><part id=\"a\"/><note/><part id=\"b\"/><part id=\"c\"/><other/></item>");
         ASSERT_FALSE(document.Error());
@@ -59,6 +60,10 @@ TEST_F(TiXmlExtTest, AFailedConversionNamesTheElementAndAttribute)
 {
     expectConversionFailure<int>("empty");
     expectConversionFailure<unsigned int>("tail");
+    // A minus sign is refused rather than wrapped round to a huge count.
+    expectConversionFailure<unsigned int>("minus");
+    expectConversionFailure<unsigned int>("zeroMinus");
+    expectConversionFailure<unsigned int>("int");
     expectConversionFailure<int>("space");
     expectConversionFailure<float>("text");
     expectConversionFailure<double>("empty");
