@@ -115,6 +115,15 @@ bool deliverKey(Widget& widget, int type, int code)
     default: return widget.onChar(code);
     }
 }
+
+// Whether the widget and every widget above it are visible.
+bool shownInTree(const Widget& widget)
+{
+    for (const Widget* at = &widget; at; at = at->getParent())
+        if (!at->isVisible())
+            return false;
+    return true;
+}
 } // namespace
 
 bool GuiRoot::handleKeyboardEvent(int type, int code)
@@ -123,7 +132,8 @@ bool GuiRoot::handleKeyboardEvent(int type, int code)
     {
         if (capture && deliverKey(*capture, type, code))
             return true;
-        if (focus && deliverKey(*focus, type, code))
+        // The focus stays recorded while its widget is hidden, but a hidden widget takes no keys.
+        if (focus && shownInTree(*focus) && deliverKey(*focus, type, code))
             return true;
     }
     return dispatchShortcut(type, code);

@@ -120,6 +120,34 @@ TEST_F(GuiRootTest, KeysGoToCaptureThenFocusThenShortcuts)
     EXPECT_EQ((EventLog{"focus.focusLost", "capture.focusLost"}), log) << "the old focus is told, even when it is the new one";
 }
 
+TEST_F(GuiRootTest, AHiddenFocusWidgetTakesNoKeysButKeepsTheFocus)
+{
+    ProbeWidget* page = probe("page", 0, 0, nullptr, 100);
+    ProbeWidget* field = probe("field", 10, 10, page);
+    field->takesKeys = true;
+    root->setFocus(field);
+    log.clear();
+
+    struct Case
+    {
+        const char* what;
+        Gui::Widget* hidden;
+    };
+    const Case cases[] = {{"hidden itself", field}, {"hidden parent", page}, {"hidden GUI", &root->getRootWidget()}};
+    for (const Case& c : cases)
+    {
+        c.hidden->setVisible(false);
+        EXPECT_FALSE(root->handleKeyboardEvent(0, 65)) << c.what;
+        EXPECT_FALSE(root->handleKeyboardEvent(2, 'a')) << c.what;
+        EXPECT_TRUE(log.empty()) << c.what;
+        EXPECT_EQ(field, root->getFocus()) << c.what;
+        c.hidden->setVisible(true);
+        EXPECT_TRUE(root->handleKeyboardEvent(2, 'a')) << c.what << ", shown again";
+        EXPECT_EQ((EventLog{"field.char(97)"}), log) << c.what << ", shown again";
+        log.clear();
+    }
+}
+
 TEST_F(GuiRootTest, ShortcutsFireAsTheKeyTableSays)
 {
     ProbeWidget* ok = probe("ok", 0, 0);
