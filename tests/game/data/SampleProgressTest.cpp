@@ -1,0 +1,255 @@
+#include "engine/core/ProfileStore.h"
+#include "engine/core/SerializeArchive.h"
+#include "engine/core/SerializeArchiveXmlLoading.h"
+#include "engine/core/SerializeArchiveXmlSaving.h"
+#include "engine/core/StringBase.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Widget.h"
+#include "engine/render/FontMan.h"
+#include "engine/render/RenderDeviceError.h"
+#include "engine/render/RenderSystemDX.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFramePlain.h"
+#include "engine/render/TextureMan.h"
+#include "game/data/HintBottle.h"
+#include "game/data/HintRegistry.h"
+#include "game/data/Inventory.h"
+#include "game/data/PlantBook.h"
+#include "game/data/SpellBook.h"
+
+#include "support/DisplayTest.h"
+#include "support/MountedTree.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Gamecore;
+
+// The five objects in the order the game's progress archive holds them.
+struct BookProgress : Serializable
+{
+    explicit BookProgress(RenderWnd& window) : spellBook(window), plantBook(window) {}
+
+    void serialize(SerializeArchive& archive) override
+    {
+        archive % inventory % hintBottle % hintRegistry % spellBook % plantBook;
+    }
+
+    Inventory inventory;
+    HintBottle hintBottle;
+    HintRegistry hintRegistry;
+    SpellBook spellBook;
+    PlantBook plantBook;
+};
+
+// The sample game mounted as the game mounts it, on a real render system and game-sized window.
+class SampleProgressTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/../../sample/localization"}));
+        try
+        {
+            system = &RenderSystemDX::instance();
+        }
+        catch (const RenderDeviceError& error)
+        {
+            const char* ci = std::getenv("CI");
+            if (ci && std::strcmp(ci, "true") == 0)
+                FAIL() << "no graphics device: " << error.what();
+            GTEST_SKIP() << "no graphics device: " << error.what();
+        }
+        window = system->createWindow(L"progress test", 0, 0, 1024, 768);
+        system->addWindow(window.get());
+        fonts.reset(new FontMan);
+        fontMan = fonts.get();
+    }
+
+    void TearDown() override
+    {
+        if (system)
+        {
+            system->removeWindow(window.get());
+            system->renderFrame();
+        }
+        fontMan = nullptr;
+        fonts.reset();
+        window.reset();
+        tree.reset();
+        DisplayTest::TearDown();
+    }
+
+    static std::string fileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static std::vector<std::string> strip(const Inventory& inventory)
+    {
+        std::vector<std::string> names;
+        for (const auto& object : inventory.getCarried())
+            names.push_back(object->name.str());
+        return names;
+    }
+
+    static std::vector<std::string> pageOrder(const PlantBookSection& section)
+    {
+        std::vector<std::string> names;
+        for (const auto& page : section.pages)
+            names.push_back(page->name.str());
+        return names;
+    }
+
+    // The page's GUI shows a title label and a picture.
+    static void expectTitleAndPicture(Gui::GuiRoot& gui, const std::string& page)
+    {
+        Gui::Widget& root = gui.getRootWidget();
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Label*>(root.findWidget(Name<Gui::Widget>("title"), false))) << page;
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("picture"), false))) << page;
+    }
+
+    RenderSystemDX* system = nullptr;
+    std::unique_ptr<MountedTree> tree;
+    boost::intrusive_ptr<RenderWnd> window;
+    std::unique_ptr<FontMan> fonts;
+};
+} // namespace
+
+TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
+{
+    BookProgress progress(*window);
+    const StringBase strings;
+
+    const Inventory& inventory = progress.inventory;
+    for (const char* item : {"crowbar", "candle", "lard", "grave_soil"})
+    {
+        const InventoryObject* object = inventory.find(Name<InventoryObject>(item));
+        ASSERT_NE(nullptr, object) << item;
+        ASSERT_TRUE(object->texture) << item;
+        EXPECT_NE(textureMan->getDefaultResource(), object->texture) << item;
+        ASSERT_FALSE(object->texture->frames.empty()) << item;
+        EXPECT_EQ(64u, object->texture->frames[0].frame->asPlain()->getWidth()) << item;
+        EXPECT_FALSE(strings.get(Name<StringBase>(object->tooltip)).empty()) << item << ": the tooltip has a text";
+    }
+
+    EXPECT_FLOAT_EQ(1.0f, progress.hintBottle.charge);
+
+    const SpellBook& spellBook = progress.spellBook;
+    ASSERT_EQ(1u, spellBook.instructions.size());
+    expectTitleAndPicture(spellBook.instructions[0]->getGuiRoot(), "intro");
+    Spell* grease = spellBook.findSpell(Name<Spell>("graveyard_grease"));
+    ASSERT_NE(nullptr, grease);
+    expectTitleAndPicture(grease->getGuiRoot(), "graveyard_grease");
+    ASSERT_EQ(3u, grease->ingredients.size());
+    unsigned items = 0, special = 0;
+    for (const auto& ingredient : grease->ingredients)
+    {
+        if (ingredient->item)
+        {
+            ++items;
+            EXPECT_TRUE(inventory.isKnownObject(*ingredient->item)) << ingredient->item->str();
+        }
+        special += ingredient->special ? 1 : 0;
+        EXPECT_EQ(!ingredient->item, ingredient->found);
+        EXPECT_FALSE(strings.get(Name<StringBase>(ingredient->text)).empty()) << ingredient->text;
+    }
+    EXPECT_EQ(2u, items);
+    EXPECT_EQ(1u, special);
+
+    const PlantBook& plantBook = progress.plantBook;
+    EXPECT_EQ((std::vector<std::string>{"nightshade", "mandrake"}), pageOrder(plantBook.sections[0]));
+    EXPECT_EQ((std::vector<std::string>{"first_night"}), pageOrder(plantBook.sections[1]));
+    for (const PlantBookSection& section : plantBook.sections)
+        for (const auto& page : section.pages)
+            expectTitleAndPicture(page->getGuiRoot(), page->name.str());
+}
+
+TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
+{
+    TempDir folder;
+    const std::string firstPath = folder.path() + "/profiles.dat";
+    const std::string secondPath = folder.path() + "/again.dat";
+    {
+        BookProgress progress(*window);
+        for (const char* item : {"crowbar", "candle", "lard"})
+        {
+            ASSERT_TRUE(progress.inventory.take(Name<InventoryObject>(item)));
+            progress.spellBook.setIngredientFound(Name<InventoryObject>(item));
+        }
+        progress.inventory.moveTo(Name<InventoryObject>("crowbar"), 0);
+        progress.inventory.remove(Name<InventoryObject>("lard"));
+        for (const char* key : {"hints/square/stall", "hints/square/note", "hints/apothecary/shelf"})
+            progress.hintRegistry.enableHint(*hintDescFromKey(key));
+        progress.hintRegistry.useHint(*hintDescFromKey("hints/square/note"));
+        progress.hintBottle.charge -= progress.hintBottle.costPerHint / 4;
+        progress.spellBook.enabled = true;
+        progress.spellBook.opened = true;
+        progress.spellBook.enableSpell(*progress.spellBook.findSpell(Name<Spell>("graveyard_grease")));
+        progress.plantBook.enabled = true;
+        progress.plantBook.sections[0].enablePage(Name<PlantBookPage>("mandrake"));
+        progress.plantBook.sections[1].enablePage(Name<PlantBookPage>("first_night"));
+
+        ProfileStore store(firstPath);
+        store.selectProfile(store.addProfile("Player"));
+        *store.createArchiveForSaving("mirewick", 9226) % progress;
+    }
+
+    {
+        ProfileStore store(firstPath);
+        boost::intrusive_ptr<SerializeArchiveXmlLoading> archive = store.openArchiveForLoading("mirewick", 9226u);
+        ASSERT_TRUE(archive);
+        BookProgress loaded(*window);
+        ASSERT_TRUE(loaded.inventory.getCarried().empty());
+        *archive % loaded;
+
+        EXPECT_EQ((std::vector<std::string>{"candle", "crowbar"}), strip(loaded.inventory));
+        EXPECT_TRUE(loaded.inventory.wasTaken(Name<InventoryObject>("lard")));
+        EXPECT_FALSE(loaded.inventory.isCarried(Name<InventoryObject>("lard")));
+        EXPECT_FALSE(loaded.inventory.wasTaken(Name<InventoryObject>("grave_soil")));
+
+        EXPECT_FLOAT_EQ(1.0f - loaded.hintBottle.costPerHint / 4, loaded.hintBottle.charge);
+        EXPECT_TRUE(loaded.hintRegistry.isHintUsed(*hintDescFromKey("hints/square/note")));
+        EXPECT_TRUE(loaded.hintRegistry.isAnyHintUsed());
+        EXPECT_EQ(2u, loaded.hintRegistry.getEnabledHints().size());
+
+        const Spell& grease = *loaded.spellBook.findSpell(Name<Spell>("graveyard_grease"));
+        EXPECT_TRUE(loaded.spellBook.enabled);
+        EXPECT_TRUE(loaded.spellBook.opened);
+        EXPECT_TRUE(grease.enabled);
+        EXPECT_FALSE(grease.invisible);
+        EXPECT_EQ(0u, loaded.spellBook.currentPage.value_or(99));
+        unsigned found = 0;
+        for (const auto& ingredient : grease.ingredients)
+            found += ingredient->found ? 1 : 0;
+        EXPECT_EQ(2u, found) << "the lard and the line without item";
+
+        EXPECT_TRUE(loaded.plantBook.enabled);
+        EXPECT_EQ((std::vector<std::string>{"mandrake", "nightshade"}), pageOrder(loaded.plantBook.sections[0]));
+        EXPECT_EQ(1u, loaded.plantBook.sections[0].enabledCount);
+        EXPECT_EQ(1u, loaded.plantBook.sections[1].enabledCount);
+
+        ProfileStore again(secondPath);
+        again.selectProfile(again.addProfile("Player"));
+        *again.createArchiveForSaving("mirewick", 9226) % loaded;
+    }
+    EXPECT_FALSE(fileBytes(firstPath).empty());
+    EXPECT_EQ(fileBytes(firstPath), fileBytes(secondPath)) << "saving the loaded objects gives the same bytes";
+}
