@@ -9,6 +9,8 @@
 #include "engine/particles/ParticleParameter.h"
 #include "engine/particles/ParticleTerminator.h"
 
+#include <algorithm>
+
 ParticleCompileContext::ParticleCompileContext(const ParticleLayout& layout)
     : layout_(&layout), emitter_(std::make_unique<ParticleEmitter>())
 {
@@ -24,14 +26,42 @@ const BlockEditable& ParticleCompileContext::editable(const Blox::Block& block)
 
 void ParticleCompileContext::compile(const BlockEditable& block)
 {
-    if (compiled.count(&block))
+    const auto built = heights.find(&block);
+    if (built != heights.end())
+    {
+        reachedSource(built->second);
         return;
+    }
     // A block that is asked for while its own sources are still being built feeds itself.
     if (!inProgress.insert(&block).second)
         throw ParticleCompileError("function blocks feed each other in a circle");
+    // Parameters end a chain; every other block asks for its sources while it is being built.
+    const bool chained = dynamic_cast<const BlockParameter*>(&block) == nullptr;
+    if (chained && sourceHeights.size() > ParticleLayout::maxFunctionChain)
+        throw ParticleCompileError("a chain of function blocks is too long");
+    sourceHeights.push_back(0);
     block.createRuntime(*this);
+    const std::size_t height = sourceHeights.back() + (chained ? 1 : 0);
+    sourceHeights.pop_back();
     inProgress.erase(&block);
-    compiled.insert(&block);
+    heights.emplace(&block, height);
+    // A chain may also run through sources that an earlier block had built already.
+    if (sourceHeights.empty() && height > ParticleLayout::maxFunctionChain + 1)
+        throw ParticleCompileError("a chain of function blocks is too long");
+    reachedSource(height);
+}
+
+void ParticleCompileContext::reachedSource(std::size_t height)
+{
+    if (!sourceHeights.empty())
+        sourceHeights.back() = std::max(sourceHeights.back(), height);
+}
+
+void ParticleCompileContext::reachedBuilt(const BlockEditable& block)
+{
+    const auto built = heights.find(&block);
+    if (built != heights.end())
+        reachedSource(built->second);
 }
 
 void ParticleCompileContext::addModifier(std::unique_ptr<ParticleModifier> modifier)

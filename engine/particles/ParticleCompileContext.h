@@ -7,6 +7,7 @@
 
 #include <boost/any.hpp>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +30,7 @@ class ParticleTerminator;
 //
 // Links are made without a type test when a layout is read, so a source or storage of another
 // value type than asked raises boost::bad_any_cast; a link nothing can serve raises
-// ParticleCompileError.
+// ParticleCompileError, and so does a chain of function blocks longer than the layout allows.
 class ParticleCompileContext
 {
 public:
@@ -113,6 +114,8 @@ private:
             if (it == map.end())
                 throw ParticleCompileError("a link reaches a connector that no block serves");
         }
+        else
+            reachedBuilt(editable(owner));
         return it->second;
     }
 
@@ -127,8 +130,17 @@ private:
     std::vector<std::unique_ptr<ParticleFunction>> functions;
     std::unique_ptr<ParticleGenerator> generator;
     std::unique_ptr<ParticleTerminator> terminator;
-    std::set<const BlockEditable*> compiled;
+    // Tells the block being built how long a chain the source it asked for heads.
+    void reachedSource(std::size_t height);
+    // The same for a source built before.
+    void reachedBuilt(const BlockEditable& block);
+
+    // Every block built, with the number of blocks in the longest chain from it up its sources
+    // (parameters not counted).
+    std::map<const BlockEditable*, std::size_t> heights;
     std::set<const BlockEditable*> inProgress;
+    // One entry per block being built, innermost last: the longest chain its sources head so far.
+    std::vector<std::size_t> sourceHeights;
 };
 
 // Compiles the layout's generator, modifiers (in list order) and terminator; the constructor is

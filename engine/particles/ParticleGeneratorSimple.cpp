@@ -2,6 +2,8 @@
 
 #include "engine/particles/ParticleEmitter.h"
 
+#include <algorithm>
+
 ParticleGeneratorSimple::ParticleGeneratorSimple(DistributionPtr<float> phaseDistribution_,
                                                  DistributionPtr<double> intervalDistribution_,
                                                  DistributionPtr<unsigned int> burstDistribution_)
@@ -14,8 +16,13 @@ ParticleGeneratorSimple::ParticleGeneratorSimple(DistributionPtr<float> phaseDis
 void ParticleGeneratorSimple::restart()
 {
     interval = intervalDistribution->sample();
-    burstCount = burstDistribution->sample();
+    burstCount = drawBurstCount();
     accumulated = phaseDistribution->sample() * interval;
+}
+
+unsigned int ParticleGeneratorSimple::drawBurstCount() const
+{
+    return std::min(burstDistribution->sample(), maxBurstSize);
 }
 
 void ParticleGeneratorSimple::enabledChanged(bool on)
@@ -37,6 +44,6 @@ void ParticleGeneratorSimple::update(ParticleEmitter& emitter, double dt)
         accumulated -= interval;
         emitter.spawn(burstCount);
         interval = intervalDistribution->sample();
-        burstCount = burstDistribution->sample();
+        burstCount = drawBurstCount();
     } while (interval >= minimumInterval && interval <= accumulated);
 }

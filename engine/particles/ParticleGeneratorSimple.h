@@ -5,10 +5,13 @@
 
 // Bursts at intervals: after each burst the next interval (seconds) and burst size are drawn. The
 // phase, a fraction of the first interval, is time already counted towards the first burst. An
-// interval below 0.0001 s switches births off and freezes the counted time.
+// interval below 0.0001 s switches births off and freezes the counted time. A burst size above
+// maxBurstSize counts as maxBurstSize, so a layout file cannot ask for an unbounded allocation.
 class ParticleGeneratorSimple : public ParticleGenerator
 {
 public:
+    static constexpr unsigned int maxBurstSize = 10000;
+
     // Draws the first interval, burst size and phase, in that order.
     ParticleGeneratorSimple(DistributionPtr<float> phaseDistribution, DistributionPtr<double> intervalDistribution,
                             DistributionPtr<unsigned int> burstDistribution);
@@ -28,4 +31,5 @@ private:
     static constexpr double minimumInterval = 0.0001;
 
     void restart();
+    unsigned int drawBurstCount() const;
 };

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -70,9 +71,11 @@ bool isParameter(const Blox::Block& block)
     return dynamic_cast<const BlockParameter*>(&block) != nullptr;
 }
 
-// The upstream walk of the check. Each block is walked once (the result only ever turns false, so
-// a second walk adds nothing, and a graph of shared sources stays linear); a source that is still
-// on the path being walked is a circle, which no compilation could finish.
+// The upstream walk of the check. Each block is walked once and remembers the longest chain of
+// blocks up its sources (the result only ever turns false, so a second walk adds nothing, and a
+// graph of shared sources stays linear); a source that is still on the path being walked is a
+// circle, which no compilation could finish. The walk goes no deeper than the longest chain a layout
+// may have, so a long chain in a file cannot exhaust the stack.
 class CheckWalk
 {
 public:
@@ -80,16 +83,19 @@ public:
 
     void examine(const Blox::Block& block)
     {
-        walkInputs(block);
+        if (walkInputs(block) - 1 > ParticleLayout::maxFunctionChain)
+            ok = false;
         for (std::size_t i = 0; i < block.outputCount(); ++i)
             if (block.output(i).linkCount() == 0)
                 ok = false;
     }
 
 private:
-    void walkInputs(const Blox::Block& block)
+    // The number of blocks in the longest chain from this block up its sources, itself included.
+    std::size_t walkInputs(const Blox::Block& block)
     {
         path.insert(&block);
+        std::size_t longest = 0;
         for (std::size_t i = 0; i < block.inputCount(); ++i)
         {
             const Blox::Input& input = block.input(i);
@@ -99,21 +105,28 @@ private:
                 continue;
             }
             const Blox::Block& source = input.link(0).owner();
-            if (isParameter(source) || walked.count(&source))
+            if (isParameter(source))
                 continue;
-            if (path.count(&source))
+            const auto known = heights.find(&source);
+            if (known != heights.end())
+            {
+                longest = std::max(longest, known->second);
+                continue;
+            }
+            if (path.count(&source) || path.size() > ParticleLayout::maxFunctionChain)
             {
                 ok = false;
                 continue;
             }
-            walkInputs(source);
+            longest = std::max(longest, walkInputs(source));
         }
         path.erase(&block);
-        walked.insert(&block);
+        heights[&block] = longest + 1;
+        return longest + 1;
     }
 
     std::set<const Blox::Block*> path;
-    std::set<const Blox::Block*> walked;
+    std::map<const Blox::Block*, std::size_t> heights;
 };
 }
 

@@ -25,6 +25,10 @@ public:
 class ParticleLayout
 {
 public:
+    // The most blocks a chain of sources above a modifier, the terminator or the constructor may
+    // hold. Values are pulled through such a chain by recursion, when compiling as when running.
+    static constexpr std::size_t maxFunctionChain = 256;
+
     ParticleLayout();
     ParticleLayout(const ParticleLayout&) = delete;
     ParticleLayout& operator=(const ParticleLayout&) = delete;
@@ -43,7 +47,8 @@ public:
     BlockEditable& blockByIndex(std::size_t n) const;
     // True when the graph can be compiled: every modifier result drives a parameter, and every
     // input of the modifiers, the terminator and the constructor is fed, as is every input of every
-    // function block that feeds them. Function blocks that feed each other in a circle fail it.
+    // function block that feeds them. Function blocks that feed each other in a circle fail it, and
+    // so does a chain of blocks longer than maxFunctionChain.
     bool check() const;
 
     // Empties the graph and puts default generator, terminator and constructor blocks in place.

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the sample's hidden-object scene "hobs/square" (run once; the results are committed).
+
+background.png: the square at dusk, 1024 x 768: sky, cobbles and a market stall. well.png and cart.png: the two
+decoration objects. One 64 x 64 picture per item: a flat circle, square or diamond of the item's own colour with
+the item's first letter in white; the vase comes in two halves. congratulations.png: the picture of the finish
+dialog. Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
+"""
+import os
+import subprocess
+import sys
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources", "hobs", "square")
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+# name: (shape, colour); the letter is the name's first one.
+ITEMS = {
+    "apple": ("circle", "#c83c32"), "bell": ("diamond", "#d2aa28"), "box": ("square", "#966432"),
+    "candle": ("square", "#e6dcb4"), "drum": ("circle", "#8c3c8c"), "egg": ("circle", "#f0e6d2"),
+    "fan": ("diamond", "#3cb4a0"), "glove": ("square", "#5a5aa0"), "hat": ("diamond", "#323232"),
+    "jug": ("circle", "#508cc8"), "key": ("diamond", "#b4a064"), "lamp": ("square", "#e68c28"),
+    "mask": ("circle", "#dc5a96"), "net": ("square", "#6e8c50"), "owl": ("diamond", "#8c6e50"),
+    "pipe": ("circle", "#64503c"), "ring": ("circle", "#c8c8d2"), "coin": ("circle", "#e6be3c"),
+    "feather": ("diamond", "#78b4dc"),
+}
+
+
+def shape(kind, size):
+    last = size - 1
+    if kind == "circle":
+        return "circle %d,%d %d,1" % (size // 2, size // 2, size // 2)
+    if kind == "diamond":
+        return "polygon %d,0 %d,%d %d,%d 0,%d" % (size // 2, last, size // 2, size // 2, last, size // 2)
+    return "roundrectangle 0,0 %d,%d 8,8" % (last, last)
+
+
+def convert(name, width, height, draws, letter=None, background="none"):
+    args = ["convert", "-size", "%dx%d" % (width, height), "xc:" + background]
+    for colour, primitive in draws:
+        args += ["-fill", colour, "-draw", primitive]
+    if letter:
+        args += ["-fill", "white", "-font", FONT, "-pointsize", str(height // 2), "-gravity", "center",
+                 "-annotate", "+0+0", letter]
+    args += ["-depth", "8", "-define", "png:color-type=6", os.path.join(OUT, name + ".png")]
+    subprocess.run(args, check=True)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    convert("background", 1024, 768, [
+        ("#46506e", "rectangle 0,0 1023,299"),
+        ("#6e5a46", "rectangle 0,300 1023,767"),
+        ("#785032", "rectangle 380,140 643,339"),
+        ("#b43c3c", "polygon 360,140 512,80 663,140"),
+    ])
+    convert("well", 120, 120, [("#787882", "roundrectangle 0,20 119,119 12,12"), ("#3c3c46", "rectangle 20,0 99,19")],
+            "W")
+    convert("cart", 160, 100, [("#8c643c", "rectangle 0,0 159,69"), ("#3c2814", "circle 36,80 36,99"),
+                               ("#3c2814", "circle 124,80 124,99")], "C")
+    for name, (kind, colour) in ITEMS.items():
+        convert(name, 64, 64, [(colour, shape(kind, 64))], name[0].upper())
+    convert("vase_top", 64, 32, [("#3c6eb4", "roundrectangle 8,0 55,31 6,6")], "V")
+    convert("vase_bottom", 64, 32, [("#3c6eb4", "roundrectangle 0,0 63,31 10,10")], "V")
+    convert("congratulations", 256, 128, [("#d2aa28", "roundrectangle 0,0 255,127 16,16")], "!")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
