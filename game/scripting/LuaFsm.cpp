@@ -5,15 +5,25 @@
 
 #include <utility>
 
-LuaFsm::State::State(std::string name, std::string text)
+LuaFsm::State::State(std::string name, const std::string& text)
     : name(std::move(name))
-    , text(std::move(text))
+    , lua(newScriptInterpreter())
 {
+    if (!lua || !runScriptText(lua.get(), text.data(), text.size(), this->name))
+        throw Exception();
 }
 
 LuaFsm::LuaFsm(std::string name)
     : name(std::move(name))
 {
+}
+
+LuaFsm& LuaFsm::operator=(const LuaFsm& other)
+{
+    name = other.name;
+    states = other.states;
+    initialState = other.initialState;
+    return *this;
 }
 
 boost::intrusive_ptr<LuaFsmInst> LuaFsm::createInstance()
@@ -27,32 +37,51 @@ LuaFsm::StatePtr LuaFsm::findState(std::uint32_t hash) const
     return found != states.end() ? found->second : nullptr;
 }
 
-LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t length)
+std::vector<LuaFsmSection> cutLuaFsmSections(const char* data, std::size_t length)
 {
+    std::vector<LuaFsmSection> sections;
     const std::string text(data, length);
     const std::size_t first = text.find("---");
     if (first == std::string::npos)
+        return sections;
+
+    const std::string prelude = text.substr(0, first);
+    std::size_t start = first;
+    for (;;)
+    {
+        const std::size_t blank = text.find_first_of("\r\n \t", start);
+        const std::string name = text.substr(start + 3, blank == std::string::npos ? std::string::npos : blank - start - 3);
+        // Searching from after the header's own dashes: a longer run of dashes opens only one section.
+        const std::size_t next = text.find("---", start + 3);
+        sections.push_back({name, prelude + text.substr(start, next == std::string::npos ? std::string::npos : next - start)});
+        if (next == std::string::npos)
+            return sections;
+        start = next;
+    }
+}
+
+LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t length)
+{
+    const std::vector<LuaFsmSection> sections = cutLuaFsmSections(data, length);
+    if (sections.empty())
         return nullptr;
 
     LuaFsmPtr fsm(new LuaFsm(name));
-    const std::string prelude = text.substr(0, first);
-    std::string rest = text.substr(first);
-    for (;;)
+    for (const LuaFsmSection& section : sections)
     {
-        // The header search is not limited to the section: the name runs to the first blank anywhere.
-        const std::size_t blank = rest.find_first_of("\r\n \t");
-        const std::string stateName = rest.substr(3, blank == std::string::npos ? std::string::npos : blank - 3);
-        // Searching from after the header's own dashes: a longer run of dashes opens only one section.
-        const std::size_t next = rest.find("---", 3);
-        const std::string section = rest.substr(0, next);
-
-        const std::uint32_t key = nameHashString(stateName);
+        LuaFsm::StatePtr state;
+        try
+        {
+            state = new LuaFsm::State(section.name, section.text);
+        }
+        catch (const LuaFsm::Exception&)
+        {
+            continue; // the machine goes on without the section that fails
+        }
+        const std::uint32_t key = nameHashString(section.name);
         if (fsm->states.empty())
             fsm->initialState = key;
-        fsm->states[key] = new LuaFsm::State(stateName, prelude + section);
-
-        if (next == std::string::npos)
-            return fsm;
-        rest.erase(0, next);
+        fsm->states[key] = state;
     }
+    return fsm;
 }

@@ -9,6 +9,10 @@ class LuaFsmMan : public ResourceMan<LuaFsm, LuaFsmMan>
 {
 public:
     LuaFsmMan();
+
+    // Reads the script again (the default machine when that gives none). A cached machine is refilled in
+    // place, so every object's instance that holds it sees the new states; one not cached yet is cached.
+    void reloadFile(const std::string& path) override;
 };
 
 // The game's script manager; created at start-up, deleted at shutdown.

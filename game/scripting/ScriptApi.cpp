@@ -1,0 +1,277 @@
+#include "game/scripting/ScriptApi.h"
+
+#include "game/scripting/ScriptMath.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const ScriptApiEntry entries[] = {
+    // 1-22. Objects: state, flags, looks, animations and particles (entry 1, the string-table lookup, belongs to the text functions)
+    {"getString", nullptr},
+    {"gotoState", nullptr},
+    {"isInState", nullptr},
+    {"isObjectFsmInitialized", nullptr},
+    {"playAnimation", nullptr},
+    {"stopAnimation", nullptr},
+    {"rewindAnimation", nullptr},
+    {"removeAnimation", nullptr},
+    {"setEnabled", nullptr},
+    {"setVisible", nullptr},
+    {"setInteractive", nullptr},
+    {"setTexture", nullptr},
+    {"setCursor", nullptr},
+    {"setDefaultCursor", nullptr},
+    {"setTimer", nullptr},
+    {"getAlpha", nullptr},
+    {"setAlpha", nullptr},
+    {"playTreeAnimation", nullptr},
+    {"stopTreeAnimation", nullptr},
+    {"rewindTreeAnimation", nullptr},
+    {"setParticleEmittersEnabled", nullptr},
+    {"requestParticlesPresim", nullptr},
+    // 23-52. Navigation and flow
+    {"gotoLocation", nullptr},
+    {"gotoInSet", nullptr},
+    {"gotoCarriage", nullptr},
+    {"gotoMinigameBanishSpirits", nullptr},
+    {"gotoMinigameGraveyardGrease", nullptr},
+    {"gotoMinigameSpiritRevealingMixture", nullptr},
+    {"gotoMinigameAconiteAntidote", nullptr},
+    {"gotoMinigameVoodooDoll", nullptr},
+    {"gotoMinigameWindowCleaning", nullptr},
+    {"gotoMinigameHexBones", nullptr},
+    {"gotoMinigameOuijiBoard", nullptr},
+    {"gotoMinigamePiano", nullptr},
+    {"gotoMinigameDoveCote", nullptr},
+    {"gotoMinigameRats", nullptr},
+    {"gotoMinigameCellarDoors", nullptr},
+    {"gotoMinigameSortApothecaryItems", nullptr},
+    {"gotoMinigameSpiritLock", nullptr},
+    {"gotoMinigameBlockedWell", nullptr},
+    {"gotoMinigameSail", nullptr},
+    {"gotoMinigameLeeches", nullptr},
+    {"gotoMinigameCemeteryGate", nullptr},
+    {"gotoMinigameVoodooCircle", nullptr},
+    {"gotoMinigameSkullsObey", nullptr},
+    {"gotoRevealSpiritsMode", nullptr},
+    {"gotoHob", nullptr},
+    {"gotoCutscene", nullptr},
+    {"exitMinigame", nullptr},
+    {"skipMinigame", nullptr},
+    {"allowZoneAccess", nullptr},
+    {"disallowZoneAccess", nullptr},
+    // 53-58. Dialogs
+    {"showDialog", nullptr},
+    {"showMessageDialog", nullptr},
+    {"showMessageDialogWithImage", nullptr},
+    {"showMessageDialogWithSound", nullptr},
+    {"showTalkingFaceDialog", nullptr},
+    {"showConfirmationDialog", nullptr},
+    // 59-72. Inventory and books
+    {"addInventoryObject", nullptr},
+    {"removeInventoryObject", nullptr},
+    {"reAddInventoryObject", nullptr},
+    {"hasInventoryObject", nullptr},
+    {"wasInventoryObjectFound", nullptr},
+    {"isSpellBookEnabled", nullptr},
+    {"enableSpellBook", nullptr},
+    {"isSpellEnabled", nullptr},
+    {"enableSpell", nullptr},
+    {"openSpellBook", nullptr},
+    {"isPlantBookEnabled", nullptr},
+    {"enablePlantBook", nullptr},
+    {"enablePlantBookPage", nullptr},
+    {"enableJournalPage", nullptr},
+    // 73-162. Minigame queries
+    {"wasMinigameEnteredBanishSpirits", nullptr},
+    {"wasMinigameEnteredGraveyardGrease", nullptr},
+    {"wasMinigameEnteredSpiritRevealingMixture", nullptr},
+    {"wasMinigameEnteredAconiteAntidote", nullptr},
+    {"wasMinigameEnteredVoodooDoll", nullptr},
+    {"wasMinigameEnteredWindowCleaning", nullptr},
+    {"wasMinigameEnteredHexBones", nullptr},
+    {"wasMinigameEnteredOuijiBoard", nullptr},
+    {"wasMinigameEnteredPiano", nullptr},
+    {"wasMinigameEnteredDoveCote", nullptr},
+    {"wasMinigameEnteredRats", nullptr},
+    {"wasMinigameEnteredCellarDoors", nullptr},
+    {"wasMinigameEnteredSortApothecaryItems", nullptr},
+    {"wasMinigameEnteredSpiritLock", nullptr},
+    {"wasMinigameEnteredBlockedWell", nullptr},
+    {"wasMinigameEnteredSail", nullptr},
+    {"wasMinigameEnteredLeeches", nullptr},
+    {"wasMinigameEnteredCemeteryGate", nullptr},
+    {"wasMinigameEnteredVoodooCircle", nullptr},
+    {"wasMinigameEnteredSkullsObey", nullptr},
+    {"isMinigameStartedHexBones", nullptr},
+    {"isMinigameFinishedBanishSpirits", nullptr},
+    {"isMinigameFinishedGraveyardGrease", nullptr},
+    {"isMinigameFinishedSpiritRevealingMixture", nullptr},
+    {"isMinigameFinishedAconiteAntidote", nullptr},
+    {"isMinigameFinishedVoodooDoll", nullptr},
+    {"isMinigameFinishedWindowCleaning", nullptr},
+    {"isMinigameFinishedHexBones", nullptr},
+    {"isMinigameFinishedOuijiBoard", nullptr},
+    {"isMinigameFinishedPiano", nullptr},
+    {"isMinigameFinishedDoveCote", nullptr},
+    {"isMinigameFinishedRats", nullptr},
+    {"isMinigameFinishedCellarDoors", nullptr},
+    {"isMinigameFinishedSortApothecaryItems", nullptr},
+    {"isMinigameFinishedSpiritLock", nullptr},
+    {"isMinigameFinishedBlockedWell", nullptr},
+    {"isMinigameFinishedSail", nullptr},
+    {"isMinigameFinishedLeeches", nullptr},
+    {"isMinigameFinishedCemeteryGate", nullptr},
+    {"isMinigameFinishedVoodooCircle", nullptr},
+    {"isMinigameFinishedSkullsObey", nullptr},
+    {"isMinigameFinishedRevealSpirits", nullptr},
+    {"isMinigameFinishedWithoutReward_OuijiBoard", nullptr},
+    {"isMinigameFinishedWithoutReward_Piano", nullptr},
+    {"isMinigameFinishedWithoutReward_SortApothecaryItems", nullptr},
+    {"isMinigameFinishedWithoutReward_Leeches", nullptr},
+    {"isMinigameFinishedWithoutReward_SkullsObey", nullptr},
+    {"isIngredientUsedBanishSpirits", nullptr},
+    {"isBottleUsedBanishSpirits", nullptr},
+    {"isIngredientUsedGraveyardGrease", nullptr},
+    {"isBottleUsedGraveyardGrease", nullptr},
+    {"isIngredientUsedSpiritRevealingMixture", nullptr},
+    {"isBottleUsedSpiritRevealingMixture", nullptr},
+    {"isIngredientUsedAconiteAntidote", nullptr},
+    {"isBottleUsedAconiteAntidote", nullptr},
+    {"isIngredientUsedVoodooDoll", nullptr},
+    {"isIngredientMixedBanishSpirits", nullptr},
+    {"isIngredientMixedGraveyardGrease", nullptr},
+    {"isIngredientMixedSpiritRevealingMixture", nullptr},
+    {"isIngredientMixedAconiteAntidote", nullptr},
+    {"isLoaEmptyBanishSpirits", nullptr},
+    {"isLoaEmptyGraveyardGrease", nullptr},
+    {"isLoaEmptySpiritRevealingMixture", nullptr},
+    {"isLoaEmptyAconiteAntidote", nullptr},
+    {"isLoaFullBanishSpirits", nullptr},
+    {"isLoaFullGraveyardGrease", nullptr},
+    {"isLoaFullSpiritRevealingMixture", nullptr},
+    {"isLoaFullAconiteAntidote", nullptr},
+    {"isMixingBanishSpirits", nullptr},
+    {"isMixingGraveyardGrease", nullptr},
+    {"isMixingSpiritRevealingMixture", nullptr},
+    {"isMixingAconiteAntidote", nullptr},
+    {"isMixedBanishSpirits", nullptr},
+    {"isMixedGraveyardGrease", nullptr},
+    {"isMixedSpiritRevealingMixture", nullptr},
+    {"isMixedAconiteAntidote", nullptr},
+    {"isMixturePouredBanishSpirits", nullptr},
+    {"isMixturePouredGraveyardGrease", nullptr},
+    {"isMixturePouredSpiritRevealingMixture", nullptr},
+    {"isMixturePouredAconiteAntidote", nullptr},
+    {"blockedWell_isNameKnown", nullptr},
+    {"blockedWell_addKnownName", nullptr},
+    {"blockedWell_isNameSpelled", nullptr},
+    {"blockedWell_getNumSpelledNames", nullptr},
+    {"voodooCircle_isCircleCleared", nullptr},
+    {"voodooCircle_isCircleDrawn", nullptr},
+    {"voodooCircle_getIngredientSlot", nullptr},
+    {"sail_isFabricFit", nullptr},
+    {"voodooDoll_areIngredientsReady", nullptr},
+    {"revealSpirits_finish", nullptr},
+    // 163-174. Hints, tutorials, sound and log ("log", "logWarning" and "logError" share one function)
+    {"showHint", nullptr},
+    {"enableLocationHint", nullptr},
+    {"disableLocationHint", nullptr},
+    {"isLocationHintUsed", nullptr},
+    {"rechargeHintBottle", nullptr},
+    {"startTutorials", nullptr},
+    {"showTutorialHint", nullptr},
+    {"playSound", nullptr},
+    {"playEnvSound", nullptr},
+    {"log", nullptr},
+    {"logWarning", nullptr},
+    {"logError", nullptr},
+    // 175-181. Flow ("tallyhookGoodItemAction" and "tallyhookWrongItemAction" share one function)
+    {"addAnywhereAppliable", nullptr},
+    {"removeAnywhereAppliable", nullptr},
+    {"setCurrentChapter", nullptr},
+    {"tallyhookSnakeBitten", nullptr},
+    {"tallyhookGoodItemAction", nullptr},
+    {"tallyhookWrongItemAction", nullptr},
+    {"endGame", nullptr},
+};
+
+std::vector<std::pair<std::string, ScriptFunction>>& addedFunctions()
+{
+    static std::vector<std::pair<std::string, ScriptFunction>> functions;
+    return functions;
+}
+
+int registerAll(lua_State* lua)
+{
+    openScriptMath(lua);
+    for (const ScriptApiEntry& entry : entries)
+    {
+        if (!entry.function)
+            continue;
+        lua_pushcclosure(lua, entry.function, 0);
+        lua_setfield(lua, LUA_GLOBALSINDEX, entry.name);
+    }
+    for (const auto& added : addedFunctions())
+    {
+        lua_pushcclosure(lua, added.second, 0);
+        lua_setfield(lua, LUA_GLOBALSINDEX, added.first.c_str());
+    }
+    return 0;
+}
+}
+
+int callScriptFunctionGuarded(lua_State* lua, ScriptFunction function)
+{
+    const int top = lua_gettop(lua);
+    try
+    {
+        return function(lua);
+    }
+    catch (void*)
+    {
+        // The Lua library is built as C++ and throws its errors as pointers (out of memory, in practice).
+        throw;
+    }
+    catch (...)
+    {
+        // Script functions fail silently: whatever went wrong, the script goes on without a result.
+        lua_settop(lua, top);
+        return 0;
+    }
+}
+
+const ScriptApiEntry* scriptApiEntries()
+{
+    return entries;
+}
+
+std::size_t scriptApiEntryCount()
+{
+    return sizeof(entries) / sizeof(entries[0]);
+}
+
+bool registerScriptApi(lua_State* lua)
+{
+    return lua_cpcall(lua, registerAll, nullptr) == 0;
+}
+
+ScopedScriptFunction::ScopedScriptFunction(std::string name, ScriptFunction function)
+    : name(std::move(name))
+{
+    addedFunctions().emplace_back(this->name, function);
+}
+
+ScopedScriptFunction::~ScopedScriptFunction()
+{
+    auto& functions = addedFunctions();
+    auto found = std::find_if(functions.rbegin(), functions.rend(),
+                              [this](const std::pair<std::string, ScriptFunction>& added) { return added.first == name; });
+    if (found != functions.rend())
+        functions.erase(std::next(found).base());
+}

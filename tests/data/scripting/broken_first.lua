@@ -1,0 +1,6 @@
+---broken
+function onLMouseUp(object
+---works
+function onLMouseUp(object)
+    report("works", object)
+end

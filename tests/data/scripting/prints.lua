@@ -1,0 +1,4 @@
+---noisy
+print("the sandbox has no print")
+---quiet
+quiet = true
