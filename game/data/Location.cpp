@@ -7,6 +7,7 @@
 #include "engine/core/TiXmlExt.h"
 #include "game/data/KeyedCollection.h"
 #include "game/data/OptionalAttribute.h"
+#include "game/scripting/LuaFsmInst.h"
 
 #include <boost/filesystem/path.hpp>
 
@@ -134,6 +135,27 @@ Object* Location::findObject(std::uint32_t objectKey) const
 {
     auto found = objectsByKey.find(objectKey);
     return found != objectsByKey.end() ? found->second.get() : nullptr;
+}
+
+void Location::update(double dt)
+{
+    // By reference counted copies: a timer's script may change the location's objects.
+    const std::vector<ObjectPtr> current = objects;
+    for (const ObjectPtr& object : current)
+        object->update(dt);
+}
+
+void Location::initObjectScripts()
+{
+    const std::map<std::uint32_t, ObjectPtr> current = objectsByKey;
+    for (const auto& entry : current)
+    {
+        const boost::intrusive_ptr<LuaFsmInst> script = entry.second->script;
+        if (!script)
+            continue;
+        if (!script->currentState || !script->fsm->hasState(*script->currentState))
+            entry.second->gotoState(script->fsm->initialState);
+    }
 }
 
 bool Location::isAnywhereAppliable(const Name<InventoryObject>& object) const

@@ -49,6 +49,12 @@ public:
     // The object of the key, or null.
     Object* findObject(std::uint32_t objectKey) const;
 
+    // One frame of every object, in file order.
+    void update(double dt);
+    // Puts every object (ascending key) whose script instance has no state, or one its machine lacks,
+    // into the machine's initial state.
+    void initObjectScripts();
+
     bool isAnywhereAppliable(const Name<InventoryObject>& object) const;
     // The script stored for the object; empty when there is none.
     std::string getAnywhereAppliableScript(const Name<InventoryObject>& object) const;

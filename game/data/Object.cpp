@@ -9,6 +9,7 @@
 #include "game/data/Zone.h"
 #include "game/scripting/LuaFsmInst.h"
 #include "game/scripting/LuaFsmMan.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <tinyxml.h>
 
@@ -31,6 +32,15 @@ T elementValue(const TiXmlElement* object, const char* tag, T fallback)
 {
     const TiXmlElement* element = object->FirstChildElement(tag);
     return element ? TiXmlExt::attribute<T>(element, "value") : fallback;
+}
+
+const char* const mouseFunctions[] = {
+    "onLMouseDown", "onLMouseUp", "onRMouseDown", "onRMouseUp", "onMMouseDown", "onMMouseUp", "onMouseMove",
+};
+
+std::string withLeadingSlash(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : "/" + path;
 }
 
 std::string resolvedSource(const TiXmlElement* element, const std::string& basePath)
@@ -177,6 +187,69 @@ void Object::removeAttachedAnimation(std::size_t position)
 {
     if (position < attachedAnimations.size())
         attachedAnimations.erase(attachedAnimations.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void Object::callScript(const char* function, const std::vector<std::string>& arguments)
+{
+    if (!script || !script->currentState)
+        return;
+    // Held for the call: the script may change this object, or drop it, while it runs.
+    const LuaFsmPtr fsm = script->fsm;
+    callStateCallback(arguments, *fsm, *script->currentState, function);
+}
+
+void Object::onMouseEvent(int type)
+{
+    if (type < 0 || type >= static_cast<int>(sizeof(mouseFunctions) / sizeof(mouseFunctions[0])))
+        return;
+    callScript(mouseFunctions[type], {fullName});
+}
+
+void Object::onInventoryApplied(const Name<InventoryObject>& object)
+{
+    callScript("onInventoryApplied", {fullName, object.str()});
+}
+
+void Object::onSpiritRevealed()
+{
+    callScript("onSpiritRevealed", {fullName});
+}
+
+void Object::onAnimationFinished(const std::string& animationPath)
+{
+    if (!script)
+        return;
+    const std::string scriptFile = withLeadingSlash(script->fsm->name);
+    const std::size_t slash = scriptFile.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : scriptFile.substr(0, slash);
+    callScript("onAnimationFinished", {fullName, makeRelativePath(folder, withLeadingSlash(animationPath))});
+}
+
+void Object::gotoState(std::uint32_t stateKey)
+{
+    if (!script)
+        return;
+    // Copies: the callbacks may change this object's record, or drop the object, while they run.
+    const boost::intrusive_ptr<LuaFsmInst> instance = script;
+    const LuaFsmPtr fsm = instance->fsm;
+    const std::vector<std::string> arguments{fullName};
+    if (instance->currentState && fsm->hasState(*instance->currentState))
+        callStateCallback(arguments, *fsm, *instance->currentState, "onStateLeave");
+    instance->currentState = stateKey;
+    if (fsm->hasState(stateKey))
+        callStateCallback(arguments, *fsm, stateKey, "onStateEnter");
+}
+
+void Object::update(double dt)
+{
+    if (!timer)
+        return;
+    *timer -= dt;
+    if (*timer < 0.0 && script)
+    {
+        timer.reset();
+        callScript("onTimer", {fullName});
+    }
 }
 
 void Object::serialize(SerializeArchive& archive)

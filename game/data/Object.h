@@ -85,7 +85,23 @@ public:
     static boost::intrusive_ptr<Object> load(Location* location, const TiXmlElement* element,
                                              const std::string& locationPath);
 
+    // The script reactions. Each runs its function in the instance's current state when that state
+    // defines it, with the object's full name first; without a script instance nothing happens.
+    // Mouse event types 0 to 6 (left, right, middle button down and up, move); others call nothing.
+    void onMouseEvent(int type);
+    void onInventoryApplied(const Name<InventoryObject>& object);
+    void onSpiritRevealed();
+    // The animation path goes to the script relative to the folder of the script's file.
+    void onAnimationFinished(const std::string& animationPath);
+
+    // "onStateLeave" in the current state when the machine has it, then the new state (also one the
+    // machine lacks), then "onStateEnter" in it when the machine has it.
+    void gotoState(std::uint32_t stateKey);
+
     void setTimer(double seconds) { timer = seconds; }
+    // Counts the timer down; when it drops below 0 on an object with a script, the timer is cleared and
+    // "onTimer" runs. Without a script the timer stays set below 0.
+    void update(double dt);
 
     void addAttachedAnimation(const Name<AnimationSetTag>& name, bool looped, bool playing, double time);
     // The first attached animation of the same path whose instances are equal or either negative; null
@@ -127,6 +143,9 @@ public:
     boost::optional<Name<Cursor>> cursor;
     // Seconds left.
     boost::optional<double> timer;
+
+private:
+    void callScript(const char* function, const std::vector<std::string>& arguments);
 };
 
 typedef boost::intrusive_ptr<Object> ObjectPtr;

@@ -88,6 +88,12 @@ Location* Zone::findLocation(std::uint32_t locationKey) const
     return found != locations.end() ? found->second.get() : nullptr;
 }
 
+void Zone::initObjectScripts()
+{
+    for (auto& entry : locations)
+        entry.second->initObjectScripts();
+}
+
 void Zone::reloadFile(const std::string& path)
 {
     auto recorded = locationFiles.find(path);
@@ -100,6 +106,7 @@ void Zone::reloadFile(const std::string& path)
     *location = *fresh;
     if (wasVisited)
         location->visited = true;
+    location->initObjectScripts();
     locationListeners.call(&LocationUpdateCallback::onLocationUpdated, location->key);
     // Reading the file is no frame time.
     if (frameTimer)

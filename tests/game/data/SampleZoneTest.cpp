@@ -88,4 +88,49 @@ TEST_F(SampleZoneTest, TheSquaresObjectsCarryTheirOwnScripts)
     }
     EXPECT_EQ(square->objects.size(), 6u);
 }
+
+// The village as the game reads it: the scripts start in their initial states, a click on a square
+// object runs its script, and its progress survives a save and a load into a freshly read village.
+TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoads)
+{
+    // The script API functions the square's scripts call, standing in until the game's own exist.
+    ZoneTesting::ScriptReports reports{"gotoLocation", "gotoHob", "showMessageDialog", "getString"};
+    const std::unique_ptr<Zone> village = Zone::load("village", "/zones/village.zone");
+    ASSERT_EQ(village->locations.size(), 5u);
+    village->initObjectScripts();
+    Location* square = village->findLocation(nameHashString("square"));
+    ASSERT_NE(square, nullptr);
+    for (const Gamecore::ObjectPtr& object : square->objects)
+    {
+        if (object->script)
+        {
+            EXPECT_EQ(object->script->currentState, nameHashString("idle")) << object->fullName;
+        }
+    }
+    EXPECT_TRUE(reports.take().empty()) << "no script reacts to its start";
+
+    const std::pair<const char*, std::vector<std::string>> clicks[] = {
+        {"stall", {"gotoHob|/hobs/square/scene.xml|round1"}},
+        {"note", {"getString|locations/square/note", "showMessageDialog|locations/square/note"}},
+        {"to_apothecary", {"gotoLocation|village.apothecary"}},
+        {"to_graveyard", {"gotoLocation|village.graveyard"}},
+        {"to_well", {"gotoLocation|village.well"}},
+    };
+    for (const auto& [name, expected] : clicks)
+    {
+        square->findObject(nameHashString(name))->onMouseEvent(1);
+        EXPECT_EQ(reports.take(), expected) << name;
+    }
+
+    village->accessible = true;
+    square->visited = true;
+    square->findObject(nameHashString("note"))->visible = false;
+    const std::string saved = ZoneTesting::savedText(*village);
+
+    const std::unique_ptr<Zone> fresh = Zone::load("village", "/zones/village.zone");
+    fresh->initObjectScripts();
+    ZoneTesting::loadText(*fresh, saved);
+    EXPECT_TRUE(fresh->findLocation(nameHashString("square"))->visited);
+    EXPECT_EQ(ZoneTesting::savedText(*fresh), saved);
+}
 }
