@@ -28,6 +28,17 @@ encode "$data/music/two_mib.ogg" 44100 2 12
 head -c 20000 "$data/music/two_mib.ogg" > "$data/music/truncated.ogg"
 sox -n -r 22050 -c 1 -b 16 "$tmp/empty.wav" trim 0 0
 oggenc -Q -q 0 -s 4242 "$tmp/empty.wav" -o "$data/music/empty.ogg"
+# Chained files: a second link of the same format plays on in the same clip; a later link of another rate
+# and channel count (mono 22.05 kHz after stereo 44.1 kHz) ends the clip after the first link.
+# Every link carries a serial of its own; the first link's audio fits in one page.
+sox -n -r 44100 -c 2 -b 16 "$tmp/a.wav" synth 0.5 sine 440 sine 660 vol 0.4
+sox -n -r 44100 -c 2 -b 16 "$tmp/b.wav" synth 0.25 sine 330 vol 0.4
+sox -n -r 22050 -c 1 -b 16 "$tmp/c.wav" synth 0.5 sine 330 vol 0.4
+oggenc -Q -q 0 -s 4242 "$tmp/a.wav" -o "$tmp/a.ogg"
+oggenc -Q -q 0 -s 4343 "$tmp/b.wav" -o "$tmp/b.ogg"
+oggenc -Q -q 0 -s 4444 "$tmp/c.wav" -o "$tmp/c.ogg"
+cat "$tmp/a.ogg" "$tmp/b.ogg" > "$data/music/chained.ogg"
+cat "$tmp/a.ogg" "$tmp/c.ogg" > "$data/music/chained_format_change.ogg"
 
 # Static clips: a very short effect that ends quickly and a longer one that is still playing while a test runs.
 encode "$data/sound/sfx/click.ogg" 22050 1 0.05

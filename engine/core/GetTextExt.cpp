@@ -59,6 +59,10 @@ bool GetTextExt::parse(const char* data, std::size_t size)
     if (idTable + 8 * count > fileSize || translationTable + 8 * count > fileSize)
         return false;
 
+    // Entries may share spans of the file; all pointing at one long text would decode to far more than
+    // the file holds. A catalogue decoding to more than a few times its size is refused.
+    const std::uint64_t maxDecoded = 4 * fileSize;
+    std::uint64_t decoded = 0;
     std::map<std::string, std::wstring> entries;
     for (std::uint64_t i = 0; i < count; ++i)
     {
@@ -69,6 +73,9 @@ bool GetTextExt::parse(const char* data, std::size_t size)
         const std::uint64_t translationLength = readLittleEndian32(translationEntry);
         const std::uint64_t translationOffset = readLittleEndian32(translationEntry + 4);
         if (idOffset + idLength > fileSize || translationOffset + translationLength > fileSize)
+            return false;
+        decoded += idLength + translationLength;
+        if (decoded > maxDecoded)
             return false;
         std::string id(data + idOffset, static_cast<std::size_t>(idLength));
         if (id.empty())

@@ -70,7 +70,8 @@ public:
     }
 
     bool valid() const { return index >= 0 && static_cast<std::size_t>(index) < groupList().size(); }
-    NameGroup& group() const { return *groupList()[index]; }
+    // A name that was never interned (the default one) has the record of the empty string.
+    NameGroup& group() const { return valid() ? *groupList()[index] : *findOrCreateGroup(std::string()); }
     // The interned text; empty for a name that was never interned.
     const std::string& str() const
     {
@@ -78,8 +79,12 @@ public:
         return valid() ? group().name() : none.get();
     }
 
-    // The same name with the next instance number of its record.
-    Name numbered() const { return Name(index, group().nextInstance()); }
+    // The same name with the next instance number of its record; the empty name for the default one.
+    Name numbered() const
+    {
+        NameGroup& record = group();
+        return Name(record.index(), record.nextInstance());
+    }
     Name withInstance(int newInstance) const { return Name(index, newInstance); }
 
     // Lookup test: same string, and the same instance unless either side means "any".

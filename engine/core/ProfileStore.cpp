@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,14 +36,48 @@ std::string nameOf(const TiXmlElement* element)
     return name ? *name : std::string();
 }
 
-// Writes all bytes to a new file beside `target`, flushes it to the disk and renames it over `target`.
+// Temporary files are the store's name, this marker and six letters or digits.
+const char* const temporaryMarker = ".saving-";
+const std::size_t temporarySuffixLength = 6;
+const char temporaryAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTemporaryOf(const std::string& storeName, const std::string& name)
+{
+    const std::string prefix = storeName + temporaryMarker;
+    if (name.size() != prefix.size() + temporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return name.find_first_not_of(temporaryAlphabet, prefix.size()) == std::string::npos;
+}
+
+// Creates a new temporary file beside `target`; the file starts with 0666 less the umask, as any new file.
+int createTemporary(const fs::path& target, std::string& temporary)
+{
+    std::random_device seed;
+    std::minstd_rand draw(seed());
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        temporary = target.string() + temporaryMarker;
+        for (std::size_t i = 0; i < temporarySuffixLength; ++i)
+            temporary += temporaryAlphabet[draw() % (sizeof(temporaryAlphabet) - 1)];
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes all bytes to a new file beside `target`, flushes it to the disk and renames it over `target`. A
+// store that is replaced keeps its permissions.
 bool replaceFileAtomically(const fs::path& target, const std::string& bytes)
 {
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
+    std::string temporary;
+    const int fd = createTemporary(target, temporary);
     if (fd < 0)
         return false;
     bool ok = true;
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
     for (std::size_t written = 0; ok && written < bytes.size();)
     {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
@@ -50,12 +86,28 @@ bool replaceFileAtomically(const fs::path& target, const std::string& bytes)
         else
             ok = false;
     }
-    ok = fsync(fd) == 0 && ok;
+    ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok)
         unlink(temporary.c_str());
     return ok;
+}
+
+// A save cut short (the process killed while writing) leaves its temporary file behind; the next start
+// removes those of this store, and nothing else.
+void removeLeftoverTemporaries(const fs::path& target)
+{
+    const std::string storeName = target.filename().string();
+    boost::system::error_code error;
+    fs::directory_iterator entry(target.has_parent_path() ? target.parent_path() : fs::path("."), error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error))
+    {
+        boost::system::error_code ignored;
+        if (isTemporaryOf(storeName, entry->path().filename().string()) &&
+            fs::symlink_status(entry->path(), ignored).type() == fs::regular_file)
+            fs::remove(entry->path(), ignored);
+    }
 }
 }
 
@@ -63,6 +115,7 @@ ProfileStore::ProfileStore(const fs::path& path_)
     : path(path_)
     , document(new TiXmlDocument)
 {
+    removeLeftoverTemporaries(path);
     load();
 
     root = document->FirstChildElement(rootTag);

@@ -18,7 +18,9 @@ class TiXmlElement;
 // truth until `save` (or the destructor) writes it back in TinyXML's compact form.
 //
 // Writing goes through a temporary file in the same folder that replaces the store only once complete, so
-// a crash or a full disk never leaves half a store behind. A store file that exists but cannot be parsed
+// a crash or a full disk never leaves half a store behind; a rewritten store keeps its permissions and a new
+// one gets those of any new file. Temporary files that a save cut short left beside the store are removed
+// when the next store of that path is built. A store file that exists but cannot be parsed
 // is renamed (".bad", or ".bad2" and on when taken) before anything is written; when that rename fails,
 // the store never writes over it.
 class ProfileStore : private boost::noncopyable

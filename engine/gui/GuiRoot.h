@@ -82,6 +82,8 @@ public:
     // For the layout reader.
     void noteFileRead(const std::string& path);
     std::vector<std::string>& getFilesBeingRead() { return filesBeingRead; }
+    // The elements the current load has built so far.
+    unsigned int& getElementsBuilt() { return elementsBuilt; }
 
 private:
     typedef CallbackSystem<WidgetEventCallback> ListenerList;
@@ -108,6 +110,7 @@ private:
     std::string layoutPath;
     std::unique_ptr<GuiUpdateListener> updateListener;
     std::vector<std::string> filesBeingRead;
+    unsigned int elementsBuilt = 0;
     std::locale locale;
 };
 

@@ -15,11 +15,21 @@
 
 namespace Gui
 {
+namespace
+{
+// Far beyond any real layout. Templates and includes that use one another several times multiply: a
+// file of a kilobyte could otherwise build millions of widgets.
+const std::size_t maxNesting = 16;
+const unsigned int maxElementsPerLoad = 10000;
+}
+
 Widget* createWidget(const TiXmlElement& element, const ElementTable& table, GuiRoot& root, const std::string& path)
 {
     const auto found = table.find(element.ValueStr());
     if (found == table.end())
         return nullptr;
+    if (!root.getFilesBeingRead().empty() && ++root.getElementsBuilt() > maxElementsPerLoad)
+        throw ExceptionFileReadError(path);
     try
     {
         return found->second(root, element, path);
@@ -59,8 +69,10 @@ Widget* makeInclude(GuiRoot& root, const TiXmlElement& element, const std::strin
 LayoutReadGuard::LayoutReadGuard(GuiRoot& root, const std::string& key, const std::string& path) : root(root)
 {
     std::vector<std::string>& open = root.getFilesBeingRead();
-    if (std::find(open.begin(), open.end(), key) != open.end())
+    if (std::find(open.begin(), open.end(), key) != open.end() || open.size() >= maxNesting)
         throw ExceptionFileReadError(path);
+    if (open.empty())
+        root.getElementsBuilt() = 0;
     open.push_back(key);
 }
 

@@ -42,7 +42,8 @@ Widget* makeInclude(GuiRoot& root, const TiXmlElement& element, const std::strin
 
 // Marks a file (or a template inside a file) as being read for as long as it lives, so that a
 // layout that includes itself or a template that uses itself, directly or further down, fails
-// with ExceptionFileReadError instead of recursing without end.
+// with ExceptionFileReadError instead of recursing without end. Files and templates nested more
+// than 16 deep fail the same way, and so does a load that builds more than 10000 elements.
 class LayoutReadGuard
 {
 public:

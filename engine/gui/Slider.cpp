@@ -1,5 +1,6 @@
 #include "engine/gui/Slider.h"
 
+#include "engine/core/ClampedCast.h"
 #include "engine/core/PathUtil.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/gui/GuiRoot.h"
@@ -98,8 +99,8 @@ void Slider::update(double dt, bool changed)
         if (value != old)
             notifyChanged();
     }
-    const int x = static_cast<int>(start.first * (1.0f - value) + end.first * value);
-    const int y = static_cast<int>(start.second * (1.0f - value) + end.second * value);
+    const int x = clampedCast<int>(start.first * (1.0f - value) + end.first * value);
+    const int y = clampedCast<int>(start.second * (1.0f - value) + end.second * value);
     setPosition(x, y);
 }
 

@@ -240,15 +240,18 @@ void Widget::readCommonAttributes(const TiXmlElement& element, const std::string
             autoHeight = false;
             changed = true;
         }
+        // The width first: a label measures its height at the width it wraps to.
         unsigned int newWidth = autoWidth ? static_cast<unsigned int>(getContentWidth()) : width;
         if (hasWidth)
             newWidth = TiXmlExt::attribute<unsigned int>(size, "width");
+        if (newWidth != width)
+            changed = true;
+        width = newWidth;
         unsigned int newHeight = autoHeight ? static_cast<unsigned int>(getContentHeight()) : height;
         if (hasHeight)
             newHeight = TiXmlExt::attribute<unsigned int>(size, "height");
-        if (newWidth != width || newHeight != height)
+        if (newHeight != height)
             changed = true;
-        width = newWidth;
         height = newHeight;
     }
 

@@ -1,6 +1,9 @@
 #include "engine/particles/DistributionRandomRange.h"
 
+#include "engine/core/ClampedCast.h"
 #include "platform/Random.h"
+
+#include <type_traits>
 
 float randomUnitInterval()
 {
@@ -12,7 +15,11 @@ T DistributionRandomRange<T>::sample()
 {
     const float u = randomUnitInterval();
     // (1 - u) stays in single precision; a double range widens it only for the products.
-    return static_cast<T>((1.0f - u) * from + u * to);
+    const auto mixed = (1.0f - u) * from + u * to;
+    if constexpr (std::is_integral<T>::value)
+        return clampedCast<T>(mixed);
+    else
+        return static_cast<T>(mixed);
 }
 
 template <>

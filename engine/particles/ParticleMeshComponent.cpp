@@ -10,11 +10,17 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneNode.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ParticleMesh
 {
 namespace
 {
 const double presimSlice = 0.1;
+// Longer than any particle lives: more would only cost start-up time (and 0.1 s steps never end once
+// they no longer change a huge total).
+const double maxPresim = 60.0;
 }
 
 Component::Component(std::unique_ptr<ParticleEmitter> emitter_, const boost::intrusive_ptr<MaterialInst>& material)
@@ -59,10 +65,9 @@ void Component::update(double seconds)
 
 void Component::requestPresim(double seconds)
 {
-    if (pendingPresim)
-        *pendingPresim += seconds;
-    else
-        pendingPresim = seconds;
+    if (!std::isfinite(seconds) || seconds < 0.0)
+        return;
+    pendingPresim = std::min(pendingPresim.value_or(0.0) + seconds, maxPresim);
 }
 
 const Math::Matrix44& Component::getWorldMatrix() const

@@ -42,7 +42,8 @@ public:
     MaterialInst* getItemMaterial(unsigned int item) const override;
     const BoundingBox& getBounds() const override;
 
-    // Extra simulation time run at the next update; requests made before it add up.
+    // Extra simulation time run at the next update; requests made before it add up to at most a minute.
+    // A negative or non-finite request is ignored.
     void requestPresim(double seconds);
     const std::optional<double>& getPendingPresim() const { return pendingPresim; }
 

@@ -50,7 +50,11 @@ boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string&
     if (!root)
         throw TiXmlExt::ElementException("", "font");
     const TiXmlElement* ttf = TiXmlExt::childElement(root, "ttf");
-    const float size = TiXmlExt::attribute<float>(ttf, "size");
+    // From one pixel to a glyph page (a larger glyph could never be placed); NaN reads as one pixel.
+    float size = TiXmlExt::attribute<float>(ttf, "size");
+    if (!(size >= 1.0f))
+        size = 1.0f;
+    size = std::min(size, static_cast<float>(pageSize));
     const std::string src = TiXmlExt::attribute<std::string>(ttf, "src");
 
     boost::intrusive_ptr<Font> font(new Font);

@@ -8,9 +8,31 @@
 
 MaterialMan* materialMan = nullptr;
 
+namespace
+{
+// The fallback for materials that do not load, as the texture and sound managers have theirs: the picture
+// times the vertex colour, blended, without writing depth and drawn from both sides.
+const char builtInDefault[] = R"(<material>
+  <samplers>
+    <sampler channel="0">
+      <texcoordindex channel="0"/>
+      <combine color="modulate" alpha="modulate"/>
+      <args><color arg0="texture" arg1="color"/><alpha arg0="texture" arg1="color"/></args>
+      <texture id="textureDiffuse"><address u="clamp" v="clamp"/><filter min="linear" max="linear" mip="none"/></texture>
+    </sampler>
+  </samplers>
+  <alphablend enabled="1" srcfactor="srcalpha" destfactor="invsrcalpha"/>
+  <zwrite enabled="0"/>
+  <culling enabled="0"/>
+</material>)";
+}
+
 MaterialMan::MaterialMan()
 {
     addLoader("mat", loadMaterialFromMemory, nullptr);
+    // A readable "engine/materials/default" replaces this at start-up; without one, objects given no
+    // material still have one to draw with.
+    setDefaultResource(boost::intrusive_ptr<Material>(loadMaterialFromMemory("default", builtInDefault, sizeof(builtInDefault) - 1)));
 }
 
 Material* loadMaterialFromMemory(const std::string& resourceName, const char* bytes, std::size_t length)

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-// The material resources: ".mat" files, read into device-state materials.
+// The material resources: ".mat" files, read into device-state materials. Starts with a built-in default.
 class MaterialMan : public ResourceMan<Material, MaterialMan>
 {
 public:

@@ -116,7 +116,7 @@ void RenderSystemDX::installResourceManagers()
 {
     textureMan = new TextureMan();
     materialMan = new MaterialMan();
-    // A default material file with errors leaves the manager without a default, as a missing one does,
+    // A default material file that is missing or has errors leaves the manager's built-in default in place
     // rather than failing the start of the game.
     try
     {
@@ -243,14 +243,11 @@ void RenderSystemDX::setSleep(std::function<void(unsigned milliseconds)> newSlee
 
 Gfx::PresentParameters RenderSystemDX::fullscreenParameters(RenderWndDX& window) const
 {
-    Gfx::PresentParameters parameters = baseParameters();
-    parameters.backBufferWidth = window.getClientWidth();
-    parameters.backBufferHeight = window.getClientHeight();
+    // The window's parameters, except that full screen fixes the format and the refresh rate.
+    Gfx::PresentParameters parameters = windowParameters(window);
     parameters.backBufferFormat = Gfx::Format::X8R8G8B8;
-    parameters.deviceWindow = window.getPresentTarget();
     parameters.windowed = false;
     parameters.fullScreenRefreshRateInHz = 60;
-    parameters.presentationInterval = Gfx::PresentInterval::Default;
     return parameters;
 }
 

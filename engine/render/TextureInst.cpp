@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <cfloat>
+#include <cmath>
 
 namespace
 {
@@ -41,6 +42,12 @@ void TextureInst::onUpdate(double seconds)
         currentFrame = 0;
 
     timeInFrame += seconds;
+    if (!std::isfinite(timeInFrame))
+        timeInFrame = 0.0;
+    // Whole cycles end where they began: only the remainder is stepped, so frames of a tiny duration never
+    // take more than one lap.
+    if (timeInFrame > cycle)
+        timeInFrame = std::fmod(timeInFrame, cycle);
     while (frames[currentFrame].duration < timeInFrame)
     {
         timeInFrame -= frames[currentFrame].duration;

@@ -21,6 +21,19 @@ AnimationFx::AnimationFx(SceneNode* node, AnimationFxCallback* listener) : node(
 
 AnimationFx::~AnimationFx() = default;
 
+namespace
+{
+// The node may hold other slots of the same set (a layout's own, another effect's): the effect works only
+// on the slot that holds its own instance.
+AnimationSetSlot* slotHolding(AnimationSetSlotList& slots, const AnimationSetInst<SceneNode>* instance)
+{
+    for (AnimationSetSlot& slot : slots)
+        if (slot.used && slot.instance.get() == instance)
+            return &slot;
+    return nullptr;
+}
+}
+
 void AnimationFx::start(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set, AnimationFxCallback* listener)
 {
     boost::intrusive_ptr<AnimationSetInst<SceneNode>> made(new AnimationSetInst<SceneNode>(set));
@@ -29,18 +42,22 @@ void AnimationFx::start(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set
     if (listener)
         listeners.connect(listener);
     addAnimationSetInst(node->getAnimationSetSlots(), made, 1.0f);
-    if (AnimationSetSlot* slot = findAnimationSetSlot(node->getAnimationSetSlots(), set.get()))
-    {
-        slot->active = true;
-        slot->instance->playing = true;
-        slot->instance->forward = true;
-    }
+    AnimationSetSlot& slot = node->getAnimationSetSlots().back();
+    slot.active = true;
+    made->playing = true;
+    made->forward = true;
 }
 
 void AnimationFx::finished(AnimationSetInst<SceneNode>* finishedInstance)
 {
-    if (removeSlot && findAnimationSetSlot(node->getAnimationSetSlots(), &finishedInstance->getSet()))
-        removeAnimationSetSlot(node->getAnimationSetSlots(), &finishedInstance->getSet());
+    if (removeSlot)
+    {
+        if (AnimationSetSlot* slot = slotHolding(node->getAnimationSetSlots(), finishedInstance))
+        {
+            slot->used = false;
+            slot->instance.reset();
+        }
+    }
     listeners.call(&AnimationFxCallback::finished, this);
     delete this;
 }

@@ -56,15 +56,6 @@ std::vector<FloatKey> pairKeys(const std::vector<float>& times, const std::vecto
     return keys;
 }
 
-Math::Matrix44 readMatrix(const float* values)
-{
-    Math::Matrix44 m;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            m.m[c][r] = values[r * 4 + c];
-    return m;
-}
-
 void readChannel(Context& context, const domChannel& channel)
 {
     domSampler* sampler = daeSafeCast<domSampler>(channel.getSource().getElement());
@@ -138,7 +129,7 @@ void readChannel(Context& context, const domChannel& channel)
         {
             Math::Vector3 position;
             Math::Quaternion rotation;
-            decomposeMatrix(context.upAxis, readMatrix(&values[16 * i]), &rotation, &position);
+            decomposeMatrix(context.upAxis, readDocumentMatrix(&values[16 * i]), &rotation, &position);
             positions->insertKey(position, times[i]);
             rotations->insertKey(rotation, times[i]);
         }

@@ -228,10 +228,12 @@ boost::intrusive_ptr<Mesh> readGeometry(Context& context, const daeURI& address,
             texCoords.push_back(std::move(set));
         }
     }
-    const std::uint64_t stride = largestOffset + 1;
-
     static const domListOfUInts noIndices;
     const domListOfUInts& p = triangles.getP() ? triangles.getP()->getValue() : noIndices;
+    // An offset the "p" list cannot hold fails here; near the top of its type it would wrap the stride to 0.
+    if (largestOffset >= std::max<std::uint64_t>(p.getCount(), 1))
+        fail("offset < p.getCount()");
+    const std::uint64_t stride = largestOffset + 1;
     const std::uint64_t count = triangles.getCount();
     if (count > p.getCount() / stride / 3)
         fail("p.getCount() >= 3 * count * stride");

@@ -43,6 +43,17 @@ Math::Quaternion quaternionFromEuler(float x, float y, float z);
 void decomposeMatrix(int upAxis, const Math::Matrix44& m, Math::Quaternion* rotation, Math::Vector3* position);
 // The matrix rebuilt from the converted rotation and position; scale and shear are dropped.
 Math::Matrix44 convertMatrix(int upAxis, const Math::Matrix44& m);
+// Sixteen values row by row as a document writes them (column vectors), transposed into the engine's
+// row-vector layout.
+template <class T>
+Math::Matrix44 readDocumentMatrix(const T* values)
+{
+    Math::Matrix44 m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m.m[c][r] = static_cast<float>(values[r * 4 + c]);
+    return m;
+}
 
 // Percent escapes decoded ("%20" a blank). A '%' not followed by two hexadecimal digits stays.
 std::string decodeAddress(const std::string& address);

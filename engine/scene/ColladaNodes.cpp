@@ -73,16 +73,6 @@ void registerUnique(std::map<std::string, std::size_t>& names, const char* text,
         fail(check);
 }
 
-// Row by row as written (column vectors), transposed into the engine's row-vector layout.
-Math::Matrix44 readMatrix(const domListOfFloats& values, std::size_t first = 0)
-{
-    Math::Matrix44 m;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            m.m[c][r] = static_cast<float>(values[first + static_cast<std::size_t>(r * 4 + c)]);
-    return m;
-}
-
 void readTransform(Context& context, const domNode& node, NodeRecord& record, Math::Vector3& position,
     Math::Quaternion& rotation)
 {
@@ -91,7 +81,7 @@ void readTransform(Context& context, const domNode& node, NodeRecord& record, Ma
         const domMatrix& matrix = *node.getMatrix_array()[0];
         if (matrix.getValue().getCount() != 16)
             fail("matrixNode->getValue().getCount() == 16");
-        decomposeMatrix(context.upAxis, readMatrix(matrix.getValue()), &rotation, &position);
+        decomposeMatrix(context.upAxis, readDocumentMatrix(&matrix.getValue()[0]), &rotation, &position);
         if (matrix.getSid())
             record.transformKinds[matrix.getSid()] = MatrixTransform;
         return;

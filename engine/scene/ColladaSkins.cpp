@@ -26,15 +26,6 @@ const std::uint64_t maxInfluences = 4;
 // More vertices than any 32-bit index list of a drawn mesh would reasonably hold.
 const std::uint64_t maxVerticesWithoutCounts = 1u << 24;
 
-Math::Matrix44 readMatrix(const float* values)
-{
-    Math::Matrix44 m;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            m.m[c][r] = values[r * 4 + c];
-    return m;
-}
-
 Math::Matrix44 inverseOrFail(const Math::Matrix44& m)
 {
     Math::Matrix44 inverse;
@@ -53,7 +44,7 @@ Math::Matrix44 readBindShape(Context& context, const domSkin& skin)
     float raw[16];
     for (int i = 0; i < 16; ++i)
         raw[i] = static_cast<float>(values[static_cast<std::size_t>(i)]);
-    return convertMatrix(context.upAxis, readMatrix(raw));
+    return convertMatrix(context.upAxis, readDocumentMatrix(raw));
 }
 
 void readJoints(Context& context, const domSkin& skin, std::vector<SceneNode*>& bones,
@@ -98,7 +89,7 @@ void readJoints(Context& context, const domSkin& skin, std::vector<SceneNode*>& 
     for (std::size_t b = 0; b < bones.size(); ++b)
     {
         // The joint's bind pose is converted by the up axis, then inverted back.
-        const Math::Matrix44 pose = inverseOrFail(readMatrix(&matrices[16 * b]));
+        const Math::Matrix44 pose = inverseOrFail(readDocumentMatrix(&matrices[16 * b]));
         bindMatrices.push_back(inverseOrFail(convertMatrix(context.upAxis, pose)));
     }
 }

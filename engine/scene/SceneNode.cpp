@@ -172,8 +172,11 @@ void SceneNode::setName(const Name<SceneNode>& name)
 
 void SceneNode::markForDeletion()
 {
+    // The scene owns its root and frees it with itself.
+    if (isSceneRoot(this))
+        return;
     deleteFlag = true;
-    if (!parent && !isSceneRoot(this))
+    if (!parent)
         delete this;
 }
 
@@ -320,7 +323,7 @@ void SceneNode::update(SceneNode* node, double seconds)
 
 bool SceneNode::deleteMarked(SceneNode* node)
 {
-    if (node->deleteFlag)
+    if (node->deleteFlag && !node->isSceneRoot(node))
     {
         delete node;
         return true;

@@ -47,8 +47,8 @@ public:
     virtual void clearParent();
     virtual void onCreated();
 
-    // Deleted at the start of the scene's next update; a free-standing node that is not its
-    // scene's root is deleted at once.
+    // Deleted at the start of the scene's next update; a free-standing node is deleted at once. A scene's
+    // root ignores the mark: the scene owns it.
     void markForDeletion();
     bool isMarkedForDeletion() const { return deleteFlag; }
 

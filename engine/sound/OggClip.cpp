@@ -44,5 +44,7 @@ std::optional<OggClip> OggClip::decode(const void* data, std::size_t size)
             return std::nullopt;
         filled += static_cast<std::size_t>(got);
     }
+    // A file that ends before its announced length keeps only what it held.
+    clip.pcm.resize(filled);
     return clip;
 }

@@ -14,14 +14,35 @@ OggDecoder::~OggDecoder()
 
 long long OggDecoder::totalSamples()
 {
-    return open ? static_cast<long long>(ov_pcm_total(&file, -1)) : -1;
+    if (!open)
+        return -1;
+    if (!ov_seekable(&file))
+        return static_cast<long long>(ov_pcm_total(&file, -1));
+    long long total = 0;
+    for (int link = 0; link < ov_streams(&file) && sameFormat(ov_info(&file, link)); ++link)
+    {
+        const ogg_int64_t samples = ov_pcm_total(&file, link);
+        if (samples < 0)
+            return -1;
+        total += samples;
+    }
+    return total;
 }
 
 long OggDecoder::read(char* destination, int bytes)
 {
     if (!open)
         return OV_EBADLINK;
-    return ov_read(&file, destination, bytes, 0, 2, 1, &bitstream);
+    if (formatChanged)
+        return 0;
+    const long got = ov_read(&file, destination, bytes, 0, 2, 1, &bitstream);
+    // One read never spans two links, so data of another format is dropped whole.
+    if (got > 0 && !sameFormat(ov_info(&file, -1)))
+    {
+        formatChanged = true;
+        return 0;
+    }
+    return got;
 }
 
 bool OggDecoder::rewind()
@@ -35,8 +56,13 @@ bool OggDecoder::rewind()
 bool OggDecoder::reopen()
 {
     bitstream = 0;
+    formatChanged = false;
     // On failure vorbisfile cleans up after itself and leaves the source open.
     open = ov_open_callbacks(dataSource, &file, nullptr, 0, callbacks) == 0;
+    // In a chained file vorbisfile may leave the position behind a first link whose audio fits in one
+    // page, so decoding would start with the second link: go back to the very start.
+    if (open && ov_seekable(&file) && ov_streams(&file) > 1 && ov_raw_seek(&file, 0) != 0)
+        close();
     if (open)
     {
         const vorbis_info* info = ov_info(&file, -1);
@@ -46,6 +72,11 @@ bool OggDecoder::reopen()
             close();
     }
     return open;
+}
+
+bool OggDecoder::sameFormat(const vorbis_info* info) const
+{
+    return info && info->channels == channelCount && info->rate == sampleRate;
 }
 
 void OggDecoder::close()

@@ -5,7 +5,8 @@
 #include <vorbis/vorbisfile.h>
 
 // A vorbisfile decoder over a caller-owned data source. Decodes to 16-bit signed little-endian
-// interleaved PCM; rewinding reopens the decoder on the same source.
+// interleaved PCM; rewinding reopens the decoder on the same source. A chained file plays on through
+// links of the first link's rate and channel count and ends where a link changes either.
 class OggDecoder : public PcmSource
 {
 public:
@@ -18,7 +19,7 @@ public:
     bool isOpen() const { return open; }
     int channels() const { return channelCount; }
     long rate() const { return sampleRate; }
-    // Samples per channel in the whole file; negative when the source cannot tell.
+    // Samples per channel up to the first format change; negative when the source cannot tell.
     long long totalSamples();
 
     long read(char* destination, int bytes) override;
@@ -28,11 +29,13 @@ public:
 private:
     bool reopen();
     void close();
+    bool sameFormat(const vorbis_info* info) const;
 
     void* dataSource;
     ov_callbacks callbacks;
     OggVorbis_File file;
     bool open = false;
+    bool formatChanged = false;
     int bitstream = 0;
     int channelCount = 0;
     long sampleRate = 0;

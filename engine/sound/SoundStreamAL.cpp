@@ -2,12 +2,12 @@
 
 #include "engine/sound/OggDecoder.h"
 #include "engine/sound/OggFileReader.h"
-#include "engine/sound/SourcePool.h"
+#include "engine/sound/SourcePoolAL.h"
 #include "engine/sound/StreamFill.h"
 
 #include <algorithm>
 
-SoundStreamAL::SoundStreamAL(SourcePool& sources, std::unique_ptr<OggFileReader> openFile, bool loop)
+SoundStreamAL::SoundStreamAL(SourcePoolAL& sources, std::unique_ptr<OggFileReader> openFile, bool loop)
     : sources(sources), file(std::move(openFile)), loop(loop), area(decodeAreaBytes, 0), next(0)
 {
     for (; buffersMade < bufferCount; ++buffersMade)

@@ -11,7 +11,7 @@
 
 class OggDecoder;
 class OggFileReader;
-class SourcePool;
+class SourcePoolAL;
 
 // A stream over OpenAL: its file is decoded piece by piece into a ring of three buffers queued on
 // one source that the stream holds for its whole life. Each `update` refills at most one buffer,
@@ -29,7 +29,7 @@ public:
 
     // Takes a source from `sources` (which must outlive the stream) and opens the decoder on the
     // file; throws Exception when buffers, a source or the decoder cannot be had.
-    SoundStreamAL(SourcePool& sources, std::unique_ptr<OggFileReader> file, bool loop);
+    SoundStreamAL(SourcePoolAL& sources, std::unique_ptr<OggFileReader> file, bool loop);
     ~SoundStreamAL() override;
 
     bool update(float level) override;
@@ -46,7 +46,7 @@ private:
     bool isSourcePlaying() const;
     void releaseAll();
 
-    SourcePool& sources;
+    SourcePoolAL& sources;
     std::unique_ptr<OggFileReader> file;
     std::unique_ptr<OggDecoder> decoder;
     bool loop;

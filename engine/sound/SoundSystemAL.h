@@ -2,7 +2,7 @@
 
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundSystem.h"
-#include "engine/sound/SourcePool.h"
+#include "engine/sound/SourcePoolAL.h"
 
 #include <AL/alc.h>
 
@@ -43,7 +43,7 @@ public:
 
     bool isReady() const { return ready; }
     SoundMan& soundMan() { return *manager; }
-    SourcePool& sources() { return pool; }
+    SourcePoolAL& sources() { return pool; }
     std::size_t activeCount() const { return active.size(); }
 
 private:
@@ -54,7 +54,7 @@ private:
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    SourcePool pool;
+    SourcePoolAL pool;
     bool ready = false;
     std::list<SoundInstAL*> active;
     std::unique_ptr<SoundMan> manager;

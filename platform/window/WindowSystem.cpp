@@ -653,9 +653,10 @@ void WindowSystem::translateEvent(const SDL_Event& event)
         Window* window = findBySdlId(event.text.windowID);
         if (!window)
             return;
-        // Text follows the key event that made it, so that event's modifiers hold for it.
+        // Text follows the key event that made it, so that event's modifiers hold for it. Text is a character
+        // whatever the modifiers: on many layouts letters are typed with AltGr, which reports Alt.
         const unsigned modifiers = lastKeyModifiers;
-        const MessageType type = (modifiers & KeyModifiers::Alt) ? MessageType::SysChar : MessageType::Char;
+        const MessageType type = MessageType::Char;
         // One message per UTF-16 code unit: characters beyond U+FFFF come as a surrogate pair.
         const char* text = event.text.text;
         char* converted = SDL_iconv_string("UTF-16LE", "UTF-8", text, SDL_strlen(text) + 1);

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -31,6 +34,35 @@ std::uint32_t get32(const std::string& bytes, std::size_t offset)
     for (int i = 3; i >= 0; --i)
         value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
     return value;
+}
+
+// A catalogue of `entries` ids ("id0", "id1", ...) whose translations all point at one shared text.
+std::string sharedTextCatalogue(unsigned int entries, const std::string& text)
+{
+    std::string ids;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> idSpans;
+    const std::uint32_t strings = 20 + 16 * entries;
+    for (unsigned int i = 0; i < entries; ++i)
+    {
+        const std::string id = "id" + std::to_string(i);
+        idSpans.emplace_back(static_cast<std::uint32_t>(id.size()), strings + static_cast<std::uint32_t>(ids.size()));
+        ids += id + '\0';
+    }
+    const std::uint32_t textOffset = strings + static_cast<std::uint32_t>(ids.size());
+    std::string bytes(textOffset, '\0');
+    put32(bytes, 0, 0x950412de);
+    put32(bytes, 8, entries);
+    put32(bytes, 12, 20);
+    put32(bytes, 16, 20 + 8 * entries);
+    for (unsigned int i = 0; i < entries; ++i)
+    {
+        put32(bytes, 20 + 8 * i, idSpans[i].first);
+        put32(bytes, 24 + 8 * i, idSpans[i].second);
+        put32(bytes, 20 + 8 * entries + 8 * i, static_cast<std::uint32_t>(text.size()));
+        put32(bytes, 24 + 8 * entries + 8 * i, textOffset);
+    }
+    bytes.replace(strings, ids.size(), ids);
+    return bytes + text;
 }
 
 struct CountingListener : GetTextExtUpdateCallback
@@ -173,4 +205,23 @@ TEST_F(GetTextExtTest, CollectCharactersAddsEachMissingCharacterOnce)
     for (wchar_t c : std::wstring(L"Gr\u00fc\u00dfe, WandFistlnSecodPyQu\n"))
         EXPECT_EQ(std::count(characters.begin(), characters.end(), c), 1) << int(c);
     EXPECT_EQ(characters.find(L'C'), std::wstring::npos) << "the header is no translation";
+}
+
+TEST(GetTextExtCatalogue, EntriesSharingOneTextMayNotDecodeToFarMoreThanTheFile)
+{
+    const std::string text(4000, 'x');
+    const struct
+    {
+        unsigned int entries;
+        bool loads;
+    } cases[] = {{2, true}, {3, true}, {200, false}};
+    for (const auto& c : cases)
+    {
+        TempDir dir;
+        dir.write("shared.mo", sharedTextCatalogue(c.entries, text));
+        MountedTree tree({dir.path()});
+        GetTextExt catalogue;
+        EXPECT_EQ(c.loads, catalogue.load("shared.mo")) << c.entries;
+        EXPECT_EQ(c.loads ? std::wstring(text.begin(), text.end()) : L"id1", catalogue.translate("id1")) << c.entries;
+    }
 }

@@ -91,3 +91,22 @@ TEST(Name, NumbersInstancesPerStringFromZero)
     EXPECT_TRUE(door.matches(third));
     EXPECT_EQ(third.str(), "door");
 }
+
+namespace
+{
+struct DefaultSpace {};
+}
+
+TEST(Name, ADefaultNameAnswersAsTheEmptyName)
+{
+    // Index -1 (and any index past the table) has no record of its own: the empty string's serves.
+    Name<DefaultSpace> none;
+    Name<DefaultSpace> pastTheEnd(7, 2);
+    EXPECT_EQ(none.group().name(), "");
+    EXPECT_EQ(pastTheEnd.group().name(), "");
+    const Name<DefaultSpace> empty("");
+    EXPECT_EQ(&none.group(), &empty.group());
+    EXPECT_EQ(none.numbered(), Name<DefaultSpace>(empty.index, 0));
+    EXPECT_EQ(pastTheEnd.numbered(), Name<DefaultSpace>(empty.index, 1));
+    EXPECT_EQ(empty.numbered(), Name<DefaultSpace>(empty.index, 2));
+}

@@ -9,6 +9,12 @@
 #include <tinyxml.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -286,4 +292,78 @@ TEST_F(ProfileStoreTest, NonAsciiNamesSurviveARoundTrip)
     ProfileStore store(storePath);
     EXPECT_EQ(store.profileName(0), name);
     EXPECT_EQ(store.currentProfileIndex(), 0u);
+}
+
+TEST_F(ProfileStoreTest, ASaveKilledWhileWritingLeavesATemporaryTheNextStartRemoves)
+{
+    install("two-profiles.dat");
+    // A child writes a store larger than it may write files: the kernel kills it in the middle of the write.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const rlimit noCore = {0, 0};
+        const rlimit small = {4096, 4096};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);
+        ProfileStore store(storePath);
+        store.addProfile(std::string(100000, 'x'));
+        store.save();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    const std::vector<std::string> afterKill = filesIn(dir.path());
+    ASSERT_EQ(afterKill.size(), 2u);
+    EXPECT_EQ(afterKill[0], "profiles.dat");
+    EXPECT_EQ(readFile(storePath), fixture("two-profiles.dat"));
+
+    // Files that only look alike stay: other stores' temporaries, other lengths, other letters, folders.
+    const std::vector<std::string> kept = {"other.dat.saving-Ab3dE9", "profiles.dat.bad100", "profiles.dat.saving-Ab3dE",
+        "profiles.dat.saving-Ab3dE90", "profiles.dat.saving-Ab3d-9", "profiles.dat.savingAb3dE9x", "profiles.dat~"};
+    for (const std::string& name : kept)
+        dir.write(name, "keep");
+    dir.write("profiles.dat.saving-Zz0Zz0", "another leftover");
+    fs::create_directory(dir.path() + "/profiles.dat.saving-Folder");
+    {
+        ProfileStore store(storePath);
+        EXPECT_EQ(store.profileCount(), 2u);
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back("profiles.dat");
+    expected.push_back("profiles.dat.saving-Folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+TEST_F(ProfileStoreTest, ARewrittenStoreKeepsItsPermissionsAndANewOneFollowsTheUmask)
+{
+    const auto modeOf = [](const std::string& path) {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+    };
+    const mode_t oldMask = umask(027);
+    {
+        ProfileStore store(storePath);
+    }
+    EXPECT_EQ(modeOf(storePath), 0640);
+    umask(022);
+    {
+        ProfileStore store(dir.path() + "/second.dat");
+    }
+    EXPECT_EQ(modeOf(dir.path() + "/second.dat"), 0644);
+
+    for (const int mode : {0600, 0664, 0604})
+    {
+        ASSERT_EQ(chmod(storePath.c_str(), static_cast<mode_t>(mode)), 0);
+        {
+            ProfileStore store(storePath);
+            store.addProfile("Anna");
+        }
+        EXPECT_EQ(modeOf(storePath), mode);
+    }
+    umask(oldMask);
 }

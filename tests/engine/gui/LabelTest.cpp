@@ -7,6 +7,7 @@
 #include "GuiTextRig.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <memory>
 #include <string>
@@ -102,6 +103,20 @@ TEST_F(LabelTest, FixedWidthWrapsTheText)
     EXPECT_FLOAT_EQ(30.0f, shown->getTextNode().getWidth());
     EXPECT_EQ(30u, shown->getWidth());
     EXPECT_EQ(30, shown->getContentHeight()) << "two lines of 20, the second 10 high";
+}
+
+TEST_F(LabelTest, ASizeGivingOnlyAWidthMeasuresTheHeightAtThatWidth)
+{
+    Gui::Label* shown = label("l");
+    shown->setFont(font.get());
+    shown->setText("ab cd");
+    EXPECT_EQ(10, shown->getContentHeight()) << "one line while the width follows the text";
+    TiXmlDocument document;
+    document.Parse("<label><size width='30'/></label>");
+    shown->readXml(*document.RootElement(), "/test.gui");
+    EXPECT_EQ(30u, shown->getWidth());
+    EXPECT_TRUE(shown->isAutoHeight());
+    EXPECT_EQ(30u, shown->getHeight()) << "two lines at the new wrap width";
 }
 
 TEST_F(LabelTest, ReadsAlignmentWordsAndColours)

@@ -130,6 +130,57 @@ TEST_F(LayoutTest, ABrokenLayoutKeepsTheWidgetsBuiltBeforeTheFailingElement)
     EXPECT_EQ(-1, loadError(*root, "/absent.gui"));
 }
 
+TEST_F(LayoutTest, NestingAndTheElementsOfOneLoadAreBounded)
+{
+    // Templates "<name>0" .. "<name><levels>", each using the next `uses` times; the last holds `leaves`
+    // plain groups.
+    const auto templates = [this](const std::string& name, int levels, int uses, int leaves) {
+        std::string text = "<templates>";
+        for (int level = 0; level < levels; ++level)
+        {
+            text += "<" + name + std::to_string(level) + ">";
+            for (int use = 0; use < uses; ++use)
+                text += "<group template='" + name + ".xml#" + name + std::to_string(level + 1) + "'/>";
+            text += "</" + name + std::to_string(level) + ">";
+        }
+        text += "<" + name + std::to_string(levels) + ">";
+        for (int leaf = 0; leaf < leaves; ++leaf)
+            text += "<group/>";
+        temp.write(name + ".xml", text + "</" + name + std::to_string(levels) + "></templates>");
+    };
+    templates("wide", 2, 10, 200); // 20110 widgets from a few kilobytes
+    templates("deep", 20, 1, 0);
+    templates("fair", 1, 30, 200); // 6030 widgets: two loads together build more than one may
+    for (int i = 0; i < 20; ++i)
+        temp.write("inc" + std::to_string(i) + ".gui", "<gui><include src='inc" + std::to_string(i + 1) + ".gui'/></gui>");
+    temp.write("inc20.gui", "<gui/>");
+
+    const struct
+    {
+        const char* what;
+        const char* layout;
+        int error;
+        Ids built;
+    } cases[] = {
+        {"templates that multiply", "<gui><group id='a'/><group template='wide.xml#wide0'/></gui>", -1, {"a"}},
+        {"a deep template chain", "<gui><group id='a'/><group template='deep.xml#deep0'/></gui>", -1, {"a"}},
+        {"a deep include chain", "<gui><group id='a'/><include src='inc0.gui'/></gui>", -1, {"a"}},
+        {"within the bounds", "<gui><group id='a'/><group id='b' template='fair.xml#fair0'/></gui>", 0, {"a", "b"}},
+    };
+    for (const auto& c : cases)
+    {
+        temp.write("case.gui", c.layout);
+        Gui::GuiRoot gui(*window, "case");
+        EXPECT_EQ(c.error, loadError(gui, "/case.gui")) << c.what;
+        EXPECT_EQ(c.built, childIds(gui.getRootWidget())) << c.what;
+        // Each load counts its own elements.
+        if (c.error == 0)
+        {
+            EXPECT_NO_THROW(gui.reload()) << c.what;
+        }
+    }
+}
+
 TEST_F(LayoutTest, CreatingAGuiSwallowsTheError)
 {
     temp.write("case.gui", "<gui><group id='a'/><include/></gui>");

@@ -121,6 +121,30 @@ TEST_F(SliderTest, AReleaseAwayFromTheThumbClicksAndFreesTheMouse)
     EXPECT_EQ((EventLog{"s:click"}), notices());
 }
 
+TEST_F(SliderTest, AThumbPositionBeyondTheIntegersIsClamped)
+{
+    // Slide lines far outside the screen (or no numbers at all) place the thumb at the edge of the range.
+    const struct
+    {
+        const char* line;
+        float value;
+        int x, y;
+    } cases[] = {
+        {"<slideline><start x='1e30' y='-1e30'/><end x='0' y='0'/></slideline>", 0.0f, 2147483647, -2147483647 - 1},
+        {"<slideline><start x='0' y='0'/><end x='inf' y='-inf'/></slideline>", 1.0f, 2147483647, -2147483647 - 1},
+        {"<slideline><start x='nan' y='0'/><end x='0' y='0'/></slideline>", 0.0f, 0, 0},
+    };
+    int made = 0;
+    for (const auto& c : cases)
+    {
+        Slider& s = slider(c.line, "s" + std::to_string(made++));
+        s.value = c.value;
+        place();
+        EXPECT_EQ(c.x, s.getX()) << c.line;
+        EXPECT_EQ(c.y, s.getY()) << c.line;
+    }
+}
+
 TEST_F(SliderTest, ALineOfNoLengthKeepsTheValue)
 {
     Slider& s = slider("");

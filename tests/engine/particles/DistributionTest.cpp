@@ -68,6 +68,11 @@ TEST(Distribution, RangeEndsAreReachedAndUnsignedTruncates)
     EXPECT_EQ(sampleAfter(32766, counts), 2u);
     EXPECT_EQ(sampleAfter(32767, counts), 3u);
 
+    // Near the top of the type the single-precision mix rounds beyond it: it is clamped, not wrapped.
+    DistributionRandomRange<unsigned int> huge(4294967295u, 4294967295u);
+    EXPECT_EQ(sampleAfter(16383, huge), 4294967295u);
+    EXPECT_EQ(sampleAfter(32767, huge), 4294967295u);
+
     DistributionRandomRange<double> seconds(0.5, 1.5);
     EXPECT_EQ(sampleAfter(32767, seconds), 1.5);
     EXPECT_DOUBLE_EQ(sampleAfter(8191, seconds), (1.0f - u(8191)) * 0.5 + u(8191) * 1.5);

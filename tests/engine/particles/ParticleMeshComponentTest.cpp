@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -83,7 +85,11 @@ TEST_F(ParticleMeshComponentTest, PresimulationRunsInSlicesOfATenthBeforeTheFram
         std::vector<double> requested;
         double presimTotal;
     };
-    const Case cases[] = {{0.35, {}, 0.35}, {0.0, {}, 0.0}, {1.0, {1.0}, 2.0}, {0.0, {0.25, 0.1}, 0.35}};
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0.35, {}, 0.35}, {0.0, {}, 0.0}, {1.0, {1.0}, 2.0}, {0.0, {0.25, 0.1}, 0.35},
+        // Values a data file may hold that would never finish: ignored, or capped at a minute.
+        {infinity, {}, 0.0}, {std::nan(""), {}, 0.0}, {-1.0, {0.5}, 0.5}, {1.0, {-infinity, infinity}, 1.0},
+        {1e15, {}, 60.0}, {1e300, {1e300}, 60.0}, {50.0, {50.0}, 60.0}};
     for (const Case& c : cases)
     {
         auto component = load("/fx/lifetime.psysl", c.atLoad);

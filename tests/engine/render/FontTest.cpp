@@ -132,6 +132,25 @@ TEST_F(FontTest, FullPageAnswersNullForNewCharactersOnly)
     EXPECT_TRUE(font->getGlyph(L'W'));
 }
 
+TEST_F(FontTest, SizesOutsideOnePixelToAPageAreClamped)
+{
+    const struct
+    {
+        const char* text;
+        float size;
+    } cases[] = {{"1e30", 1024}, {"inf", 1024}, {"-1e30", 1}, {"nan", 1}, {"0.25", 1}, {"2000", 1024}};
+    int made = 0;
+    for (const auto& c : cases)
+    {
+        const std::string name = "fonts/size" + std::to_string(made++);
+        dir.write(name + ".font", std::string("<font><ttf size=\"") + c.text + "\" src=\"ttf/dejavusans.ttf\"/></font>");
+        boost::intrusive_ptr<Font> font = fonts->get(name);
+        ASSERT_TRUE(font) << c.text;
+        EXPECT_EQ(c.size, font->getSize()) << c.text;
+        font->getGlyph(L'A');
+    }
+}
+
 TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
 {
     EXPECT_FALSE(fonts->get("fonts/missing"));

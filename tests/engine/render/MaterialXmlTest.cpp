@@ -1,4 +1,5 @@
 #include "engine/core/TiXmlExt.h"
+#include "engine/render/MaterialMan.h"
 #include "engine/render/MaterialXml.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -186,9 +189,16 @@ boost::intrusive_ptr<MaterialXml> readSampleMaterial(const std::string& name)
 
 TEST(MaterialXmlTest, TheSampleGameMaterialsRead)
 {
+    // The material manager's built-in default (used when the sample's file is missing or broken) draws as
+    // the sample's file does.
+    MaterialMan manager;
+    std::vector<std::pair<std::string, boost::intrusive_ptr<MaterialXml>>> materials = {
+        {"built-in default", dynamic_cast<MaterialXml*>(manager.getDefaultResource().get())}};
     for (const char* name : {"engine/materials/default", "materials/quad_tex", "materials/text"})
+        materials.emplace_back(name, readSampleMaterial(name));
+    for (const auto& [name, material] : materials)
     {
-        boost::intrusive_ptr<MaterialXml> material = readSampleMaterial(name);
+        ASSERT_TRUE(material) << name;
         // Pictures blend, leave depth alone and show from both sides (2D cameras may flip y).
         EXPECT_EQ(2, material->getRenderQueue()) << name;
         EXPECT_FALSE(material->zWrite) << name;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -52,6 +53,28 @@ INSTANTIATE_TEST_SUITE_P(Frames, TextureInstStepTest,
         StepCase{{0.0, -0.08}, {0.1, 0.2}, 0, 0.0},
         StepCase{{-1.0, 0.5}, {0.3}, 0, 0.0},
         StepCase{{0.0, 0.1}, {0.15}, 1, 0.05}));
+
+TEST(TextureInstTest, TinyOrHugeTimesStepOnlyThroughTheRemainderOfTheCycle)
+{
+    // A list line like "a.png 1e-298": a frame step that counted through every frame would never end.
+    boost::intrusive_ptr<TextureInst> tiny = createTextureInst(timedTexture({4e-300, 4e-300, 4e-300}));
+    for (int frame = 0; frame < 3; ++frame)
+        tiny->onUpdate(1.0 / 60.0);
+    EXPECT_LT(tiny->getCurrentFrameIndex(), 3u);
+    EXPECT_GE(tiny->getTimeInFrame(), 0.0);
+    EXPECT_LE(tiny->getTimeInFrame(), 4e-300);
+
+    boost::intrusive_ptr<TextureInst> longPause = createTextureInst(timedTexture({0.1, 0.2, 0.1}));
+    longPause->onUpdate(0.15);
+    longPause->onUpdate(4e6);
+    EXPECT_EQ(1u, longPause->getCurrentFrameIndex());
+    EXPECT_NEAR(0.05, longPause->getTimeInFrame(), 1e-6);
+
+    boost::intrusive_ptr<TextureInst> endless = createTextureInst(timedTexture({0.1, 0.2}));
+    endless->onUpdate(HUGE_VAL);
+    EXPECT_EQ(0u, endless->getCurrentFrameIndex());
+    EXPECT_EQ(0.0, endless->getTimeInFrame());
+}
 
 TEST(TextureInstTest, ProgressIsTheShareOfTheCurrentFrameSpent)
 {

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/AnimationSetMan.h"
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
@@ -124,4 +125,27 @@ TEST_F(AnimationFxTest, WithoutASetFileTheDefaultSetPlaysOnce)
     EXPECT_EQ(sets->getDefaultResource(), &node->getAnimationSetSlots()[0].instance->getSet());
     frames(3);
     EXPECT_EQ(0, CountedFx::alive);
+}
+
+TEST_F(AnimationFxTest, AnEffectOnANodeThatHoldsTheSetAlreadyPlaysItsOwnSlot)
+{
+    // The node already holds a stopped slot of the same set (as a layout gives it): the effect plays and
+    // removes only its own slot and leaves the other as it was.
+    const boost::intrusive_ptr<AnimationSet<SceneNode>> set = makeSet(false);
+    const boost::intrusive_ptr<AnimationSetInst<SceneNode>> held(new AnimationSetInst<SceneNode>(set));
+    addAnimationSetInst(node->getAnimationSetSlots(), held, 1.0f);
+    node->getAnimationSetSlots()[0].active = false;
+    held->playing = false;
+
+    new CountedFx(set, node, &listener);
+    ASSERT_EQ(2u, node->getAnimationSetSlots().size());
+    EXPECT_FALSE(held->playing);
+    EXPECT_TRUE(node->getAnimationSetSlots()[1].instance->playing);
+    frames(3);
+    EXPECT_EQ(1u, listener.calls.size());
+    EXPECT_EQ(0, CountedFx::alive);
+    ASSERT_EQ(1u, node->getAnimationSetSlots().size());
+    EXPECT_EQ(held, node->getAnimationSetSlots()[0].instance);
+    EXPECT_FALSE(node->getAnimationSetSlots()[0].active);
+    EXPECT_FALSE(held->playing);
 }

@@ -200,6 +200,11 @@ TEST_F(ColladaGeometryTest, MalformedGeometriesFailTheImport)
         {"a number too large", ColladaDocument::triangleGeometry("g", "0 0 0 1e300 0 0 0 1 0")},
         {"unresolved vertices", replaced("#g-vtx", "#nothing")},
         {"vertices without POSITION", replaced("semantic=\"POSITION\"", "semantic=\"NORMAL\"")},
+        // The largest offset plus one is the stride: at the top of the type it would wrap to 0.
+        {"offset at the top of its type", replaced("offset=\"1\"", "offset=\"18446744073709551615\"")},
+        {"offset beyond p", replaced("offset=\"1\"", "offset=\"6\"")},
+        {"offset beyond p, no triangles", replaced("offset=\"1\"", "offset=\"18446744073709551615\"").replace(
+            triangle.find("count=\"1\"><input semantic=\"VERTEX"), 9, "count=\"0\"")},
     };
     for (const auto& c : cases)
     {

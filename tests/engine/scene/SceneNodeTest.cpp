@@ -283,8 +283,16 @@ TEST_F(SceneNodeTest, MarkedNodesGoAtTheNextUpdateAndFreeStandingOnesAtOnce)
     loose->markForDeletion();
     EXPECT_EQ(0, alive);
 
+    // The scene owns its root: the mark is ignored, and the next update neither frees it nor its children.
+    root->addComponent(new Probe(nullptr, &alive));
     root->markForDeletion();
     EXPECT_EQ(root, scene.getRoot()) << "the root is not free-standing";
+    EXPECT_FALSE(root->isMarkedForDeletion());
+    scene.update(0.0);
+    scene.update(0.0);
+    EXPECT_EQ(root, scene.getRoot());
+    EXPECT_EQ((SceneNode::ChildList{keep, last}), root->getChildren());
+    EXPECT_EQ(1, alive);
 }
 
 TEST_F(SceneNodeTest, FinishedComponentsAreRemovedAfterTheComponentStep)

@@ -116,6 +116,8 @@ TEST(OggClip, DecodesChannelsRateAndTheAnnouncedLength)
         {"music/hundred_kib.ogg", 1, 22050, 101430},       // 2.3 s mono
         {"music/empty.ogg", 1, 22050, 0},
         {"music/truncated.ogg", 2, 44100, 829696}, // cut off mid-page: ends with the last whole page
+        {"music/chained.ogg", 2, 44100, 132300},   // 0.5 s + 0.25 s stereo: one format, one clip
+        {"music/chained_format_change.ogg", 2, 44100, 88200}, // then 0.5 s mono 22.05 kHz: ends after the first link
     };
     for (const auto& c : cases)
     {
@@ -128,6 +130,40 @@ TEST(OggClip, DecodesChannelsRateAndTheAnnouncedLength)
         EXPECT_NEAR(static_cast<double>(clip->pcm.size()), static_cast<double>(c.approxBytes), 4096.0) << c.file;
         EXPECT_EQ(clip->pcm.size() % (2 * c.channels), 0u) << c.file;
     }
+}
+
+TEST(OggDecoder, StreamingStopsAtALinkOfAnotherFormat)
+{
+    const std::vector<char> file = readTestFile("music/chained_format_change.ogg");
+    ASSERT_FALSE(file.empty());
+    // The second link starts at the next page that opens a stream (header type flag 2).
+    std::size_t secondLink = 1;
+    while (secondLink + 6 <= file.size() &&
+           (std::string(&file[secondLink], 4) != "OggS" || (file[secondLink + 5] & 2) == 0))
+        ++secondLink;
+    ASSERT_LT(secondLink + 6, file.size());
+    std::optional<OggClip> expected = OggClip::decode(file.data(), secondLink);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->channels, 2);
+    ASSERT_NEAR(static_cast<double>(expected->pcm.size()), 88200.0, 4096.0);
+
+    OggMemoryReader reader(file.data(), file.size());
+    OggDecoder decoder(&reader, OggMemoryReader::callbacks());
+    ASSERT_TRUE(decoder.isOpen());
+    EXPECT_EQ(decoder.totalSamples() * 4, static_cast<long long>(expected->pcm.size()));
+    std::vector<char> all;
+    char chunk[4096];
+    for (long got; (got = decoder.read(chunk, sizeof(chunk))) != 0;)
+    {
+        ASSERT_GT(got, 0);
+        all.insert(all.end(), chunk, chunk + got);
+    }
+    EXPECT_EQ(decoder.read(chunk, sizeof(chunk)), 0);
+    EXPECT_EQ(all, expected->pcm);
+
+    // Rewinding starts the first link again.
+    ASSERT_TRUE(decoder.rewind());
+    EXPECT_GT(decoder.read(chunk, sizeof(chunk)), 0);
 }
 
 TEST(OggClip, FilesTheDecoderCannotOpenCountAsMissing)

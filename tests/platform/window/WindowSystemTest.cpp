@@ -155,8 +155,9 @@ TEST_F(WindowSystemTest, KeysBecomeKeyMessagesAndAltCombinationsSystemKeys)
 TEST_F(WindowSystemTest, TextArrivesAsUtf16UnitsWithSurrogatePairs)
 {
     push(text(u8"a\u00e9\u20ac\U0001F600"));
-    push(key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_LALT));
-    push(text("q"));
+    // AltGr+Q on a German layout types '@' and reports the right Alt held.
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT | KMOD_MODE));
+    push(text("@"));
     push(key(SDL_KEYUP, SDL_SCANCODE_Q));
     push(text("q"));
     const auto messages = drain(window);
@@ -168,8 +169,11 @@ TEST_F(WindowSystemTest, TextArrivesAsUtf16UnitsWithSurrogatePairs)
         EXPECT_EQ(messages[i].type, MessageType::Char);
         EXPECT_EQ(messages[i].wParam, units[i]);
     }
-    // Text typed with Alt held comes as a system character, like the Alt combination that made it.
-    EXPECT_EQ(messages[units.size() + 1].type, MessageType::SysChar);
+    // The key itself is a system key, but the text it typed is an ordinary character.
+    EXPECT_EQ(messages[units.size()].type, MessageType::SysKeyDown);
+    EXPECT_EQ(messages[units.size() + 1].type, MessageType::Char);
+    EXPECT_EQ(messages[units.size() + 1].wParam, std::uintptr_t('@'));
+    EXPECT_NE(messages[units.size() + 1].modifiers & KeyModifiers::Alt, 0u);
     EXPECT_EQ(messages.back().type, MessageType::Char);
 }
 

@@ -8,12 +8,12 @@
 
 // The OpenAL sources shared by static sound instances (main thread) and streams (created on the
 // main thread, deleted on the sound workers); taking and returning are therefore locked.
-class SourcePool
+class SourcePoolAL
 {
 public:
-    SourcePool() = default;
-    SourcePool(const SourcePool&) = delete;
-    SourcePool& operator=(const SourcePool&) = delete;
+    SourcePoolAL() = default;
+    SourcePoolAL(const SourcePoolAL&) = delete;
+    SourcePoolAL& operator=(const SourcePoolAL&) = delete;
 
     // Generates up to `count` sources one at a time, stopping at the first error.
     void generate(std::size_t count);

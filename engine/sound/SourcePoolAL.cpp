@@ -1,6 +1,6 @@
-#include "engine/sound/SourcePool.h"
+#include "engine/sound/SourcePoolAL.h"
 
-void SourcePool::generate(std::size_t count)
+void SourcePoolAL::generate(std::size_t count)
 {
     std::lock_guard<std::mutex> lock(mutex);
     for (std::size_t i = 0; i < count; ++i)
@@ -14,7 +14,7 @@ void SourcePool::generate(std::size_t count)
     }
 }
 
-void SourcePool::clear()
+void SourcePoolAL::clear()
 {
     std::lock_guard<std::mutex> lock(mutex);
     if (!free.empty())
@@ -22,7 +22,7 @@ void SourcePool::clear()
     free.clear();
 }
 
-std::optional<ALuint> SourcePool::take()
+std::optional<ALuint> SourcePoolAL::take()
 {
     std::lock_guard<std::mutex> lock(mutex);
     if (free.empty())
@@ -32,7 +32,7 @@ std::optional<ALuint> SourcePool::take()
     return source;
 }
 
-void SourcePool::give(ALuint source)
+void SourcePoolAL::give(ALuint source)
 {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
@@ -42,7 +42,7 @@ void SourcePool::give(ALuint source)
     free.push_back(source);
 }
 
-std::size_t SourcePool::freeCount() const
+std::size_t SourcePoolAL::freeCount() const
 {
     std::lock_guard<std::mutex> lock(mutex);
     return free.size();
