@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPicture.h"
 #include "engine/core/PathUtil.h"
+#include "engine/core/TiXmlExt.h"
 #include "engine/render/TextureMan.h"
 
 #include <boost/lexical_cast.hpp>
@@ -126,8 +127,7 @@ bool readCyclic(const TiXmlElement* keys)
 boost::intrusive_ptr<Animation> readAnimation(const std::string& name, const char* text, std::size_t size)
 {
     TiXmlDocument document;
-    document.Parse(std::string(text, size).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error())
+    if (!TiXmlExt::parse(document, text, size, TIXML_ENCODING_UTF8))
         return nullptr;
     const TiXmlElement* animation = document.FirstChildElement("animation");
     if (!animation)

@@ -14,8 +14,7 @@ namespace
 {
 bool parse(TiXmlDocument& document, const std::string& text)
 {
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return !document.Error();
+    return TiXmlExt::parse(document, text, TIXML_ENCODING_UTF8);
 }
 
 // Applies the replacement file the set file names, if it can be read. False when it can be read

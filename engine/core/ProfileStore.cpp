@@ -152,7 +152,7 @@ void ProfileStore::load()
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const bool read = in.good() || in.eof();
     if (read)
-        document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        TiXmlExt::parse(*document, text, TIXML_DEFAULT_ENCODING);
     // What the parser built before an error is kept (the player may still find their profile in it),
     // but the damaged file itself is preserved for recovery.
     if (!read || document->Error())
@@ -262,7 +262,9 @@ TiXmlElement* ProfileStore::findArchive(const std::string& name) const
     for (TiXmlElement* archive = current->FirstChildElement(archiveTag); archive;
          archive = archive->NextSiblingElement(archiveTag))
     {
-        if (TiXmlExt::attribute<std::string>(archive, "name") == name)
+        // An archive without a name (a hand-edited store) is no archive anyone can ask for.
+        const char* archiveName = archive->Attribute("name");
+        if (archiveName && archiveName == name)
             return archive;
     }
     return nullptr;

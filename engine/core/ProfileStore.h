@@ -54,7 +54,7 @@ public:
     // profile's other archives; null without a current profile.
     boost::intrusive_ptr<SerializeArchiveXmlSaving> createArchiveForSaving(const std::string& name, unsigned int version);
 
-    // The current profile's first archive of that name, or null.
+    // The current profile's first archive of that name, or null; archives without a name are passed over.
     TiXmlElement* findArchive(const std::string& name) const;
     // The profile at that index, or null past the end.
     TiXmlElement* profileAt(unsigned int index) const;

@@ -1,6 +1,7 @@
 #include "engine/core/StringBase.h"
 
 #include "engine/core/FileRead.h"
+#include "engine/core/TiXmlExt.h"
 
 #include <tinyxml.h>
 
@@ -33,8 +34,7 @@ void StringBase::load()
     if (!text)
         return;
     TiXmlDocument document;
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error() || !document.RootElement())
+    if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8) || !document.RootElement())
         return;
     addChildren(document.RootElement(), std::string());
 }

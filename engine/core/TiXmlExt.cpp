@@ -3,7 +3,9 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace TiXmlExt
 {
@@ -24,6 +26,10 @@ ConversionException::ConversionException(std::string elementName, std::string at
 
 namespace
 {
+// The longest step TinyXML takes from one byte is a four-byte UTF-8 sequence; a byte-order mark is
+// looked at three bytes ahead.
+const std::size_t zeroPadding = 8;
+
 const char* requiredText(const TiXmlElement* element, const std::string& name)
 {
     const char* text = element->Attribute(name.c_str());
@@ -46,6 +52,25 @@ T converted(const TiXmlElement* element, const std::string& name)
     }
 }
 } // namespace
+
+bool parse(TiXmlDocument& document, const char* text, std::size_t length, TiXmlEncoding encoding)
+{
+    std::vector<char> padded(length + zeroPadding, '\0');
+    if (length > 0)
+        std::memcpy(padded.data(), text, length);
+    document.Parse(padded.data(), nullptr, encoding);
+    return !document.Error();
+}
+
+bool parse(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding)
+{
+    return parse(document, text.data(), text.size(), encoding);
+}
+
+bool parse(TiXmlDocument& document, const char* text, TiXmlEncoding encoding)
+{
+    return parse(document, text, std::strlen(text), encoding);
+}
 
 template <>
 std::string attribute<std::string>(const TiXmlElement* element, const std::string& name)

@@ -1,16 +1,25 @@
 #pragma once
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <tinyxml.h>
 
+#include <cstddef>
 #include <string>
-
-class TiXmlElement;
 
 // Typed access to XML documents: what a file must contain is asked for with a throwing accessor,
 // what it may contain with a defaulting one. Readers catch TiXmlExt::Exception per element or per
 // file and go on.
 namespace TiXmlExt
 {
+// Parses a text into the document; answers whether it parsed without error. Every reader hands its text
+// to TinyXML through here: TinyXML walks a terminated text and in UTF-8 steps over a whole sequence from
+// its lead byte, so a text that ends inside a sequence would step over the terminator and go on reading
+// what lies behind it. The text is parsed from a copy followed by more zero bytes than any step can skip.
+bool parse(TiXmlDocument& document, const char* text, std::size_t length, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+bool parse(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+// A terminated text.
+bool parse(TiXmlDocument& document, const char* text, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+
 // The base of every data-file error. It carries no text: readers compose one from the names that
 // the subclasses carry if they need it.
 class Exception

@@ -92,8 +92,7 @@ std::unique_ptr<char[]> readLayoutText(const std::string& path)
 std::unique_ptr<TiXmlDocument> parseLayoutText(const char* text, const std::string& path)
 {
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument(path.c_str()));
-    document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error())
+    if (!TiXmlExt::parse(*document, text, TIXML_DEFAULT_ENCODING))
         throw ExceptionXml_InvalidXml(path);
     if (!document->RootElement())
         throw ExceptionXml_InvalidRootElement(path);

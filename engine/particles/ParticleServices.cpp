@@ -42,8 +42,7 @@ std::unique_ptr<ParticleMesh::Component> readParticleSystem(const std::string& p
     if (!text)
         return nullptr;
     TiXmlDocument document;
-    document.Parse(text.get());
-    if (document.Error())
+    if (!TiXmlExt::parse(document, text.get()))
         return nullptr;
     ParticleLayout layout;
     layout.read(document);

@@ -43,9 +43,8 @@ Font::~Font() = default;
 boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string& name, const char* data,
     std::size_t length)
 {
-    const std::string text(data, length);
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    TiXmlExt::parse(document, data, length);
     TiXmlElement* root = document.FirstChildElement("font");
     if (!root)
         throw TiXmlExt::ElementException("", "font");

@@ -1,5 +1,6 @@
 #include "engine/render/MaterialMan.h"
 
+#include "engine/core/TiXmlExt.h"
 #include "engine/render/MaterialXmlDX.h"
 
 #include <tinyxml.h>
@@ -40,7 +41,7 @@ Material* loadMaterialFromMemory(const std::string& resourceName, const char* by
     try
     {
         TiXmlDocument document;
-        document.Parse(std::string(bytes, length).c_str());
+        TiXmlExt::parse(document, bytes, length);
         const TiXmlElement* root = document.RootElement();
         if (!root || root->ValueStr() != "material")
             throw 0;

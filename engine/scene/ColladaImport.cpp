@@ -103,6 +103,8 @@ void importDocument(const char* bytes, const std::string& animationSetName, Cont
     if (length > 0)
         std::memcpy(text.get(), bytes, length);
     text[length] = '\0';
+    // Checked as far as the reader will read it: up to the first zero byte.
+    checkDocument(text.get(), std::strlen(text.get()));
     context.dom.reset(new DAE(nullptr, nullptr, "1.4.1"));
     context.root = context.dom->openFromMemory141(path, text.get());
     if (!context.root)

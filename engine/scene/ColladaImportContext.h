@@ -115,6 +115,10 @@ struct Context
 [[noreturn]] void fail(const std::string& check);
 [[noreturn]] void failPlain(const std::string& message);
 
+// Throws unless the document is well-formed XML with a COLLADA 1.4 root and every element where the
+// document model's metadata has a place for it. The document model crashes on other roots and on
+// misplaced elements, and never returns from some documents that are cut short.
+void checkDocument(const char* text, std::size_t length);
 void importDocument(const char* bytes, const std::string& animationSetName, Context& context, Scene& scene,
     const std::string& path, std::size_t length);
 boost::intrusive_ptr<MaterialInst> readMaterials(Context& context, const daeURI& target);

@@ -44,6 +44,7 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool started() const { return pid > 0; }
+    pid_t id() const { return pid; }
 
     // The exit code once the process has ended within the given seconds; -1 for a signal.
     std::optional<int> waitForExit(double seconds)
@@ -88,7 +89,7 @@ TEST(GameSmoke, OpensItsWindowRefusesASecondCopyAndEndsWhenTheWindowCloses)
 
     GameProcess game;
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(X11Windows::waitForWindow(title, 60.0)) << "the game window did not appear";
+    ASSERT_TRUE(X11Windows::waitForWindow(game.id(), title, 60.0)) << "the game window did not appear";
 
     {
         GameProcess second;
@@ -101,7 +102,7 @@ TEST(GameSmoke, OpensItsWindowRefusesASecondCopyAndEndsWhenTheWindowCloses)
     EXPECT_EQ(std::system(("import -window root '" + screenshot + "'").c_str()), 0);
     EXPECT_TRUE(boost::filesystem::exists(screenshot));
 
-    ASSERT_TRUE(X11Windows::requestClose(title));
+    ASSERT_TRUE(X11Windows::requestClose(game.id(), title));
     EXPECT_EQ(game.waitForExit(60.0), 0);
 
     std::string settings = readAll(userData.path() + "/Mirewick Derezud/settings.dat");

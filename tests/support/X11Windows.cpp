@@ -54,8 +54,27 @@ std::string titleOf(::Display* display, Window window)
     return title;
 }
 
-// Depth-first search below root for a viewable window with the title.
-Window findWindow(::Display* display, Window parent, const std::string& title)
+// The process that says it owns the window (_NET_WM_PID), or 0.
+long ownerOf(::Display* display, Window window)
+{
+    Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success && data)
+    {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// Depth-first search below root for a viewable window of the process with the title.
+Window findWindow(::Display* display, Window parent, long pid, const std::string& title)
 {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
@@ -67,10 +86,10 @@ Window findWindow(::Display* display, Window parent, const std::string& title)
     {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            titleOf(display, children[i]) == title)
+            ownerOf(display, children[i]) == pid && titleOf(display, children[i]) == title)
             found = children[i];
         else
-            found = findWindow(display, children[i], title);
+            found = findWindow(display, children[i], pid, title);
     }
     if (children)
         XFree(children);
@@ -78,14 +97,14 @@ Window findWindow(::Display* display, Window parent, const std::string& title)
 }
 }
 
-bool X11Windows::waitForWindow(const std::string& title, double seconds)
+bool X11Windows::waitForWindow(long pid, const std::string& title, double seconds)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end)
     {
         {
             DisplayConnection display;
-            if (display.get() && findWindow(display.get(), DefaultRootWindow(display.get()), title))
+            if (display.get() && findWindow(display.get(), DefaultRootWindow(display.get()), pid, title))
                 return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -93,12 +112,12 @@ bool X11Windows::waitForWindow(const std::string& title, double seconds)
     return false;
 }
 
-bool X11Windows::requestClose(const std::string& title)
+bool X11Windows::requestClose(long pid, const std::string& title)
 {
     DisplayConnection display;
     if (!display.get())
         return false;
-    Window window = findWindow(display.get(), DefaultRootWindow(display.get()), title);
+    Window window = findWindow(display.get(), DefaultRootWindow(display.get()), pid, title);
     if (!window)
         return false;
     XEvent event{};

@@ -2,13 +2,15 @@
 
 #include <string>
 
-// Test helpers that act on the X display like a user would: find a top-level window by its title and
-// ask it to close through the window manager's close message.
+// Test helpers that act on the X display like a user would: find a top-level window and ask it to close
+// through the window manager's close message. Tests share one display and open windows of the same title
+// at the same time, so a window is found by the process that owns it (its _NET_WM_PID) and its title.
 namespace X11Windows
 {
-// Waits (polling, up to the given seconds) for a window with this title to be mapped.
-bool waitForWindow(const std::string& title, double seconds);
+// Waits (polling, up to the given seconds) for a window of the process with this title to be mapped.
+bool waitForWindow(long pid, const std::string& title, double seconds);
 
-// Sends the close request (WM_DELETE_WINDOW) to the window with this title; false when there is none.
-bool requestClose(const std::string& title);
+// Sends the close request (WM_DELETE_WINDOW) to the process's window with this title; false when there
+// is none.
+bool requestClose(long pid, const std::string& title);
 }

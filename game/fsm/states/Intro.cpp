@@ -56,8 +56,7 @@ void FsmStates::Intro::readSplashes()
     if (!text)
         return;
     TiXmlDocument document;
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error())
+    if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8))
         return;
     const TiXmlElement* root = document.FirstChildElement("splashes");
     if (!root)

@@ -204,6 +204,16 @@ TEST_F(ProfileStoreTest, UnreadableVersionCountsAsZero)
     EXPECT_EQ(archive->version, 0u);
 }
 
+TEST_F(ProfileStoreTest, ArchivesWithoutANameArePassedOver)
+{
+    dir.write("profiles.dat", "<profiles current=\"a\"><profile name=\"a\"><archive version=\"1\"><i value=\"1\"/>"
+                              "</archive><archive name=\"options\" version=\"1\"/></profile></profiles>");
+    ProfileStore store(storePath);
+    EXPECT_EQ(store.openArchiveForLoading("missing"), nullptr);
+    EXPECT_NE(store.openArchiveForLoading("options"), nullptr);
+    EXPECT_NE(store.createArchiveForSaving("other", 1), nullptr);
+}
+
 TEST_F(ProfileStoreTest, ProfileWithoutNameReadsAsEmptyName)
 {
     install("nameless.dat");

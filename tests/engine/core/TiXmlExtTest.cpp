@@ -4,6 +4,9 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -142,4 +145,47 @@ TEST(TiXmlExt, AppendsChildElementsAtTheEnd)
     printer.SetStreamPrinting();
     root.Accept(&printer);
     EXPECT_EQ(printer.Str(), "<profiles current=\"x\"><profile /><profile name=\"b\" /></profiles>");
+}
+
+// A text that ends in a UTF-8 lead byte: TinyXML steps over the whole sequence and with it over the
+// terminator. Whatever lies behind the text must never be parsed or even read.
+TEST(TiXmlExt, ParsingNeverReadsBehindTheText)
+{
+    const char behind[] = "<a>x\xda\0<behind/></a>";
+    const std::size_t length = 5;
+    ASSERT_EQ(behind[length], '\0');
+    // An exact copy on the heap, so the sanitizer sees any read past its terminator.
+    std::unique_ptr<char[]> exact(new char[length + 1]);
+    std::memcpy(exact.get(), behind, length + 1);
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool(TiXmlDocument&)> parse;
+    };
+    const Case cases[] = {
+        {"sized", [&](TiXmlDocument& d) { return TiXmlExt::parse(d, behind, length, TIXML_ENCODING_UTF8); }},
+        {"terminated", [&](TiXmlDocument& d) { return TiXmlExt::parse(d, exact.get(), TIXML_ENCODING_UTF8); }},
+        {"string", [&](TiXmlDocument& d) { return TiXmlExt::parse(d, std::string(behind, length), TIXML_ENCODING_UTF8); }},
+        {"undeclared encoding", [&](TiXmlDocument& d) { return TiXmlExt::parse(d, exact.get()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument document;
+        c.parse(document);
+        const TiXmlElement* root = document.RootElement();
+        EXPECT_FALSE(root && root->FirstChildElement());
+    }
+}
+
+TEST(TiXmlExt, ParsesTextsOfAGivenLength)
+{
+    TiXmlDocument document;
+    EXPECT_TRUE(TiXmlExt::parse(document, "<a><b/></a><junk", 11, TIXML_ENCODING_UTF8));
+    ASSERT_NE(document.RootElement(), nullptr);
+    EXPECT_STREQ(document.RootElement()->FirstChildElement()->Value(), "b");
+
+    TiXmlDocument unclosed;
+    EXPECT_FALSE(TiXmlExt::parse(unclosed, std::string("<a><b/>")));
 }

@@ -67,15 +67,16 @@ TEST_F(ParticleDrawTest, AParticleDrawsAsItsColouredPictureAtItsNode)
     const ReadbackFrame drawn = frame(0.1);
     drawn.savePng(MW_TEST_BUILD_DIR "/particles-screen.png");
     ASSERT_EQ(128u, drawn.width);
-    // An 8 x 8 quad about (32, 20): the green picture times the colour (1, 0.5, 1).
-    for (unsigned y : {16u, 20u, 23u})
-        for (unsigned x : {28u, 32u, 35u})
+    // An 8 x 8 quad about (32, 20): the green picture times the colour (1, 0.5, 1). Its edges run through
+    // pixel centres, where software GL drivers break ties differently, so the pixels on them are not asked.
+    for (unsigned y : {17u, 20u, 22u})
+        for (unsigned x : {29u, 32u, 34u})
         {
             const std::uint32_t pixel = rgb(drawn.at(x, y));
             EXPECT_EQ(0u, pixel & 0xFF00FFu) << x << ", " << y;
             EXPECT_NEAR(0x7F, (pixel >> 8) & 0xFF, 1) << x << ", " << y;
         }
-    for (const auto& outside : {std::pair<unsigned, unsigned>{27, 20}, {36, 20}, {32, 15}, {32, 24}})
+    for (const auto& outside : {std::pair<unsigned, unsigned>{26, 20}, {37, 20}, {32, 14}, {32, 25}})
         EXPECT_EQ(0u, rgb(drawn.at(outside.first, outside.second))) << outside.first << ", " << outside.second;
 
     // Switched off, the particle stays: this system's particles never die.

@@ -42,6 +42,16 @@ TEST_F(ColladaImportTest, MissingFilesAndUnreadableDocumentsGiveNoSceneAndPrintN
         "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\"><asset>",
         "<other/>",
         "<COLLADA xmlns=\"http://www.collada.org/2008/03/COLLADASchema\" version=\"1.5.0\"><asset/></COLLADA>",
+        // The document model itself crashes or never returns on these: they never reach it.
+        "<asset>",
+        "<asset/>",
+        "<COLLADA version=\"1.4.1\">\n<asset>\n<mesh>",
+        "<COLLADA version=\"1.4.1\"><asset><mesh/></asset></COLLADA>",
+        "<COLLADA version=\"1.4.1\"><asset/><library_geometries><geometry><mesh><source><float_array>1"
+        "<source/></float_array></source></mesh></geometry></library_geometries></COLLADA>",
+        "<COLLADA version=\"1.4.1\"><asset/><unknown/></COLLADA>",
+        "<COLLADA><asset/></COLLADA>",
+        "<!DOCTYPE COLLADA [<!ENTITY a \"<asset/>\">]><COLLADA version=\"1.4.1\">&a;</COLLADA>",
     };
     for (const char* document : documents)
         EXPECT_EQ(nullptr, Collada::Import::importScene("loop", "/a.dae", document, std::strlen(document)))
