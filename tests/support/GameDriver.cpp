@@ -2,6 +2,8 @@
 
 #include "engine/core/Timer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/CameraGetter.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/run/FrameLoop.h"
@@ -246,6 +248,18 @@ void GameDriver::noteSounds() const
 ReadbackFrame GameDriver::frame() const
 {
     return DrawRig::readBack(*machine().window);
+}
+
+ReadbackFrame GameDriver::drawScene(CameraGetter& scene)
+{
+    RenderWnd& window = *machine().window;
+    if (window.begin())
+    {
+        renderSystem->clear(3u, 0xFF000000u, 1.0f);
+        scene.getCamera()->render(0.0f);
+    }
+    window.end();
+    return DrawRig::readBack(window);
 }
 
 void GameTest::SetUp()

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+class CameraGetter;
+
 class GameDriver
 {
 public:
@@ -104,6 +106,10 @@ public:
 
     // The game window as the last frame drew it.
     ReadbackFrame frame() const;
+    // One frame of the game window holding only that scene on black, drawn through its camera, then
+    // the window's picture: for game data that no screen shows yet. The machine's stages do not run
+    // in this frame, and the scene is not updated first.
+    ReadbackFrame drawScene(CameraGetter& scene);
 
     // The per-user data folder of this driver (where "settings.dat" and "profiles.dat" go).
     const std::string& userDataFolder() const { return userData.path(); }

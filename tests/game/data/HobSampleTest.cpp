@@ -1,23 +1,17 @@
-#include "HobTestRig.h"
-
 #include "engine/core/GetTextExt.h"
-#include "engine/core/QuitRequested.h"
 #include "engine/core/SerializeArchiveXmlLoading.h"
 #include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/StringBase.h"
-#include "engine/render/RenderStage.h"
-#include "engine/render/RenderStageClear.h"
-#include "engine/render/RenderWndDX.h"
-#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/Hob.h"
 #include "game/data/HobRegistry.h"
 
-#include "support/DisplayTest.h"
-#include "support/ReadbackFrame.h"
+#include "support/GameDriver.h"
 
 #include <tinyxml.h>
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,12 +31,47 @@ std::vector<std::string> slotNames(const Hob& hob)
         names.push_back(group.name);
     return names;
 }
+
+// The square's round on the sample game's own window, as the hidden-object screen will open it.
+class HobSampleTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        if (game)
+            window = game->start().window.get();
+    }
+
+    // The round's scene alone in the game window.
+    ReadbackFrame frame(Hob& hob)
+    {
+        hob.scene->update(0.0);
+        return game->drawScene(*hob.scene);
+    }
+
+    RenderWnd* window = nullptr;
+};
+
+// Points inside the pictures, clear of their letters, and their colours.
+struct Spot
+{
+    const char* what;
+    unsigned x;
+    unsigned y;
+    std::uint32_t colour;
+};
+const Spot box{"box (slot 0)", 322, 462, 0x966432};
+const Spot lamp{"lamp (slot 2)", 447, 562, 0xE68C28};
+const Spot vase{"upper vase half (slot 1)", 72, 646, 0x3C6EB4};
+const Spot well{"well (a decoration)", 110, 250, 0x787882};
+const std::uint32_t cobbles = 0x6E5A46;
 }
 
-TEST_F(HobTest, TheSquaresRoundPicksTheSameTwiceAndKeepsItsKeysInTheTexts)
+TEST_F(HobSampleTest, TheSquaresRoundPicksTheSameTwiceAndKeepsItsKeysInTheTexts)
 {
-    const auto first = load(squarePath, "round1", 2024);
-    const auto second = load(squarePath, "round1", 2024);
+    const boost::intrusive_ptr<Hob> first = Hob::load(2024, squarePath, "round1", *window);
+    const boost::intrusive_ptr<Hob> second = Hob::load(2024, squarePath, "round1", *window);
     EXPECT_EQ(slotNames(*first), slotNames(*second));
 
     const Hob& hob = *first;
@@ -76,96 +105,7 @@ TEST_F(HobTest, TheSquaresRoundPicksTheSameTwiceAndKeepsItsKeysInTheTexts)
     }
 }
 
-namespace
-{
-// Draws whichever round's scene the test points it at.
-class RoundStage : public RenderStage
-{
-public:
-    void render() override
-    {
-        if (scene)
-            scene->getCamera()->render(0.0f);
-    }
-    SceneGame* scene = nullptr;
-};
-
-// The square's round drawn headless through the real render system on a 1024 x 768 window.
-class HobSampleDrawTest : public DisplayTest
-{
-protected:
-    void SetUp() override
-    {
-        DisplayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        quitRequested() = false;
-        textureMan->imageLoadListeners.connect(&TextureMaskMan::instance());
-        auto created = system->createWindow(L"hob test", 0, 0, 1024, 768);
-        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
-        system->addWindow(window.get());
-        RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0xFF000000u, 1.0f), *window);
-        RenderStage::attach(stage, *window);
-    }
-
-    void TearDown() override
-    {
-        if (!system)
-            return;
-        // The rounds of the test are gone by now.
-        stage->scene = nullptr;
-        system->removeWindow(window.get());
-        system->renderFrame();
-        window.reset();
-        TextureMaskMan::instance().disconnectAll();
-        tree.reset();
-        quitRequested() = false;
-    }
-
-    ReadbackFrame frame(Hob& hob)
-    {
-        stage->scene = hob.scene.get();
-        hob.scene->update(0.0);
-        system->renderFrame();
-        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
-    }
-
-    static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
-
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWndDX> window;
-    std::shared_ptr<RoundStage> stage = std::make_shared<RoundStage>();
-};
-
-// Points inside the pictures, clear of their letters, and their colours.
-struct Spot
-{
-    const char* what;
-    unsigned x;
-    unsigned y;
-    std::uint32_t colour;
-};
-const Spot box{"box (slot 0)", 322, 462, 0x966432};
-const Spot lamp{"lamp (slot 2)", 447, 562, 0xE68C28};
-const Spot vase{"upper vase half (slot 1)", 72, 646, 0x3C6EB4};
-const Spot well{"well (a decoration)", 110, 250, 0x787882};
-const std::uint32_t cobbles = 0x6E5A46;
-}
-
-TEST_F(HobSampleDrawTest, FoundPiecesSavedAndLoadedIntoAFreshRegistryAreNotDrawn)
+TEST_F(HobSampleTest, FoundPiecesSavedAndLoadedIntoAFreshRegistryAreNotDrawn)
 {
     HobRegistry played(*window);
     const int square = Name<Hob>(squarePath).index;
@@ -175,7 +115,7 @@ TEST_F(HobSampleDrawTest, FoundPiecesSavedAndLoadedIntoAFreshRegistryAreNotDrawn
     ASSERT_EQ(1024u, before.width);
     ASSERT_EQ(768u, before.height);
     for (const Spot& spot : {box, lamp, vase, well})
-        EXPECT_EQ(spot.colour, rgb(before.at(spot.x, spot.y))) << spot.what;
+        EXPECT_EQ(spot.colour, DrawRig::rgb(before.at(spot.x, spot.y))) << spot.what;
     SceneObject2d* taken = hob->takeObjectAt(static_cast<float>(lamp.x), static_cast<float>(lamp.y));
     EXPECT_EQ("%hob_lamp%", taken ? taken->getNameText() : "none");
     EXPECT_NE(nullptr, hob->takeObject(&hob->groups[0].parts.front()));
@@ -196,8 +136,8 @@ TEST_F(HobSampleDrawTest, FoundPiecesSavedAndLoadedIntoAFreshRegistryAreNotDrawn
         EXPECT_EQ(slot == 0 || slot == 2, again.groups[slot].isEmpty()) << "the box and the lamp are found";
     const ReadbackFrame after = frame(again);
     after.savePng(MW_TEST_BUILD_DIR "/hob-square-found.png");
-    EXPECT_EQ(cobbles, rgb(after.at(box.x, box.y))) << box.what;
-    EXPECT_EQ(cobbles, rgb(after.at(lamp.x, lamp.y))) << lamp.what;
+    EXPECT_EQ(cobbles, DrawRig::rgb(after.at(box.x, box.y))) << box.what;
+    EXPECT_EQ(cobbles, DrawRig::rgb(after.at(lamp.x, lamp.y))) << lamp.what;
     for (const Spot& spot : {vase, well})
-        EXPECT_EQ(spot.colour, rgb(after.at(spot.x, spot.y))) << spot.what;
+        EXPECT_EQ(spot.colour, DrawRig::rgb(after.at(spot.x, spot.y))) << spot.what;
 }

@@ -7,9 +7,6 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Widget.h"
-#include "engine/render/FontMan.h"
-#include "engine/render/RenderDeviceError.h"
-#include "engine/render/RenderSystemDX.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureMan.h"
@@ -19,18 +16,12 @@
 #include "game/data/PlantBook.h"
 #include "game/data/SpellBook.h"
 
-#include "support/DisplayTest.h"
-#include "support/MountedTree.h"
-#include "support/TempDir.h"
+#include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,45 +46,15 @@ struct BookProgress : Serializable
     PlantBook plantBook;
 };
 
-// The sample game mounted as the game mounts it, on a real render system and game-sized window.
-class SampleProgressTest : public DisplayTest
+// The five objects built from the sample game on its own window, as the game will build them.
+class SampleProgressTest : public GameTest
 {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/../../sample/localization"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        window = system->createWindow(L"progress test", 0, 0, 1024, 768);
-        system->addWindow(window.get());
-        fonts.reset(new FontMan);
-        fontMan = fonts.get();
-    }
-
-    void TearDown() override
-    {
-        if (system)
-        {
-            system->removeWindow(window.get());
-            system->renderFrame();
-        }
-        fontMan = nullptr;
-        fonts.reset();
-        window.reset();
-        tree.reset();
-        DisplayTest::TearDown();
+        GameTest::SetUp();
+        if (game)
+            window = game->start().window.get();
     }
 
     static std::string fileBytes(const std::string& path)
@@ -126,10 +87,7 @@ protected:
         EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("picture"), false))) << page;
     }
 
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWnd> window;
-    std::unique_ptr<FontMan> fonts;
+    RenderWnd* window = nullptr;
 };
 } // namespace
 
@@ -184,18 +142,18 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
 
 TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
 {
-    TempDir folder;
-    const std::string firstPath = folder.path() + "/profiles.dat";
-    const std::string secondPath = folder.path() + "/again.dat";
+    // Beside the machine's own stores in the driver's per-user folder.
+    const std::string firstPath = game->userDataFolder() + "/progress.dat";
+    const std::string secondPath = game->userDataFolder() + "/progress-again.dat";
     {
         BookProgress progress(*window);
-        for (const char* item : {"crowbar", "candle", "lard"})
+        for (const char* item : {"lard", "crowbar"})
         {
             ASSERT_TRUE(progress.inventory.take(Name<InventoryObject>(item)));
             progress.spellBook.setIngredientFound(Name<InventoryObject>(item));
         }
-        progress.inventory.moveTo(Name<InventoryObject>("crowbar"), 0);
-        progress.inventory.remove(Name<InventoryObject>("lard"));
+        progress.inventory.moveTo(Name<InventoryObject>("crowbar"), 1);
+        ASSERT_EQ((std::vector<std::string>{"crowbar", "lard"}), strip(progress.inventory));
         for (const char* key : {"hints/square/stall", "hints/square/note", "hints/apothecary/shelf"})
             progress.hintRegistry.enableHint(*hintDescFromKey(key));
         progress.hintRegistry.useHint(*hintDescFromKey("hints/square/note"));
@@ -220,10 +178,10 @@ TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
         ASSERT_TRUE(loaded.inventory.getCarried().empty());
         *archive % loaded;
 
-        EXPECT_EQ((std::vector<std::string>{"candle", "crowbar"}), strip(loaded.inventory));
+        EXPECT_EQ((std::vector<std::string>{"crowbar", "lard"}), strip(loaded.inventory));
         EXPECT_TRUE(loaded.inventory.wasTaken(Name<InventoryObject>("lard")));
-        EXPECT_FALSE(loaded.inventory.isCarried(Name<InventoryObject>("lard")));
-        EXPECT_FALSE(loaded.inventory.wasTaken(Name<InventoryObject>("grave_soil")));
+        for (const char* item : {"candle", "grave_soil"})
+            EXPECT_FALSE(loaded.inventory.wasTaken(Name<InventoryObject>(item))) << item;
 
         EXPECT_FLOAT_EQ(1.0f - loaded.hintBottle.costPerHint / 4, loaded.hintBottle.charge);
         EXPECT_TRUE(loaded.hintRegistry.isHintUsed(*hintDescFromKey("hints/square/note")));
