@@ -108,7 +108,7 @@ void Hob::read(const std::string& path)
     if (!text)
         readingFailure();
     TiXmlDocument document;
-    document.Parse(text.get());
+    TiXmlExt::parse(document, text.get());
     if (document.Error())
         readingFailure();
     const TiXmlElement* root = document.FirstChildElement("hob");

@@ -89,7 +89,7 @@ std::unique_ptr<Location> Location::load(Zone* zone, const std::string& name, co
     if (!text)
         return location;
     TiXmlDocument document;
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
     if (document.Error())
         return location;
     const TiXmlElement* root = document.FirstChildElement("location");

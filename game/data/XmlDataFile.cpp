@@ -1,6 +1,7 @@
 #include "game/data/XmlDataFile.h"
 
 #include "engine/core/FileRead.h"
+#include "engine/core/TiXmlExt.h"
 
 #include <tinyxml.h>
 
@@ -13,7 +14,7 @@ bool readXmlDataFile(const std::string& path, TiXmlDocument& document)
     const std::unique_ptr<char[]> text = readFileText(path);
     if (!text)
         return false;
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
     return !document.Error();
 }
 }

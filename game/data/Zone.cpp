@@ -32,7 +32,7 @@ std::unique_ptr<Zone> Zone::load(const std::string& name, const std::string& pat
     std::unique_ptr<Zone> zone(new Zone(name));
     TiXmlDocument document;
     if (const std::unique_ptr<char[]> text = readFileText(path))
-        document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
     // A parse error keeps whatever was read before it.
     const TiXmlElement* root = document.FirstChildElement("zone");
     if (!root)

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSetMan.h"
 #include "engine/anim/AnimationSetSlot.h"
 #include "engine/core/FileRead.h"
+#include "engine/core/TiXmlExt.h"
 #include "engine/core/PathUtil.h"
 #include "engine/particles/ParticleServices.h"
 #include "engine/render/TextureInst.h"
@@ -101,7 +102,7 @@ void Fsm::loadCursors()
     if (const std::unique_ptr<char[]> text = readFileText(cursorsPath))
     {
         TiXmlDocument document;
-        document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
         const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("cursors");
         for (const TiXmlElement* element = root ? root->FirstChildElement() : nullptr; element;
              element = element->NextSiblingElement())

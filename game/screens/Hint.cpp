@@ -84,7 +84,7 @@ void readConfig(int kind)
     if (!text)
         return;
     TiXmlDocument document;
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("const");
     if (!root)
         return;
