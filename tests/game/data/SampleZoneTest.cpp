@@ -6,7 +6,7 @@
 #include "engine/resources/ResourcePackage.h"
 #include "game/scripting/LuaFsmInst.h"
 #include "game/scripting/LuaFsmMan.h"
-#include "support/MountedTree.h"
+#include "support/GameDriver.h"
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
@@ -22,15 +22,19 @@ using Gamecore::Zone;
 
 namespace
 {
-// The sample game's zones, read from the mounted sample tree.
-struct SampleZoneTest : ::testing::Test
+// The sample game's zones, read by the started game: its file tree, its script manager and the Lua
+// bridge's interpreters.
+class SampleZoneTest : public GameTest
 {
-    MountedTree tree{{MW_BIN_DIR "/resources"}};
-    LuaFsmMan scripts;
-    LuaFsmMan* previousScripts = luaFsmMan;
-
-    SampleZoneTest() { luaFsmMan = &scripts; }
-    ~SampleZoneTest() override { luaFsmMan = previousScripts; }
+protected:
+    // The zone as the game reads it, once the game runs.
+    std::unique_ptr<Zone> loadZone(const std::string& name)
+    {
+        if (!game->started())
+            game->start();
+        EXPECT_NE(luaFsmMan, nullptr) << "the game's script manager";
+        return Zone::load(name, "/zones/" + name + ".zone");
+    }
 
     static std::vector<std::string> locationNames(const Zone& zone)
     {
@@ -50,7 +54,7 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
     };
     for (const auto& [zoneName, locations] : zones)
     {
-        const std::unique_ptr<Zone> zone = Zone::load(zoneName, std::string("/zones/") + zoneName + ".zone");
+        const std::unique_ptr<Zone> zone = loadZone(zoneName);
         EXPECT_EQ(locationNames(*zone), locations) << zoneName;
         EXPECT_EQ(zone->dependencyDirs.size(), locations.size()) << zoneName;
         EXPECT_GE(zone->getResourcePackage()->getJobs().size(), locations.size()) << "one background each at least";
@@ -65,17 +69,26 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
             EXPECT_EQ(background->width, 1024.0f);
             EXPECT_EQ(background->height, 768.0f);
             EXPECT_FALSE(background->interactive);
+            EXPECT_FALSE(background->script);
             EXPECT_FALSE(location.music) << "no music yet";
         }
     }
 }
 
-TEST_F(SampleZoneTest, TheSquaresObjectsCarryTheirOwnScripts)
+// The village in the running game: the square's objects carry their own scripts, which start in their
+// initial states; a click on an object runs its script in the state it is in; and the village's
+// progress survives a save and a load into a freshly read village.
+TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoads)
 {
-    const std::unique_ptr<Zone> village = Zone::load("village", "/zones/village.zone");
-    const Location* square = village->findLocation(nameHashString("square"));
+    // The script API functions the square's scripts call, standing in until the game's own exist.
+    ZoneTesting::ScriptReports reports{"gotoLocation", "gotoHob", "showMessageDialog", "getString"};
+    const std::unique_ptr<Zone> village = loadZone("village");
+    ASSERT_EQ(village->locations.size(), 5u);
+    Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
-    for (const char* name : {"stall", "note", "to_apothecary", "to_graveyard", "to_well"})
+    ASSERT_EQ(square->objects.size(), 6u);
+    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
+    for (const char* name : scripted)
     {
         const Gamecore::Object* object = square->findObject(nameHashString(name));
         ASSERT_NE(object, nullptr) << name;
@@ -84,53 +97,54 @@ TEST_F(SampleZoneTest, TheSquaresObjectsCarryTheirOwnScripts)
         EXPECT_EQ(object->texture, std::string("/locations/square/") + name);
         ASSERT_TRUE(object->script) << name;
         EXPECT_EQ(object->script->fsm->name, std::string("/locations/square/") + name) << "not the default machine";
-        EXPECT_TRUE(object->script->fsm->hasState(nameHashString("idle"))) << name;
+        EXPECT_FALSE(object->script->currentState) << name << " has no state before the zone gives it one";
     }
-    EXPECT_EQ(square->objects.size(), 6u);
-}
 
-// The village as the game reads it: the scripts start in their initial states, a click on a square
-// object runs its script, and its progress survives a save and a load into a freshly read village.
-TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoads)
-{
-    // The script API functions the square's scripts call, standing in until the game's own exist.
-    ZoneTesting::ScriptReports reports{"gotoLocation", "gotoHob", "showMessageDialog", "getString"};
-    const std::unique_ptr<Zone> village = Zone::load("village", "/zones/village.zone");
-    ASSERT_EQ(village->locations.size(), 5u);
     village->initObjectScripts();
-    Location* square = village->findLocation(nameHashString("square"));
-    ASSERT_NE(square, nullptr);
-    for (const Gamecore::ObjectPtr& object : square->objects)
-    {
-        if (object->script)
-        {
-            EXPECT_EQ(object->script->currentState, nameHashString("idle")) << object->fullName;
-        }
-    }
+    for (const char* name : scripted)
+        EXPECT_EQ(square->findObject(nameHashString(name))->script->currentState, nameHashString("idle")) << name;
     EXPECT_TRUE(reports.take().empty()) << "no script reacts to its start";
+    game->step(3);
+    EXPECT_TRUE(reports.take().empty()) << "the game's frames leave the village alone";
 
+    // Each report carries the state the clicked object is in while its function runs.
     const std::pair<const char*, std::vector<std::string>> clicks[] = {
-        {"stall", {"gotoHob|/hobs/square/scene.xml|round1"}},
-        {"note", {"getString|locations/square/note", "showMessageDialog|locations/square/note"}},
-        {"to_apothecary", {"gotoLocation|village.apothecary"}},
-        {"to_graveyard", {"gotoLocation|village.graveyard"}},
-        {"to_well", {"gotoLocation|village.well"}},
+        {"stall", {"gotoHob|/hobs/square/scene.xml|round1 @idle"}},
+        {"note", {"getString|locations/square/note @idle", "showMessageDialog|locations/square/note @idle"}},
+        {"to_apothecary", {"gotoLocation|village.apothecary @idle"}},
+        {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
+        {"to_well", {"gotoLocation|village.well @idle"}},
     };
     for (const auto& [name, expected] : clicks)
     {
-        square->findObject(nameHashString(name))->onMouseEvent(1);
+        Gamecore::Object* object = square->findObject(nameHashString(name));
+        reports.watch(object);
+        object->onMouseEvent(1);
         EXPECT_EQ(reports.take(), expected) << name;
     }
+
+    // Out of "idle" the stall's script has no "onLMouseUp" to run; the zone puts it back.
+    Gamecore::Object* stall = square->findObject(nameHashString("stall"));
+    stall->gotoState(nameHashString("closed"));
+    stall->onMouseEvent(1);
+    EXPECT_TRUE(reports.take().empty()) << "a state the machine lacks runs nothing";
+    village->initObjectScripts();
+    EXPECT_EQ(stall->script->currentState, nameHashString("idle"));
+    reports.watch(nullptr);
 
     village->accessible = true;
     square->visited = true;
     square->findObject(nameHashString("note"))->visible = false;
     const std::string saved = ZoneTesting::savedText(*village);
 
-    const std::unique_ptr<Zone> fresh = Zone::load("village", "/zones/village.zone");
+    const std::unique_ptr<Zone> fresh = loadZone("village");
     fresh->initObjectScripts();
     ZoneTesting::loadText(*fresh, saved);
-    EXPECT_TRUE(fresh->findLocation(nameHashString("square"))->visited);
+    EXPECT_TRUE(fresh->accessible);
+    const Location* freshSquare = fresh->findLocation(nameHashString("square"));
+    EXPECT_TRUE(freshSquare->visited);
+    EXPECT_FALSE(freshSquare->findObject(nameHashString("note"))->visible);
+    EXPECT_EQ(freshSquare->findObject(nameHashString("stall"))->script->currentState, nameHashString("idle"));
     EXPECT_EQ(ZoneTesting::savedText(*fresh), saved);
 }
 }
