@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the sample game's locations (run once; the results are committed).
+
+Each location gets background.png, a 64 x 48 vertical gradient in its own colours that its ".loc" file
+stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
+pinned beside it and three wooden signs pointing to the apothecary, the graveyard and the well. Needs
+python3 and ImageMagick's convert.
+"""
+import os
+import subprocess
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources", "locations")
+
+# location: (colour at the top, colour at the bottom)
+BACKGROUNDS = {
+    "square": ((120, 150, 190), (150, 130, 100)),
+    "apothecary": ((70, 50, 40), (140, 110, 70)),
+    "apothecary_shelf": ((90, 60, 40), (60, 40, 30)),
+    "graveyard": ((40, 45, 70), (60, 80, 60)),
+    "well": ((90, 120, 150), (80, 100, 70)),
+    "hall": ((80, 30, 40), (40, 20, 25)),
+    "cellar": ((30, 30, 35), (60, 55, 50)),
+    "attic": ((110, 90, 60), (60, 45, 30)),
+    "shore": ((150, 180, 210), (200, 180, 130)),
+}
+
+CLEAR = (0, 0, 0, 0)
+
+
+def write(folder, name, width, height, pixel):
+    os.makedirs(folder, exist_ok=True)
+    data = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
+    header = "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (width, height)
+    pam = os.path.join(folder, name + ".pam")
+    with open(pam, "wb") as f:
+        f.write(header.encode("ascii") + data)
+    subprocess.run(["convert", pam, "-define", "png:color-type=6", os.path.join(folder, name + ".png")], check=True)
+    os.remove(pam)
+
+
+def gradient(top, bottom, height):
+    def pixel(x, y):
+        t = y / (height - 1)
+        return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+    return pixel
+
+
+def stall(x, y):
+    """A striped awning over a wooden counter on two legs, 240 x 200."""
+    if y < 60:
+        if abs(x - 120) > 118 - y // 3:
+            return CLEAR
+        return (200, 40, 40, 255) if (x // 30) % 2 == 0 else (240, 230, 210, 255)
+    if y < 130:
+        return (110, 80, 50, 255) if 20 <= x < 220 and y >= 100 else CLEAR
+    if 30 <= x < 46 or 194 <= x < 210:
+        return (90, 60, 35, 255)
+    return CLEAR
+
+
+def note(x, y):
+    """A pale sheet with four lines of writing and a red pin, 56 x 72."""
+    if (x - 28) ** 2 + (y - 8) ** 2 <= 16:
+        return (210, 30, 30, 255)
+    if 4 <= x < 52 and 4 <= y < 68:
+        if y in (22, 32, 42, 52) and 10 <= x < 46:
+            return (60, 60, 80, 255)
+        return (240, 235, 210, 255)
+    return CLEAR
+
+
+def sign(direction):
+    """A signboard on a post, its arrow-shaped board pointing left, right or down, 120 x 100."""
+    def pixel(x, y):
+        wood = (150, 110, 60, 255)
+        post = (100, 70, 40, 255)
+        if direction == "down":
+            if 52 <= x < 68 and y < 40:
+                return post
+            if 40 <= y < 100 and abs(x - 60) <= (100 - y) * 60 // 60 and abs(x - 60) < 50:
+                return wood
+            return CLEAR
+        if 52 <= x < 68 and y >= 40:
+            return post
+        if 8 <= y < 48:
+            tip = abs(y - 28)
+            if direction == "left" and x >= tip and x < 112:
+                return wood
+            if direction == "right" and x < 120 - tip and x >= 8:
+                return wood
+        return CLEAR
+    return pixel
+
+
+def main():
+    for location, (top, bottom) in BACKGROUNDS.items():
+        write(os.path.join(ROOT, location), "background", 64, 48, gradient(top, bottom, 48))
+    square = os.path.join(ROOT, "square")
+    write(square, "stall", 240, 200, stall)
+    write(square, "note", 56, 72, note)
+    write(square, "to_apothecary", 120, 100, sign("left"))
+    write(square, "to_graveyard", 120, 100, sign("right"))
+    write(square, "to_well", 120, 100, sign("down"))
+
+
+if __name__ == "__main__":
+    main()
