@@ -60,6 +60,15 @@ void RenderSystem::removeWindow(RenderWnd* window)
     closedWindows.emplace_back(window);
 }
 
+void RenderSystem::dropWindow(RenderWnd* window)
+{
+    const auto same = [window](const boost::intrusive_ptr<RenderWnd>& listed) { return listed.get() == window; };
+    windows.erase(std::remove_if(windows.begin(), windows.end(), same), windows.end());
+    closedWindows.erase(std::remove_if(closedWindows.begin(), closedWindows.end(), same), closedWindows.end());
+    if (pendingRequest && pendingRequest->window == window)
+        pendingRequest.reset();
+}
+
 bool RenderSystem::hasWindow(const RenderWnd* window) const
 {
     return std::any_of(windows.begin(), windows.end(),

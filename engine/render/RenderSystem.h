@@ -73,6 +73,9 @@ public:
     void addWindow(RenderWnd* window);
     // The window leaves the list at the end of the frame.
     void removeWindow(RenderWnd* window);
+    // Takes the window out of the list at once, with a display-mode request made for it: what it
+    // draws through is going away, so it must not be drawn again.
+    void dropWindow(RenderWnd* window);
     const std::vector<boost::intrusive_ptr<RenderWnd>>& getWindows() const { return windows; }
     bool hasWindow(const RenderWnd* window) const;
 

@@ -42,7 +42,7 @@ SoundFxList& soundFxList()
 void playSoundFx(SoundThread& group, SoundFxList& list, const std::string& name, SoundFxCallback* hook,
                  bool takeOwnership)
 {
-    auto record = std::make_unique<SoundFx>(findSound(name)->createInstance(group));
+    auto record = std::make_unique<SoundFx>(findSound(name)->createInstance(group), name);
     if (hook)
         record->hooks().connect(hook, takeOwnership);
     record->instance().play();

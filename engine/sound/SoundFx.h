@@ -12,18 +12,24 @@
 class SoundFx
 {
 public:
-    explicit SoundFx(std::unique_ptr<SoundInst> instance) : sound(std::move(instance)) {}
+    explicit SoundFx(std::unique_ptr<SoundInst> instance, std::string askedName = std::string())
+        : sound(std::move(instance)), asked(std::move(askedName))
+    {
+    }
     SoundFx(const SoundFx&) = delete;
     SoundFx& operator=(const SoundFx&) = delete;
 
     SoundInst& instance() const { return *sound; }
     CallbackSystem<SoundFxCallback>& hooks() { return finishHooks; }
     bool isFinished() const { return finished; }
+    // The name the sound was played by, also when the default sound stands in for a missing one.
+    const std::string& askedName() const { return asked; }
 
 private:
     friend void updateSoundFx(std::vector<std::unique_ptr<SoundFx>>& list);
 
     std::unique_ptr<SoundInst> sound;
+    std::string asked;
     CallbackSystem<SoundFxCallback> finishHooks;
     bool finished = false;
 };

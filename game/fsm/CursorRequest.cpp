@@ -13,3 +13,8 @@ CursorRequest& currentCursorRequest()
     static CursorRequest request;
     return request;
 }
+
+bool isApplyUsefulCursor(const CursorRequest& request)
+{
+    return !request.overlayOpen && request.objectHeld && request.cursor.matches(interactCursor);
+}

@@ -26,3 +26,7 @@ CursorRequest& currentCursorRequest();
 
 extern const Name<Gamecore::Cursor> interactCursor;
 extern const Name<Gamecore::Cursor> interactTakingCursor;
+
+// The carried object is over something it could be used on: no overlay, an object held and the
+// "interact" cursor asked for.
+bool isApplyUsefulCursor(const CursorRequest& request);

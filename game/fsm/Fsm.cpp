@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderSystemDX.h"
 #include "engine/render/RenderWndWin32.h"
+#include "engine/scene/SceneGame.h"
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/FsmRenderStages.h"
 #include "game/fsm/GameIcon.h"
@@ -50,7 +51,7 @@ bool cheatFilePresent()
     return file.good();
 }
 
-void attachStages(RenderWnd& window, FsmEventProcessor& machine)
+void attachStages(RenderWnd& window, Fsm& machine)
 {
     RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0u, 1.0f), window);
     RenderStage::attach(std::make_shared<FsmRenderGameStage>(machine), window);
@@ -59,7 +60,7 @@ void attachStages(RenderWnd& window, FsmEventProcessor& machine)
     RenderStage::attach(std::make_shared<FsmRenderDialogStage>(machine), window);
     RenderStage::attach(std::make_shared<FsmRenderHintStage>(machine), window);
     RenderStage::attach(std::make_shared<FsmRenderPauseMenuStage>(machine), window);
-    RenderStage::attach(std::make_shared<FsmRenderCursorStage>(), window);
+    RenderStage::attach(std::make_shared<FsmRenderCursorStage>(machine), window);
     RenderStage::attach(std::make_shared<FsmRenderTooltipStage>(machine), window);
 }
 
@@ -73,8 +74,24 @@ std::string localisedText(const char* key)
 
 Fsm::Fsm() : profiles(profilesFilePath()), settings(settingsFilePath())
 {
-    // Every one-shot sound in the effects group marks the current mouse input as heard.
+    try
+    {
+        construct();
+    }
+    catch (...)
+    {
+        // The window's stages and input listener point at this machine, which is not going to exist.
+        if (window)
+            renderSystem->dropWindow(window.get());
+        throw;
+    }
+    // Every one-shot sound in the effects group marks the current mouse input as heard. Set last: a
+    // failed construction must leave no pointer into the machine behind.
     watchEffectsGroup(&effectsSounds, &clickSoundSuppressed);
+}
+
+void Fsm::construct()
+{
     windowFitsWorkArea = framedWindowFitsWorkArea();
 
     RenderSystem& render = *renderSystem;
@@ -104,6 +121,11 @@ Fsm::~Fsm()
 {
     destroyStatesWithoutExitHooks(*this);
     watchEffectsGroup(nullptr, nullptr);
+    cursorTable.clear();
+    cursorScene.reset();
+    // The window's stages draw through this machine: it must not be drawn again.
+    if (window && renderSystem)
+        renderSystem->dropWindow(window.get());
 }
 
 bool Fsm::idleCursorRequested() const
@@ -137,16 +159,14 @@ bool createFsm()
     }
 }
 
-void Fsm::loadCursors()
+void Fsm::beforeUpdate(double seconds)
 {
+    keepWindowShape();
+    if (cursorScene)
+        cursorScene->update(seconds);
 }
 
-void Fsm::updateCursor()
-{
-    updateCursor(window->getMouseX(), window->getMouseY());
-}
-
-void Fsm::beforeUpdate(double)
+void Fsm::keepWindowShape()
 {
     auto* desktopWindow = dynamic_cast<RenderWndWin32*>(window.get());
     if (!desktopWindow)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Name.h"
 #include "engine/core/ProfileStore.h"
 #include "engine/render/InputHandler.h"
+#include "engine/render/TextureInst.h"
 #include "engine/sound/SoundThread.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
@@ -9,10 +11,31 @@
 #include <boost/intrusive_ptr.hpp>
 #include <boost/statechart/state_machine.hpp>
 
+#include <map>
+#include <memory>
+
 namespace FsmStates
 {
 struct Main;
 }
+namespace Gamecore
+{
+class Cursor;
+}
+class SceneGame;
+class SceneNode;
+class SceneObject2d;
+class TallyhookListener;
+
+// One cursor of the cursor table: its hot spot in picture pixels, its picture, and the node under the
+// cursor sprite that carries its scene and particles.
+struct CursorEntry
+{
+    float spotX = 0.0f;
+    float spotY = 0.0f;
+    boost::intrusive_ptr<TextureInst> picture;
+    SceneNode* holder = nullptr;
+};
 
 // The single game object: the root state machine of the game, the owner of the game window with its
 // render stages, of the sound groups and of the player stores, and the listener of the window's input.
@@ -32,11 +55,16 @@ public:
     Fsm();
     ~Fsm() override;
 
-    // Reads the cursor table and builds the cursor sprites.
+    // Builds the cursor scene and reads the cursor table from "cursors/cursors.xml"; a second call
+    // replaces both.
     void loadCursors();
-    // The cursor step of the frame at the game window's mouse position.
+    // The cursor step of the frame at the game window's mouse position: the states write the cursor
+    // request, then the cursor sprite shows the cursor it names.
     void updateCursor();
-    using FsmBase::updateCursor;
+    void updateCursor(int mouseX, int mouseY);
+    void setCursorPosition(int x, int y);
+    // Switches the scene and particles of one cursor; nothing when it is not in the table.
+    void setCursorEnabled(const Name<Gamecore::Cursor>& cursor, bool enabled);
 
     // Enters the main state and its initial inner states.
     void start();
@@ -75,11 +103,32 @@ public:
     // The framed 1024 x 768 window is smaller than the desktop's work area both ways.
     bool windowFitsWorkArea = false;
 
+    // The game's own cursor: a scene drawn by the cursor stage, the cursor sprite, the sprite of the
+    // carried object under it, and the cursors by name.
+    std::unique_ptr<SceneGame> cursorScene;
+    SceneObject2d* cursorSprite = nullptr;
+    SceneObject2d* attachedCursorSprite = nullptr;
+    std::map<Name<Gamecore::Cursor>, CursorEntry> cursorTable;
+    // Cleared while the cursor must stay where it is (the hidden-object miss-click penalty).
+    bool cursorFollowsMouse = true;
+    // The current screen lets a held object be drawn on the cursor.
+    bool attachedCursorAllowed = false;
+    // Hears the level-tracking records; none in the game.
+    TallyhookListener* tallyhookListener = nullptr;
+
 protected:
     void beforeUpdate(double seconds) override;
     bool idleCursorRequested() const override;
     void playEffectsSound(const std::string& name) override;
     void setSoundGroupsPaused(bool paused) override;
+
+private:
+    void construct();
+    // Cursor clipping in full screen, and the client size kept at 1024 x 768 in a window.
+    void keepWindowShape();
+
+    // The effective cursor of the previous frame; none before the first cursor step.
+    std::unique_ptr<Name<Gamecore::Cursor>> lastEffectiveCursor;
 };
 
 // The game's state machine; null before createFsm and after shutdown.

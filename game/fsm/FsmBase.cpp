@@ -9,6 +9,17 @@ namespace
 const int mouseLeftUp = 1;
 const int mouseMove = 6;
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
+
+// The next frame number of the process.
+std::uint32_t& nextFrameNumber()
+{
+    static std::uint32_t next = 0;
+    return next;
+}
+}
+
+FsmBase::FsmBase() : frameNumber(nextFrameNumber())
+{
 }
 
 void FsmBase::postDeferredMouseEvent(int type, int x, int y)
@@ -46,7 +57,7 @@ void FsmBase::processMouseInput(int type, int x, int y)
 
 void FsmBase::processKeyboardInput(int type, int key)
 {
-    if (offerToCheatFilter(type, key))
+    if (filterCheatKeys(type, key))
         return;
     processEvent(FsmEvents::KeyboardEvent(type, key));
     runPrioritizedHandlers();
@@ -68,6 +79,9 @@ void FsmBase::processFocusChange(bool focused)
 void FsmBase::update(double seconds)
 {
     beforeUpdate(seconds);
+    if (frameNumber < nextFrameNumber())
+        frameNumber = nextFrameNumber();
+    nextFrameNumber() = frameNumber + 1;
     processEvent(FsmEvents::Update(frameNumber, seconds));
     ++frameNumber;
 }

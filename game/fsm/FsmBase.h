@@ -5,6 +5,7 @@
 #include "game/fsm/PrioritizedHandlerPool.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 // What the game state machine object does apart from being a Boost.Statechart machine: the deferred
@@ -14,7 +15,7 @@
 class FsmBase : public FsmEventProcessor
 {
 public:
-    FsmBase() = default;
+    FsmBase();
     virtual ~FsmBase() = default;
     FsmBase(const FsmBase&) = delete;
     FsmBase& operator=(const FsmBase&) = delete;
@@ -41,12 +42,17 @@ public:
     // The two input paths; the window's notices and deferred mouse events end here.
     void processMouseInput(int type, int x, int y);
     void processKeyboardInput(int type, int key);
+    // Consumes the cheat keys (F4, F1, F2 and the key left of 1) in front of the keyboard path, with
+    // or without cheats, and acts on the release of a held one. True when the states must not see the
+    // input.
+    bool filterCheatKeys(int type, int key);
     // A mouse move first takes the tooltip away.
     void processMouseMove(int x, int y);
     // Losing the focus opens the pause menu at the next delivery and silences the sound groups.
     void processFocusChange(bool focused);
 
-    // One frame: the frame update event with the frame number, then the frame number moves on.
+    // One frame: the frame update event with the frame number, then the frame number moves on. The
+    // numbers go on from one machine to the next of the same process, so no frame number repeats.
     void update(double seconds);
     // The cursor step: the states answer the cursor event, then the cursor handlers run.
     void updateCursor(int mouseX, int mouseY);
@@ -60,14 +66,14 @@ public:
     bool cheatsEnabled = false;
     float skipMeterProgress = 0.0f;
     std::uint32_t frameNumber = 0;
+    // Cheat keys pressed and not yet released.
+    std::set<int> heldCheatKeys;
 
 protected:
     // True when the cursor the states asked for is the idle cursor (a click on nothing).
     virtual bool idleCursorRequested() const { return false; }
     // Plays a one-shot sound in the effects group (which sets clickSoundSuppressed).
     virtual void playEffectsSound(const std::string& /*name*/) {}
-    // The cheat keys see key presses first; true when they consumed the input.
-    virtual bool offerToCheatFilter(int /*type*/, int /*key*/) { return false; }
     virtual void setSoundGroupsPaused(bool /*paused*/) {}
     // The per-frame work before the frame update event (cursor clipping, window size, cursor scene).
     virtual void beforeUpdate(double /*seconds*/) {}

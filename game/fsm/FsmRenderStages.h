@@ -27,9 +27,16 @@ using FsmRenderHintStage = FsmRenderEventStage<FsmEvents::RenderHint>;
 using FsmRenderPauseMenuStage = FsmRenderEventStage<FsmEvents::RenderPauseMenu>;
 using FsmRenderTooltipStage = FsmRenderEventStage<FsmEvents::RenderTooltip>;
 
-// The cursor layer: clears the depth buffer only, so the cursor is drawn over everything before it.
+class Fsm;
+
+// The cursor layer: clears the depth buffer only, so the cursor is drawn over everything before it,
+// then draws the machine's cursor scene.
 class FsmRenderCursorStage : public RenderStage
 {
 public:
+    explicit FsmRenderCursorStage(Fsm& machine) : machine(machine) {}
     void render() override;
+
+private:
+    Fsm& machine;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/QuitRequested.h"
 #include "engine/resources/ResourcePackage.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/Intro.h"
 #include "game/fsm/states/MainIdle.h"
 
@@ -27,5 +28,20 @@ sc::result FsmStates::Main::react(const FsmEvents::DeferredMouseEvent& event)
 {
     outermost_context().processMouseInput(event.type, event.x, event.y);
     // Processing at once may have changed the active states: this event must not travel further.
+    return discard_event();
+}
+
+sc::result FsmStates::Main::react(const FsmEvents::TallyhookEnterLevel& event)
+{
+    currentTrackingLevel = event.levelName;
+    if (TallyhookListener* listener = outermost_context().tallyhookListener)
+        listener->enterLevel(event.levelName, event.kind, event.playTime);
+    return discard_event();
+}
+
+sc::result FsmStates::Main::react(const FsmEvents::TallyhookExitLevel& event)
+{
+    if (TallyhookListener* listener = outermost_context().tallyhookListener)
+        listener->exitLevel(event.levelName, event.kind, tallyhookReasonText(event.reason), event.playTime);
     return discard_event();
 }

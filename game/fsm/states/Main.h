@@ -7,6 +7,8 @@
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/simple_state.hpp>
 
+#include <string>
+
 namespace FsmStates
 {
 struct Intro;
@@ -16,7 +18,9 @@ struct Intro;
 struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
 {
     typedef boost::mpl::list<boost::statechart::custom_reaction<FsmEvents::Quit>,
-                             boost::statechart::custom_reaction<FsmEvents::DeferredMouseEvent>>
+                             boost::statechart::custom_reaction<FsmEvents::DeferredMouseEvent>,
+                             boost::statechart::custom_reaction<FsmEvents::TallyhookEnterLevel>,
+                             boost::statechart::custom_reaction<FsmEvents::TallyhookExitLevel>>
         reactions;
 
     // Loads every font under "/fonts" with its glyphs, so that no screen renders glyphs while shown.
@@ -26,5 +30,14 @@ struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
     boost::statechart::result react(const FsmEvents::Quit& event);
     // A mouse input handed on from an earlier delivery.
     boost::statechart::result react(const FsmEvents::DeferredMouseEvent& event);
+    // The entered level becomes the current tracking level; both records go to the machine's
+    // tracking listener, when it has one.
+    boost::statechart::result react(const FsmEvents::TallyhookEnterLevel& event);
+    boost::statechart::result react(const FsmEvents::TallyhookExitLevel& event);
+
+    const std::wstring& getCurrentTrackingLevel() const { return currentTrackingLevel; }
+
+private:
+    std::wstring currentTrackingLevel = L"110100";
 };
 }

@@ -15,9 +15,7 @@
 #include "engine/scene/SceneCameraOrtho.h"
 #include "engine/scene/SceneGame.h"
 
-#include "support/DisplayTest.h"
-#include "support/MountedTree.h"
-#include "support/ReadbackFrame.h"
+#include "support/DrawRig.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,34 +34,19 @@ public:
 };
 
 // A GUI layout drawn headless through the real render system and device.
-class GuiDrawTest : public DisplayTest
+class GuiDrawTest : public DrawTest
 {
 protected:
+    GuiDrawTest() { folders = {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/gui"}; }
+
     // The layout drawn; fonts load through the manager of the program.
     virtual const char* layoutPath() const { return "/drawn.gui"; }
 
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        DrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/gui"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        quitRequested() = false;
-        textureMan->imageLoadListeners.connect(&TextureMaskMan::instance());
-        auto created = system->createWindow(L"gui test", 40, 40, 64, 64);
-        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
-        system->addWindow(window.get());
         fonts.reset(new FontMan);
         fontMan = fonts.get();
         gui = Gui::createGuiRoot(*window, "gui", layoutPath());
@@ -74,29 +57,18 @@ protected:
 
     void TearDown() override
     {
-        if (!system)
-            return;
-        system->removeWindow(window.get());
-        system->renderFrame();
         gui.reset();
         fontMan = nullptr;
         fonts.reset();
-        window.reset();
-        TextureMaskMan::instance().disconnectAll();
-        tree.reset();
-        quitRequested() = false;
+        DrawTest::TearDown();
     }
 
     ReadbackFrame frame()
     {
         gui->update(0.0);
-        system->renderFrame();
-        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+        return DrawTest::frame();
     }
 
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<FontMan> fonts;
     std::unique_ptr<Gui::GuiRoot> gui;
 };

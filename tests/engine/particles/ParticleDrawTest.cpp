@@ -10,9 +10,7 @@
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneNode.h"
 
-#include "support/DisplayTest.h"
-#include "support/MountedTree.h"
-#include "support/ReadbackFrame.h"
+#include "support/DrawRig.h"
 
 #include "platform/Random.h"
 
@@ -23,69 +21,38 @@
 
 namespace
 {
-class SceneStage : public RenderStage
-{
-public:
-    explicit SceneStage(CameraGetter& scene) : scene(scene) {}
-    void render() override { scene.getCamera()->render(0.0f); }
-    CameraGetter& scene;
-};
-
 // Particle systems on a 2D screen drawn headless through the real render system and materials.
-class ParticleDrawTest : public DisplayTest
+class ParticleDrawTest : public DrawTest
 {
 protected:
+    ParticleDrawTest()
+    {
+        folders = {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/scene", MW_TEST_DATA_DIR "/particles"};
+        width = 128;
+        height = 128;
+    }
+
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        DrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene",
-            MW_TEST_DATA_DIR "/particles"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        quitRequested() = false;
-        auto created = system->createWindow(L"particle test", 40, 40, 128, 128);
-        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
-        system->addWindow(window.get());
         scene.reset(new SceneGame(*window, "particles", true));
-        RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0xFF000000u, 1.0f), *window);
-        RenderStage::attach(std::make_shared<SceneStage>(*scene), *window);
+        DrawRig::drawScene(*window, *scene);
     }
 
     void TearDown() override
     {
-        if (!system)
-            return;
-        system->removeWindow(window.get());
-        system->renderFrame();
         scene.reset();
-        window.reset();
-        tree.reset();
-        quitRequested() = false;
+        DrawTest::TearDown();
     }
 
     ReadbackFrame frame(double seconds)
     {
         scene->update(seconds);
-        system->renderFrame();
-        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+        return DrawTest::frame();
     }
 
-    static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
-
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<SceneGame> scene;
 };
 }

@@ -9,9 +9,7 @@
 #include "engine/scene/SceneCameraPerspective.h"
 #include "engine/scene/View.h"
 
-#include "support/DisplayTest.h"
-#include "support/MountedTree.h"
-#include "support/ReadbackFrame.h"
+#include "support/DrawRig.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -61,47 +59,17 @@ const char* const room = R"(<?xml version="1.0" encoding="utf-8"?>
  </visual_scene></library_visual_scenes>
 </COLLADA>)";
 
-class ColladaDrawTest : public DisplayTest
+class ColladaDrawTest : public DrawTest
 {
 protected:
-    void SetUp() override
-    {
-        DisplayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/collada"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        quitRequested() = false;
-        auto created = system->createWindow(L"collada test", 40, 40, 64, 64);
-        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
-        system->addWindow(window.get());
-    }
+    ColladaDrawTest() { folders = {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/collada"}; }
 
     void TearDown() override
     {
-        if (!system)
-            return;
-        system->removeWindow(window.get());
-        system->renderFrame();
-        window.reset();
+        DrawTest::TearDown();
         scene.reset();
-        tree.reset();
-        quitRequested() = false;
     }
 
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<Scene> scene;
 };
 
@@ -126,7 +94,7 @@ TEST_F(ColladaDrawTest, AnImportedRoomIsSeenThroughItsCamera)
     stage->aspect = 1.0f;
     scene->update(0.0);
     system->renderFrame();
-    const ReadbackFrame drawn = ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+    const ReadbackFrame drawn = DrawRig::readBack(*window);
     drawn.savePng(MW_TEST_BUILD_DIR "/collada-room.png");
     ASSERT_EQ(64u, drawn.width);
     // The square spans 2 of the 2 * 10 * tan(22.5 degrees) units across the picture: about 15 pixels

@@ -20,9 +20,7 @@
 #include "engine/scene/SceneObjectLayout.h"
 #include "engine/scene/SceneText.h"
 
-#include "support/DisplayTest.h"
-#include "support/MountedTree.h"
-#include "support/ReadbackFrame.h"
+#include "support/DrawRig.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,60 +31,25 @@
 
 namespace
 {
-// Draws a scene through its camera, as the game's render passes do.
-class SceneStage : public RenderStage
-{
-public:
-    explicit SceneStage(CameraGetter& scene) : scene(scene) {}
-    void render() override { scene.getCamera()->render(0.0f); }
-    CameraGetter& scene;
-};
-
 // A 2D screen drawn headless through the real render system, device and materials.
-class SceneDrawTest : public DisplayTest
+class SceneDrawTest : public DrawTest
 {
 protected:
+    SceneDrawTest() { folders = {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/scene"}; }
+
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        DrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The render system reads its default material when it is first made.
-        tree.reset(new MountedTree({MW_TEST_DATA_DIR "/../../sample/resources", MW_TEST_DATA_DIR "/scene"}));
-        try
-        {
-            system = &RenderSystemDX::instance();
-        }
-        catch (const RenderDeviceError& error)
-        {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no graphics device: " << error.what();
-            GTEST_SKIP() << "no graphics device: " << error.what();
-        }
-        quitRequested() = false;
-        // As the game does at start-up: every decoded picture gets its hit mask.
-        textureMan->imageLoadListeners.connect(&TextureMaskMan::instance());
-        auto created = system->createWindow(L"scene test", 40, 40, 64, 64);
-        window = boost::intrusive_ptr<RenderWndDX>(dynamic_cast<RenderWndDX*>(created.get()));
-        system->addWindow(window.get());
         scene.reset(new SceneGame(*window, "drawn", true));
-        RenderStage::attach(std::make_shared<RenderStageClear>(3u, 0xFF000000u, 1.0f), *window);
-        RenderStage::attach(std::make_shared<SceneStage>(*scene), *window);
+        DrawRig::drawScene(*window, *scene);
     }
 
     void TearDown() override
     {
-        if (!system)
-            return;
-        // The window leaves the list at the end of a frame in which it still draws the scene.
-        system->removeWindow(window.get());
-        system->renderFrame();
         scene.reset();
-        window.reset();
-        TextureMaskMan::instance().disconnectAll();
-        tree.reset();
-        quitRequested() = false;
+        DrawTest::TearDown();
     }
 
     SceneObject2d* picture(const char* name, const char* file, float x, float y, float z)
@@ -101,15 +64,9 @@ protected:
     ReadbackFrame frame()
     {
         scene->update(0.0);
-        system->renderFrame();
-        return ReadbackFrame::read(system->getDevice(), window->getBackBuffer());
+        return DrawTest::frame();
     }
 
-    static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
-
-    RenderSystemDX* system = nullptr;
-    std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<RenderWndDX> window;
     std::unique_ptr<SceneGame> scene;
 };
 

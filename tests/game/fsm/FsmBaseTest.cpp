@@ -34,7 +34,8 @@ struct Screen : sc::simple_state<Screen, Machine>
 {
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
                       sc::custom_reaction<FsmEvents::Update>, sc::custom_reaction<ScenarioEvents::RemoveTooltip>,
-                      sc::custom_reaction<PauseMenuEvents::Open>>
+                      sc::custom_reaction<PauseMenuEvents::Open>,
+                      sc::custom_reaction<FsmEvents::CheatSkipCurrentActivity>>
         reactions;
 
     sc::result react(const FsmEvents::MouseEvent& event)
@@ -69,6 +70,11 @@ struct Screen : sc::simple_state<Screen, Machine>
     sc::result react(const PauseMenuEvents::Open&)
     {
         outermost_context().log.push_back("pauseMenu");
+        return discard_event();
+    }
+    sc::result react(const FsmEvents::CheatSkipCurrentActivity&)
+    {
+        outermost_context().log.push_back("cheatSkip");
         return discard_event();
     }
 
@@ -161,12 +167,60 @@ TEST_F(FsmInput, FocusLossSilencesSoundAtOnceAndOpensThePauseMenuAtTheNextDelive
     EXPECT_EQ(machine.log, (Log{"pause sounds", "resume sounds", "pauseMenu"}));
 }
 
-TEST_F(FsmInput, UpdateCarriesTheFrameNumberFromZero)
+TEST_F(FsmInput, F1ReleasedAfterItsPressSkipsTheActivityOnlyWithCheats)
 {
+    const int f1 = 112;
+    for (bool cheats : {true, false})
+    {
+        SCOPED_TRACE(cheats ? "cheats on" : "cheats off");
+        machine.log.clear();
+        machine.cheatsEnabled = cheats;
+        machine.processKeyboardInput(0, f1);
+        machine.processKeyboardInput(1, f1);
+        machine.processKeyboardInput(1, f1); // its press was already used up
+        EXPECT_EQ(machine.log, cheats ? Log{"cheatSkip"} : Log{});
+        EXPECT_TRUE(machine.heldCheatKeys.empty());
+    }
+}
+
+TEST_F(FsmInput, AReleaseWithoutItsPressIsSwallowedAndDoesNothing)
+{
+    machine.cheatsEnabled = true;
+    EXPECT_TRUE(machine.filterCheatKeys(1, 112));
+    EXPECT_TRUE(machine.log.empty());
+}
+
+TEST_F(FsmInput, TheCheatKeysNeverReachTheStatesButTheirCharactersDo)
+{
+    machine.cheatsEnabled = true;
+    for (int key : {115, 113, 192})
+    {
+        SCOPED_TRACE(key);
+        machine.processKeyboardInput(0, key);
+        EXPECT_EQ(machine.heldCheatKeys.count(key), 1u);
+        machine.processKeyboardInput(1, key);
+    }
+    machine.processKeyboardInput(0, 112);
+    EXPECT_TRUE(machine.log.empty()) << "F4, F2, 192 and a held F1 are kept from the states";
+    machine.processKeyboardInput(2, 112);
+    machine.processKeyboardInput(2, 192);
+    machine.processKeyboardInput(0, 114); // F3 is a hidden-object scene's own
+    EXPECT_EQ(machine.log, (Log{"key 2 112", "key 2 192", "key 0 114"}));
+}
+
+TEST_F(FsmInput, FrameNumbersGoOnFromOneMachineToTheNext)
+{
+    const std::uint32_t first = machine.frameNumber;
     machine.update(0.0);
     machine.update(0.25);
-    EXPECT_EQ(machine.log, (Log{"update 0 0.000000", "update 1 0.250000"}));
-    EXPECT_EQ(machine.frameNumber, 2u);
+    EXPECT_EQ(machine.log, (Log{"update " + std::to_string(first) + " 0.000000",
+                                "update " + std::to_string(first + 1) + " 0.250000"}));
+    EXPECT_EQ(machine.frameNumber, first + 2);
+    Machine next;
+    next.initiate();
+    next.update(0.0);
+    EXPECT_EQ(next.log.back(), "update " + std::to_string(first + 2) + " 0.000000")
+        << "a later machine never sees a frame number again";
 }
 
 namespace

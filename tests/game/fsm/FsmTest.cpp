@@ -10,10 +10,14 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Intro.h"
+#include "game/fsm/states/Main.h"
 #include "game/fsm/states/MainIdle.h"
+#include "game/fsm/Tallyhook.h"
 #include "support/MountedTree.h"
 #include "support/TempDir.h"
 
+#include <IL/il.h>
+#include <IL/ilu.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -218,4 +222,139 @@ TEST_F(FsmObject, DeferredMouseEventBecomesMouseInputAtTheNextDelivery)
     machine.flushDeferredEvents();
     EXPECT_EQ(soundFxList().size(), before + 1) << "the left-button release over the idle cursor clicks";
     currentCursorRequest() = CursorRequest();
+}
+
+namespace
+{
+// A display whose only mode is 800 x 600: the game cannot run on it.
+struct SmallDisplay : RenderSystem
+{
+    unsigned getDisplayModeCount() const override { return 1; }
+    DisplaySize getDisplayMode(int index) const override
+    {
+        return index == 0 ? DisplaySize{800, 600} : DisplaySize{};
+    }
+    RenderWnd* getFullscreenWindow() const override { return nullptr; }
+    void setRenderTargetCubeFace(TextureFrameCubic&, int) override {}
+    void clear(unsigned, std::uint32_t, float) override {}
+    void setWorldTransform(const Math::Matrix44&) override {}
+    void setProjectionTransform(const Math::Matrix44&) override {}
+    Math::Vector2 getTexelOffset() const override { return {0.5f, 0.5f}; }
+    StaticMesh* createStaticMesh(unsigned) override { return nullptr; }
+    DynamicMesh* createDynamicMesh(unsigned) override { return nullptr; }
+    TextureFramePlain* createTextureFramePlain(const std::string&) override { return nullptr; }
+    TextureFrameCubic* createTextureFrameCubic(const std::string&) override { return nullptr; }
+    void checkDevice() override {}
+    boost::intrusive_ptr<RenderWnd> createWindow(const std::wstring&, int, int, unsigned, unsigned) override
+    {
+        return nullptr;
+    }
+    void setRenderTarget(TextureFramePlain&) override {}
+    void setFullscreen(RenderWnd&, unsigned) override {}
+    void setWindowed() override {}
+};
+
+const char* const windowedOptions = "<archive name=\"options\" version=\"2\"><float value=\"1\" /><float value=\"1\" />"
+                                    "<float value=\"0.33\" /><bool value=\"1\" /></archive>";
+}
+
+TEST_F(FsmObject, AFailedConstructionLeavesTheSoundWatcherAsItWas)
+{
+    SoundThread group;
+    bool heard = false;
+    watchEffectsGroup(&group, &heard);
+    RenderSystem* real = renderSystem;
+    {
+        SmallDisplay small;
+        renderSystem = &small;
+        EXPECT_THROW(std::make_unique<Fsm>(), Fsm::Exception);
+        renderSystem = real;
+    }
+    // The small display's base shut the image library down; the real render system goes on with it.
+    ilInit();
+    iluInit();
+    playSoundFx(group, soundFxList(), "sound/sfx/any");
+    EXPECT_TRUE(heard) << "the watcher must not point into the machine that never was";
+    watchEffectsGroup(nullptr, nullptr);
+    soundFxList().clear();
+}
+
+TEST_F(FsmObject, AStoredWindowedFlagAsksForAWindowOnlyWhenTheFramedWindowFits)
+{
+    userData.write("Mirewick Derezud/settings.dat",
+                   std::string("<profiles current=\"default\"><profile name=\"default\">") + windowedOptions +
+                       "</profile></profiles>");
+    Fsm machine;
+    for (bool fits : {true, false})
+    {
+        SCOPED_TRACE(fits ? "fits" : "too small a desktop");
+        machine.windowFitsWorkArea = fits;
+        renderSystem->requestWindowed();
+        machine.loadOptions();
+        const DisplayModeRequest* request = renderSystem->getPendingRequest();
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->window, fits ? nullptr : machine.window.get());
+    }
+}
+
+TEST_F(FsmObject, SavingStoresWhetherTheGameRunsInAWindow)
+{
+    userData.write("Mirewick Derezud/settings.dat",
+                   std::string("<profiles current=\"default\"><profile name=\"default\">") + windowedOptions +
+                       "</profile></profiles>");
+    Fsm machine;
+    machine.windowFitsWorkArea = false;
+    machine.loadOptions(); // the stored flag is ignored: full screen
+    renderSystem->renderFrame();
+    ASSERT_TRUE(renderSystem->isFullscreen());
+    EXPECT_NE(readStore("settings.dat").find("<bool value=\"1\""), std::string::npos) << "kept until a save";
+    machine.saveOptions();
+    EXPECT_NE(readStore("settings.dat").find("<bool value=\"0\""), std::string::npos);
+    renderSystem->requestWindowed();
+    renderSystem->renderFrame();
+    ASSERT_FALSE(renderSystem->isFullscreen());
+    machine.saveOptions();
+    EXPECT_NE(readStore("settings.dat").find("<bool value=\"1\""), std::string::npos);
+}
+
+namespace
+{
+class RecordedTracking : public TallyhookListener
+{
+public:
+    void enterLevel(const std::wstring& level, const std::wstring&, double) override
+    {
+        records.push_back(L"enter " + level);
+    }
+    void exitLevel(const std::wstring& level, const std::wstring&, const std::string& reason, double) override
+    {
+        records.push_back(L"exit " + level + L" " + std::wstring(reason.begin(), reason.end()));
+    }
+    std::vector<std::wstring> records;
+};
+}
+
+TEST(Tallyhook, TheLevelNameIsTheChapterPlusTenAndTheLevelCode)
+{
+    EXPECT_EQ(makeTallyhookLevelName(3, "0600"), L"130600");
+    EXPECT_EQ(makeTallyhookLevelName(1, "0900"), L"110900");
+}
+
+TEST_F(FsmObject, TheOutermostStateKeepsTheLevelLastEnteredAndHandsOnTheRecords)
+{
+    Fsm machine;
+    RecordedTracking tracking;
+    machine.tallyhookListener = &tracking;
+    machine.start();
+    const auto* main = machine.state_cast<const FsmStates::Main*>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->getCurrentTrackingLevel(), L"110100");
+    machine.postDeferredEvent(FsmEvents::TallyhookEnterLevel(L"110600", L"Puzzle", 10.0));
+    machine.postDeferredEvent(FsmEvents::TallyhookExitLevel(L"110600", L"Puzzle", 20.0));
+    machine.postDeferredEvent(FsmEvents::TallyhookEnterLevel(L"120300", L"Hidden object", 21.0));
+    machine.postDeferredEvent(FsmEvents::TallyhookExitLevel(L"120300", L"Hidden object", 30.0, 1));
+    machine.flushDeferredEvents();
+    EXPECT_EQ(main->getCurrentTrackingLevel(), L"120300");
+    EXPECT_EQ(tracking.records, (std::vector<std::wstring>{L"enter 110600", L"exit 110600 user_request",
+                                                           L"enter 120300", L"exit 120300 skip"}));
 }

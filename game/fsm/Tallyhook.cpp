@@ -1,0 +1,21 @@
+#include "game/fsm/Tallyhook.h"
+
+#include "engine/core/TextConvert.h"
+
+std::wstring makeTallyhookLevelName(int chapter, const std::string& levelCode)
+{
+    return toWide(std::to_string(chapter + 10) + levelCode);
+}
+
+const char* tallyhookReasonText(int reason)
+{
+    switch (reason)
+    {
+    case 0:
+        return "win";
+    case 1:
+        return "skip";
+    default:
+        return "user_request";
+    }
+}

@@ -1,0 +1,269 @@
+#include "GameDriver.h"
+
+#include "engine/core/Timer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/SoundFx.h"
+#include "game/fsm/CursorRequest.h"
+#include "game/run/FrameLoop.h"
+#include "game/run/GameGlobals.h"
+#include "game/screens/Hint.h"
+#include "game/screens/Tooltip.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+// The game's own session, with two differences: the cursor step takes the driver's pointer (the
+// window's own position follows the real pointer of the display), and the one-shot sounds are noted
+// before each sweep can remove them.
+class GameDriver::Session : public GameGlobals
+{
+public:
+    explicit Session(GameDriver& driver) : driver(driver) {}
+
+    void updateSoundFx() override
+    {
+        driver.noteSounds();
+        GameGlobals::updateSoundFx();
+        driver.noteSounds();
+    }
+    void updateCursor() override { fsm->updateCursor(driver.pointerX, driver.pointerY); }
+
+private:
+    GameDriver& driver;
+};
+
+class GameDriver::TrackingRecorder : public TallyhookListener
+{
+public:
+    explicit TrackingRecorder(std::vector<TrackingRecord>& records) : records(records) {}
+
+    void enterLevel(const std::wstring& levelName, const std::wstring& kind, double playTime) override
+    {
+        records.push_back(TrackingRecord{"enter", levelName, kind, std::string(), playTime});
+    }
+    void exitLevel(const std::wstring& levelName, const std::wstring& kind, const std::string& reason,
+                   double playTime) override
+    {
+        records.push_back(TrackingRecord{"exit", levelName, kind, reason, playTime});
+    }
+
+private:
+    std::vector<TrackingRecord>& records;
+};
+
+std::vector<std::string> GameDriver::sampleTree()
+{
+    return {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/../../sample/localization"};
+}
+
+GameDriver::GameDriver(const std::vector<std::string>& folders, unsigned seed)
+    : rig(folders, false), recorder(new TrackingRecorder(trackingRecords))
+{
+    if (const char* old = std::getenv("XDG_DATA_HOME"))
+    {
+        previousDataHome = old;
+        hadDataHome = true;
+    }
+    ::setenv("XDG_DATA_HOME", userData.path().c_str(), 1);
+    Random::srand(seed);
+    resetProcessState();
+    // Records left by earlier machines of this process play in groups that are gone.
+    soundFxList().clear();
+    previousTimer = frameTimer;
+    frameTimer = &timer;
+}
+
+GameDriver::~GameDriver()
+{
+    if (session)
+    {
+        // The game's own shutdown; the window leaves the render system with the machine.
+        session->shutdownStatemachine();
+        session->flushDeferredEvents();
+        session->flushDeferredEvents();
+        session->deleteHudResources();
+        // The records play in the machine's sound groups; the game never outlives them, a test does.
+        soundFxList().clear();
+        session->deleteFsm();
+        session->deleteManagers();
+        session->deleteStrings();
+        session.reset();
+    }
+    soundFxList().clear();
+    resetProcessState();
+    frameTimer = previousTimer;
+    if (hadDataHome)
+        ::setenv("XDG_DATA_HOME", previousDataHome.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+void GameDriver::resetProcessState()
+{
+    currentCursorRequest() = CursorRequest();
+    // Read once per run in the game; a test's tree may hold other ones.
+    Tooltip::forgetConfiguration();
+    Hint::forgetConfigurations();
+}
+
+Fsm& GameDriver::start()
+{
+    if (!ready())
+        throw std::logic_error("GameDriver: no graphics device: " + whyNot());
+    if (session)
+        throw std::logic_error("GameDriver: the game is already started");
+    session.reset(new Session(*this));
+    session->createGlobals();
+    if (!session->createFsm())
+    {
+        session->deleteManagers();
+        session->deleteStrings();
+        session.reset();
+        throw std::runtime_error("GameDriver: the game machine could not be made on this display");
+    }
+    // A test window stays a window.
+    renderSystem->requestWindowed();
+    fsm->tallyhookListener = recorder.get();
+    session->createHudResources();
+    session->loadCursors();
+    session->startFsm();
+    timer.reset();
+    return *fsm;
+}
+
+Fsm& GameDriver::machine() const
+{
+    if (!session || !fsm)
+        throw std::logic_error("GameDriver: the game is not started");
+    return *fsm;
+}
+
+void GameDriver::step(unsigned frames)
+{
+    machine();
+    for (unsigned i = 0; i < frames; ++i)
+    {
+        clock.advanceSeconds(frameTime);
+        runFrame(timer, *session);
+    }
+    noteSounds();
+}
+
+void GameDriver::stepSeconds(double seconds)
+{
+    step(std::max(1u, static_cast<unsigned>(std::floor(seconds / frameTime + 1e-9))));
+}
+
+void GameDriver::moveMouse(int x, int y)
+{
+    pointerX = x;
+    pointerY = y;
+    Fsm& game = machine();
+    game.onMouseMove(*game.window, x, y);
+    noteSounds();
+}
+
+void GameDriver::leftDown(int x, int y)
+{
+    Fsm& game = machine();
+    game.onLeftButtonDown(*game.window, x, y);
+    noteSounds();
+}
+
+void GameDriver::leftUp(int x, int y)
+{
+    Fsm& game = machine();
+    game.onLeftButtonUp(*game.window, x, y);
+    noteSounds();
+}
+
+void GameDriver::click(int x, int y)
+{
+    moveMouse(x, y);
+    leftDown(x, y);
+    leftUp(x, y);
+}
+
+void GameDriver::rightClick(int x, int y)
+{
+    moveMouse(x, y);
+    Fsm& game = machine();
+    game.onRightButtonDown(*game.window, x, y);
+    game.onRightButtonUp(*game.window, x, y);
+    noteSounds();
+}
+
+void GameDriver::keyDown(unsigned key)
+{
+    Fsm& game = machine();
+    game.onKeyDown(*game.window, key);
+    noteSounds();
+}
+
+void GameDriver::keyUp(unsigned key)
+{
+    Fsm& game = machine();
+    game.onKeyUp(*game.window, key);
+    noteSounds();
+}
+
+void GameDriver::press(unsigned key)
+{
+    keyDown(key);
+    keyUp(key);
+}
+
+void GameDriver::typeChar(unsigned character)
+{
+    Fsm& game = machine();
+    game.onChar(*game.window, character);
+    noteSounds();
+}
+
+const std::vector<std::string>& GameDriver::sounds() const
+{
+    noteSounds();
+    return soundNames;
+}
+
+void GameDriver::noteSounds() const
+{
+    // A record is new when it was not in the list at the last look; the list only loses records in
+    // the sweep, after which the driver looks again, so an address seen is never a newer record.
+    std::vector<const void*> now;
+    for (const auto& record : soundFxList())
+    {
+        now.push_back(record.get());
+        if (std::find(seenSounds.begin(), seenSounds.end(), record.get()) == seenSounds.end())
+            soundNames.push_back(record->askedName());
+    }
+    seenSounds.swap(now);
+}
+
+ReadbackFrame GameDriver::frame() const
+{
+    return DrawRig::readBack(*machine().window);
+}
+
+void GameTest::SetUp()
+{
+    DisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    game.reset(new GameDriver(folders));
+    if (!game->ready())
+    {
+        const std::string reason = game->whyNot();
+        game.reset();
+        MW_SKIP_WITHOUT_DEVICE(reason);
+    }
+}
+
+void GameTest::TearDown()
+{
+    game.reset();
+    DisplayTest::TearDown();
+}

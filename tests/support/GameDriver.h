@@ -1,0 +1,148 @@
+#pragma once
+
+// Plays the real game headless, frame by frame, for the tests of screens and minigames.
+//
+//   class SplashTest : public GameTest {};          // a fixture; skips without a display or a device
+//
+//   TEST_F(SplashTest, ClicksSkipTheSkippableSplashes)
+//   {
+//       Fsm& machine = game->start();               // the sample game, started as script/play starts it
+//       game->click(500, 400);                      // input through the machine's window handlers
+//       game->step(120);                            // 120 frames of game->frameTime seconds each
+//       ASSERT_TRUE(game->state<FsmStates::MainIdle>());
+//       game->moveMouse(300, 200);
+//       game->step();
+//       const ReadbackFrame frame = game->frame(); // the game window as drawn by the last frame
+//       EXPECT_EQ(0xFFFFFFu, DrawRig::rgb(frame.at(300, 200)));
+//       EXPECT_EQ(game->sounds(), (std::vector<std::string>{"sound/sfx/..."}));
+//   }
+//
+// A test on data of its own passes its folders: `GameTest` takes them from `folders` (set in the
+// fixture's constructor), or build `GameDriver driver({DrawRig::sampleResources(), myFolder})`.
+// Each driver seeds the project generator, points the per-user data folder at a fresh temporary
+// folder, and on the way out shuts the game down as the game does and puts back what the process
+// shares between machines (the cursor request, the argument slots, the environment).
+
+#include "support/DisplayTest.h"
+#include "support/DrawRig.h"
+#include "support/ReadbackFrame.h"
+#include "support/TempDir.h"
+
+#include "engine/core/TimerBoost.h"
+#include "game/fsm/Fsm.h"
+#include "game/fsm/Tallyhook.h"
+#include "platform/Clock.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameDriver
+{
+public:
+    // The sample game's data as the game mounts it: the resources, then the localisation in front.
+    static std::vector<std::string> sampleTree();
+
+    // A level-tracking record as the outermost state heard it: "enter" or "exit", the reason's text
+    // ("win", "skip", "user_request") for an exit.
+    struct TrackingRecord
+    {
+        std::string what;
+        std::wstring levelName;
+        std::wstring kind;
+        std::string reason;
+        double playTime;
+    };
+
+    explicit GameDriver(const std::vector<std::string>& folders = sampleTree(), unsigned seed = 1);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // False without a graphics device; whyNot() says why. Nothing else works then.
+    bool ready() const { return rig.system() != nullptr; }
+    const std::string& whyNot() const { return rig.whyNot(); }
+
+    // The game's start-up: the global objects, the machine, the HUD resources and the cursors, then the
+    // machine started. The window stays a window (the first start's full-screen request is dropped).
+    Fsm& start();
+    Fsm& machine() const;
+    bool started() const { return session != nullptr; }
+
+    // Runs frames through the game's frame loop body, the clock moving by frameTime before each.
+    void step(unsigned frames = 1);
+    // As many whole frames as the seconds hold (at least one).
+    void stepSeconds(double seconds);
+    double frameTime = 1.0 / 60.0;
+
+    // The window's input, delivered to the machine's input handlers as the window delivers it. The
+    // pointer position is also the one the next cursor step uses.
+    void moveMouse(int x, int y);
+    void leftDown(int x, int y);
+    void leftUp(int x, int y);
+    // Moves there, then presses and releases the left button.
+    void click(int x, int y);
+    void rightClick(int x, int y);
+    void keyDown(unsigned key);
+    void keyUp(unsigned key);
+    void press(unsigned key);
+    void typeChar(unsigned character);
+    int mouseX() const { return pointerX; }
+    int mouseY() const { return pointerY; }
+
+    // The active state of that type (or one derived from it), null when none is active.
+    template <class State>
+    const State* state() const
+    {
+        return machine().template state_cast<const State*>();
+    }
+
+    // Every one-shot sound played since the start, by the name it was asked for, in order.
+    const std::vector<std::string>& sounds() const;
+    // Every level-tracking record since the start, in order.
+    const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
+
+    // The game window as the last frame drew it.
+    ReadbackFrame frame() const;
+
+    // The per-user data folder of this driver (where "settings.dat" and "profiles.dat" go).
+    const std::string& userDataFolder() const { return userData.path(); }
+
+    // Puts back what the process keeps between machines: the cursor request, the argument slots and
+    // the configurations read once per run.
+    static void resetProcessState();
+
+private:
+    class Session;
+    class TrackingRecorder;
+
+    void noteSounds() const;
+
+    TempDir userData;
+    std::string previousDataHome;
+    bool hadDataHome = false;
+    DrawRig rig;
+    Platform::ManualClock clock{1000000};
+    TimerBoost timer{clock};
+    Timer* previousTimer = nullptr;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<TrackingRecorder> recorder;
+    int pointerX = 0;
+    int pointerY = 0;
+    mutable std::vector<std::string> soundNames;
+    mutable std::vector<const void*> seenSounds;
+    std::vector<TrackingRecord> trackingRecords;
+};
+
+// Fixture of game tests: `game` is a driver over `folders` (the sample game unless the fixture's
+// constructor sets others), not yet started. Skipped without a display or a graphics device, except
+// under CI=true, where the test fails.
+class GameTest : public DisplayTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::vector<std::string> folders = GameDriver::sampleTree();
+    std::unique_ptr<GameDriver> game;
+};
