@@ -209,7 +209,10 @@ TiXmlElement* ProfileStore::findArchive(const std::string& name) const
     for (TiXmlElement* archive = current->FirstChildElement(archiveTag); archive;
          archive = archive->NextSiblingElement(archiveTag))
     {
-        if (TiXmlExt::attribute<std::string>(archive, "name") == name)
+        // An archive without a name (a damaged or hand-edited store) is no archive of any name: it is
+        // kept as it is and never blocks the real one.
+        const std::string* archiveName = archive->Attribute(std::string("name"));
+        if (archiveName && *archiveName == name)
             return archive;
     }
     return nullptr;
