@@ -4,11 +4,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/fsm/CursorRequest.h"
+#include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Intro.h"
 #include "game/fsm/states/MainIdle.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace
 {
@@ -89,4 +92,29 @@ TEST_F(PlayedGame, FramesNumberOnFromOneGameToTheNextAndTheWindowGoesWithItsMach
     Fsm& second = game->start();
     game->step();
     EXPECT_GE(second.frameNumber, reached + 1);
+}
+
+TEST_F(PlayedGame, TheDriverHearsTheGamesSoundsAndTrackingRecordsAndKeepsItsStoresApart)
+{
+    Fsm& machine = game->start();
+    ASSERT_TRUE(runThroughTheSplashes());
+    const std::size_t before = game->sounds().size();
+    game->click(100, 100); // on nothing, under the idle cursor
+    ASSERT_EQ(game->sounds().size(), before + 1);
+    EXPECT_EQ(game->sounds().back(), "sound/sfx/sfx_m_click_idle");
+    game->step(); // the sweep removes the finished record; it stays heard
+    EXPECT_EQ(game->sounds().size(), before + 1);
+
+    machine.postDeferredEvent(FsmEvents::TallyhookEnterLevel(L"110600", L"Puzzle", 1.0));
+    machine.postDeferredEvent(FsmEvents::TallyhookExitLevel(L"110600", L"Puzzle", 2.0, 0));
+    game->step();
+    ASSERT_EQ(game->tracking().size(), 2u);
+    EXPECT_EQ(game->tracking()[0].what, "enter");
+    EXPECT_EQ(game->tracking()[0].levelName, L"110600");
+    EXPECT_EQ(game->tracking()[1].what, "exit");
+    EXPECT_EQ(game->tracking()[1].reason, "win");
+
+    machine.saveOptions();
+    std::ifstream settings(game->userDataFolder() + "/Mirewick Derezud/settings.dat");
+    EXPECT_TRUE(settings.good()) << "the player stores go to the driver's own folder";
 }
