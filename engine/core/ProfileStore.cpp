@@ -262,9 +262,10 @@ TiXmlElement* ProfileStore::findArchive(const std::string& name) const
     for (TiXmlElement* archive = current->FirstChildElement(archiveTag); archive;
          archive = archive->NextSiblingElement(archiveTag))
     {
-        // An archive without a name (a hand-edited store) is no archive anyone can ask for.
-        const char* archiveName = archive->Attribute("name");
-        if (archiveName && archiveName == name)
+        // An archive without a name (a damaged or hand-edited store) is no archive of any name: it is
+        // kept as it is and never blocks the real one.
+        const std::string* archiveName = archive->Attribute(std::string("name"));
+        if (archiveName && *archiveName == name)
             return archive;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Name.h"
 #include "engine/core/Serializable.h"
 #include "engine/core/SerializeArchive.h"
+#include "engine/core/TiXmlExt.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/optional.hpp>
@@ -16,19 +17,32 @@
 // object. Containers store their element count first; on loading the count is only an upper bound of the
 // elements asked for, never a size to allocate, since a stored count is outside input.
 
+// The values an enumeration saved through these helpers may take: 0 to count - 1. Each such
+// enumeration has `int` as its fixed underlying type and specialises this with its count:
+//   template <> struct SerializedEnumRange<Direction> { static constexpr int count = 4; };
+template <class E>
+struct SerializedEnumRange;
+
 namespace SerializeDetail
 {
-// One element of a container: enumerations travel as "int", `Serializable` elements as nested objects,
+// One element of a container: enumerations travel as "int" and are checked against their range, `Serializable` elements as nested objects,
 // everything else through the archive's own operations or the free `operator%` overloads below.
 template <class V>
 void serializeElement(SerializeArchive& archive, V& value)
 {
     if constexpr (std::is_enum<V>::value)
     {
+        static_assert(std::is_same<typename std::underlying_type<V>::type, int>::value,
+                      "a saved enumeration is declared with the type it is stored as: ': int'");
         int number = static_cast<int>(value);
         archive % number;
         if (archive.isLoading())
+        {
+            // A stored number is outside input: one the enumeration does not have fails the archive.
+            if (number < 0 || number >= SerializedEnumRange<V>::count)
+                throw TiXmlExt::ConversionException("int", "value", std::to_string(number));
             value = static_cast<V>(number);
+        }
     }
     else if constexpr (std::is_base_of<Serializable, V>::value)
     {

@@ -8,6 +8,11 @@
 #include <set>
 #include <string>
 
+namespace Gamecore
+{
+class HintBottle;
+}
+
 // What the game state machine object does apart from being a Boost.Statechart machine: the deferred
 // events, the prioritised input handlers, input translation and the frame update. It is the first base
 // of the machine object, so everything here outlives the states: a state still active at shutdown may
@@ -46,6 +51,8 @@ public:
     // or without cheats, and acts on the release of a held one. True when the states must not see the
     // input.
     bool filterCheatKeys(int type, int key);
+    // The F2 cheat in a running game: a full bottle, with the ready sound when it could not pay a hint.
+    void refillHintBottle(Gamecore::HintBottle& bottle);
     // A mouse move first takes the tooltip away.
     void processMouseMove(int x, int y);
     // Losing the focus opens the pause menu at the next delivery and silences the sound groups.

@@ -1,6 +1,9 @@
 #include "game/fsm/FsmBase.h"
 
+#include "game/data/GameData.h"
+#include "game/data/HintBottle.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/screens/HudEvents.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +18,14 @@ const int cheatKeys[] = {keyF4, keyF1, keyF2, keyLeftOfOne};
 
 const int keyDown = 0;
 const int keyUp = 1;
+}
+
+void FsmBase::refillHintBottle(Gamecore::HintBottle& bottle)
+{
+    if (bottle.charge < bottle.costPerHint)
+        playEffectsSound("sound/sfx/sfx_hint_ready");
+    bottle.charge = 1.0f;
+    processEvent(HudEvents::UpdateHintSelectionDialog());
 }
 
 bool FsmBase::filterCheatKeys(int type, int key)
@@ -33,6 +44,8 @@ bool FsmBase::filterCheatKeys(int type, int key)
         return true;
     if (key == keyF1 && cheatsEnabled)
         processEvent(FsmEvents::CheatSkipCurrentActivity());
-    // F2 refills the hint bottle of a running game; F4 and 192 are only kept from the states.
+    if (key == keyF2 && cheatsEnabled && gameData)
+        refillHintBottle(*gameData->hintBottle);
+    // F4 and 192 are only kept from the states.
     return true;
 }

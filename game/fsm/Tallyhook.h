@@ -5,6 +5,8 @@
 // The level name of the tracking records: the chapter plus 10, then the place's level code
 // (chapter 1, "0600" gives "110600").
 std::wstring makeTallyhookLevelName(int chapter, const std::string& levelCode);
+// The same with the running game's chapter (the first chapter while no game runs).
+std::wstring makeTallyhookLevelName(const std::string& levelCode);
 
 // The text of an exit reason: "win", "skip", or "user_request" (left by the player, and any other).
 const char* tallyhookReasonText(int reason);

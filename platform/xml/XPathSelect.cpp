@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <vector>
+
 namespace XPath
 {
 namespace
@@ -28,14 +30,25 @@ bool isPlainName(const std::string& text)
     return true;
 }
 
-const TiXmlElement* firstMatch(const TiXmlElement& element, const std::string& parent, const std::string& child)
+// The element's own name and those of its ancestors, read upwards, are the steps read backwards.
+bool matchesSteps(const TiXmlElement& element, const std::vector<std::string>& steps)
 {
-    const TiXmlNode* up = element.Parent();
-    if (element.ValueStr() == child && up && up->ToElement() &&
-        up->ValueStr() == parent)
+    const TiXmlNode* node = &element;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    {
+        if (!node || !node->ToElement() || node->ValueStr() != *step)
+            return false;
+        node = node->Parent();
+    }
+    return true;
+}
+
+const TiXmlElement* firstMatch(const TiXmlElement& element, const std::vector<std::string>& steps)
+{
+    if (matchesSteps(element, steps))
         return &element;
     for (const TiXmlElement* sub = element.FirstChildElement(); sub; sub = sub->NextSiblingElement())
-        if (const TiXmlElement* found = firstMatch(*sub, parent, child))
+        if (const TiXmlElement* found = firstMatch(*sub, steps))
             return found;
     return nullptr;
 }
@@ -45,22 +58,27 @@ const TiXmlElement* selectFirstElement(const TiXmlElement& context, const std::s
 {
     if (expression.compare(0, 2, "//") != 0)
         return nullptr;
-    const std::size_t slash = expression.find('/', 2);
-    if (slash == std::string::npos)
-        return nullptr;
-    const std::string parent = expression.substr(2, slash - 2);
-    const std::string child = expression.substr(slash + 1);
-    if (!isPlainName(parent) || !isPlainName(child))
-        return nullptr;
+    std::vector<std::string> steps;
+    std::size_t start = 2;
+    while (true)
+    {
+        const std::size_t slash = expression.find('/', start);
+        steps.push_back(expression.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (!isPlainName(steps.back()))
+            return nullptr;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
 
     // "//" starts at the document, whatever the context element is.
     const TiXmlNode* top = &context;
     while (top->Parent())
         top = top->Parent();
     if (const TiXmlElement* detached = top->ToElement())
-        return firstMatch(*detached, parent, child);
+        return firstMatch(*detached, steps);
     for (const TiXmlElement* element = top->FirstChildElement(); element; element = element->NextSiblingElement())
-        if (const TiXmlElement* found = firstMatch(*element, parent, child))
+        if (const TiXmlElement* found = firstMatch(*element, steps))
             return found;
     return nullptr;
 }

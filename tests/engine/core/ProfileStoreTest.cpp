@@ -214,6 +214,28 @@ TEST_F(ProfileStoreTest, ArchivesWithoutANameArePassedOver)
     EXPECT_NE(store.createArchiveForSaving("other", 1), nullptr);
 }
 
+TEST_F(ProfileStoreTest, AnArchiveWithoutNameIsKeptAndNeverBlocksTheNamedOnes)
+{
+    install("archive-without-name.dat");
+    {
+        ProfileStore store(storePath);
+        EXPECT_EQ(store.findArchive(""), nullptr);
+        auto loading = store.openArchiveForLoading("mirewick", 9226u);
+        ASSERT_NE(loading, nullptr);
+        bool flag = false;
+        *loading % flag;
+        EXPECT_TRUE(flag);
+        auto saving = store.createArchiveForSaving("mirewick", 9226);
+        ASSERT_NE(saving, nullptr);
+        bool cleared = false;
+        *saving % cleared;
+        store.save();
+    }
+    EXPECT_EQ(readFile(storePath), "<profiles current=\"Anna\"><profile name=\"Anna\"><archive version=\"1\"><int value=\"5\" />"
+                                   "</archive><archive version=\"9226\" name=\"mirewick\"><bool value=\"0\" /></archive>"
+                                   "</profile></profiles>");
+}
+
 TEST_F(ProfileStoreTest, ProfileWithoutNameReadsAsEmptyName)
 {
     install("nameless.dat");

@@ -45,7 +45,17 @@ void loadFromXml(const std::string& xml, F body)
     body(*archive);
 }
 
-enum class Colour { Red, Green, Blue = 7 };
+enum class Colour : int { Red, Green, Blue = 7 };
+}
+
+template <>
+struct SerializedEnumRange<Colour>
+{
+    static constexpr int count = 8;
+};
+
+namespace
+{
 
 struct Tag {};
 
@@ -167,6 +177,18 @@ TEST(SerializeArchiveXml, EveryKindOfValueRoundTrips)
     expectSameRecord(saved.list[0], loaded.list[0]);
     expectSameRecord(saved.list[1], loaded.list[1]);
     EXPECT_EQ(loaded.after, 42);
+}
+
+TEST(SerializeArchiveXml, AStoredEnumerationOutsideItsRangeFailsTheLoad)
+{
+    for (int stored : {-1, 8, 2147483647})
+    {
+        std::vector<Colour> colours;
+        const std::string xml = "<archive><serializable><int value=\"2\" /><int value=\"7\" /><int value=\"" +
+                                std::to_string(stored) + "\" /></serializable></archive>";
+        EXPECT_THROW(loadFromXml(xml, [&](SerializeArchive& ar) { serializePlainContainer(ar, colours); }),
+            TiXmlExt::Exception) << stored;
+    }
 }
 
 TEST(SerializeArchiveXml, ValuesAreWrittenAsTypedElements)

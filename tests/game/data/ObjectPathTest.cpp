@@ -20,6 +20,7 @@ TEST(ParseObjectPath, SplitsAtTheFirstTwoDotsAndHashesEachPart)
         {"cellar.stairs.door.knob", {cellar, stairs, nameHashString("door.knob")}},
         {"cellar.stairs.", {cellar, stairs, 0}},   // a final dot leaves the object part 0
         {"", {0, 0, 0}},
+        {".", {0, 0, 0}},
         {".stairs.door", {0, stairs, nameHashString("door")}},
         {"cellar..door", {cellar, 0, nameHashString("door")}},
     };

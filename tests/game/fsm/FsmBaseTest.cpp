@@ -3,6 +3,13 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/PauseMenuEvents.h"
 #include "game/fsm/ScenarioEvents.h"
+#include "game/data/GameData.h"
+#include "game/data/HintBottle.h"
+#include "game/screens/HudEvents.h"
+#include "support/MountedTree.h"
+#include "support/TempDir.h"
+#include "engine/render/RenderWnd.h"
+#include "game/fsm/Tallyhook.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/custom_reaction.hpp>
@@ -35,7 +42,8 @@ struct Screen : sc::simple_state<Screen, Machine>
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
                       sc::custom_reaction<FsmEvents::Update>, sc::custom_reaction<ScenarioEvents::RemoveTooltip>,
                       sc::custom_reaction<PauseMenuEvents::Open>,
-                      sc::custom_reaction<FsmEvents::CheatSkipCurrentActivity>>
+                      sc::custom_reaction<FsmEvents::CheatSkipCurrentActivity>,
+                      sc::custom_reaction<HudEvents::UpdateHintSelectionDialog>>
         reactions;
 
     sc::result react(const FsmEvents::MouseEvent& event)
@@ -75,6 +83,12 @@ struct Screen : sc::simple_state<Screen, Machine>
     sc::result react(const FsmEvents::CheatSkipCurrentActivity&)
     {
         outermost_context().log.push_back("cheatSkip");
+        return discard_event();
+    }
+
+    sc::result react(const HudEvents::UpdateHintSelectionDialog&)
+    {
+        outermost_context().log.push_back("updateHintSelection");
         return discard_event();
     }
 
@@ -206,6 +220,58 @@ TEST_F(FsmInput, TheCheatKeysNeverReachTheStatesButTheirCharactersDo)
     machine.processKeyboardInput(2, 192);
     machine.processKeyboardInput(0, 114); // F3 is a hidden-object scene's own
     EXPECT_EQ(machine.log, (Log{"key 2 112", "key 2 192", "key 0 114"}));
+}
+
+// A window that draws nothing, for a game data object built on an empty tree.
+struct BlankWindow : RenderWnd
+{
+    bool begin() override { return true; }
+    void end() override {}
+    void setCursorPos(int, int) override {}
+    void showCursor(bool) override {}
+    void setClientSize(unsigned, unsigned) override {}
+};
+
+TEST_F(FsmInput, F2InAGameWithCheatsFillsTheHintBottle)
+{
+    const int f2 = 113;
+    machine.cheatsEnabled = true;
+    machine.processKeyboardInput(0, f2);
+    machine.processKeyboardInput(1, f2);
+    EXPECT_TRUE(machine.log.empty()) << "outside a game F2 does nothing";
+
+    TempDir empty;
+    MountedTree tree({empty.path()});
+    boost::intrusive_ptr<BlankWindow> window(new BlankWindow);
+    gameData = new GameData(*window);
+    struct Case
+    {
+        float charge;
+        bool cheats;
+        Log log;
+        float after;
+    };
+    const Case cases[] = {
+        {0.0f, true, {"sound sound/sfx/sfx_hint_ready", "updateHintSelection"}, 1.0f},
+        {0.99f, true, {"sound sound/sfx/sfx_hint_ready", "updateHintSelection"}, 1.0f},
+        {1.0f, true, {"updateHintSelection"}, 1.0f},
+        {0.0f, false, {}, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        machine.log.clear();
+        machine.cheatsEnabled = c.cheats;
+        gameData->hintBottle->charge = c.charge;
+        machine.processKeyboardInput(0, f2);
+        machine.processKeyboardInput(1, f2);
+        EXPECT_EQ(c.log, machine.log) << c.charge << (c.cheats ? " with cheats" : " without cheats");
+        EXPECT_FLOAT_EQ(c.after, gameData->hintBottle->charge);
+    }
+    gameData->chapter = 3;
+    EXPECT_EQ(L"130600", makeTallyhookLevelName("0600")) << "the chapter of the game data";
+    delete gameData;
+    EXPECT_EQ(nullptr, gameData);
+    EXPECT_EQ(L"110600", makeTallyhookLevelName("0600")) << "the first chapter while no game runs";
 }
 
 TEST_F(FsmInput, FrameNumbersGoOnFromOneMachineToTheNext)

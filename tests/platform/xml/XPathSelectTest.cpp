@@ -5,7 +5,7 @@
 
 namespace
 {
-TEST(XPathSelectTest, SelectsTheFirstChildOfAnyParentInDocumentOrder)
+TEST(XPathSelectTest, SelectsTheFirstElementUnderItsChainOfParentsInDocumentOrder)
 {
     TiXmlDocument document;
     document.Parse("<templates>"
@@ -36,6 +36,13 @@ TEST(XPathSelectTest, SelectsTheFirstChildOfAnyParentInDocumentOrder)
         {"/templates/b", nullptr},
         {"templates/b", nullptr},
         {"//templates/b/x", nullptr},
+        {"//deep/templates/b", "1"},
+        {"//templates/deep/templates/b", "1"},
+        {"//templates/templates/b", "4"},
+        {"//templates/templates/a", "3"},
+        {"//b", "1"},
+        {"//templates//b", nullptr},
+        {"//", nullptr},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/minigames/MinigameRecord.h"
+
+// The records of the twenty minigames, in the game data's order. Each is the common record until the
+// minigame's own record replaces it here.
+namespace Gamecore
+{
+namespace Minigames
+{
+namespace Spellmixing
+{
+namespace BanishSpirits { class Minigame : public MinigameRecord {}; }
+namespace GraveyardGrease { class Minigame : public MinigameRecord {}; }
+namespace SpiritRevealingMixture { class Minigame : public MinigameRecord {}; }
+namespace AconiteAntidote { class Minigame : public MinigameRecord {}; }
+namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
+}
+
+namespace Puzzles
+{
+namespace WindowCleaning { class Minigame : public MinigameRecord {}; }
+namespace HexBones { class Minigame : public MinigameRecord {}; }
+namespace OuijiBoard { class Minigame : public MinigameRecord {}; }
+namespace Piano { class Minigame : public MinigameRecord {}; }
+namespace DoveCote { class Minigame : public MinigameRecord {}; }
+namespace Rats { class Minigame : public MinigameRecord {}; }
+namespace CellarDoors { class Minigame : public MinigameRecord {}; }
+namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
+namespace SpiritLock { class Minigame : public MinigameRecord {}; }
+namespace BlockedWell { class Minigame : public MinigameRecord {}; }
+namespace Sail { class Minigame : public MinigameRecord {}; }
+namespace Leeches { class Minigame : public MinigameRecord {}; }
+namespace CemeteryGate { class Minigame : public MinigameRecord {}; }
+namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
+namespace SkullsObey { class Minigame : public MinigameRecord {}; }
+}
+}
+}

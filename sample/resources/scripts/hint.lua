@@ -1,0 +1,2 @@
+-- Runs each time the player asks for a hint: enables the hints the story has reached. The story has
+-- none to give yet.

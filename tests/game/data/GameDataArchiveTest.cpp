@@ -1,0 +1,129 @@
+#include "HobTestRig.h"
+#include "ProgressTestRig.h"
+
+#include "engine/core/NameHash.h"
+#include "game/data/GameData.h"
+#include "game/data/HintBottle.h"
+#include "game/data/HintRegistry.h"
+#include "game/data/HobRegistry.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/data/Object.h"
+#include "game/data/PlantBook.h"
+#include "game/data/SpellBook.h"
+#include "game/data/Zone.h"
+#include "game/minigames/MinigameRecords.h"
+#include "game/minigames/RevealSpirits.h"
+#include "game/scripting/LuaFsmMan.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A small game with one of everything the progress holds: one zone with one location holding a
+// scripted object, one inventory object, one spell, one plant page and one hidden-object round in play.
+class GameDataArchiveTest : public HobTest
+{
+protected:
+    void SetUp() override
+    {
+        HobTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousScripts = luaFsmMan;
+        luaFsmMan = &scripts;
+        scriptsInstalled = true;
+        temp.write("mirewick.game",
+            "<mirewick><zones><zone name=\"town\" src=\"zones/town\"/></zones>"
+            "<start zone=\"town\" script=\"scripts/start\"/><hint_scripts location=\"scripts/hint\"/>"
+            "<skip_puzzle timerSeconds=\"60\"/><drag_and_drop start_drag_time_ms=\"100\"/><dialogs>"
+            "<min_time_to_close_by_any_click default_ms=\"0\"/></dialogs></mirewick>");
+        temp.write("zones/town.zone", "<zone><locations><location name=\"hall\" src=\"../hall/hall\"/></locations></zone>");
+        temp.write("hall/hall.loc", "<location><objects><object name=\"lamp\"><script src=\"lamp\"/></object>"
+                                    "</objects></location>");
+        temp.write("hall/lamp.lua", "---off\n---on\n");
+        temp.write("inventory/_objects.xml", "<objects><key texture=\"k\" tooltip=\"t\"/></objects>");
+        temp.write("spellbook/spellbook.xml", "<spellbook><instructions><instruction name=\"sb_intro\"/></instructions><spells><spell name=\"sb_salve\"/></spells>"
+                                              "</spellbook>");
+        temp.write("spellbook/sections/sb_salve/ingredients.xml",
+            "<spell><ingredient item=\"key\" text=\"key\" x=\"0\" y=\"0\"/></spell>");
+        temp.write("plantbook/plantbook.xml", "<plantbook><sections><plants><page>pb_a</page></plants><journal/>"
+                                              "</sections></plantbook>");
+        GameData::rebuild(*window);
+    }
+
+    void TearDown() override
+    {
+        delete gameData;
+        if (scriptsInstalled)
+            luaFsmMan = previousScripts;
+        HobTest::TearDown();
+    }
+
+    std::string floatValue(const char* text) { return std::string("<float value=\"") + text + "\" />"; }
+
+    LuaFsmMan scripts;
+    LuaFsmMan* previousScripts = nullptr;
+    bool scriptsInstalled = false;
+};
+
+TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
+{
+    ASSERT_NE(nullptr, gameData);
+    ASSERT_TRUE(gameData->isSavable());
+    GameData& data = *gameData;
+    data.tutorialsEnabled = true;
+    data.shownTutorialBubbles = {5};
+    data.inventory->take(Name<Gamecore::InventoryObject>("key"));
+    data.hintBottle->charge = 0.25f;
+    data.spellBook->enabled = true;
+    data.plantBook->enabled = true;
+    const Gamecore::Hob* hob = data.hobRegistry->getHob("twelve", 1234, Name<Gamecore::Hob>("hobs/picks.xml").index, -1);
+    ASSERT_NE(nullptr, hob);
+    data.hexBones->entered = true;
+    data.leeches->solved = true;
+    data.leeches->skipProgress = 0.5f;
+    data.revealSpirits->finished = true;
+    data.lastVisitedLocation = Gamecore::Mirewick::LastVisitedLocation(nameHashString("town"), nameHashString("hall"));
+    data.chapter = 2;
+    data.inventoryPinned = true;
+    Gamecore::Zone& town = *data.findZone(nameHashString("town"));
+    Gamecore::Location& hall = *town.findLocation(nameHashString("hall"));
+    hall.visited = true;
+    Gamecore::Object& lamp = *hall.findObject(nameHashString("lamp"));
+    ASSERT_TRUE(lamp.script);
+
+    std::string records;
+    const char* const flags[20][3] = {
+        {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // potions, voodoo doll
+        {"0", "0", "0"}, {"1", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // window .. dove cote
+        {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // rats .. blocked well
+        {"0", "0", "0"}, {"0", "1", "0.5"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // sail .. skulls obey
+    };
+    for (const auto& record : flags)
+        records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
+    records += nested(boolValue(true));
+
+    const std::string expected =
+        boolValue(true) + nested(intValue(1) + uintValue(5)) +
+        uintValue(1) + uintValue(nameHashString("town")) +
+        nested(stringValue("town") + boolValue(true) + uintValue(1) + uintValue(nameHashString("hall")) +
+               nested(stringValue("hall") + boolValue(true) + uintValue(1) + uintValue(nameHashString("lamp")) +
+                      savedXml(lamp) + nested(intValue(0)))) +
+        savedXml(*data.inventory) + savedXml(*data.hintBottle) + savedXml(*data.hintRegistry) +
+        savedXml(*data.spellBook) + savedXml(*data.plantBook) + savedXml(*data.hobRegistry) + records +
+        nested(boolValue(true) + nested(uintValue(nameHashString("town")) + uintValue(nameHashString("hall")))) +
+        uintValue(2) + boolValue(true);
+    EXPECT_EQ(nested(expected), savedXml(data));
+    // The members' own layouts hold what this game changed.
+    EXPECT_EQ(nested(uintValue(1) + nameValue("key") + uintValue(0)), savedXml(*data.inventory));
+    EXPECT_EQ(nested(floatValue("0.25")), savedXml(*data.hintBottle));
+    EXPECT_NE(std::string::npos, savedXml(*data.hobRegistry).find("1234")) << "the round in play is saved";
+
+    // Loaded into a freshly built game, the same bytes come out again.
+    const std::string saved = savedXml(data);
+    GameData::rebuild(*window);
+    loadXml(*gameData, saved);
+    EXPECT_EQ(saved, savedXml(*gameData));
+}
+}
