@@ -124,7 +124,7 @@ void GameData::loadDefinition()
     if (!text)
         throw TiXmlExt::ElementException(definitionPath, "mirewick");
     // A parse error keeps whatever was read before it.
-    document.Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.FirstChildElement("mirewick");
     if (!root)
         throw TiXmlExt::ElementException(definitionPath, "mirewick");

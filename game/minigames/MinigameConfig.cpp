@@ -23,7 +23,7 @@ MinigameConfig::MinigameConfig(const std::string& path, const std::string& rootN
     const std::unique_ptr<char[]> text = readFileText(path);
     if (!text)
         throw TiXmlExt::ElementException(path, rootName);
-    document->Parse(text.get(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(*document, text.get(), TIXML_ENCODING_UTF8);
     const TiXmlElement* top = document->RootElement();
     if (document->Error() || !top)
         throw TiXmlExt::ElementException(path, rootName);
