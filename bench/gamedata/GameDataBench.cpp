@@ -11,7 +11,7 @@
 #include "engine/core/TiXmlExt.h"
 #include "engine/render/RenderDeviceError.h"
 #include "engine/render/RenderSystemDX.h"
-#include "engine/render/RenderWnd.h"
+#include "tests/support/UndrawnWindow.h"
 #include "game/data/GameData.h"
 #include "game/scripting/LuaFsmMan.h"
 
@@ -24,21 +24,6 @@
 
 namespace
 {
-class UndrawnWindow : public RenderWnd
-{
-public:
-    UndrawnWindow()
-    {
-        clientWidth = 1024;
-        clientHeight = 768;
-    }
-    bool begin() override { return false; }
-    void end() override {}
-    void setCursorPos(int, int) override {}
-    void showCursor(bool) override {}
-    void setClientSize(unsigned, unsigned) override {}
-};
-
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start)

@@ -9,7 +9,7 @@
 
 #include "engine/render/RenderDeviceError.h"
 #include "engine/render/RenderSystemDX.h"
-#include "engine/render/RenderWnd.h"
+#include "tests/support/UndrawnWindow.h"
 #include "engine/render/TextureMan.h"
 #include "engine/render/TextureMaskMan.h"
 #include "game/data/Hob.h"
@@ -22,22 +22,6 @@
 
 namespace
 {
-// The round's scene follows a window's size; nothing is drawn here.
-class UndrawnWindow : public RenderWnd
-{
-public:
-    UndrawnWindow()
-    {
-        clientWidth = 1024;
-        clientHeight = 768;
-    }
-    bool begin() override { return false; }
-    void end() override {}
-    void setCursorPos(int, int) override {}
-    void showCursor(bool) override {}
-    void setClientSize(unsigned, unsigned) override {}
-};
-
 // One build in milliseconds; the round is deleted with its scene before the clock stops, as
 // leaving and reopening a finished round would.
 double buildOnce(RenderWnd& window, unsigned seed)

@@ -2,7 +2,6 @@
 
 #include "engine/render/RenderDeviceError.h"
 #include "engine/render/RenderSystemDX.h"
-#include "engine/render/RenderWnd.h"
 #include "engine/render/TextureMan.h"
 #include "engine/render/TextureMaskMan.h"
 #include "engine/scene/SceneGame.h"
@@ -11,6 +10,7 @@
 
 #include "support/MountedTree.h"
 #include "support/TempDir.h"
+#include "support/UndrawnWindow.h"
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/optional/optional_io.hpp>
@@ -30,22 +30,6 @@
 class HobTest : public testing::Test
 {
 protected:
-    // A 1024 x 768 window that draws nothing.
-    class HiddenWindow : public RenderWnd
-    {
-    public:
-        HiddenWindow()
-        {
-            clientWidth = 1024;
-            clientHeight = 768;
-        }
-        bool begin() override { return false; }
-        void end() override {}
-        void setCursorPos(int, int) override {}
-        void showCursor(bool) override {}
-        void setClientSize(unsigned, unsigned) override {}
-    };
-
     void SetUp() override
     {
         try
@@ -98,5 +82,5 @@ protected:
 
     TempDir temp;
     std::unique_ptr<MountedTree> tree;
-    boost::intrusive_ptr<HiddenWindow> window{new HiddenWindow};
+    boost::intrusive_ptr<UndrawnWindow> window{new UndrawnWindow};
 };
