@@ -34,9 +34,8 @@ void FsmStates::Loading::clearSlots()
 }
 
 FsmStates::Loading::Loading(my_context context)
-    : my_base(context), tasks(std::move(firstTasks)), targetLocation(nextLocation)
+    : my_base(context), tasks(std::move(firstTasks))
 {
-    nextLocation = nullptr;
 }
 
 FsmStates::Loading::~Loading() = default;
@@ -54,8 +53,10 @@ FsmStates::sc::result FsmStates::Loading::react(const FsmEvents::Update&)
                 failed = failed || init->buildFailed();
         }
     tasks.reset();
+    const Gamecore::Location* target = nextLocation;
+    nextLocation = nullptr;
     if (failed || !gameData)
         return transit<MainMenu>();
-    Gameplay::nextZone = targetLocation ? targetLocation->zone->key : gameData->startZoneKey;
+    Gameplay::nextZone = target ? target->zone->key : gameData->startZoneKey;
     return transit<Location>();
 }

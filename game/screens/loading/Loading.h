@@ -40,6 +40,5 @@ struct Loading : sc::state<Loading, Game>
 
 private:
     std::unique_ptr<TaskList> tasks;
-    Gamecore::Location* targetLocation;
 };
 }
