@@ -9,6 +9,7 @@ public:
     virtual ~DeferredEvent() = default;
     // Processes the kept copy at once; the copy stays alive until the delivery has finished.
     virtual void dispatch(FsmEventProcessor& processor) const = 0;
+    virtual const boost::statechart::event_base& kept() const = 0;
 };
 
 // Holds its own copy of an event of type E, so the sender's event may go away at once.
@@ -18,6 +19,7 @@ class DeferredEventTyped : public DeferredEvent
 public:
     explicit DeferredEventTyped(const E& event) : event(event) {}
     void dispatch(FsmEventProcessor& processor) const override { processor.processEvent(event); }
+    const boost::statechart::event_base& kept() const override { return event; }
 
 private:
     E event;

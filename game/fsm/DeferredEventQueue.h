@@ -22,6 +22,8 @@ public:
 
     // Events waiting for the next delivery.
     std::size_t pending() const { return buffers[current].size(); }
+    // The waiting event at that position (0 is delivered first).
+    const boost::statechart::event_base& pendingEvent(std::size_t index) const { return buffers[current][index].kept(); }
 
 private:
     PolymorphicBuffer<DeferredEvent> buffers[2];

@@ -35,6 +35,8 @@ public:
     void postDeferredMouseEvent(int type, int x, int y);
     // Delivers every event deferred before this call, in the order of deferral.
     void flushDeferredEvents();
+    // The events waiting for the next delivery.
+    const DeferredEventQueue& deferredEventQueue() const { return deferredEvents; }
 
     // Called by states while they react to mouse, keyboard and cursor events.
     template <class Handler>
