@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the small Ogg Vorbis files the sound tests mount as a file tree (tests/data/sound/) and the
-# built-in default clip compiled into the program (engine/sound/DefaultClip.cpp). Needs sox and oggenc.
+# Makes the small Ogg Vorbis files the sound tests mount as a file tree (tests/data/sound/), the sample
+# game's music, ambient loop and interface sounds (sample/resources/) and the built-in default clip
+# compiled into the program (engine/sound/DefaultClip.cpp). Needs sox and oggenc.
 # Run once and commit the results; the names stay lower-case like every file of the mounted tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,24 @@ encode "$data/sound/sfx/click.ogg" 22050 1 0.05
 encode "$data/sound/sfx/long.ogg" 22050 1 3 fade 0 3 0.1
 # A file with the right name that is no Ogg Vorbis data.
 printf 'OggS, but not a real Ogg Vorbis stream\n' > "$data/sound/sfx/broken.ogg"
+
+# The sample game's sounds. The square's two music tracks are a few seconds of plain chords, long
+# enough that a test never sees one end by itself; the ambient loop is soft wind (brown noise).
+res=sample/resources
+mkdir -p "$res/music" "$res/sound/ambient" "$res/sound/sfx"
+# sample NAME SECONDS SYNTH...: one mono 22.05 kHz file from a sox synth line
+sample() {
+  local out="$1" seconds="$2"
+  shift 2
+  sox -n -r 22050 -c 1 -b 16 "$tmp/in.wav" synth "$seconds" "$@"
+  oggenc -Q -q 0 -s 4242 "$tmp/in.wav" -o "$out"
+}
+sample "$res/music/square_morning.ogg" 6 sine 262 sine 330 sine 392 vol 0.3 fade 0.5 6 1
+sample "$res/music/square_evening.ogg" 5 sine 220 sine 262 sine 330 vol 0.3 fade 0.5 5 1
+sample "$res/sound/ambient/square_wind.ogg" 2 brownnoise vol 0.15
+# The tutorial bubble's chime (two rising notes) and the text message's short pop.
+sample "$res/sound/sfx/sfx_hint.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.1 vol 0.4
+sample "$res/sound/sfx/sfx_reactive_pop_up.ogg" 0.15 sine 500-900 vol 0.3 fade 0 0.15 0.05
 
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1

@@ -38,9 +38,10 @@ SoundThread::~SoundThread()
 SoundThread::StreamId SoundThread::play(const std::string& name, bool loop, double fadeIn)
 {
     SoundSystem* system = SoundSystem::instance();
-    if (!system)
-        return 0;
-    return start(system->openStream(name, loop), fadeIn);
+    const StreamId id = system ? start(system->openStream(name, loop), fadeIn) : 0;
+    if (observer)
+        observer->streamPlayed(*this, id, name, loop, fadeIn);
+    return id;
 }
 
 SoundThread::StreamId SoundThread::start(std::unique_ptr<SoundStream> stream, double fadeIn)
@@ -62,6 +63,8 @@ SoundThread::StreamId SoundThread::start(std::unique_ptr<SoundStream> stream, do
 
 void SoundThread::stop(StreamId id, double fadeOut)
 {
+    if (observer)
+        observer->streamStopped(*this, id, fadeOut);
     const bool fade = fadeOut > 0.0;
     bool startedFade = false;
     {

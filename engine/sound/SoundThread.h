@@ -51,6 +51,20 @@ public:
         double elapsed = 0.0;
     };
 
+    // Hears each stream asked to start or stop through the thread, on the thread that asks. Tests
+    // listen here; the game sets none.
+    class Observer
+    {
+    public:
+        // `id` is 0 when the stream could not be opened.
+        virtual void streamPlayed(const SoundThread& thread, StreamId id, const std::string& name, bool loop,
+                                  double fadeIn) = 0;
+        virtual void streamStopped(const SoundThread& thread, StreamId id, double fadeOut) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
     // The clock measures the time between passes; it must outlive the thread.
     explicit SoundThread(const Platform::Clock& clock, Worker worker = Worker::Run);
     SoundThread();
@@ -70,6 +84,8 @@ public:
     // seconds. Unknown ids are ignored.
     void stop(StreamId stream, double fadeOut);
     bool contains(StreamId stream) const;
+    // Null stops the observing; the observer must outlive its use here.
+    void setObserver(Observer* listener) { observer = listener; }
     StreamState state(StreamId stream) const;
 
     // Stored clamped to [0, 1].
@@ -120,6 +136,8 @@ private:
     std::mutex wakeMutex;
     std::condition_variable wakeSignal;
     bool wakePending = false;
+
+    Observer* observer = nullptr;
 
     SoundSystem* registeredWith = nullptr;
     std::list<SoundThread*>::iterator registration;

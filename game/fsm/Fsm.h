@@ -13,6 +13,7 @@
 #include <boost/optional.hpp>
 #include <boost/statechart/state_machine.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,6 +147,15 @@ public:
     bool attachedCursorAllowed = false;
     // Hears the level-tracking records; none in the game.
     TallyhookListener* tallyhookListener = nullptr;
+
+    // Called by the machine for every event that no active state consumed; tests listen here to see
+    // what reached no screen. Empty in the game.
+    void unconsumed_event(const boost::statechart::event_base& event)
+    {
+        if (unconsumedEventListener)
+            unconsumedEventListener(event);
+    }
+    std::function<void(const boost::statechart::event_base&)> unconsumedEventListener;
 
 protected:
     void beforeUpdate(double seconds) override;

@@ -105,13 +105,60 @@ private:
 
 std::vector<std::vector<std::string>>* GameDriver::Probe::target = nullptr;
 
+class GameDriver::StreamRecorder : public SoundThread::Observer
+{
+public:
+    explicit StreamRecorder(std::vector<StreamRecord>& records) : records(records) {}
+
+    void watch(Fsm& machine)
+    {
+        for (auto group : {std::make_pair(&machine.effectsSounds, "effects"),
+                           std::make_pair(&machine.ambientSounds, "ambient"), std::make_pair(&machine.musicSounds, "music")})
+        {
+            group.first->setObserver(this);
+            groups.emplace_back(group.first, group.second);
+        }
+    }
+
+    void streamPlayed(const SoundThread& thread, SoundThread::StreamId id, const std::string& name, bool loop,
+                      double fadeIn) override
+    {
+        records.push_back(StreamRecord{"play", groupName(thread), name, loop, fadeIn, id});
+    }
+    void streamStopped(const SoundThread& thread, SoundThread::StreamId id, double fadeOut) override
+    {
+        std::string name;
+        bool loop = false;
+        for (const StreamRecord& record : records)
+            if (record.what == "play" && id != 0 && record.id == id && record.group == groupName(thread))
+            {
+                name = record.name;
+                loop = record.loop;
+            }
+        records.push_back(StreamRecord{"stop", groupName(thread), name, loop, fadeOut, id});
+    }
+
+private:
+    std::string groupName(const SoundThread& thread) const
+    {
+        for (const auto& group : groups)
+            if (group.first == &thread)
+                return group.second;
+        return std::string();
+    }
+
+    std::vector<StreamRecord>& records;
+    std::vector<std::pair<const SoundThread*, std::string>> groups;
+};
+
 std::vector<std::string> GameDriver::sampleTree()
 {
     return {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/../../sample/localization"};
 }
 
 GameDriver::GameDriver(const std::vector<std::string>& folders, unsigned seed)
-    : rig(folders, false), recorder(new TrackingRecorder(trackingRecords)), probe(new Probe(probeCalls))
+    : rig(folders, false), recorder(new TrackingRecorder(trackingRecords)), probe(new Probe(probeCalls)),
+      streamRecorder(new StreamRecorder(streamRecords))
 {
     if (const char* old = std::getenv("XDG_DATA_HOME"))
     {
@@ -183,6 +230,7 @@ Fsm& GameDriver::start()
     // A test window stays a window.
     renderSystem->requestWindowed();
     fsm->tallyhookListener = recorder.get();
+    streamRecorder->watch(*fsm);
     session->createHudResources();
     session->loadCursors();
     session->startFsm();

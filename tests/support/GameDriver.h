@@ -125,6 +125,20 @@ public:
 
     // Every one-shot sound played since the start, by the name it was asked for, in order.
     const std::vector<std::string>& sounds() const;
+    // A stream asked to start ("play") or stop ("stop") in one of the machine's sound groups ("effects",
+    // "ambient", "music"), with its fade in seconds; a stop names the sound its stream was started
+    // with. Id 0 is a stream that could not be opened.
+    struct StreamRecord
+    {
+        std::string what;
+        std::string group;
+        std::string name;
+        bool loop;
+        double fade;
+        SoundThread::StreamId id;
+    };
+    // Every stream started or stopped since the start, in order.
+    const std::vector<StreamRecord>& streams() const { return streamRecords; }
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
 
@@ -146,6 +160,7 @@ private:
     class Session;
     class TrackingRecorder;
     class Probe;
+    class StreamRecorder;
 
     void noteSounds() const;
 
@@ -165,6 +180,8 @@ private:
     std::vector<TrackingRecord> trackingRecords;
     std::vector<std::vector<std::string>> probeCalls;
     std::unique_ptr<Probe> probe;
+    std::vector<StreamRecord> streamRecords;
+    std::unique_ptr<StreamRecorder> streamRecorder;
 };
 
 // Fixture of game tests: `game` is a driver over `folders` (the sample game unless the fixture's

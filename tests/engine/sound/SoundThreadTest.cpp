@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -205,6 +207,38 @@ TEST_F(SoundThreadPass, VolumeIsClampedAndMuteSilencesTheNextPass)
     thread.setMuted(false);
     thread.runPass(0.1);
     EXPECT_FLOAT_EQ(s.log->lastLevel, 0.3f);
+}
+
+TEST_F(SoundThreadPass, AnObserverHearsEachPlayAndStopAskedOfTheThread)
+{
+    struct Recorder : SoundThread::Observer
+    {
+        void streamPlayed(const SoundThread&, SoundThread::StreamId id, const std::string& name, bool loop,
+                          double fadeIn) override
+        {
+            std::ostringstream line;
+            line << "play " << name << " loop " << loop << " fade " << fadeIn << " id " << id;
+            heard.push_back(line.str());
+        }
+        void streamStopped(const SoundThread&, SoundThread::StreamId id, double fadeOut) override
+        {
+            std::ostringstream line;
+            line << "stop id " << id << " fade " << fadeOut;
+            heard.push_back(line.str());
+        }
+        std::vector<std::string> heard;
+    } recorder;
+
+    thread.setObserver(&recorder);
+    // A stream that cannot be opened is heard with id 0; one handed over opened is not a play.
+    EXPECT_EQ(thread.play("music/not_there", true, 1.5), 0u);
+    Started s = startFake(thread, 0.0);
+    thread.stop(s.id, 2.0);
+    thread.setObserver(nullptr);
+    thread.stop(s.id, 0.0);
+
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"play music/not_there loop 1 fade 1.5 id 0",
+                                                        "stop id " + std::to_string(s.id) + " fade 2"}));
 }
 
 TEST(SoundThreadWorker, DestructionJoinsTheWorkerAndDeletesStreamsInEveryList)

@@ -70,7 +70,14 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
             EXPECT_EQ(background->height, 768.0f);
             EXPECT_FALSE(background->interactive);
             EXPECT_FALSE(background->script);
-            EXPECT_FALSE(location.music) << "no music yet";
+            if (location.name == "square")
+            {
+                ASSERT_TRUE(location.music);
+                EXPECT_EQ(location.music->size(), 2u);
+                EXPECT_EQ(location.ambient, boost::optional<std::string>("/sound/ambient/square_wind"));
+            }
+            else
+                EXPECT_FALSE(location.music) << "no music yet";
         }
     }
 }
