@@ -6,6 +6,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/CursorRequest.h"
+#include "game/minigames/mixing/Config.h"
 #include "game/run/FrameLoop.h"
 #include "game/run/GameGlobals.h"
 #include "game/screens/Hint.h"
@@ -109,6 +110,10 @@ void GameDriver::resetProcessState()
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
+    Gamecore::Minigames::Spellmixing::BanishSpirits::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::GraveyardGrease::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::SpiritRevealingMixture::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::AconiteAntidote::Config::instance().load();
 }
 
 Fsm& GameDriver::start()
