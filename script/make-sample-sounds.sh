@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the small Ogg Vorbis files the sound tests mount as a file tree (tests/data/sound/) and the
-# built-in default clip compiled into the program (engine/sound/DefaultClip.cpp). Needs sox and oggenc.
+# Makes the small Ogg Vorbis files the sound tests mount as a file tree (tests/data/sound/), the sample
+# game's sounds (sample/resources/sound/) and the built-in default clip compiled into the program
+# (engine/sound/DefaultClip.cpp). Needs sox and oggenc.
 # Run once and commit the results; the names stay lower-case like every file of the mounted tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,19 @@ encode "$data/sound/sfx/click.ogg" 22050 1 0.05
 encode "$data/sound/sfx/long.ogg" 22050 1 3 fade 0 3 0.1
 # A file with the right name that is no Ogg Vorbis data.
 printf 'OggS, but not a real Ogg Vorbis stream\n' > "$data/sound/sfx/broken.ogg"
+
+# The sample game's mortar minigames: short loops for the stirring pestle, the decaying loa and the mortar's
+# three boiling stages.
+mixing=sample/resources/sound/sfx/mg/spellmixing
+mkdir -p "$mixing"
+sox -n -r 22050 -c 1 -b 16 "$tmp/in.wav" synth 0.5 brownnoise vol 0.3
+oggenc -Q -q 0 -s 4242 "$tmp/in.wav" -o "$mixing/mg_stir2.ogg"
+sox -n -r 22050 -c 1 -b 16 "$tmp/in.wav" synth 1 sine 110 sine 165 tremolo 2 60 vol 0.3
+oggenc -Q -q 0 -s 4242 "$tmp/in.wav" -o "$mixing/mg_decay.ogg"
+for stage in 1 2 3; do
+  sox -n -r 22050 -c 1 -b 16 "$tmp/in.wav" synth 0.5 pinknoise tremolo $((stage * 4)) 80 vol 0.$((stage + 1))
+  oggenc -Q -q 0 -s 4242 "$tmp/in.wav" -o "$mixing/mg_boiling$stage.ogg"
+done
 
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1
