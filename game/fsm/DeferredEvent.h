@@ -18,6 +18,7 @@ class DeferredEventTyped : public DeferredEvent
 public:
     explicit DeferredEventTyped(const E& event) : event(event) {}
     void dispatch(FsmEventProcessor& processor) const override { processor.processEvent(event); }
+    const E& get() const { return event; }
 
 private:
     E event;

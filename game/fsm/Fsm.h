@@ -7,17 +7,27 @@
 #include "engine/sound/SoundThread.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
+#include "platform/math/Vector3.h"
 
 #include <boost/intrusive_ptr.hpp>
+#include <boost/optional.hpp>
 #include <boost/statechart/state_machine.hpp>
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace FsmStates
 {
 struct Main;
+struct Game;
+struct GameplayScenario;
+namespace HudStates
+{
+struct Invisible;
 }
+}
+
 namespace Gamecore
 {
 class Cursor;
@@ -73,6 +83,27 @@ public:
     // Queues the event until the processing under way drains the queue.
     void postEvent(const boost::statechart::event_base& event) { post_event(event); }
 
+    // The gameplay scenario's text message, tooltip, hint description and tutorial bubbles. Each acts
+    // only while the scenario exists; otherwise nothing happens.
+    void showTextMessage(const std::string& text, boost::optional<double> seconds = boost::none);
+    void removeTextMessage(bool respectMinimum);
+    void setTooltip(int x, int y, const std::string& text);
+    void setHint(const std::string& text, boost::optional<double> seconds = boost::none);
+    void removeHint(bool respectMinimum) override;
+    // True when it asked the scenario to show the bubble: tutorials on, and a type other than 13 and 15
+    // not shown before in this saved game.
+    bool showHintBubble(int type, boost::optional<Math::Vector3> point = boost::none);
+    void hideHintBubble() override;
+    bool isOverHintDescription(int x, int y) const;
+    bool isOverHintBubble(int x, int y) const;
+    // The text of the last text message shown.
+    const std::string& lastTextMessage() const { return lastShownTextMessage; }
+
+    // The states while they exist, else null.
+    FsmStates::GameplayScenario* findGameplayScenario() const;
+    FsmStates::Game* findGame() const;
+    FsmStates::HudStates::Invisible* findHudInvisible() const;
+
     // Reads the options of the settings store into the sound groups (the last step of construction).
     void loadOptions();
     // Writes the sound groups' volumes and the display state into the settings store and saves it.
@@ -127,6 +158,7 @@ private:
     // Cursor clipping in full screen, and the client size kept at 1024 x 768 in a window.
     void keepWindowShape();
 
+    std::string lastShownTextMessage;
     // The effective cursor of the previous frame; none before the first cursor step.
     std::unique_ptr<Name<Gamecore::Cursor>> lastEffectiveCursor;
 };

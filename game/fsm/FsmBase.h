@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Gamecore
 {
@@ -30,6 +31,12 @@ public:
     void postDeferredEvent(const E& event)
     {
         deferredEvents.post(event);
+    }
+    // Copies of the deferred events of type E that wait for the next delivery.
+    template <class E>
+    std::vector<E> pendingDeferredEvents() const
+    {
+        return deferredEvents.pendingOf<E>();
     }
     // Defers a mouse input; at delivery the main state turns it back into mouse input.
     void postDeferredMouseEvent(int type, int x, int y);

@@ -2,6 +2,13 @@
 
 #include <boost/statechart/event.hpp>
 
+#include <string>
+
+namespace Gamecore
+{
+class HintRegistry;
+}
+
 // Events of the HUD.
 namespace HudEvents
 {
@@ -11,4 +18,16 @@ namespace sc = boost::statechart;
 struct RenderHud : sc::event<RenderHud> {};
 // The hint bottle's charge changed outside the HUD: the hint selection follows it.
 struct UpdateHintSelectionDialog : sc::event<UpdateHintSelectionDialog> {};
+// Shows the HUD with the layout of that path (again, when it is shown).
+struct ShowHud : sc::event<ShowHud>
+{
+    explicit ShowHud(std::string layoutPath) : layoutPath(std::move(layoutPath)) {}
+    std::string layoutPath;
+};
+// Opens the hint selection over the registry's hints, or closes it when it is open.
+struct ToggleHintSelectionDialog : sc::event<ToggleHintSelectionDialog>
+{
+    explicit ToggleHintSelectionDialog(Gamecore::HintRegistry* registry) : registry(registry) {}
+    Gamecore::HintRegistry* registry;
+};
 }

@@ -6,16 +6,28 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/CursorRequest.h"
+#include "game/fsm/states/ArgumentSlots.h"
+#include "game/fsm/states/GameplayInteractive.h"
+#include "game/fsm/states/Intro.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/hob/Hob.h"
+#include "game/screens/loading/Loading.h"
+#include "game/screens/menu/MainMenu.h"
+#include "game/scripting/ScriptApi.h"
 #include "game/run/FrameLoop.h"
 #include "game/run/GameGlobals.h"
 #include "game/screens/Hint.h"
 #include "game/screens/Tooltip.h"
 #include "platform/Random.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 // The game's own session, with two differences: the cursor step takes the driver's pointer (the
@@ -57,13 +69,50 @@ private:
     std::vector<TrackingRecord>& records;
 };
 
+// The script function "probe": every call is noted with its arguments as text.
+class GameDriver::Probe
+{
+public:
+    explicit Probe(std::vector<std::vector<std::string>>& calls)
+        : function("probe", guardedScriptFunction<record>)
+    {
+        target = &calls;
+    }
+    ~Probe() { target = nullptr; }
+
+private:
+    static int record(lua_State* lua)
+    {
+        std::vector<std::string> arguments;
+        for (int i = 1; i <= lua_gettop(lua); ++i)
+        {
+            if (lua_isnil(lua, i))
+                arguments.push_back("nil");
+            else if (lua_isboolean(lua, i))
+                arguments.push_back(lua_toboolean(lua, i) ? "true" : "false");
+            else if (const char* text = lua_tostring(lua, i))
+                arguments.push_back(text);
+            else
+                arguments.push_back(luaL_typename(lua, i));
+        }
+        if (target)
+            target->push_back(arguments);
+        return 0;
+    }
+
+    static std::vector<std::vector<std::string>>* target;
+    ScopedScriptFunction function;
+};
+
+std::vector<std::vector<std::string>>* GameDriver::Probe::target = nullptr;
+
 std::vector<std::string> GameDriver::sampleTree()
 {
     return {DrawRig::sampleResources(), MW_TEST_DATA_DIR "/../../sample/localization"};
 }
 
 GameDriver::GameDriver(const std::vector<std::string>& folders, unsigned seed)
-    : rig(folders, false), recorder(new TrackingRecorder(trackingRecords))
+    : rig(folders, false), recorder(new TrackingRecorder(trackingRecords)), probe(new Probe(probeCalls))
 {
     if (const char* old = std::getenv("XDG_DATA_HOME"))
     {
@@ -107,6 +156,11 @@ GameDriver::~GameDriver()
 void GameDriver::resetProcessState()
 {
     currentCursorRequest() = CursorRequest();
+    FsmStates::clearTopLevelSlots();
+    FsmStates::Gameplay::nextZone = boost::none;
+    FsmStates::Loading::clearSlots();
+    FsmStates::Cutscene::clearSlots();
+    FsmStates::Hob::clearSlots();
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
@@ -162,6 +216,43 @@ void GameDriver::step(unsigned frames)
 void GameDriver::stepSeconds(double seconds)
 {
     step(std::max(1u, static_cast<unsigned>(std::floor(seconds / frameTime + 1e-9))));
+}
+
+bool GameDriver::skipSplashes(unsigned frames)
+{
+    for (unsigned frame = 0; frame < frames && state<FsmStates::Intro>(); ++frame)
+    {
+        if (frame % 10 == 0)
+            click(512, 384);
+        step();
+    }
+    return !state<FsmStates::Intro>();
+}
+
+bool GameDriver::startGame(bool loadProgress, unsigned frames)
+{
+    if (!runUntil<FsmStates::MainMenu>(frames))
+        return false;
+    machine().processEvent(FsmStates::MainMenu::EventGotoLoadingScreen(loadProgress));
+    return runUntil<FsmStates::GameplayInteractive>(frames);
+}
+
+void GameDriver::writeUserFile(const std::string& name, const std::string& text) const
+{
+    userData.write("Mirewick Derezud/" + name, text);
+}
+
+std::string GameDriver::readUserFile(const std::string& name) const
+{
+    std::ifstream file(userData.path() + "/Mirewick Derezud/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string GameDriver::oneProfile(const std::string& name)
+{
+    return "<profiles current=\"" + name + "\"><profile name=\"" + name + "\" /></profiles>";
 }
 
 void GameDriver::moveMouse(int x, int y)

@@ -9,7 +9,7 @@
 //       Fsm& machine = game->start();               // the sample game, started as script/play starts it
 //       game->click(500, 400);                      // input through the machine's window handlers
 //       game->step(120);                            // 120 frames of game->frameTime seconds each
-//       ASSERT_TRUE(game->state<FsmStates::MainIdle>());
+//       ASSERT_TRUE(game->skipSplashes());
 //       game->moveMouse(300, 200);
 //       game->step();
 //       const ReadbackFrame frame = game->frame(); // the game window as drawn by the last frame
@@ -92,6 +92,30 @@ public:
     int mouseX() const { return pointerX; }
     int mouseY() const { return pointerY; }
 
+    // Steps until a state of that type is active, at most `frames` frames; true when it is.
+    template <class State>
+    bool runUntil(unsigned frames)
+    {
+        for (unsigned i = 0; i < frames && !state<State>(); ++i)
+            step();
+        return state<State>() != nullptr;
+    }
+    // Clicks through the splashes (a click every tenth frame) until they are over; true when they are.
+    bool skipSplashes(unsigned frames = 1200);
+    // From the main menu into the interactive gameplay of a new (false) or continued (true) game, as the
+    // menu's start and continue buttons do; true when the gameplay was reached.
+    bool startGame(bool loadProgress, unsigned frames = 600);
+
+    // Writes a file into the game's per-user folder (".../Mirewick Derezud/<name>"), before the start.
+    void writeUserFile(const std::string& name, const std::string& text) const;
+    std::string readUserFile(const std::string& name) const;
+    // A player store holding one profile, current, without a saved game.
+    static std::string oneProfile(const std::string& name = "tester");
+
+    // Calls of the script function "probe" since the start, each with its arguments as text: scripts in
+    // test data report with it that they ran and what they saw.
+    const std::vector<std::vector<std::string>>& probes() const { return probeCalls; }
+
     // The active state of that type (or one derived from it), null when none is active.
     template <class State>
     const State* state() const
@@ -114,13 +138,14 @@ public:
     // The per-user data folder of this driver (where "settings.dat" and "profiles.dat" go).
     const std::string& userDataFolder() const { return userData.path(); }
 
-    // Puts back what the process keeps between machines: the cursor request, the argument slots and
-    // the configurations read once per run.
+    // Puts back what the process keeps between machines: the cursor request, the argument slots, the
+    // jobs waiting for a loading screen and the configurations read once per run.
     static void resetProcessState();
 
 private:
     class Session;
     class TrackingRecorder;
+    class Probe;
 
     void noteSounds() const;
 
@@ -138,6 +163,8 @@ private:
     mutable std::vector<std::string> soundNames;
     mutable std::vector<const void*> seenSounds;
     std::vector<TrackingRecord> trackingRecords;
+    std::vector<std::vector<std::string>> probeCalls;
+    std::unique_ptr<Probe> probe;
 };
 
 // Fixture of game tests: `game` is a driver over `folders` (the sample game unless the fixture's

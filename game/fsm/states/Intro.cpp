@@ -4,7 +4,7 @@
 #include "engine/core/PathUtil.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/render/TextureMan.h"
-#include "game/fsm/states/MainIdle.h"
+#include "game/fsm/states/ProfileChecker.h"
 #include "game/screens/SplashFenwo.h"
 #include "game/screens/SplashStatic.h"
 
@@ -101,7 +101,7 @@ sc::result FsmStates::Intro::react(const FsmEvents::Update& event)
         return forward_event();
     lastFrame = event.frameNumber;
     if (splashes.empty())
-        return transit<MainIdle>();
+        return transit<ProfileChecker>();
     if (splashes.front().splash->update(event.seconds))
         splashes.pop_front();
     return forward_event();

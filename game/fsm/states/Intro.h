@@ -15,7 +15,7 @@ namespace FsmStates
 {
 // The start-up splash sequence read from "/splashes.xml": the first splash of the list is drawn and
 // updated until it has finished or a skippable one is skipped with a click, space, enter or escape;
-// then the next one starts. When the list is empty the machine goes idle.
+// then the next one starts. When the list is empty the profile check follows.
 struct Intro : boost::statechart::state<Intro, Main>
 {
     typedef boost::mpl::list<boost::statechart::custom_reaction<FsmEvents::RenderGame>,

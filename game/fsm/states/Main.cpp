@@ -2,6 +2,7 @@
 
 #include "engine/core/QuitRequested.h"
 #include "engine/resources/ResourcePackage.h"
+#include "game/data/GameData.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/Intro.h"
@@ -22,6 +23,19 @@ sc::result FsmStates::Main::react(const FsmEvents::Quit&)
 {
     quitRequested() = true;
     return discard_event();
+}
+
+sc::result FsmStates::Main::react(const FsmEvents::ShowTextMessage& event)
+{
+    outermost_context().showTextMessage(event.text, event.seconds);
+    return discard_event();
+}
+
+sc::result FsmStates::Main::react(const FsmEvents::ChapterChanged& event)
+{
+    if (gameData)
+        gameData->chapter = static_cast<std::uint32_t>(event.chapter);
+    return forward_event();
 }
 
 sc::result FsmStates::Main::react(const FsmEvents::DeferredMouseEvent& event)

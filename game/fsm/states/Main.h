@@ -18,9 +18,11 @@ struct Intro;
 struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
 {
     typedef boost::mpl::list<boost::statechart::custom_reaction<FsmEvents::Quit>,
+                             boost::statechart::custom_reaction<FsmEvents::ShowTextMessage>,
                              boost::statechart::custom_reaction<FsmEvents::DeferredMouseEvent>,
                              boost::statechart::custom_reaction<FsmEvents::TallyhookEnterLevel>,
-                             boost::statechart::custom_reaction<FsmEvents::TallyhookExitLevel>>
+                             boost::statechart::custom_reaction<FsmEvents::TallyhookExitLevel>,
+                             boost::statechart::custom_reaction<FsmEvents::ChapterChanged>>
         reactions;
 
     // Loads every font under "/fonts" with its glyphs, so that no screen renders glyphs while shown.
@@ -28,6 +30,9 @@ struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
 
     // Ends the frame loop after this frame.
     boost::statechart::result react(const FsmEvents::Quit& event);
+    boost::statechart::result react(const FsmEvents::ShowTextMessage& event);
+    // The running game's chapter (the level-tracking names use it); the event goes on outward.
+    boost::statechart::result react(const FsmEvents::ChapterChanged& event);
     // A mouse input handed on from an earlier delivery.
     boost::statechart::result react(const FsmEvents::DeferredMouseEvent& event);
     // The entered level becomes the current tracking level; both records go to the machine's

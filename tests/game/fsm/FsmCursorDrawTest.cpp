@@ -6,7 +6,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Intro.h"
-#include "game/fsm/states/MainIdle.h"
+#include "game/screens/menu/Menu.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,14 @@ namespace
 class PlayedGame : public GameTest
 {
 protected:
-    // Clicks through the splashes (the skippable ones go at once) until the idle screen.
+    // Clicks through the splashes (the skippable ones go at once) into the menus. The menu screens
+    // ask for no cursor of their own yet, so the test asks for the idle cursor.
     bool runThroughTheSplashes()
     {
-        for (int frame = 0; frame < 1200 && !game->state<FsmStates::MainIdle>(); ++frame)
-        {
-            if (frame % 10 == 0)
-                game->click(512, 384);
-            game->step();
-        }
-        return game->state<FsmStates::MainIdle>() != nullptr;
+        if (!game->skipSplashes() || !game->runUntil<FsmStates::Menu>(10))
+            return false;
+        currentCursorRequest().cursor = Name<Gamecore::Cursor>("idle");
+        return true;
     }
 };
 

@@ -11,7 +11,8 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Intro.h"
 #include "game/fsm/states/Main.h"
-#include "game/fsm/states/MainIdle.h"
+#include "game/fsm/states/ArgumentSlots.h"
+#include "game/screens/menu/ProfilesCreateMenu.h"
 #include "game/fsm/Tallyhook.h"
 #include "support/MountedTree.h"
 #include "support/TempDir.h"
@@ -80,14 +81,18 @@ TEST_F(FsmObject, SettingsStoreWithProfilesIsLeftAsItIs)
     EXPECT_EQ(machine.settings.profileName(machine.settings.currentProfileIndex()), "b");
 }
 
-TEST_F(FsmObject, StartsWithTheSplashesThenIdlesAndQuitEndsTheLoop)
+TEST_F(FsmObject, StartsWithTheSplashesThenCreatesTheFirstProfileAndQuitEndsTheLoop)
 {
     Fsm machine;
     machine.start();
-    EXPECT_NE(machine.state_cast<const FsmStates::Intro*>(), nullptr);
-    machine.update(0.0); // nothing mounted: no splash to show
-    EXPECT_NE(machine.state_cast<const FsmStates::MainIdle*>(), nullptr);
-    machine.processEvent(FsmEvents::ShutdownStatemachine());
+    EXPECT_NE(machine.state_downcast<const FsmStates::Intro*>(), nullptr);
+    machine.update(0.0); // nothing mounted: no splash to show, and no profile yet
+    const auto* create = machine.state_downcast<const FsmStates::ProfilesCreateMenu*>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->isFirstProfile());
+    EXPECT_FALSE(FsmStates::createFirstProfile) << "the slot is read and cleared";
+    machine.processEvent(FsmEvents::ShutdownStatemachine()); // no game to leave: nothing happens
+    EXPECT_NE(machine.state_downcast<const FsmStates::ProfilesCreateMenu*>(), nullptr);
     EXPECT_FALSE(quitRequested());
     machine.processEvent(FsmEvents::Quit());
     EXPECT_TRUE(quitRequested());

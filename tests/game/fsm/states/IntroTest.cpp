@@ -7,7 +7,7 @@
 #include "engine/sound/SoundSystemAL.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
-#include "game/fsm/states/MainIdle.h"
+#include "game/screens/menu/Menu.h"
 #include "game/screens/SplashFenwo.h"
 #include "game/screens/SplashStatic.h"
 #include "support/DisplayTest.h"
@@ -213,7 +213,7 @@ TEST_F(IntroTest, ANonSkippableSplashIgnoresInputAndEndsByItself)
     machine->update(0.1); // finished: the next update starts the next splash
     EXPECT_EQ(0u, intro.getSplashes().size());
     machine->update(0.1);
-    EXPECT_NE(nullptr, machine->state_cast<const FsmStates::MainIdle*>()) << "the list is done: idle";
+    EXPECT_NE(nullptr, machine->state_downcast<const FsmStates::Menu*>()) << "the list is done: the profile check";
 }
 
 TEST_F(IntroTest, AFrameIsCountedOnceEvenWhenItsUpdateArrivesTwice)

@@ -1,0 +1,2 @@
+-- Tells the test that it ran.
+probe("report ran")
