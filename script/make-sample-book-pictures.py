@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the sample's inventory objects and book pages (run once; the results are committed).
 
-sample/resources/inventory: one 64 x 64 picture per object (crowbar, candle, lard, grave_soil), a flat
+sample/resources/inventory: one 64 x 64 picture per object (crowbar, candle, lard, grave_soil,
+crow_feather, bowl), a flat
 shape on a transparent ground. sample/resources/spellbook and sample/resources/plantbook: one 96 x 96
 "picture" per page, a flat shape on a parchment square. Needs python3 and ImageMagick's convert.
 """
@@ -72,6 +73,22 @@ def grave_soil(x, y):
     return CLEAR
 
 
+def crow_feather(x, y):
+    if near_segment(x, y, 14, 54, 50, 10, 3):
+        return (30, 30, 36, 255)
+    if near_segment(x, y, 18, 48, 48, 14, 12):
+        return (50, 56, 70, 255)
+    return CLEAR
+
+
+def bowl(x, y):
+    if y >= 30 and disc(x, y, 32, 30, 26):
+        return (180, 180, 190, 255)
+    if box(x, y, 6, 26, 58, 30):
+        return (140, 140, 150, 255)
+    return CLEAR
+
+
 def on_parchment(shape):
     def pixel(x, y):
         colour = shape(x, y)
@@ -123,7 +140,8 @@ def jar(x, y):
 
 def main():
     items = os.path.join(ROOT, "inventory")
-    for name, shape in (("crowbar", crowbar), ("candle", candle), ("lard", lard), ("grave_soil", grave_soil)):
+    for name, shape in (("crowbar", crowbar), ("candle", candle), ("lard", lard), ("grave_soil", grave_soil),
+                        ("crow_feather", crow_feather), ("bowl", bowl)):
         write(items, name, 64, shape)
     pages = (("spellbook/instructions/intro", book), ("spellbook/sections/graveyard_grease", jar),
              ("plantbook/plants/nightshade", nightshade), ("plantbook/plants/mandrake", mandrake),

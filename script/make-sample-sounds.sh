@@ -64,6 +64,15 @@ sample "$res/sound/ambient/square_wind.ogg" 2 brownnoise vol 0.15
 # The tutorial bubble's chime (two rising notes) and the text message's short pop.
 sample "$res/sound/sfx/sfx_hint.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.1 vol 0.4
 sample "$res/sound/sfx/sfx_reactive_pop_up.ogg" 0.15 sine 500-900 vol 0.3 fade 0 0.15 0.05
+# The sample game's mortar minigames: short loops for the stirring pestle, the decaying loa and the mortar's
+# three boiling stages.
+mixing=$res/sound/sfx/mg/spellmixing
+mkdir -p "$mixing"
+sample "$mixing/mg_stir2.ogg" 0.5 brownnoise vol 0.3
+sample "$mixing/mg_decay.ogg" 1 sine 110 sine 165 tremolo 2 60 vol 0.3
+for stage in 1 2 3; do
+  sample "$mixing/mg_boiling$stage.ogg" 0.5 pinknoise tremolo $((stage * 4)) 80 vol 0.$((stage + 1))
+done
 
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1

@@ -107,3 +107,11 @@ bool SceneObject2d::hitTest(float x, float y) const
         return false;
     return TextureMaskMan::instance().getMask(frame->getName().str())->sample(hx / width, hy / height);
 }
+
+bool SceneObject2d::setSize(float newWidth, float newHeight)
+{
+    const bool heightChanged = newHeight != height;
+    setWidth(newWidth);
+    setHeight(newHeight);
+    return heightChanged;
+}

@@ -19,6 +19,10 @@ public:
     // updating.
     void setVisible(bool on);
 
+    // Fixes both sizes (no longer taken from the picture) and rebuilds the quad when one changed.
+    // Answers whether the height changed.
+    bool setSize(float width, float height);
+
     // Whether the screen point (x, y) lies strictly inside the unscaled quad on an opaque pixel of
     // the picture, using the world transform of the last update.
     bool hitTest(float x, float y) const;

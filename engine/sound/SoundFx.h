@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CallbackSystem.h"
+#include "engine/sound/Sound.h"
 #include "engine/sound/SoundFxCallback.h"
 #include "engine/sound/SoundInst.h"
 
@@ -35,6 +36,10 @@ private:
 };
 
 typedef std::vector<std::unique_ptr<SoundFx>> SoundFxList;
+
+// The named sound of the sound manager, its default sound when the name does not load, and a silent
+// sound when there is no audio at all.
+SoundPtr findSoundOrDefault(const std::string& name);
 
 // The program's list of one-shot sounds, in the order they were played.
 SoundFxList& soundFxList();

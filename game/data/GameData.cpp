@@ -21,6 +21,7 @@
 #include "game/data/Zone.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/MinigameRecords.h"
+#include "game/minigames/mixing/Config.h"
 #include "game/minigames/RevealSpirits.h"
 
 #include <tinyxml.h>
@@ -30,6 +31,7 @@ GameData* gameData = nullptr;
 namespace
 {
 const char* const definitionPath = "/mirewick.game";
+namespace Mixing = Gamecore::Minigames::Spellmixing;
 }
 
 GameData::GameData(RenderWnd& window)
@@ -39,10 +41,10 @@ GameData::GameData(RenderWnd& window)
     , hintRegistry(new Gamecore::HintRegistry())
     , spellBook(new Gamecore::SpellBook(window))
     , plantBook(new Gamecore::PlantBook(window))
-    , banishSpirits(new Gamecore::Minigames::Spellmixing::BanishSpirits::Minigame())
-    , graveyardGrease(new Gamecore::Minigames::Spellmixing::GraveyardGrease::Minigame())
-    , spiritRevealingMixture(new Gamecore::Minigames::Spellmixing::SpiritRevealingMixture::Minigame())
-    , aconiteAntidote(new Gamecore::Minigames::Spellmixing::AconiteAntidote::Minigame())
+    , banishSpirits(new Mixing::BanishSpirits::Minigame(Mixing::BanishSpirits::Config::instance()))
+    , graveyardGrease(new Mixing::GraveyardGrease::Minigame(Mixing::GraveyardGrease::Config::instance()))
+    , spiritRevealingMixture(new Mixing::SpiritRevealingMixture::Minigame(Mixing::SpiritRevealingMixture::Config::instance()))
+    , aconiteAntidote(new Mixing::AconiteAntidote::Minigame(Mixing::AconiteAntidote::Config::instance()))
     , voodooDoll(new Gamecore::Minigames::Spellmixing::VoodooDoll::Minigame())
     , windowCleaning(new Gamecore::Minigames::Puzzles::WindowCleaning::Minigame())
     , hexBones(new Gamecore::Minigames::Puzzles::HexBones::Minigame())

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/mixing/ModelBase.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
-// minigame's own record replaces it here.
+// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h).
 namespace Gamecore
 {
 namespace Minigames
 {
 namespace Spellmixing
 {
-namespace BanishSpirits { class Minigame : public MinigameRecord {}; }
-namespace GraveyardGrease { class Minigame : public MinigameRecord {}; }
-namespace SpiritRevealingMixture { class Minigame : public MinigameRecord {}; }
-namespace AconiteAntidote { class Minigame : public MinigameRecord {}; }
 namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 }
 

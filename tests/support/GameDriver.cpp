@@ -9,6 +9,7 @@
 #include "game/fsm/states/ArgumentSlots.h"
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
+#include "game/minigames/mixing/Config.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
@@ -210,6 +211,10 @@ void GameDriver::resetProcessState()
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
+    Gamecore::Minigames::Spellmixing::BanishSpirits::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::GraveyardGrease::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::SpiritRevealingMixture::Config::instance().load();
+    Gamecore::Minigames::Spellmixing::AconiteAntidote::Config::instance().load();
 }
 
 Fsm& GameDriver::start()

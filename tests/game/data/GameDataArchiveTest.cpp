@@ -13,6 +13,7 @@
 #include "game/data/SpellBook.h"
 #include "game/data/Zone.h"
 #include "game/minigames/MinigameRecords.h"
+#include "game/minigames/mixing/Config.h"
 #include "game/minigames/RevealSpirits.h"
 #include "game/scripting/LuaFsmMan.h"
 
@@ -20,6 +21,8 @@
 
 namespace
 {
+namespace Mixing = Gamecore::Minigames::Spellmixing;
+
 // A small game with one of everything the progress holds: one zone with one location holding a
 // scripted object, one inventory object, one spell, one plant page and one hidden-object round in play.
 class GameDataArchiveTest : public HobTest
@@ -49,6 +52,11 @@ protected:
             "<spell><ingredient item=\"key\" text=\"key\" x=\"0\" y=\"0\"/></spell>");
         temp.write("plantbook/plantbook.xml", "<plantbook><sections><plants><page>pb_a</page></plants><journal/>"
                                               "</sections></plantbook>");
+        // The mortar configurations are read once per run, and this test's tree is another one.
+        Mixing::BanishSpirits::Config::instance().load();
+        Mixing::GraveyardGrease::Config::instance().load();
+        Mixing::SpiritRevealingMixture::Config::instance().load();
+        Mixing::AconiteAntidote::Config::instance().load();
         GameData::rebuild(*window);
     }
 
@@ -93,9 +101,18 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
     Gamecore::Object& lamp = *hall.findObject(nameHashString("lamp"));
     ASSERT_TRUE(lamp.script);
 
-    std::string records;
-    const char* const flags[20][3] = {
-        {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // potions, voodoo doll
+    // The four mortar models, fresh: where each ingredient is, the bowl, the mixed rounds, entered, solved,
+    // the slots and the skip meter. Only graveyard grease is configured in the sample (three ingredients
+    // off the loa, two rounds).
+    const std::string unconfigured = nested(nested(intValue(0)) + intValue(0) + nested(intValue(0)) +
+                                            boolValue(false) + boolValue(false) + nested(intValue(0)) + floatValue("0"));
+    const std::string graveyardGrease =
+        nested(nested(intValue(3) + intValue(0) + intValue(0) + intValue(0)) + intValue(0) +
+               nested(intValue(2) + boolValue(false) + boolValue(false)) + boolValue(false) + boolValue(false) +
+               nested(intValue(0)) + floatValue("0"));
+    std::string records = unconfigured + graveyardGrease + unconfigured + unconfigured;
+    const char* const flags[16][3] = {
+        {"0", "0", "0"}, // voodoo doll
         {"0", "0", "0"}, {"1", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // window .. dove cote
         {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // rats .. blocked well
         {"0", "0", "0"}, {"0", "1", "0.5"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // sail .. skulls obey
