@@ -319,3 +319,19 @@ TEST_F(MenuScreens, TheMainMenuDrawsItsButtonsAndTheProfileNameOverTheBackground
     if (failed)
         frame.savePng(MW_TEST_BUILD_DIR "/main-menu.png");
 }
+
+TEST_F(MenuScreens, WithoutItsLayoutsAndBackgroundTheMainMenuStillLeadsOn)
+{
+    folders = {MW_TEST_DATA_DIR "/game/toplevel/front"};
+    game.reset();
+    game.reset(new GameDriver(folders));
+    Fsm& machine = start(GameDriver::oneProfile());
+    const MainMenu* menu = game->state<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (SceneNode* child : menu->getScene().getRoot()->getChildren())
+        EXPECT_EQ(dynamic_cast<SceneObject2d*>(child), nullptr) << "no background object";
+    EXPECT_TRUE(menu->getGui().root().getRootWidget().getChildren().empty());
+    game->click(512, 384);
+    machine.processEvent(MainMenu::EventGotoProfiles());
+    EXPECT_NE(game->state<ProfilesListMenu>(), nullptr);
+}
