@@ -132,7 +132,8 @@ bool GuiRoot::handleKeyboardEvent(int type, int code)
     {
         if (capture && deliverKey(*capture, type, code))
             return true;
-        // The focus stays recorded while its widget is hidden, but a hidden widget takes no keys.
+        // Hiding through a widget takes the focus away; a node disabled behind the widgets' back
+        // still keeps its widget from keys.
         if (focus && shownInTree(*focus) && deliverKey(*focus, type, code))
             return true;
     }

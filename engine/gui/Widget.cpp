@@ -209,6 +209,15 @@ void Widget::setVisible(bool on)
     if (node->isEnabled() != on)
         changed = true;
     node->setEnabled(on);
+    // A hidden widget must not go on taking typed characters: hiding it, or a widget above it, takes
+    // the keyboard focus away, and the widget is told.
+    if (!on)
+        for (const Widget* at = root->getFocus(); at; at = at->getParent())
+            if (at == this)
+            {
+                root->setFocus(nullptr);
+                break;
+            }
 }
 
 void Widget::readCommonAttributes(const TiXmlElement& element, const std::string& path)

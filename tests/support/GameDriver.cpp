@@ -1,6 +1,8 @@
 #include "GameDriver.h"
 
 #include "engine/core/Timer.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Widget.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/CameraGetter.h"
 #include "engine/scene/SceneCamera.h"
@@ -367,6 +369,45 @@ void GameDriver::typeChar(unsigned character)
     Fsm& game = machine();
     game.onChar(*game.window, character);
     noteSounds();
+}
+
+void GameDriver::typeText(const std::string& text)
+{
+    for (const char character : text)
+        typeChar(static_cast<unsigned char>(character));
+}
+
+namespace
+{
+void widgetCentre(const Gui::GuiRoot& gui, const std::string& name, int& x, int& y)
+{
+    const Gui::Widget* widget = gui.getRootWidget().findWidget(Name<Gui::Widget>(name).withInstance(-1), false);
+    if (!widget)
+        throw std::logic_error("GameDriver: no widget \"" + name + "\" in " + gui.getLayoutPath());
+    x = static_cast<int>(widget->getWidth() / 2);
+    y = static_cast<int>(widget->getHeight() / 2);
+    for (const Gui::Widget* at = widget; at; at = at->getParent())
+    {
+        x += at->getX();
+        y += at->getY();
+    }
+}
+}
+
+void GameDriver::moveOnto(const Gui::GuiRoot& gui, const std::string& widget)
+{
+    int x = 0;
+    int y = 0;
+    widgetCentre(gui, widget, x, y);
+    moveMouse(x, y);
+}
+
+void GameDriver::clickOn(const Gui::GuiRoot& gui, const std::string& widget)
+{
+    int x = 0;
+    int y = 0;
+    widgetCentre(gui, widget, x, y);
+    click(x, y);
 }
 
 const std::vector<std::string>& GameDriver::sounds() const

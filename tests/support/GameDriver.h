@@ -38,6 +38,10 @@
 #include <vector>
 
 class CameraGetter;
+namespace Gui
+{
+class GuiRoot;
+}
 
 class GameDriver
 {
@@ -89,6 +93,12 @@ public:
     void keyUp(unsigned key);
     void press(unsigned key);
     void typeChar(unsigned character);
+    // Each character of the text (code units below 128) as typed.
+    void typeText(const std::string& text);
+    // Moves onto, or clicks, the middle of the GUI's widget of that name (any instance), as the last
+    // update placed and sized it; throws std::logic_error when the GUI has no such widget.
+    void moveOnto(const Gui::GuiRoot& gui, const std::string& widget);
+    void clickOn(const Gui::GuiRoot& gui, const std::string& widget);
     int mouseX() const { return pointerX; }
     int mouseY() const { return pointerY; }
 

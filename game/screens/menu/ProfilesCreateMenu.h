@@ -2,16 +2,65 @@
 
 #include "game/screens/menu/Menu.h"
 
+#include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/event.hpp>
+
+#include <memory>
+#include <string>
+
+class MenuGui;
+
+namespace Gui
+{
+class Button;
+class EditBox;
+}
+
 namespace FsmStates
 {
-// Creates a player profile; the first one when no profile exists yet.
-struct ProfilesCreateMenu : sc::simple_state<ProfilesCreateMenu, Menu>
+// Asks for the name of a new profile. "create" stays disabled while the name is empty or taken; the
+// first profile of a fresh installation cannot be cancelled and leads to the main menu, any other one
+// back to the profile list.
+struct ProfilesCreateMenu : sc::state<ProfilesCreateMenu, Menu>
 {
-    ProfilesCreateMenu();
+    struct EventGotoProfiles : sc::event<EventGotoProfiles> {};
+    struct EventGotoMainMenu : sc::event<EventGotoMainMenu> {};
+
+    typedef mpl::list<sc::custom_reaction<FsmEvents::RenderGame>, sc::custom_reaction<FsmEvents::Update>,
+                      sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
+                      sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<EventGotoProfiles>,
+                      sc::custom_reaction<EventGotoMainMenu>>
+        reactions;
+
+    explicit ProfilesCreateMenu(my_context context);
+    ~ProfilesCreateMenu();
+    void exit();
+
+    sc::result react(const FsmEvents::RenderGame& event);
+    sc::result react(const FsmEvents::Update& event);
+    sc::result react(const FsmEvents::MouseEvent& event);
+    sc::result react(const FsmEvents::KeyboardEvent& event);
+    sc::result react(const FsmEvents::SetCursor& event);
+    sc::result react(const EventGotoProfiles& event);
+    sc::result react(const EventGotoMainMenu& event);
+
+    void onCreate();
+    void onCancel();
+    void onNameChanged();
 
     bool isFirstProfile() const { return firstProfile; }
+    const MenuGui& getGui() const { return *gui; }
 
 private:
+    void readAlphabet();
+    // The typed name without surrounding white space, as UTF-8.
+    std::string candidateName() const;
+
     bool firstProfile;
+    std::unique_ptr<MenuGui> gui;
+    Gui::Button* createButton = nullptr;
+    Gui::Button* cancelButton = nullptr;
+    Gui::EditBox* nameEdit = nullptr;
+    bool created = false;
 };
 }

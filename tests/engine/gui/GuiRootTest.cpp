@@ -120,32 +120,52 @@ TEST_F(GuiRootTest, KeysGoToCaptureThenFocusThenShortcuts)
     EXPECT_EQ((EventLog{"focus.focusLost", "capture.focusLost"}), log) << "the old focus is told, even when it is the new one";
 }
 
-TEST_F(GuiRootTest, AHiddenFocusWidgetTakesNoKeysButKeepsTheFocus)
+TEST_F(GuiRootTest, HidingTheFocusWidgetOrAWidgetAboveItTakesTheFocusAway)
 {
     ProbeWidget* page = probe("page", 0, 0, nullptr, 100);
     ProbeWidget* field = probe("field", 10, 10, page);
+    ProbeWidget* other = probe("other", 200, 0);
     field->takesKeys = true;
-    root->setFocus(field);
-    log.clear();
 
     struct Case
     {
         const char* what;
         Gui::Widget* hidden;
+        bool losesFocus;
     };
-    const Case cases[] = {{"hidden itself", field}, {"hidden parent", page}, {"hidden GUI", &root->getRootWidget()}};
+    const Case cases[] = {{"hidden itself", field, true},
+                          {"hidden parent", page, true},
+                          {"hidden GUI", &root->getRootWidget(), true},
+                          {"another widget hidden", other, false}};
     for (const Case& c : cases)
     {
-        c.hidden->setVisible(false);
-        EXPECT_FALSE(root->handleKeyboardEvent(0, 65)) << c.what;
-        EXPECT_FALSE(root->handleKeyboardEvent(2, 'a')) << c.what;
-        EXPECT_TRUE(log.empty()) << c.what;
-        EXPECT_EQ(field, root->getFocus()) << c.what;
-        c.hidden->setVisible(true);
-        EXPECT_TRUE(root->handleKeyboardEvent(2, 'a')) << c.what << ", shown again";
-        EXPECT_EQ((EventLog{"field.char(97)"}), log) << c.what << ", shown again";
+        root->setFocus(field);
         log.clear();
+        c.hidden->setVisible(false);
+        if (c.losesFocus)
+        {
+            EXPECT_EQ(nullptr, root->getFocus()) << c.what;
+            EXPECT_EQ((EventLog{"field.focusLost"}), log) << c.what;
+        }
+        else
+            EXPECT_EQ(field, root->getFocus()) << c.what;
+        log.clear();
+        c.hidden->setVisible(true);
+        EXPECT_EQ(!c.losesFocus, root->handleKeyboardEvent(2, 'a')) << c.what << ", shown again";
+        EXPECT_EQ(c.losesFocus ? EventLog{} : EventLog{"field.char(97)"}, log) << c.what << ", shown again";
     }
+}
+
+TEST_F(GuiRootTest, AFocusWidgetWhoseNodeIsSwitchedOffTakesNoKeys)
+{
+    ProbeWidget* field = probe("field", 10, 10);
+    field->takesKeys = true;
+    root->setFocus(field);
+    log.clear();
+    field->getNode()->setEnabled(false);
+    EXPECT_FALSE(root->handleKeyboardEvent(2, 'a'));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(field, root->getFocus());
 }
 
 TEST_F(GuiRootTest, ShortcutsFireAsTheKeyTableSays)

@@ -19,14 +19,11 @@ namespace
 class PlayedGame : public GameTest
 {
 protected:
-    // Clicks through the splashes (the skippable ones go at once) into the menus. The menu screens
-    // ask for no cursor of their own yet, so the test asks for the idle cursor.
+    // Clicks through the splashes (the skippable ones go at once) into the menus, whose screens ask
+    // for the idle cursor.
     bool runThroughTheSplashes()
     {
-        if (!game->skipSplashes() || !game->runUntil<FsmStates::Menu>(10))
-            return false;
-        currentCursorRequest().cursor = Name<Gamecore::Cursor>("idle");
-        return true;
+        return game->skipSplashes() && game->runUntil<FsmStates::Menu>(10);
     }
 };
 
