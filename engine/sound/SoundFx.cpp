@@ -17,8 +17,9 @@ EffectsWatch& effectsWatch()
     static EffectsWatch watch;
     return watch;
 }
+}
 
-SoundPtr findSound(const std::string& name)
+SoundPtr findSoundOrDefault(const std::string& name)
 {
     if (auto* system = dynamic_cast<SoundSystemAL*>(SoundSystem::instance()))
     {
@@ -31,7 +32,6 @@ SoundPtr findSound(const std::string& name)
     // No sound system at all: a silent record whose hooks still fire at the next sweep.
     return SoundPtr(new DummySound(Name<Sound>("default")));
 }
-}
 
 SoundFxList& soundFxList()
 {
@@ -42,7 +42,7 @@ SoundFxList& soundFxList()
 void playSoundFx(SoundThread& group, SoundFxList& list, const std::string& name, SoundFxCallback* hook,
                  bool takeOwnership)
 {
-    auto record = std::make_unique<SoundFx>(findSound(name)->createInstance(group), name);
+    auto record = std::make_unique<SoundFx>(findSoundOrDefault(name)->createInstance(group), name);
     if (hook)
         record->hooks().connect(hook, takeOwnership);
     record->instance().play();

@@ -86,8 +86,8 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     ASSERT_EQ(village->locations.size(), 5u);
     Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
-    ASSERT_EQ(square->objects.size(), 6u);
-    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
+    ASSERT_EQ(square->objects.size(), 7u);
+    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor"};
     for (const char* name : scripted)
     {
         const Gamecore::Object* object = square->findObject(nameHashString(name));
@@ -114,6 +114,7 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
         {"to_apothecary", {"gotoLocation|village.apothecary @idle"}},
         {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
         {"to_well", {"gotoLocation|village.well @idle"}},
+        {"to_manor", {"gotoLocation|manor.hall @idle"}},
     };
     for (const auto& [name, expected] : clicks)
     {
