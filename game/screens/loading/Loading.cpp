@@ -16,14 +16,15 @@
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/fsm/states/ArgumentSlots.h"
 #include "game/fsm/states/Gameplay.h"
-#include "game/fsm/states/GameplayScenario.h"
 #include "game/fsm/states/TransiterToLocation.h"
-#include "game/screens/book/Book.h"
 #include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/menu/MainMenu.h"
+// The move to a location builds every region of the interactive gameplay with its initial state.
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/book/Book.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
-#include "game/screens/menu/MainMenu.h"
 #include "game/screens/pausemenu/PauseMenu.h"
 #include "game/scripting/ScriptCalls.h"
 

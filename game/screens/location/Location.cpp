@@ -17,7 +17,6 @@
 #include "game/data/HintRegistry.h"
 #include "game/data/Location.h"
 #include "game/data/Zone.h"
-#include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/fsm/ScenarioEvents.h"
 #include "game/fsm/Tallyhook.h"

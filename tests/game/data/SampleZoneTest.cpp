@@ -62,6 +62,17 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
         {
             const Location& location = *entry.second;
             EXPECT_EQ(location.tallycode, location.name);
+            EXPECT_FALSE(location.music) << "no music yet";
+            if (location.name == "apothecary_shelf")
+            {
+                // An inset: its frame, drawn over the location behind it, takes the background's place.
+                const Gamecore::Object* frame = location.findObject(nameHashString("inset"));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(location.objects.front().get(), frame) << "drawn first";
+                EXPECT_EQ(frame->texture, std::string("/locations/apothecary_shelf/frame"));
+                EXPECT_FALSE(frame->interactive);
+                continue;
+            }
             const Gamecore::Object* background = location.findObject(nameHashString("background"));
             ASSERT_NE(background, nullptr) << location.name;
             EXPECT_EQ(location.objects.front().get(), background) << "drawn first";
@@ -70,7 +81,6 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
             EXPECT_EQ(background->height, 768.0f);
             EXPECT_FALSE(background->interactive);
             EXPECT_FALSE(background->script);
-            EXPECT_FALSE(location.music) << "no music yet";
         }
     }
 }
