@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """Writes the pictures of the sample game's locations (run once; the results are committed).
 
-Each location gets background.png, a 64 x 48 vertical gradient in its own colours that its ".loc" file
-stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
-pinned beside it and three wooden signs pointing to the apothecary, the graveyard and the well. Needs
-python3 and ImageMagick's convert.
+Each location but the shelf's inset gets background.png, a 64 x 48 vertical gradient in its own
+colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
+pinned beside it, three wooden signs pointing to the apothecary, the graveyard and the well, and a
+fourth sign, the shortcut to the manor. The apothecary gets its shelf, the shelf's inset its frame and a
+small back arrow; "/common/black" is the black picture the location screen fades in from. Needs python3
+and ImageMagick's convert.
 """
 import os
 import subprocess
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources", "locations")
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources")
+ROOT = os.path.join(RESOURCES, "locations")
 
 # location: (colour at the top, colour at the bottom)
 BACKGROUNDS = {
     "square": ((120, 150, 190), (150, 130, 100)),
     "apothecary": ((70, 50, 40), (140, 110, 70)),
-    "apothecary_shelf": ((90, 60, 40), (60, 40, 30)),
     "graveyard": ((40, 45, 70), (60, 80, 60)),
     "well": ((90, 120, 150), (80, 100, 70)),
     "hall": ((80, 30, 40), (40, 20, 25)),
@@ -92,6 +94,39 @@ def sign(direction):
     return pixel
 
 
+def shelf(x, y):
+    """A dark wooden shelf with three boards and a row of jars, 200 x 240."""
+    if x < 10 or x >= 190 or y < 10:
+        return (80, 50, 30, 255)
+    if y % 76 < 10:
+        return (110, 75, 45, 255)
+    if y % 76 > 40 and (x // 24) % 2 == 1:
+        return (70, 140, 110, 255)
+    return (50, 32, 20, 255)
+
+
+def inset_frame(x, y):
+    """The close-up of the shelf: a thick frame around three shelves of jars, 560 x 420."""
+    if x < 16 or x >= 544 or y < 16 or y >= 404:
+        return (60, 40, 25, 255)
+    if (y - 16) % 130 < 14:
+        return (120, 85, 50, 255)
+    if (y - 16) % 130 > 50 and 40 <= (x - 16) % 90 < 80:
+        return (90, 160, 130, 255) if (x // 90) % 2 == 0 else (170, 90, 120, 255)
+    return (90, 60, 40, 255)
+
+
+def back_arrow(x, y):
+    """A small white arrow pointing left on a dark disc, 48 x 48."""
+    if (x - 23.5) ** 2 + (y - 23.5) ** 2 > 23 ** 2:
+        return CLEAR
+    if 12 <= x < 36 and abs(y - 24) <= (x - 12) // 2 and x < 24:
+        return (240, 240, 240, 255)
+    if 22 <= x < 36 and 20 <= y < 28:
+        return (240, 240, 240, 255)
+    return (40, 40, 50, 255)
+
+
 def main():
     for location, (top, bottom) in BACKGROUNDS.items():
         write(os.path.join(ROOT, location), "background", 64, 48, gradient(top, bottom, 48))
@@ -101,6 +136,11 @@ def main():
     write(square, "to_apothecary", 120, 100, sign("left"))
     write(square, "to_graveyard", 120, 100, sign("right"))
     write(square, "to_well", 120, 100, sign("down"))
+    write(square, "to_manor", 120, 100, sign("right"))
+    write(os.path.join(ROOT, "apothecary"), "shelf", 200, 240, shelf)
+    write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
+    write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)
+    write(os.path.join(RESOURCES, "common"), "black", 8, 8, lambda x, y: (0, 0, 0, 255))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleParameter.h"
 #include "engine/particles/ParticleTerminator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -52,6 +53,7 @@ void ParticleEmitter::grow(unsigned int count)
 
 void ParticleEmitter::spawn(unsigned int count)
 {
+    count = std::min(count, maxLiveParticles - std::min(liveCount_, maxLiveParticles));
     if (static_cast<std::size_t>(liveCount_) + count >= next.size())
         grow(count);
     const int oldHead = liveHead_;

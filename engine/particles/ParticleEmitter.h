@@ -31,8 +31,12 @@ public:
     // reaches its end is removed at the start of the next one.
     void step(double dt);
 
+    // The live particles one system may have: as many quads as one mesh indexes with 16-bit indices.
+    static constexpr unsigned int maxLiveParticles = 16384;
+
     // Takes count free slots (growing the pool first when live + count reaches the capacity),
-    // puts them at the front of the live list and lets every parameter set their birth values.
+    // puts them at the front of the live list and lets every parameter set their birth values. A
+    // burst that would pass maxLiveParticles takes only the places left.
     void spawn(unsigned int count);
     // Removes the cursor's particle; answers a cursor on the particle that followed it.
     ParticleCursor kill(const ParticleCursor& cursor);

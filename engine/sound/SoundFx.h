@@ -44,6 +44,10 @@ SoundPtr findSoundOrDefault(const std::string& name);
 // The program's list of one-shot sounds, in the order they were played.
 SoundFxList& soundFxList();
 
+// The named sound from the sound manager, its default sound when the name is missing, or a silent
+// sound without a sound system: never null.
+SoundPtr findSoundOrDefault(const std::string& name);
+
 // Plays the named sound (the sound manager's default when the name is missing) in the group and
 // appends its record to the list. The hook, when given, is told once when the sound has ended;
 // with takeOwnership the record owns it.

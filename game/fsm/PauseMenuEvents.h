@@ -8,4 +8,5 @@ namespace PauseMenuEvents
 namespace sc = boost::statechart;
 
 struct Open : sc::event<Open> {};
+struct Close : sc::event<Close> {};
 }

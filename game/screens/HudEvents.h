@@ -30,4 +30,14 @@ struct ToggleHintSelectionDialog : sc::event<ToggleHintSelectionDialog>
     explicit ToggleHintSelectionDialog(Gamecore::HintRegistry* registry) : registry(registry) {}
     Gamecore::HintRegistry* registry;
 };
+// The close-inset button, its anchor at the top-right corner of the inset frame (window pixels).
+struct ShowInsetHud : sc::event<ShowInsetHud>
+{
+    ShowInsetHud(int x, int y) : x(x), y(y) {}
+    int x;
+    int y;
+};
+struct HideInsetHud : sc::event<HideInsetHud> {};
+// The inventory object on the cursor goes back to the inventory.
+struct ClearInventoryObjectSelection : sc::event<ClearInventoryObjectSelection> {};
 }

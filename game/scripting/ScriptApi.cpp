@@ -1,6 +1,7 @@
 #include "game/scripting/ScriptApi.h"
 
 #include "game/scripting/ScriptMath.h"
+#include "game/scripting/ScriptNavigation.h"
 
 #include <lua.hpp>
 
@@ -35,8 +36,8 @@ const ScriptApiEntry entries[] = {
     {"setParticleEmittersEnabled", nullptr},
     {"requestParticlesPresim", nullptr},
     // 23-52. Navigation and flow
-    {"gotoLocation", nullptr},
-    {"gotoInSet", nullptr},
+    {"gotoLocation", guardedScriptFunction<scriptGotoLocation>},
+    {"gotoInSet", guardedScriptFunction<scriptGotoInSet>},
     {"gotoCarriage", nullptr},
     {"gotoMinigameBanishSpirits", nullptr},
     {"gotoMinigameGraveyardGrease", nullptr},

@@ -15,6 +15,7 @@
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
+#include "game/screens/location/Location.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/run/FrameLoop.h"
@@ -210,6 +211,7 @@ void GameDriver::resetProcessState()
     FsmStates::Loading::clearSlots();
     FsmStates::Cutscene::clearSlots();
     FsmStates::Hob::clearSlots();
+    FsmStates::Location::clearSlots();
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();

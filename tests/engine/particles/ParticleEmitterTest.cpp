@@ -97,6 +97,22 @@ TEST(ParticleEmitter, PoolGrowsByAThirdWhenASpawnWouldFillIt)
     }
 }
 
+TEST(ParticleEmitter, LiveParticlesStayWithinWhatOneMeshCanIndex)
+{
+    // Bursts of a file without limits: the last one takes only the places left, later ones none.
+    ParticleEmitter emitter;
+    for (int i = 0; i < 5; ++i)
+        emitter.spawn(10000);
+    EXPECT_EQ(emitter.liveCount(), ParticleEmitter::maxLiveParticles);
+    EXPECT_EQ(liveSlots(emitter).size(), ParticleEmitter::maxLiveParticles);
+    EXPECT_LT(emitter.capacity(), 30000u) << "the pool did not grow for the refused places";
+
+    // A dead particle frees one place again.
+    emitter.kill(emitter.first());
+    emitter.spawn(3);
+    EXPECT_EQ(emitter.liveCount(), ParticleEmitter::maxLiveParticles);
+}
+
 TEST(ParticleEmitter, GrownSlotsAreTakenBeforeTheOldFreeOnes)
 {
     ParticleEmitter emitter;

@@ -67,7 +67,8 @@ TEST(ParticleFileLimits, ABurstSizeFromAFileIsClippedToTheCap)
     scene.update(0.1);
     EXPECT_EQ(ParticleGeneratorSimple::maxBurstSize, system->getEmitter()->liveCount());
     scene.update(0.1);
-    EXPECT_EQ(2 * ParticleGeneratorSimple::maxBurstSize, system->getEmitter()->liveCount());
+    EXPECT_EQ(ParticleEmitter::maxLiveParticles, system->getEmitter()->liveCount())
+        << "the second burst takes only the places left under the cap";
 }
 
 TEST(ParticleFileLimits, AChainOfFunctionBlocksLongerThanTheBoundFailsTheCheckAndTheCompilation)

@@ -62,6 +62,16 @@ TEST_F(SampleZoneTest, EveryLocationHasItsBackgroundAndTallycode)
         {
             const Location& location = *entry.second;
             EXPECT_EQ(location.tallycode, location.name);
+            if (location.name == "apothecary_shelf")
+            {
+                // An inset: its frame, drawn over the location behind it, takes the background's place.
+                const Gamecore::Object* frame = location.findObject(nameHashString("inset"));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(location.objects.front().get(), frame) << "drawn first";
+                EXPECT_EQ(frame->texture, std::string("/locations/apothecary_shelf/frame"));
+                EXPECT_FALSE(frame->interactive);
+                continue;
+            }
             const Gamecore::Object* background = location.findObject(nameHashString("background"));
             ASSERT_NE(background, nullptr) << location.name;
             EXPECT_EQ(location.objects.front().get(), background) << "drawn first";
@@ -93,8 +103,8 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     ASSERT_EQ(village->locations.size(), 5u);
     Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
-    ASSERT_EQ(square->objects.size(), 6u);
-    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
+    ASSERT_EQ(square->objects.size(), 7u);
+    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor"};
     for (const char* name : scripted)
     {
         const Gamecore::Object* object = square->findObject(nameHashString(name));
@@ -121,6 +131,7 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
         {"to_apothecary", {"gotoLocation|village.apothecary @idle"}},
         {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
         {"to_well", {"gotoLocation|village.well @idle"}},
+        {"to_manor", {"gotoLocation|manor.hall @idle"}},
     };
     for (const auto& [name, expected] : clicks)
     {

@@ -101,8 +101,8 @@ TEST_F(TopLevelStates, ANewGameLoadsAndOpensTheInteractiveGameplayInTheStartZone
     EXPECT_FALSE(FsmStates::gameLoadsProgress) << "read and cleared";
     EXPECT_EQ(gameData, nullptr) << "the loading screen builds the game data";
 
-    // The frame's update alone, so that what the gameplay defers is still waiting.
-    machine.processEvent(FsmEvents::Update(machine.frameNumber, game->frameTime));
+    // The loading screen's frames; what the gameplay defers as it is entered waits for the next frame.
+    ASSERT_TRUE(game->runUntil<FsmStates::GameplayInteractive>(600));
     ASSERT_NE(gameData, nullptr);
     EXPECT_TRUE(gameData->isSavable());
     const auto* gameplay = machine.state_downcast<const FsmStates::Gameplay*>();
@@ -123,8 +123,13 @@ TEST_F(TopLevelStates, ANewGameLoadsAndOpensTheInteractiveGameplayInTheStartZone
     EXPECT_EQ(shows[0].layoutPath, "/hud/location/hud.gui");
     EXPECT_EQ(game->readUserFile("profiles.dat"), before) << "starting a game saves nothing";
 
+    // The location's entry restarts the frame timer: its first frame takes no time.
+    game->step();
+    const double loadingTime = machine.findGame()->getPlayTime();
+    EXPECT_GT(loadingTime, 0.0) << "the loading screen's frames count";
     game->step(30);
-    EXPECT_NEAR(machine.findGame()->getPlayTime(), 30 * game->frameTime, 1e-4) << "the frame timer counts whole microseconds";
+    EXPECT_NEAR(machine.findGame()->getPlayTime() - loadingTime, 30 * game->frameTime, 1e-4)
+        << "the frame timer counts whole microseconds";
 }
 
 TEST_F(TopLevelStates, AFrameUpdateReachingTheGameTwiceCountsOnce)
@@ -194,7 +199,7 @@ TEST_F(TopLevelStates, AGotoLocationInAnotherZoneSavesFirstAndComesBackThroughTh
     EXPECT_NE(game->readUserFile("profiles.dat").find("mirewick"), std::string::npos)
         << "saved before the loading screen shows";
 
-    game->step();
+    ASSERT_TRUE(game->runUntil<FsmStates::GameplayInteractive>(600));
     const auto* gameplay = machine.state_downcast<const FsmStates::Gameplay*>();
     ASSERT_NE(gameplay, nullptr);
     ASSERT_NE(gameplay->getZone(), nullptr);
@@ -251,6 +256,9 @@ TEST_F(TopLevelStates, TheDriverEmptiesTheArgumentSlotsBetweenGames)
     FsmStates::Loading::addTask(nullptr);
     FsmStates::Cutscene::nextName = "intro";
     FsmStates::Hob::nextReturnZone = 7u;
+    FsmStates::Location::nextZone = 3u;
+    FsmStates::Location::pendingScript = std::string("/scripts/report");
+    FsmStates::Location::fadeInOnEntry = true;
     game.reset();
     game.reset(new GameDriver(folders));
     EXPECT_FALSE(FsmStates::gameLoadsProgress);
@@ -260,6 +268,9 @@ TEST_F(TopLevelStates, TheDriverEmptiesTheArgumentSlotsBetweenGames)
     EXPECT_EQ(FsmStates::Loading::firstTasks, nullptr);
     EXPECT_EQ(FsmStates::Cutscene::nextName, "");
     EXPECT_EQ(FsmStates::Hob::nextReturnZone, 0u);
+    EXPECT_FALSE(FsmStates::Location::nextZone);
+    EXPECT_FALSE(FsmStates::Location::pendingScript);
+    EXPECT_FALSE(FsmStates::Location::fadeInOnEntry);
 }
 
 namespace
@@ -276,8 +287,7 @@ TEST_F(BrokenGame, AGameThatCannotBeBuiltGoesBackToTheMenuAndSavesNothing)
 {
     Fsm& machine = startWithProfile();
     machine.processEvent(FsmStates::MainMenu::EventGotoLoadingScreen(false));
-    game->step(2);
-    EXPECT_NE(machine.state_downcast<const FsmStates::MainMenu*>(), nullptr);
+    EXPECT_TRUE(game->runUntil<FsmStates::MainMenu>(10));
     EXPECT_EQ(gameData, nullptr);
     EXPECT_EQ(game->readUserFile("profiles.dat"), GameDriver::oneProfile()) << "nothing was saved";
 }
@@ -291,7 +301,6 @@ TEST_F(TopLevelStates, ADamagedSavedGameGoesBackToTheMenuAndKeepsTheStoreAsItWas
     store.insert(value, "<broken>x</broken>");
     Fsm& machine = startWithProfile(store);
     machine.processEvent(FsmStates::MainMenu::EventGotoLoadingScreen(true));
-    game->step(2);
-    EXPECT_NE(machine.state_downcast<const FsmStates::MainMenu*>(), nullptr);
+    EXPECT_TRUE(game->runUntil<FsmStates::MainMenu>(10));
     EXPECT_EQ(game->readUserFile("profiles.dat"), store) << "byte for byte";
 }

@@ -1,0 +1,5 @@
+-- The apothecary's shelf: a click opens the close-up of the shelf over the shop.
+---idle
+function onLMouseUp(object)
+    gotoInSet("village.apothecary_shelf")
+end

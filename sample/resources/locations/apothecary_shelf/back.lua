@@ -1,0 +1,5 @@
+-- The small arrow of the shelf's close-up: a click goes back to the shop.
+---idle
+function onLMouseUp(object)
+    gotoLocation("village.apothecary")
+end

@@ -1,0 +1,1 @@
+-- Runs each time the player comes to the square, after the first visit's script.

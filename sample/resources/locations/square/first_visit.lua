@@ -1,0 +1,2 @@
+-- Runs the first time the player stands on the square, before "enter". The story greets the player
+-- here once it has a greeting; until then the first visit only counts as a visit.
