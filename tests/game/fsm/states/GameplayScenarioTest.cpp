@@ -89,7 +89,16 @@ protected:
     {
         game->machine().process_event(FsmStates::MainMenu::EventGotoLoadingScreen(continueGame));
         stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 10);
-        return FsmStates::GameplayScenario::live();
+        FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+        // The square starts its own music and ambient loop; the tests begin in a silent scenario.
+        if (scenario)
+        {
+            scenario->stopMusic();
+            scenario->playLocationAmbient(location({}));
+            // The location's entry reset the frame timer: the frame after it takes no time.
+            game->step();
+        }
+        return scenario;
     }
 
     static Gamecore::Location& square()
@@ -582,13 +591,15 @@ TEST_F(GameplayScenarioTest, AFrameShowsTheTextMessageBubbleAtItsPlace)
     FsmStates::GameplayScenario* scenario = play();
     ASSERT_NE(scenario, nullptr);
     game->moveMouse(1000, 20);
+    game->step(2);
+    const ReadbackFrame square = game->frame();
 
     machine.showTextMessage("A text message");
     EXPECT_EQ(count("sound/sfx/sfx_reactive_pop_up"), 1u);
     game->step(2);
     ASSERT_TRUE(scenario->getTextMessage().isShown());
     const ReadbackFrame frame = game->frame();
-    // The sample's text-message picture at (384, 620): its light fill inside, black beside it.
+    // The sample's text-message picture at (384, 620): its light fill inside, the square beside it.
     EXPECT_EQ(DrawRig::rgb(frame.at(384 + 240, 620 + 80)), 0xFAFAEBu);
-    EXPECT_EQ(DrawRig::rgb(frame.at(384 - 2, 620 + 80)), 0u);
+    EXPECT_EQ(DrawRig::rgb(frame.at(384 - 2, 620 + 80)), DrawRig::rgb(square.at(384 - 2, 620 + 80)));
 }

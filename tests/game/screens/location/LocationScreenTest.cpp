@@ -263,3 +263,29 @@ TEST_F(LocationScreen, AReReadLocationFileRebuildsTheScreenWithTheSameLocations)
     gameData->findZone(key("village"))->reloadFile("/locations/well/well.loc");
     EXPECT_TRUE(machine.pendingDeferredEvents<FsmStates::Location::EventReload>().empty()) << "not the shown one";
 }
+
+TEST_F(LocationScreen, TheSquareStartsItsMusicAndAmbientLoopAndAQuietLocationKeepsThem)
+{
+    playIntoSquare();
+    auto started = [this](const std::string& group) {
+        std::vector<std::string> names;
+        for (const GameDriver::StreamRecord& record : game->streams())
+            if (record.what == "play" && record.group == group)
+                names.push_back(record.name);
+        return names;
+    };
+    std::vector<std::string> music = started("music");
+    music.erase(std::remove(music.begin(), music.end(), "/music/01_Main_Theme"), music.end());
+    ASSERT_EQ(music.size(), 1u) << "one track of the shuffled list after the menu's";
+    EXPECT_TRUE(music[0] == "/music/square_morning" || music[0] == "/music/square_evening") << music[0];
+    EXPECT_EQ(started("ambient"), std::vector<std::string>{"/sound/ambient/square_wind"});
+
+    const std::size_t before = game->streams().size();
+    go("village", "apothecary"); // no music list, no ambient loop
+    game->step();
+    EXPECT_EQ(started("music").size(), music.size() + 1) << "the playlist runs on";
+    bool ambientStopped = false;
+    for (std::size_t i = before; i < game->streams().size(); ++i)
+        ambientStopped = ambientStopped || (game->streams()[i].what == "stop" && game->streams()[i].group == "ambient");
+    EXPECT_TRUE(ambientStopped) << "a location without an ambient loop stops the old one";
+}
