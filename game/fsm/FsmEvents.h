@@ -1,14 +1,18 @@
 #pragma once
 
+#include "engine/core/Name.h"
+
 #include <boost/optional.hpp>
 #include <boost/statechart/event.hpp>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace Gamecore
 {
 class Hob;
+class InventoryObject;
 }
 
 // The events of the game state machine: input, frame, render passes, game flow, level tracking and
@@ -155,6 +159,13 @@ struct GotoMinigameSkullsObey : sc::event<GotoMinigameSkullsObey> {};
 struct ExitMinigame : sc::event<ExitMinigame> {};
 struct SkipPuzzleRequested : sc::event<SkipPuzzleRequested> {};
 struct NonInteractiveHudAreaClicked : sc::event<NonInteractiveHudAreaClicked> {};
+
+// A carried object chosen in the inventory strip (a click or the start of a drag on its slot).
+struct InventoryObjectClicked : sc::event<InventoryObjectClicked>
+{
+    explicit InventoryObjectClicked(Name<Gamecore::InventoryObject> object) : object(std::move(object)) {}
+    Name<Gamecore::InventoryObject> object;
+};
 struct HintRequested : sc::event<HintRequested> {};
 
 struct HintBubbleClosed : sc::event<HintBubbleClosed>
