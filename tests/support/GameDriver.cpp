@@ -4,6 +4,7 @@
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWndDX.h"
 #include "engine/scene/CameraGetter.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
@@ -236,8 +237,10 @@ Fsm& GameDriver::start()
         session.reset();
         throw std::runtime_error("GameDriver: the game machine could not be made on this display");
     }
-    // A test window stays a window.
+    // A test window stays a window, and its frames stay in the back buffer (read back, never paced).
     renderSystem->requestWindowed();
+    if (auto* drawn = dynamic_cast<RenderWndDX*>(fsm->window.get()))
+        drawn->setOffscreen(true);
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
     session->createHudResources();
