@@ -58,7 +58,8 @@ int playOnce()
     game.frame();
     std::printf("first_present %lld\n", BenchGame::nowMicroseconds());
 
-    // A second of a splash: paced to a 60 Hz display this takes about one second, not a tenth.
+    // A second of a splash: paced to a 60 Hz display it takes at least a second (longer only when a
+    // frame costs more than a refresh period).
     long long paced = BenchGame::nowMicroseconds();
     for (int i = 0; i < 60; ++i)
         game.frame();
@@ -181,7 +182,7 @@ int main(int argc, char** argv)
     row("  of which process start to main (loading the libraries)", median(entered), "s");
     row("  of which start to the machine's first state (start-up order)", median(started), "s");
     row("  floor: start to the end of a minimal SDL2/GL program's frame" + of, median(floorStart), "s");
-    row("60 frames of the first splash, presented to the window (paced)" + of, median(splash), "s", "~ 1 s");
+    row("60 frames of the first splash shown in the window" + of, median(splash), "s", ">= 1 s paced");
     row("start to the first main-menu frame, splashes clicked" + of, median(menu), "s");
     row("new game to the square's first frame (loading)" + of, median(location), "s");
     row("entering the hidden-object scene (GotoHob)" + of, median(hob), "s", "<= 0.1 s", 0.1);
