@@ -28,6 +28,8 @@
 #include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
+#include "game/screens/dialog/DialogOpen.h"
+#include "game/screens/location/LocationModes.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/optional/optional_io.hpp>
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 
@@ -211,4 +214,75 @@ TEST_F(MinigameEntry, EachStartEventEntersItsMinigameWithItsReturnTarget)
     EXPECT_EQ(&FsmStates::MinigameGraveyardGrease::returnTarget,
               &FsmStates::MinigameSpiritRevealingMixture::returnTarget);
     EXPECT_NE(&FsmStates::MinigameGraveyardGrease::returnTarget, &FsmStates::MinigameBanishSpirits::returnTarget);
+}
+
+namespace
+{
+// The sample village played by clicks, as script/play shows it.
+class SampleVillage : public MinigameEntry
+{
+protected:
+    SampleVillage() { folders.back() = MW_TEST_DATA_DIR "/game/dialog"; }
+};
+}
+
+TEST_F(SampleVillage, ClicksWalkTheVillageReadTheNoteApplyAnItemAndPlayFromTheInset)
+{
+    Fsm& machine = playIntoSquare();
+    ASSERT_EQ(shown(), "square");
+    EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr) << "entered without a fade";
+    EXPECT_FALSE(screen()->getBlackOverlay()->isEnabled());
+
+    // The sign's "onLMouseUp" walks to the apothecary, whose shelf opens its inset; "back" leaves it.
+    game->click(100, 458);
+    game->step();
+    ASSERT_EQ(shown(), "apothecary");
+    game->click(800, 300);
+    game->step();
+    ASSERT_EQ(shown(), "apothecary_shelf");
+    game->click(272, 554);
+    game->step();
+    ASSERT_EQ(shown(), "apothecary");
+
+    // The note of the square: two pages, the first turning by itself; "ok" answers.
+    go("village", "square");
+    game->step();
+    game->click(688, 366);
+    game->step(2);
+    const auto* dialog = game->state<FsmStates::DialogStates::Open>();
+    ASSERT_NE(dialog, nullptr);
+    game->clickOn(dialog->getGui(), "button_next");
+    game->step();
+    game->clickOn(dialog->getGui(), "button_ok");
+    game->step();
+    EXPECT_EQ(game->state<FsmStates::DialogStates::Open>(), nullptr);
+    ASSERT_EQ(game->dialogs().size(), 1u);
+    const GameDriver::DialogRecord& note = game->dialogs()[0];
+    EXPECT_EQ(note.kind, "message");
+    ASSERT_EQ(note.pages.size(), 2u);
+    EXPECT_EQ(note.pages[0].second, 4.0);
+    EXPECT_EQ(note.pages[1].second, 0.0);
+    EXPECT_EQ(note.result, "ok");
+
+    // A carried object applied to the stall goes back to the strip.
+    machine.processEvent(FsmEvents::InventoryObjectClicked(Name<Gamecore::InventoryObject>("candle")));
+    ASSERT_NE(game->state<FsmStates::LocationStates::Apply>(), nullptr);
+    game->click(420, 280);
+    EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
+    const std::vector<std::string>& sounds = game->sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound/sfx/sfx_inv_item_put"), sounds.end());
+
+    // A minigame started in the inset brings the player back into it.
+    go("village", "apothecary");
+    game->step();
+    game->click(800, 300);
+    game->step();
+    ASSERT_EQ(shown(), "apothecary_shelf");
+    enterTestMinigame(machine);
+    ASSERT_NE(game->state<TestMinigame>(), nullptr);
+    game->step();
+    machine.processEvent(TestMinigame::EventLeave());
+    EXPECT_EQ(shown(), "apothecary_shelf");
+    ASSERT_NE(screen()->getBackLocation(), nullptr);
+    EXPECT_EQ(screen()->getBackLocation()->name, "apothecary");
 }
