@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/core/Name.h"
+
 #include <boost/statechart/event.hpp>
 
 #include <string>
+#include <utility>
 
 namespace Gamecore
 {
 class HintRegistry;
+struct InventoryObject;
 }
 
 // Events of the HUD.
@@ -38,6 +42,12 @@ struct ShowInsetHud : sc::event<ShowInsetHud>
     int y;
 };
 struct HideInsetHud : sc::event<HideInsetHud> {};
+// A carried object was taken onto the cursor: the strip shows it selected.
+struct SelectInventoryObject : sc::event<SelectInventoryObject>
+{
+    explicit SelectInventoryObject(Name<Gamecore::InventoryObject> object) : object(std::move(object)) {}
+    Name<Gamecore::InventoryObject> object;
+};
 // The inventory object on the cursor goes back to the inventory.
 struct ClearInventoryObjectSelection : sc::event<ClearInventoryObjectSelection> {};
 }
