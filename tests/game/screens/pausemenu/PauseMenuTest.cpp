@@ -144,10 +144,14 @@ TEST_F(PauseMenu, ThePlayerSetsTheOptionsPausesTheGameLeavesItAndWatchesTheCredi
     game->step(2);
     ASSERT_NE(game->state<Open>(), nullptr);
     EXPECT_FALSE(GameData::hasSavedProgress(machine.profiles));
+    drag(pauseGui(), "music_volume", -74);
+    const float quieter = machine.musicSounds.volume();
+    EXPECT_LT(quieter, music);
     const std::size_t streams = game->streams().size();
     clickOn("return_to_mainmenu");
     ASSERT_NE(game->state<MainMenu>(), nullptr);
     EXPECT_FALSE(machine.paused);
+    EXPECT_EQ(storedMusic(), quieter) << "the pause menu's change is written on the way out too";
     EXPECT_TRUE(GameData::hasSavedProgress(machine.profiles)) << "leaving the game saved it";
     game->step();
     EXPECT_TRUE(game->state<MainMenu>()->getGui().find("continue")->isVisible());
@@ -161,9 +165,13 @@ TEST_F(PauseMenu, ThePlayerSetsTheOptionsPausesTheGameLeavesItAndWatchesTheCredi
     game->step();
     const FsmStates::Credits* credits = game->state<FsmStates::Credits>();
     ASSERT_NE(credits, nullptr);
-    game->frameTime = 0.1;
+    // Their whole run in one frame update (drawing each frame of it would take long headless).
     const double seconds = (credits->getStartTop() - credits->getEndY()) / credits->getScrollSpeed();
-    game->stepSeconds(seconds + 0.5);
+    machine.update(seconds - 1.0);
+    game->step();
+    EXPECT_NE(game->state<FsmStates::Credits>(), nullptr);
+    machine.update(1.5);
+    game->step();
     EXPECT_NE(game->state<MainMenu>(), nullptr) << "the credits ran to their end";
 }
 
