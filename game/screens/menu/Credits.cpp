@@ -1,6 +1,7 @@
 #include "game/screens/menu/Credits.h"
 
 #include "engine/core/FileRead.h"
+#include "engine/core/TiXmlExt.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontMan.h"
 #include "engine/render/MaterialMan.h"
@@ -50,9 +51,16 @@ boost::intrusive_ptr<Font> fontOrDefault(const std::string& name)
 {
     if (!fontMan)
         return nullptr;
-    if (!name.empty())
-        if (boost::intrusive_ptr<Font> font = fontMan->get(name))
-            return font;
+    try
+    {
+        if (!name.empty())
+            if (boost::intrusive_ptr<Font> font = fontMan->get(name))
+                return font;
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+        // A ".font" file with a fault is a font the manager cannot load: the default stands in.
+    }
     return fontMan->getDefaultResource();
 }
 

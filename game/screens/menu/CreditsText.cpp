@@ -52,6 +52,7 @@ void readAttribute(const TiXmlElement* element, const char* name, T& value)
     }
     catch (const TiXmlExt::Exception&)
     {
+        // What is missing or unreadable keeps its default.
     }
 }
 
