@@ -185,20 +185,7 @@ GameDriver::GameDriver(const std::vector<std::string>& folders, unsigned seed)
 
 GameDriver::~GameDriver()
 {
-    if (session)
-    {
-        // The game's own shutdown; the window leaves the render system with the machine.
-        session->shutdownStatemachine();
-        session->flushDeferredEvents();
-        session->flushDeferredEvents();
-        session->deleteHudResources();
-        // The records play in the machine's sound groups; the game never outlives them, a test does.
-        soundFxList().clear();
-        session->deleteFsm();
-        session->deleteManagers();
-        session->deleteStrings();
-        session.reset();
-    }
+    shutDown();
     soundFxList().clear();
     resetProcessState();
     frameTimer = previousTimer;
@@ -279,6 +266,24 @@ Fsm& GameDriver::start()
     session->startFsm();
     timer.reset();
     return *fsm;
+}
+
+void GameDriver::shutDown()
+{
+    if (!session)
+        return;
+    // The game's own shutdown; the window leaves the render system with the machine.
+    session->shutdownStatemachine();
+    session->flushDeferredEvents();
+    session->flushDeferredEvents();
+    noteSounds();
+    session->deleteHudResources();
+    // The records play in the machine's sound groups; the game never outlives them, a test does.
+    soundFxList().clear();
+    session->deleteFsm();
+    session->deleteManagers();
+    session->deleteStrings();
+    session.reset();
 }
 
 Fsm& GameDriver::machine() const
@@ -444,6 +449,12 @@ void GameDriver::clickOn(const Gui::GuiRoot& gui, const std::string& widget)
     int y = 0;
     widgetCentre(gui, widget, x, y);
     click(x, y);
+}
+
+void GameDriver::setFocus(bool focused)
+{
+    Fsm& game = machine();
+    game.onFocusChanged(*game.window, focused);
 }
 
 const std::vector<std::string>& GameDriver::sounds() const
