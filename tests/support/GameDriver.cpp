@@ -12,6 +12,8 @@
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/screens/book/PlantBookOpen.h"
+#include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
@@ -212,6 +214,9 @@ void GameDriver::resetProcessState()
     FsmStates::Cutscene::clearSlots();
     FsmStates::Hob::clearSlots();
     FsmStates::Location::clearSlots();
+    FsmStates::BookStates::SpellBookOpen::clearRequest();
+    FsmStates::BookStates::PlantBookOpen::requestSection = boost::none;
+    FsmStates::BookStates::PlantBookOpen::requestPage = boost::none;
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
