@@ -13,6 +13,8 @@
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/screens/book/PlantBookOpen.h"
+#include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
@@ -207,6 +209,9 @@ void GameDriver::resetProcessState()
     FsmStates::LocationStates::Normal::clearSlots();
     FsmStates::DialogStates::Closed::clearSlots();
     FsmStates::clearMinigameReturnTargets();
+    FsmStates::BookStates::SpellBookOpen::clearRequest();
+    FsmStates::BookStates::PlantBookOpen::requestSection = boost::none;
+    FsmStates::BookStates::PlantBookOpen::requestPage = boost::none;
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
