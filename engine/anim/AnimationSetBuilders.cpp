@@ -44,3 +44,14 @@ void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAl
         applier = &SceneNodeRecursiveAlphaApplier::instance();
     set.addAnimation(0.0, 0, 1.0f, false, applier, track);
 }
+
+void addFadeOutTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha)
+{
+    auto track = linearTrack<float>();
+    track->appendKey(1.0f, 0.0);
+    track->appendKey(0.0f, duration);
+    AnimationApplier<SceneNode>* applier = &SceneObject2dAlphaApplier::instance();
+    if (!objectAlpha)
+        applier = &SceneNodeRecursiveAlphaApplier::instance();
+    set.addAnimation(0.0, 0, 1.0f, false, applier, track);
+}
