@@ -464,3 +464,25 @@ TEST_F(HudTest, TheOpenStripIsDrawnWithItsSlotPicturesOverTheGraves)
     EXPECT_EQ(DrawRig::rgb(frame.at(232 + 12 + 68 + 30, 672 + 14)), 0x787880u);
 }
 
+
+TEST_F(HudTest, TheInventoryOperationsOfTheMachineTellTheStrip)
+{
+    Fsm& machine = playIntoSquare();
+    EXPECT_TRUE(machine.addInventoryObject(ObjectName("candle"), true));
+    EXPECT_TRUE(machine.addInventoryObject(ObjectName("lard"), true));
+    game->step();
+    // No object flies yet: with its effect an object lands in the strip at once.
+    EXPECT_EQ(slotNames().front(), "lard");
+    EXPECT_EQ(slotNames()[1], "candle");
+    EXPECT_FALSE(machine.addInventoryObject(ObjectName("candle"), false)) << "carried already";
+    EXPECT_FALSE(machine.addInventoryObject(ObjectName("no_such_object"), false));
+    EXPECT_FALSE(machine.removeInventoryObject(ObjectName("bowl"))) << "not carried";
+
+    machine.moveInventoryObject(ObjectName("candle"), 0);
+    game->step();
+    EXPECT_EQ(slotNames().front(), "candle");
+    EXPECT_TRUE(machine.removeInventoryObject(ObjectName("candle")));
+    game->step();
+    EXPECT_EQ(slotNames().front(), "lard");
+    EXPECT_EQ(slotNames()[1], "");
+}
