@@ -237,7 +237,7 @@ PLANT_BOOK = """<?xml version="1.0" encoding="utf-8"?>
       <position x="982" y="720"/>
       <texture src="plant_book_glow"/>
       <pivot x="32" y="40"/>
-      <scene src="/particles_ready/graves/graves_up.dae" particles="/particles_ready/graves/gui_graves.psysl" animation_looped="0"/>
+      <scene src="plant_book_appearing.dae" particles="/particles_ready/bottle_active/bottle_active.psysl" animation_looped="0"/>
     </object>
   </objects>
 </plant_book_appearing>
@@ -273,12 +273,16 @@ def main():
 
     graves_folder = os.path.join(ROOT, "particles_ready", "graves")
     bottle_folder = os.path.join(ROOT, "particles_ready", "bottle_active")
-    dae(graves_folder, "graves_up.dae", comment="The graves rise 40 units in a third of a second.",
-        name="graves", seconds="0.33", start="-40", end="0", x="0", left="20", right="540")
-    dae(graves_folder, "graves_dn.dae", comment="The graves sink 40 units in a third of a second.",
-        name="graves", seconds="0.33", start="0", end="-40", x="0", left="20", right="540")
-    dae(bottle_folder, "bottleactive.dae", comment="The bottle's glow lifts 10 units in half a second.",
-        name="bottle", seconds="0.5", start="0", end="10", x="68", left="-20", right="20")
+    # The strip's scenes are not flipped: y counts up from the bottom of the window, where the graves stand.
+    dae(graves_folder, "graves_up.dae", comment="The graves' dust rises 60 units in a third of a second.",
+        name="graves", seconds="0.33", start="0", end="60", x="232", left="20", right="540")
+    dae(graves_folder, "graves_dn.dae", comment="The graves' dust sinks 60 units in a third of a second.",
+        name="graves", seconds="0.33", start="60", end="0", x="232", left="20", right="540")
+    # The bottle's and the plant book's scenes are flipped: y counts down from the top of the window.
+    dae(bottle_folder, "bottleactive.dae", comment="The bottle's sparkle lifts 20 units in half a second.",
+        name="bottle", seconds="0.5", start="700", end="680", x="64", left="-20", right="20")
+    dae(COMMON, "plant_book_appearing.dae", comment="The plant book's glow lifts 20 units in a second.",
+        name="plant_book", seconds="1", start="0", end="-20", x="0", left="-16", right="16")
     particles(graves_folder, "gui_graves.psysl", ("0.6", "0.9", "0.5"),
               "Grave dust: the sparks' layout in a pale green.")
     particles(bottle_folder, "bottle_active.psysl", ("0.4", "1", "0.6"),
