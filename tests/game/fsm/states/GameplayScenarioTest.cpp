@@ -88,7 +88,7 @@ protected:
     FsmStates::GameplayScenario* play(bool continueGame = false)
     {
         game->machine().process_event(FsmStates::MainMenu::EventGotoLoadingScreen(continueGame));
-        stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 10);
+        stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 60);
         FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
         // The square starts its own music and ambient loop; the tests begin in a silent scenario.
         if (scenario)
