@@ -14,6 +14,5 @@ void addLinearRotationTrack(AnimationSet<SceneNode>& set, const Math::Quaternion
 // Alpha held at `from` for the delay, then rising to 1 over the duration: the 2D object's own alpha
 // with objectAlpha, else the alpha of every renderable of the subtree.
 void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay);
-// Alpha falling linearly from 1 to 0 over the duration, on the 2D object's own alpha with
-// objectAlpha, else on every renderable of the subtree.
-void addFadeOutTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha);
+// The same keys, falling to 0 at the end.
+void addFadeOutTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay);

@@ -5,6 +5,7 @@
 #include <boost/statechart/event.hpp>
 
 #include <string>
+#include <utility>
 
 namespace Gamecore
 {

@@ -4,6 +4,7 @@
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWndDX.h"
 #include "engine/scene/CameraGetter.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
@@ -16,6 +17,10 @@
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/minigames/MinigameReturnTarget.h"
+#include "game/screens/dialog/Dialog.h"
+#include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/run/FrameLoop.h"
@@ -212,6 +217,9 @@ void GameDriver::resetProcessState()
     FsmStates::Cutscene::clearSlots();
     FsmStates::Hob::clearSlots();
     FsmStates::Location::clearSlots();
+    FsmStates::LocationStates::Normal::clearSlots();
+    FsmStates::DialogStates::Closed::clearSlots();
+    FsmStates::clearMinigameReturnTargets();
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
@@ -236,10 +244,36 @@ Fsm& GameDriver::start()
         session.reset();
         throw std::runtime_error("GameDriver: the game machine could not be made on this display");
     }
-    // A test window stays a window.
+    // A test window stays a window, and its frames stay in the back buffer (read back, never paced).
     renderSystem->requestWindowed();
+    if (auto* drawn = dynamic_cast<RenderWndDX*>(fsm->window.get()))
+        drawn->setOffscreen(true);
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
+    fsm->dialogListener = [this](const FsmStates::DialogStates::Open& dialog, bool closed) {
+        if (!closed)
+        {
+            DialogRecord record;
+            record.kind = dialog.getKind();
+            for (const FsmStates::DialogStates::DialogPage& page : dialog.getAllPages())
+                record.pages.emplace_back(page.text, page.seconds);
+            record.image = dialog.getImage();
+            record.sound = dialog.getSoundPath();
+            record.script = dialog.getScript();
+            record.scriptName = dialog.getScriptName();
+            openDialogs.emplace_back(&dialog, dialogRecords.size());
+            dialogRecords.push_back(record);
+            return;
+        }
+        for (auto open = openDialogs.begin(); open != openDialogs.end(); ++open)
+            if (open->first == &dialog)
+            {
+                dialogRecords[open->second].closed = true;
+                dialogRecords[open->second].result = dialog.getResult();
+                openDialogs.erase(open);
+                return;
+            }
+    };
     session->createHudResources();
     session->loadCursors();
     session->startFsm();

@@ -126,7 +126,7 @@ FsmStates::HudStates::Visible::Visible(my_context context) : my_base(context)
     fadeInSet.reset(new AnimationSet<SceneNode>(fadeInName));
     addFadeInTrack(*fadeInSet, slotFadeSeconds, true, 0.0f, 0.0);
     fadeOutSet.reset(new AnimationSet<SceneNode>(fadeOutName));
-    addFadeOutTrack(*fadeOutSet, slotFadeSeconds, true);
+    addFadeOutTrack(*fadeOutSet, slotFadeSeconds, true, 1.0f, 0.0);
 
     liveVisible = this;
     restartFrameMeasurement();
