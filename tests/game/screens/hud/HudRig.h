@@ -10,9 +10,6 @@
 #include "game/screens/HudEvents.h"
 #include "game/screens/hud/Hud.h"
 
-#include <boost/statechart/event_base.hpp>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +28,7 @@ protected:
                 "key", "lantern", "rope", "coin", "bone", "herb"};
     }
 
-    // A new game in the square with its HUD visible; the events no state took are recorded.
+    // A new game in the square with its HUD visible.
     Fsm& playIntoSquare()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -40,10 +37,6 @@ protected:
         EXPECT_TRUE(game->startGame(false));
         EXPECT_TRUE(game->runUntil<FsmStates::HudStates::Visible>(60));
         game->step();
-        machine.unconsumedEventListener = [this](const boost::statechart::event_base& event) {
-            if (const auto* clicked = dynamic_cast<const FsmEvents::InventoryObjectClicked*>(&event))
-                clickedObjects.push_back(clicked->object.str());
-        };
         return machine;
     }
 
@@ -99,6 +92,4 @@ protected:
         }
         return {x + static_cast<int>(found.getWidth()) / 2, y + static_cast<int>(found.getHeight()) / 2};
     }
-
-    std::vector<std::string> clickedObjects;
 };

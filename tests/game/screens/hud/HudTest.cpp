@@ -11,6 +11,8 @@
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudResources.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/data/Inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -153,16 +155,30 @@ TEST_F(HudTest, TheObjectOnTheCursorLeavesTheStripAndComesBackIntoSlotOne)
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"lard", "candle", "grave_soil", "crowbar", "", "", "", ""}));
 }
 
-TEST_F(HudTest, ASlotClickChoosesItsObject)
+TEST_F(HudTest, ASlotClickPutsItsObjectOnTheCursorAndARightClickPutsItBackIntoSlotOne)
 {
     playIntoSquare();
     take(3);
-    game->clickOn(hud().getGui(), "inventory_object_1");
+    game->clickOn(hud().getGui(), "inventory_object_2");
     game->step();
-    EXPECT_EQ(clickedObjects, (std::vector<std::string>{"lard"}));
+    const auto* apply = game->state<FsmStates::LocationStates::Apply>();
+    ASSERT_NE(apply, nullptr) << "the location holds the chosen object";
+    ASSERT_NE(apply->getInventoryObject(), nullptr);
+    EXPECT_EQ(apply->getInventoryObject()->name.str(), "candle");
+    ASSERT_TRUE(hud().getSelection());
+    EXPECT_EQ(hud().getSelection()->str(), "candle");
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"lard", "crowbar", "", "", "", "", "", ""}));
+
+    game->rightClick(500, 300);
+    game->step(2);
+    EXPECT_EQ(game->state<FsmStates::LocationStates::Apply>(), nullptr);
+    EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
+    EXPECT_FALSE(hud().getSelection());
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"candle", "lard", "crowbar", "", "", "", "", ""}));
+
     // An empty slot chooses nothing.
     hud().onClick(Name<Gui::Widget>("inventory_object_5"));
-    EXPECT_EQ(clickedObjects.size(), 1u);
+    EXPECT_EQ(game->state<FsmStates::LocationStates::Apply>(), nullptr);
 }
 
 TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt)
@@ -322,7 +338,9 @@ TEST_F(HudTest, ASlotDraggedOntoTheSceneClicksThereAndOntoTheHudIsPassive)
     game->moveMouse(slot.first, slot.second);
     game->leftDown(slot.first, slot.second);
     game->stepSeconds(0.2);
-    EXPECT_EQ(clickedObjects, (std::vector<std::string>{"lard"})) << "the drag start chose the object";
+    const auto* apply = game->state<FsmStates::LocationStates::Apply>();
+    ASSERT_NE(apply, nullptr) << "the drag start chose the object";
+    EXPECT_EQ(apply->getInventoryObject()->name.str(), "lard");
     game->moveMouse(400, 300);
     game->leftUp(400, 300);
     const auto handed = machine.pendingDeferredEvents<FsmEvents::DeferredMouseEvent>();
