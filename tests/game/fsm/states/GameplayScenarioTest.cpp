@@ -95,8 +95,9 @@ protected:
         {
             scenario->stopMusic();
             scenario->playLocationAmbient(location({}));
-            // The location's entry reset the frame timer: the frame after it takes no time.
-            game->step();
+            // The location's entry reset the frame timer, and the HUD's entry at the next delivery: the
+            // frames after them take no time.
+            game->step(2);
         }
         return scenario;
     }

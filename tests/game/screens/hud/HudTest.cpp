@@ -159,22 +159,22 @@ TEST_F(HudTest, ASlotClickPutsItsObjectOnTheCursorAndARightClickPutsItBackIntoSl
 {
     playIntoSquare();
     take(3);
-    game->clickOn(hud().getGui(), "inventory_object_2");
+    game->clickOn(hud().getGui(), "inventory_object_1");
     game->step();
     const auto* apply = game->state<FsmStates::LocationStates::Apply>();
     ASSERT_NE(apply, nullptr) << "the location holds the chosen object";
     ASSERT_NE(apply->getInventoryObject(), nullptr);
-    EXPECT_EQ(apply->getInventoryObject()->name.str(), "candle");
+    EXPECT_EQ(apply->getInventoryObject()->name.str(), "lard");
     ASSERT_TRUE(hud().getSelection());
-    EXPECT_EQ(hud().getSelection()->str(), "candle");
-    EXPECT_EQ(slotNames(), (std::vector<std::string>{"lard", "crowbar", "", "", "", "", "", ""}));
+    EXPECT_EQ(hud().getSelection()->str(), "lard");
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"candle", "crowbar", "", "", "", "", "", ""}));
 
     game->rightClick(500, 300);
     game->step(2);
     EXPECT_EQ(game->state<FsmStates::LocationStates::Apply>(), nullptr);
     EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
     EXPECT_FALSE(hud().getSelection());
-    EXPECT_EQ(slotNames(), (std::vector<std::string>{"candle", "lard", "crowbar", "", "", "", "", ""}));
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"lard", "candle", "crowbar", "", "", "", "", ""}));
 
     // An empty slot chooses nothing.
     hud().onClick(Name<Gui::Widget>("inventory_object_5"));
