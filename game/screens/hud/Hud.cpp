@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlantBook.h"
 #include "game/data/SpellBook.h"
+#include "game/screens/book/BookOpen.h"
 #include "game/fsm/Fsm.h"
 #include "game/screens/HudResources.h"
 
@@ -263,16 +264,6 @@ void FsmStates::HudStates::Visible::render()
     ::render(*overlayScene);
     if (hudResources)
         ::render(hudResources->hintBottleUsageScene());
-}
-
-bool FsmStates::HudStates::Visible::isSpellBookOpen()
-{
-    return false;
-}
-
-bool FsmStates::HudStates::Visible::isPlantBookOpen()
-{
-    return false;
 }
 
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::EnableSpellBook& event)

@@ -151,10 +151,6 @@ struct Visible : sc::state<Visible, Hud>,
     bool handleKeyboard(int type, int code);
     bool handleCursor(int x, int y);
 
-    // Whether either book screen shows now (the book buttons wait for it to close).
-    static bool isSpellBookOpen();
-    static bool isPlantBookOpen();
-
     Gui::GuiRoot& getGui() const { return *layout; }
     SceneGame& getOverlayScene() const { return *overlayScene; }
     // The widget of that name (any instance) when the layout has one of that kind, else null.
