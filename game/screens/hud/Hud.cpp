@@ -17,9 +17,9 @@
 #include "game/data/GameData.h"
 #include "game/data/PlantBook.h"
 #include "game/data/SpellBook.h"
-#include "game/screens/book/BookOpen.h"
 #include "game/fsm/Fsm.h"
 #include "game/screens/HudResources.h"
+#include "game/screens/book/BookOpen.h"
 
 namespace
 {

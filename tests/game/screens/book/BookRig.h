@@ -51,7 +51,8 @@ protected:
         Fsm& machine = game->start();
         game->step();
         EXPECT_TRUE(game->startGame(false));
-        game->step();
+        // The HUD shows at the first delivery and restarts the frame timer: from the next frame time runs.
+        game->step(2);
         return machine;
     }
 

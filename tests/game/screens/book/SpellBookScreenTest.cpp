@@ -7,6 +7,8 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/fsm/StateLiveness.h"
+#include "game/screens/HudEvents.h"
+#include "game/screens/hud/Hud.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +297,31 @@ TEST_F(SpellBookScreen, AnIncompleteLayoutLeavesOutOnlyItsBrokenParts)
         EXPECT_EQ(ticked(2), c.ticks);
         clickControl("close");
     }
+}
+
+TEST_F(SpellBookScreen, TheHudShowsTheBookButtonOnlyOnceTheBookHasClosed)
+{
+    playIntoSquare();
+    spellBook().enabled = true;
+    openSpellBook();
+    ASSERT_TRUE(isSpellBookOpen());
+    auto* hud = FsmStates::HudStates::Visible::live();
+    ASSERT_NE(hud, nullptr);
+    Gui::Widget* button = hud->find("spell_book");
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isVisible());
+
+    game->machine().postDeferredEvent(HudEvents::EnableSpellBook());
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        game->step();
+        EXPECT_FALSE(button->isVisible()) << "frame " << frame;
+    }
+    clickControl("close");
+    ASSERT_FALSE(isSpellBookOpen());
+    game->step();
+    game->step();
+    EXPECT_TRUE(button->isVisible());
 }
 
 TEST_F(SpellBookScreen, WhileOpenTheBookTakesEveryInputAndShowsTheIdleCursor)

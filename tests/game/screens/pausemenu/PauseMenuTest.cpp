@@ -113,7 +113,8 @@ TEST_F(PauseMenu, ThePlayerSetsTheOptionsPausesTheGameLeavesItAndWatchesTheCredi
     EXPECT_EQ(storedMusic(), music);
 
     ASSERT_TRUE(game->startGame(false));
-    game->step();
+    // The HUD shows at the first delivery and restarts the frame timer: the frame after it runs in full.
+    game->step(2);
     const double playTime = game->state<FsmStates::Game>()->getPlayTime();
     game->setFocus(false);
     EXPECT_NE(game->state<Closed>(), nullptr) << "opened at the next delivery";
