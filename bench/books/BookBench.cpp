@@ -9,6 +9,7 @@
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
+#include "bench/support/Stopwatch.h"
 
 #include "game/data/GameData.h"
 #include "game/data/PlantBook.h"
@@ -17,19 +18,8 @@
 #include "game/screens/book/PlantBookOpen.h"
 #include "game/screens/book/SpellBookOpen.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-}
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,7 @@
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
+#include "bench/support/Stopwatch.h"
 
 #include "engine/render/MeshComponent.h"
 #include "engine/render/RenderWnd.h"
@@ -19,7 +20,6 @@
 #include "game/screens/menu/Credits.h"
 #include "game/screens/menu/MainMenu.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -27,12 +27,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A heading, then sections of twenty names each.
 std::string creditsText(long lines)

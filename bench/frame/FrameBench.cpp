@@ -15,6 +15,7 @@
 
 #include "bench/support/BenchGame.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/BusySquare.h"
 
 #include "engine/render/RenderSystemDX.h"
 #include "engine/scene/RenderableComponent.h"
@@ -47,25 +48,6 @@ int fail(const std::string& what)
     return 1;
 }
 
-// The square with 300 objects over the sample's pictures, in rows; every 60th has sparks.
-std::string busySquare()
-{
-    const char* const pictures[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
-    std::ostringstream text;
-    text << "<location tallycode=\"square\"><objects>\n"
-         << "<object name=\"background\"><position x=\"0\" y=\"0\" z=\"400\"/><texture src=\"background\"/>"
-         << "<size width=\"1024\" height=\"768\"/><interactive value=\"0\"/></object>\n";
-    for (int i = 0; i < 300; ++i)
-    {
-        text << "<object name=\"o" << i << "\"><position x=\"" << (i % 20) * 48 << "\" y=\"" << (i / 20) * 48
-             << "\" z=\"" << 300 - i << "\"/><texture src=\"" << pictures[i % 5] << "\"/>";
-        if (i % 60 == 0)
-            text << "<particles src=\"/particles/sparks.psysl\"/>";
-        text << "</object>\n";
-    }
-    text << "</objects></location>\n";
-    return text.str();
-}
 
 void write(const std::filesystem::path& path, const std::string& text)
 {

@@ -14,23 +14,13 @@
 #include "tests/support/UndrawnWindow.h"
 #include "game/data/GameData.h"
 #include "game/scripting/LuaFsmMan.h"
+#include "bench/support/Stopwatch.h"
 
 #include <boost/filesystem.hpp>
 #include <physfs.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-}
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@
 // the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/Stopwatch.h"
 
 #include "engine/render/RenderWnd.h"
 #include "game/data/GameData.h"
@@ -18,19 +19,8 @@
 #include "game/screens/HudResources.h"
 #include "game/screens/hud/Hud.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-}
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,8 @@
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/BusySquare.h"
 
 #include "engine/render/RenderWnd.h"
 #include "engine/scene/SceneCamera.h"
@@ -17,7 +19,6 @@
 #include "game/data/Object.h"
 #include "game/screens/location/Location.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -25,32 +26,7 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The square's file with 300 objects over the sample's pictures, in rows; every 60th has sparks.
-std::string busySquare()
-{
-    const char* const pictures[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
-    std::ostringstream text;
-    text << "<location tallycode=\"square\"><objects>\n"
-         << "<object name=\"background\"><position x=\"0\" y=\"0\" z=\"400\"/><texture src=\"background\"/>"
-         << "<size width=\"1024\" height=\"768\"/><interactive value=\"0\"/></object>\n";
-    for (int i = 0; i < 300; ++i)
-    {
-        text << "<object name=\"o" << i << "\"><position x=\"" << (i % 20) * 48 << "\" y=\"" << (i / 20) * 48
-             << "\" z=\"" << 300 - i << "\"/><texture src=\"" << pictures[i % 5] << "\"/>";
-        if (i % 60 == 0)
-            text << "<particles src=\"/particles/sparks.psysl\"/>";
-        text << "</object>\n";
-    }
-    text << "</objects></location>\n";
-    return text.str();
-}
 
 struct Totals
 {

@@ -21,7 +21,6 @@ namespace
 {
 const char* const controlsLayout = "/plantbook/controls/layout.gui";
 const char* const bookLayout = "/plantbook/plantbook.xml";
-const int handlerPriority = 3;
 
 int openCount = 0;
 
@@ -234,46 +233,5 @@ FsmStates::sc::result FsmStates::BookStates::PlantBookRender::react(const FsmEve
             open.rightPage->getGuiRoot().update(event.seconds);
         open.controls->root().update(event.seconds);
     }
-    return forward_event();
-}
-
-FsmStates::BookStates::PlantBookControl::PlantBookControl(my_context context) : my_base(context)
-{
-}
-
-FsmStates::sc::result FsmStates::BookStates::PlantBookControl::react(const FsmEvents::MouseEvent& event)
-{
-    const int type = event.type;
-    const int x = event.x;
-    const int y = event.y;
-    PlantBookOpen* open = &context<PlantBookOpen>();
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, open, type, x, y] {
-        pointer = std::make_pair(x, y);
-        if (!open->busy)
-            open->controls->root().handleMouseEvent(type, x, y);
-        return true;
-    }));
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::BookStates::PlantBookControl::react(const FsmEvents::KeyboardEvent& event)
-{
-    const int type = event.type;
-    const int key = event.key;
-    PlantBookOpen* open = &context<PlantBookOpen>();
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [open, type, key] {
-        if (!open->busy)
-            open->controls->root().handleKeyboardEvent(type, key);
-        return true;
-    }));
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::BookStates::PlantBookControl::react(const FsmEvents::SetCursor&)
-{
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [] {
-        requestIdleCursor();
-        return true;
-    }));
     return forward_event();
 }

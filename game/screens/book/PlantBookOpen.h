@@ -3,6 +3,7 @@
 #include "engine/core/ResourceUpdateCallback.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/book/Book.h"
+#include "game/screens/book/BookControl.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
@@ -68,7 +69,7 @@ struct PlantBookOpen : sc::state<PlantBookOpen, Book, mpl::list<PlantBookRender,
 
 private:
     friend struct PlantBookRender;
-    friend struct PlantBookControl;
+    friend struct BookControl<PlantBookControl, PlantBookOpen>;
 
     // The shown section of the book, null when there is no such section.
     Gamecore::PlantBookSection* shownSection() const;
@@ -99,25 +100,9 @@ struct PlantBookRender : sc::state<PlantBookRender, PlantBookOpen::orthogonal<0>
     sc::result react(const FsmEvents::Update& event);
 };
 
-// Takes every mouse, keyboard and cursor event while the book is open (priority 3): the controls get
-// them unless the book is busy; the page GUIs, the HUD and the scene below get none.
-struct PlantBookControl : sc::state<PlantBookControl, PlantBookOpen::orthogonal<1>>
+struct PlantBookControl : BookControl<PlantBookControl, PlantBookOpen>
 {
-    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
-                      sc::custom_reaction<FsmEvents::SetCursor>>
-        reactions;
-
-    explicit PlantBookControl(my_context context);
-
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
-
-    const boost::optional<std::pair<int, int>>& getPointer() const { return pointer; }
-
-private:
-    boost::optional<std::pair<int, int>> pointer;
-    StateLiveness liveness;
+    using BookControl::BookControl;
 };
 }
 }

@@ -30,7 +30,6 @@ const char* const controlsLayout = "/spellbook/controls/layout.gui";
 const char* const bookLayout = "/spellbook/spellbook.xml";
 const char* const ingredientFont = "fonts/spell_book_ingredient";
 const std::uint32_t ingredientColour = 0xFF000000u;
-const int handlerPriority = 3;
 
 // Open spell-book states alive; a re-entry briefly has two.
 int openCount = 0;
@@ -381,46 +380,5 @@ FsmStates::sc::result FsmStates::BookStates::SpellBookRender::react(const FsmEve
         open.doublePage->update(event.seconds);
         open.controls->root().update(event.seconds);
     }
-    return forward_event();
-}
-
-FsmStates::BookStates::SpellBookControl::SpellBookControl(my_context context) : my_base(context)
-{
-}
-
-FsmStates::sc::result FsmStates::BookStates::SpellBookControl::react(const FsmEvents::MouseEvent& event)
-{
-    const int type = event.type;
-    const int x = event.x;
-    const int y = event.y;
-    SpellBookOpen* open = &context<SpellBookOpen>();
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, open, type, x, y] {
-        pointer = std::make_pair(x, y);
-        if (!open->busy)
-            open->controls->root().handleMouseEvent(type, x, y);
-        return true;
-    }));
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::BookStates::SpellBookControl::react(const FsmEvents::KeyboardEvent& event)
-{
-    const int type = event.type;
-    const int key = event.key;
-    SpellBookOpen* open = &context<SpellBookOpen>();
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [open, type, key] {
-        if (!open->busy)
-            open->controls->root().handleKeyboardEvent(type, key);
-        return true;
-    }));
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::BookStates::SpellBookControl::react(const FsmEvents::SetCursor&)
-{
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [] {
-        requestIdleCursor();
-        return true;
-    }));
     return forward_event();
 }

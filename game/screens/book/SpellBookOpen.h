@@ -3,6 +3,7 @@
 #include "engine/core/ResourceUpdateCallback.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/book/Book.h"
+#include "game/screens/book/BookControl.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
@@ -75,7 +76,7 @@ struct SpellBookOpen : sc::state<SpellBookOpen, Book, mpl::list<SpellBookRender,
 
 private:
     friend struct SpellBookRender;
-    friend struct SpellBookControl;
+    friend struct BookControl<SpellBookControl, SpellBookOpen>;
 
     void choosePage();
     void setUpControls();
@@ -106,26 +107,9 @@ struct SpellBookRender : sc::state<SpellBookRender, SpellBookOpen::orthogonal<0>
     sc::result react(const FsmEvents::Update& event);
 };
 
-// Takes every mouse, keyboard and cursor event while the book is open (priority 3): the controls get
-// them unless the book is busy, the page GUIs, the HUD and the scene below get none.
-struct SpellBookControl : sc::state<SpellBookControl, SpellBookOpen::orthogonal<1>>
+struct SpellBookControl : BookControl<SpellBookControl, SpellBookOpen>
 {
-    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
-                      sc::custom_reaction<FsmEvents::SetCursor>>
-        reactions;
-
-    explicit SpellBookControl(my_context context);
-
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
-
-    // The pointer position of the last mouse event the book heard.
-    const boost::optional<std::pair<int, int>>& getPointer() const { return pointer; }
-
-private:
-    boost::optional<std::pair<int, int>> pointer;
-    StateLiveness liveness;
+    using BookControl::BookControl;
 };
 }
 }
