@@ -32,6 +32,7 @@ struct Invisible;
 namespace Gamecore
 {
 class Cursor;
+class InventoryObject;
 }
 class SceneGame;
 class SceneNode;
@@ -97,6 +98,9 @@ public:
     void hideHintBubble() override;
     bool isOverHintDescription(int x, int y) const;
     bool isOverHintBubble(int x, int y) const;
+    // Puts the first matching carried object back among the inventory's definitions and asks the HUD
+    // to redraw the strip; false, with no event, when none matches. Only while a game runs.
+    bool removeInventoryObject(const Name<Gamecore::InventoryObject>& name);
     // The text of the last text message shown.
     const std::string& lastTextMessage() const { return lastShownTextMessage; }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/core/Name.h"
+
 #include <boost/statechart/event.hpp>
 
 #include <string>
+#include <utility>
 
 namespace Gamecore
 {
 class HintRegistry;
+class InventoryObject;
 }
 
 // Events of the HUD.
@@ -40,4 +44,17 @@ struct ShowInsetHud : sc::event<ShowInsetHud>
 struct HideInsetHud : sc::event<HideInsetHud> {};
 // The inventory object on the cursor goes back to the inventory.
 struct ClearInventoryObjectSelection : sc::event<ClearInventoryObjectSelection> {};
+// The carried objects changed: the strip is drawn anew.
+struct RedrawInventory : sc::event<RedrawInventory> {};
+// The carried object of that name goes onto the cursor.
+struct SelectInventoryObject : sc::event<SelectInventoryObject>
+{
+    explicit SelectInventoryObject(Name<Gamecore::InventoryObject> object) : object(std::move(object)) {}
+    Name<Gamecore::InventoryObject> object;
+};
+// The strip stops, or starts again, taking clicks (a hidden-object scene holds it while it is open).
+struct DisableInventory : sc::event<DisableInventory> {};
+struct EnableInventory : sc::event<EnableInventory> {};
+// A hint was paid from the bottle: the bottle shows its usage effect.
+struct HintBottleUsed : sc::event<HintBottleUsed> {};
 }
