@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the sounds of the sample game's locations (run once; the results are committed): the well's
-# water, a soft two-tone hum with a slow tremolo that loops without a click. Needs sox and oggenc.
+# water, a soft two-tone hum with a slow tremolo that loops without a click, and the sounds of taking a
+# carried object onto the cursor and putting it back. Needs sox and oggenc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +10,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 sox -n -r 22050 -c 1 -b 16 "$tmp/water.wav" synth 2 sine 220 sine 330 vol 0.3 tremolo 2 40
 oggenc -Q -q 0 -s 4242 "$tmp/water.wav" -o sample/resources/locations/well/water.ogg
+
+# Taking a carried object onto the cursor (a short rising blip) and putting it back (a falling one).
+sox -n -r 22050 -c 1 -b 16 "$tmp/pick.wav" synth 0.12 sine 600-1000 vol 0.3 fade 0 0.12 0.04
+oggenc -Q -q 0 -s 4242 "$tmp/pick.wav" -o sample/resources/sound/sfx/sfx_inv_item_pick.ogg
+sox -n -r 22050 -c 1 -b 16 "$tmp/put.wav" synth 0.12 sine 1000-600 vol 0.3 fade 0 0.12 0.04
+oggenc -Q -q 0 -s 4242 "$tmp/put.wav" -o sample/resources/sound/sfx/sfx_inv_item_put.ogg

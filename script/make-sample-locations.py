@@ -5,7 +5,7 @@ Each location but the shelf's inset gets background.png, a 64 x 48 vertical grad
 colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
 pinned beside it, three wooden signs pointing to the apothecary, the graveyard and the well, and a
 fourth sign, the shortcut to the manor. The apothecary gets its shelf, the shelf's inset its frame and a
-small back arrow; "/common/black" is the black picture the location screen fades in from. Needs python3
+small back arrow, the hall its bell on a rope; "/common/black" is the black picture the location screen fades in from. Needs python3
 and ImageMagick's convert.
 """
 import os
@@ -127,6 +127,17 @@ def back_arrow(x, y):
     return (40, 40, 50, 255)
 
 
+def bell(x, y):
+    """The hall's bell on its rope: a brass bell hanging from a red cord, 80 x 160."""
+    if 36 <= x < 44 and y < 80:
+        return (170, 30, 40, 255)
+    if 80 <= y < 150 and abs(x - 40) <= 12 + (y - 80) * 26 // 70:
+        return (200, 160, 60, 255)
+    if 150 <= y < 160 and abs(x - 40) <= 8:
+        return (120, 90, 30, 255)
+    return CLEAR
+
+
 def main():
     for location, (top, bottom) in BACKGROUNDS.items():
         write(os.path.join(ROOT, location), "background", 64, 48, gradient(top, bottom, 48))
@@ -140,6 +151,7 @@ def main():
     write(os.path.join(ROOT, "apothecary"), "shelf", 200, 240, shelf)
     write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
     write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)
+    write(os.path.join(ROOT, "hall"), "bell", 80, 160, bell)
     write(os.path.join(RESOURCES, "common"), "black", 8, 8, lambda x, y: (0, 0, 0, 255))
 
 

@@ -32,15 +32,28 @@ void addLinearRotationTrack(AnimationSet<SceneNode>& set, const Math::Quaternion
     set.addAnimation(0.0, 0, 1.0f, false, &SceneNodeRotationAnimationApplier::instance(), track);
 }
 
-void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay)
+namespace
+{
+void addFadeTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, float to, double delay)
 {
     auto track = linearTrack<float>();
     track->appendKey(from, 0.0);
     if (delay > 0.0)
         track->appendKey(from, delay);
-    track->appendKey(1.0f, duration);
+    track->appendKey(to, duration);
     AnimationApplier<SceneNode>* applier = &SceneObject2dAlphaApplier::instance();
     if (!objectAlpha)
         applier = &SceneNodeRecursiveAlphaApplier::instance();
     set.addAnimation(0.0, 0, 1.0f, false, applier, track);
+}
+}
+
+void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay)
+{
+    addFadeTrack(set, duration, objectAlpha, from, 1.0f, delay);
+}
+
+void addFadeOutTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay)
+{
+    addFadeTrack(set, duration, objectAlpha, from, 0.0f, delay);
 }

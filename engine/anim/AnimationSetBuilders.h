@@ -14,3 +14,5 @@ void addLinearRotationTrack(AnimationSet<SceneNode>& set, const Math::Quaternion
 // Alpha held at `from` for the delay, then rising to 1 over the duration: the 2D object's own alpha
 // with objectAlpha, else the alpha of every renderable of the subtree.
 void addFadeInTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay);
+// The same keys, falling to 0 at the end.
+void addFadeOutTrack(AnimationSet<SceneNode>& set, double duration, bool objectAlpha, float from, double delay);

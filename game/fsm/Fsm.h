@@ -27,12 +27,16 @@ namespace HudStates
 {
 struct Invisible;
 }
+namespace DialogStates
+{
+struct Open;
+}
 }
 
 namespace Gamecore
 {
 class Cursor;
-class InventoryObject;
+struct InventoryObject;
 }
 class SceneGame;
 class SceneNode;
@@ -81,7 +85,12 @@ public:
     // Enters the main state and its initial inner states.
     void start();
 
-    void processEvent(const boost::statechart::event_base& event) override { process_event(event); }
+    void processEvent(const boost::statechart::event_base& event) override
+    {
+        if (processedEventListener)
+            processedEventListener(event);
+        process_event(event);
+    }
     // Queues the event until the processing under way drains the queue.
     void postEvent(const boost::statechart::event_base& event) { post_event(event); }
 
@@ -160,6 +169,12 @@ public:
             unconsumedEventListener(event);
     }
     std::function<void(const boost::statechart::event_base&)> unconsumedEventListener;
+    // Told of every event processed at once through processEvent, before it is processed; tests listen
+    // here to see what a state sent. Empty in the game.
+    std::function<void(const boost::statechart::event_base&)> processedEventListener;
+    // Told of each dialog as it opens (closed false) and as it closes (closed true, after its script
+    // ran); tests record the dialogs here. Empty in the game.
+    std::function<void(const FsmStates::DialogStates::Open&, bool closed)> dialogListener;
 
 protected:
     void beforeUpdate(double seconds) override;

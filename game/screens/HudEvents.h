@@ -10,7 +10,7 @@
 namespace Gamecore
 {
 class HintRegistry;
-class InventoryObject;
+struct InventoryObject;
 }
 
 // Events of the HUD.
@@ -42,16 +42,16 @@ struct ShowInsetHud : sc::event<ShowInsetHud>
     int y;
 };
 struct HideInsetHud : sc::event<HideInsetHud> {};
-// The inventory object on the cursor goes back to the inventory.
-struct ClearInventoryObjectSelection : sc::event<ClearInventoryObjectSelection> {};
-// The carried objects changed: the strip is drawn anew.
-struct RedrawInventory : sc::event<RedrawInventory> {};
-// The carried object of that name goes onto the cursor.
+// A carried object was taken onto the cursor: the strip shows it selected.
 struct SelectInventoryObject : sc::event<SelectInventoryObject>
 {
     explicit SelectInventoryObject(Name<Gamecore::InventoryObject> object) : object(std::move(object)) {}
     Name<Gamecore::InventoryObject> object;
 };
+// The inventory object on the cursor goes back to the inventory.
+struct ClearInventoryObjectSelection : sc::event<ClearInventoryObjectSelection> {};
+// The carried objects changed: the strip is drawn anew.
+struct RedrawInventory : sc::event<RedrawInventory> {};
 // The strip stops, or starts again, taking clicks (a hidden-object scene holds it while it is open).
 struct DisableInventory : sc::event<DisableInventory> {};
 struct EnableInventory : sc::event<EnableInventory> {};

@@ -1,5 +1,6 @@
 #include "game/scripting/ScriptApi.h"
 
+#include "game/scripting/ScriptDialogs.h"
 #include "game/scripting/ScriptMath.h"
 #include "game/scripting/ScriptNavigation.h"
 
@@ -68,11 +69,11 @@ const ScriptApiEntry entries[] = {
     {"disallowZoneAccess", nullptr},
     // 53-58. Dialogs
     {"showDialog", nullptr},
-    {"showMessageDialog", nullptr},
+    {"showMessageDialog", guardedScriptFunction<scriptShowMessageDialog>},
     {"showMessageDialogWithImage", nullptr},
     {"showMessageDialogWithSound", nullptr},
     {"showTalkingFaceDialog", nullptr},
-    {"showConfirmationDialog", nullptr},
+    {"showConfirmationDialog", guardedScriptFunction<scriptShowConfirmationDialog>},
     // 59-72. Inventory and books
     {"addInventoryObject", nullptr},
     {"removeInventoryObject", nullptr},

@@ -16,6 +16,10 @@
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/minigames/MinigameReturnTarget.h"
+#include "game/screens/dialog/Dialog.h"
+#include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/run/FrameLoop.h"
@@ -212,6 +216,9 @@ void GameDriver::resetProcessState()
     FsmStates::Cutscene::clearSlots();
     FsmStates::Hob::clearSlots();
     FsmStates::Location::clearSlots();
+    FsmStates::LocationStates::Normal::clearSlots();
+    FsmStates::DialogStates::Closed::clearSlots();
+    FsmStates::clearMinigameReturnTargets();
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
@@ -240,6 +247,30 @@ Fsm& GameDriver::start()
     renderSystem->requestWindowed();
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
+    fsm->dialogListener = [this](const FsmStates::DialogStates::Open& dialog, bool closed) {
+        if (!closed)
+        {
+            DialogRecord record;
+            record.kind = dialog.getKind();
+            for (const FsmStates::DialogStates::DialogPage& page : dialog.getAllPages())
+                record.pages.emplace_back(page.text, page.seconds);
+            record.image = dialog.getImage();
+            record.sound = dialog.getSoundPath();
+            record.script = dialog.getScript();
+            record.scriptName = dialog.getScriptName();
+            openDialogs.emplace_back(&dialog, dialogRecords.size());
+            dialogRecords.push_back(record);
+            return;
+        }
+        for (auto open = openDialogs.begin(); open != openDialogs.end(); ++open)
+            if (open->first == &dialog)
+            {
+                dialogRecords[open->second].closed = true;
+                dialogRecords[open->second].result = dialog.getResult();
+                openDialogs.erase(open);
+                return;
+            }
+    };
     session->createHudResources();
     session->loadCursors();
     session->startFsm();

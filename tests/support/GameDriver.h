@@ -34,6 +34,7 @@
 #include "platform/Clock.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,21 @@ public:
     };
     // Every stream started or stopped since the start, in order.
     const std::vector<StreamRecord>& streams() const { return streamRecords; }
+    // A dialog as it opened, and its answer once it closed.
+    struct DialogRecord
+    {
+        std::string kind;
+        // Each page's text and seconds (0: it waits for the player).
+        std::vector<std::pair<std::wstring, double>> pages;
+        std::string image;
+        std::string sound;
+        std::string script;
+        std::string scriptName;
+        bool closed = false;
+        std::string result;
+    };
+    // Every dialog opened since the start, in opening order.
+    const std::vector<DialogRecord>& dialogs() const { return dialogRecords; }
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
 
@@ -188,6 +204,9 @@ private:
     mutable std::vector<std::string> soundNames;
     mutable std::vector<const void*> seenSounds;
     std::vector<TrackingRecord> trackingRecords;
+    std::vector<DialogRecord> dialogRecords;
+    // The record of each dialog still open, by its state.
+    std::vector<std::pair<const void*, std::size_t>> openDialogs;
     std::vector<std::vector<std::string>> probeCalls;
     std::unique_ptr<Probe> probe;
     std::vector<StreamRecord> streamRecords;

@@ -20,7 +20,7 @@ class AnimationSet;
 
 namespace Gamecore
 {
-class InventoryObject;
+struct InventoryObject;
 }
 
 namespace FsmStates

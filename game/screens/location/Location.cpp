@@ -22,6 +22,27 @@
 #include "game/fsm/ScenarioEvents.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/TransiterToLocation.h"
+#include "game/minigames/aconite_antidote/MinigameAconiteAntidote.h"
+#include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
+#include "game/minigames/blocked_well/MinigameBlockedWell.h"
+#include "game/minigames/cellar_doors/MinigameCellarDoors.h"
+#include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
+#include "game/minigames/dove_cote/MinigameDoveCote.h"
+#include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
+#include "game/minigames/hex_bones/MinigameHexBones.h"
+#include "game/minigames/leeches/MinigameLeeches.h"
+#include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
+#include "game/minigames/piano/MinigamePiano.h"
+#include "game/minigames/rats/MinigameRats.h"
+#include "game/minigames/sail/MinigameSail.h"
+#include "game/minigames/skulls_obey/MinigameSkullsObey.h"
+#include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
+#include "game/minigames/spirit_lock/MinigameSpiritLock.h"
+#include "game/minigames/spirit_revealing_mixture/MinigameSpiritRevealingMixture.h"
+#include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
+#include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
+#include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
+#include "game/minigames/MinigameReturnTarget.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
@@ -263,6 +284,120 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoInSet& eve
     Fsm& machine = outermost_context();
     machine.processEvent(HudEvents::ClearInventoryObjectSelection());
     return transit<Location>();
+}
+
+void FsmStates::Location::prepareMinigame(MinigameReturnTarget& target)
+{
+    Fsm& machine = outermost_context();
+    machine.removeTextMessage(true);
+    if (currentLocation)
+        target.fill(*currentLocation, backLocation);
+    machine.processEvent(HudEvents::ClearInventoryObjectSelection());
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBanishSpirits&)
+{
+    return enterMinigame<MinigameBanishSpirits>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameGraveyardGrease&)
+{
+    return enterMinigame<MinigameGraveyardGrease>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSpiritRevealingMixture&)
+{
+    return enterMinigame<MinigameSpiritRevealingMixture>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameAconiteAntidote&)
+{
+    return enterMinigame<MinigameAconiteAntidote>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooDoll&)
+{
+    return enterMinigame<MinigameVoodooDoll>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameWindowCleaning&)
+{
+    return enterMinigame<MinigameWindowCleaning>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameHexBones&)
+{
+    return enterMinigame<MinigameHexBones>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameOuijiBoard&)
+{
+    return enterMinigame<MinigameOuijiBoard>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigamePiano&)
+{
+    return enterMinigame<MinigamePiano>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameDoveCote&)
+{
+    return enterMinigame<MinigameDoveCote>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameRats&)
+{
+    return enterMinigame<MinigameRats>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCellarDoors&)
+{
+    return enterMinigame<MinigameCellarDoors>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSortApothecaryItems&)
+{
+    return enterMinigame<MinigameSortApothecaryItems>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSpiritLock&)
+{
+    return enterMinigame<MinigameSpiritLock>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBlockedWell&)
+{
+    return enterMinigame<MinigameBlockedWell>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSail&)
+{
+    return enterMinigame<MinigameSail>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameLeeches&)
+{
+    return enterMinigame<MinigameLeeches>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCemeteryGate&)
+{
+    return enterMinigame<MinigameCemeteryGate>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooCircle&)
+{
+    return enterMinigame<MinigameVoodooCircle>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSkullsObey&)
+{
+    return enterMinigame<MinigameSkullsObey>(*this);
+}
+
+FsmStates::sc::result FsmStates::Location::react(const EventEnterMinigame& event)
+{
+    return event.entry(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoHob& event)

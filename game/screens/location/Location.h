@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/anim/AnimationSetCallback.h"
 #include "game/data/LocationUpdateCallback.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayScenario.h"
 
 #include <boost/intrusive_ptr.hpp>
-#include <boost/mpl/list.hpp>
+#include <boost/mpl/list/list40.hpp>
 #include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
@@ -19,7 +20,10 @@
 #include <vector>
 
 class SceneGame;
+class SceneNode;
 class SceneObject2d;
+template <class N>
+class AnimationSet;
 class SoundInst;
 
 namespace Gamecore
@@ -31,6 +35,7 @@ class Zone;
 
 namespace FsmStates
 {
+struct MinigameReturnTarget;
 namespace LocationStates
 {
 struct FadeIn;
@@ -50,13 +55,44 @@ struct Location : sc::state<Location, GameplayScenario, LocationStates::FadeIn>,
     };
     // The shown location's file was read again: the screen is built anew.
     struct EventReload : sc::event<EventReload> {};
+    // Starts the minigame whose entry the event carries (an instance of `enterMinigame`). The game
+    // starts its minigames by their own events; this one lets a minigame that the game does not list
+    // be started the same way.
+    struct EventEnterMinigame : sc::event<EventEnterMinigame>
+    {
+        typedef sc::result (*Entry)(Location& location);
+        explicit EventEnterMinigame(Entry entry) : entry(entry) {}
+        Entry entry;
+    };
 
-    typedef mpl::list<sc::custom_reaction<FsmEvents::RenderGame>, sc::custom_reaction<FsmEvents::GotoInZoneLocation>,
-                      sc::custom_reaction<FsmEvents::GotoInSet>, sc::custom_reaction<FsmEvents::GotoHob>,
-                      sc::custom_reaction<FsmEvents::GotoCutscene>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<FsmEvents::HintRequested>, sc::custom_reaction<FsmEvents::CloseInset>,
-                      sc::custom_reaction<ExecuteScript>, sc::custom_reaction<FsmEvents::Update>,
-                      sc::custom_reaction<EventReload>>
+    // The twenty minigame starts come after the inset and before the hidden-object scene.
+    typedef mpl::list32<sc::custom_reaction<FsmEvents::RenderGame>, sc::custom_reaction<FsmEvents::GotoInZoneLocation>,
+                        sc::custom_reaction<FsmEvents::GotoInSet>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameBanishSpirits>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameGraveyardGrease>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameSpiritRevealingMixture>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameAconiteAntidote>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameVoodooDoll>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameWindowCleaning>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameHexBones>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameOuijiBoard>,
+                        sc::custom_reaction<FsmEvents::GotoMinigamePiano>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameDoveCote>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameRats>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameCellarDoors>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameSortApothecaryItems>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameSpiritLock>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameBlockedWell>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameSail>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameLeeches>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameCemeteryGate>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameVoodooCircle>,
+                        sc::custom_reaction<FsmEvents::GotoMinigameSkullsObey>,
+                        sc::custom_reaction<EventEnterMinigame>, sc::custom_reaction<FsmEvents::GotoHob>,
+                        sc::custom_reaction<FsmEvents::GotoCutscene>, sc::custom_reaction<FsmEvents::SetCursor>,
+                        sc::custom_reaction<FsmEvents::HintRequested>, sc::custom_reaction<FsmEvents::CloseInset>,
+                        sc::custom_reaction<ExecuteScript>, sc::custom_reaction<FsmEvents::Update>,
+                        sc::custom_reaction<EventReload>>
         reactions;
 
     // What the next entry shows (zone and location name hashes; a back location of 0 is none), read
@@ -86,6 +122,27 @@ struct Location : sc::state<Location, GameplayScenario, LocationStates::FadeIn>,
     sc::result react(const FsmEvents::RenderGame& event);
     sc::result react(const FsmEvents::GotoInZoneLocation& event);
     sc::result react(const FsmEvents::GotoInSet& event);
+    sc::result react(const FsmEvents::GotoMinigameBanishSpirits& event);
+    sc::result react(const FsmEvents::GotoMinigameGraveyardGrease& event);
+    sc::result react(const FsmEvents::GotoMinigameSpiritRevealingMixture& event);
+    sc::result react(const FsmEvents::GotoMinigameAconiteAntidote& event);
+    sc::result react(const FsmEvents::GotoMinigameVoodooDoll& event);
+    sc::result react(const FsmEvents::GotoMinigameWindowCleaning& event);
+    sc::result react(const FsmEvents::GotoMinigameHexBones& event);
+    sc::result react(const FsmEvents::GotoMinigameOuijiBoard& event);
+    sc::result react(const FsmEvents::GotoMinigamePiano& event);
+    sc::result react(const FsmEvents::GotoMinigameDoveCote& event);
+    sc::result react(const FsmEvents::GotoMinigameRats& event);
+    sc::result react(const FsmEvents::GotoMinigameCellarDoors& event);
+    sc::result react(const FsmEvents::GotoMinigameSortApothecaryItems& event);
+    sc::result react(const FsmEvents::GotoMinigameSpiritLock& event);
+    sc::result react(const FsmEvents::GotoMinigameBlockedWell& event);
+    sc::result react(const FsmEvents::GotoMinigameSail& event);
+    sc::result react(const FsmEvents::GotoMinigameLeeches& event);
+    sc::result react(const FsmEvents::GotoMinigameCemeteryGate& event);
+    sc::result react(const FsmEvents::GotoMinigameVoodooCircle& event);
+    sc::result react(const FsmEvents::GotoMinigameSkullsObey& event);
+    sc::result react(const EventEnterMinigame& event);
     sc::result react(const FsmEvents::GotoHob& event);
     sc::result react(const FsmEvents::GotoCutscene& event);
     sc::result react(const FsmEvents::SetCursor& event);
@@ -96,6 +153,16 @@ struct Location : sc::state<Location, GameplayScenario, LocationStates::FadeIn>,
     sc::result react(const EventReload& event);
 
     void onLocationUpdated(std::uint32_t locationKey) override;
+
+    // The start of a minigame, the same for all of them: the text message goes, the minigame's return
+    // target remembers where the player stands, the carried object goes back to the strip, and the
+    // minigame's top state `Target` follows (`Target::returnTarget`).
+    template <class Target>
+    static sc::result enterMinigame(Location& location)
+    {
+        location.prepareMinigame(Target::returnTarget);
+        return location.template transit<Target>();
+    }
 
     // The objects under the point (window pixels) are appended to the list, in file order.
     void collectObjectsAt(std::vector<Gamecore::Object*>& objects, float x, float y) const;
@@ -123,6 +190,7 @@ struct Location : sc::state<Location, GameplayScenario, LocationStates::FadeIn>,
     static Location* live();
 
 private:
+    void prepareMinigame(MinigameReturnTarget& target);
     // Builds the location's objects into the scene; only front objects keep entries and sounds.
     void buildObjects(SceneGame& scene, Gamecore::Location& location, bool front);
     void applyObjectState(SceneObject2d& node, std::unique_ptr<SoundInst>* sound, Gamecore::Object& object);
@@ -147,10 +215,30 @@ private:
 
 namespace LocationStates
 {
-// The location fades in from black. A placeholder: the modes of the location come later, and until
-// then clicks do not reach the objects.
-struct FadeIn : sc::simple_state<FadeIn, Location>
+struct Normal;
+
+// The location's first mode: when the screen was asked to fade in, the black overlay fades out over a
+// second, then the player takes over in `Normal`. Nothing reaches the objects meanwhile.
+struct FadeIn : sc::state<FadeIn, Location>, AnimationSetCallback<SceneNode>
 {
+    struct EventEnd : sc::event<EventEnd> {};
+
+    typedef sc::custom_reaction<EventEnd> reactions;
+
+    static constexpr double fadeSeconds = 1.0;
+
+    explicit FadeIn(my_context context);
+    ~FadeIn() override;
+
+    sc::result react(const EventEnd& event);
+
+    void finished(AnimationSetInst<SceneNode>* instance) override;
+
+    // The fade's animation set while it runs, else null.
+    const AnimationSet<SceneNode>* getFade() const { return fade.get(); }
+
+private:
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fade;
 };
 }
 }

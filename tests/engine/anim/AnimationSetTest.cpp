@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetBuilders.h"
+#include "engine/anim/SceneObject2dAnimationAppliers.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/SceneNodeAnimationAppliers.h"
 #include "engine/scene/SceneNode.h"
@@ -254,5 +255,25 @@ TEST(AnimationSetTest, FadeInTrackHoldsThenRises)
 
     SetPtr quick(new AnimationSet<SceneNode>("quick"));
     addFadeInTrack(*quick, 2.0, true, 0.0f, 0.0);
+    EXPECT_EQ(static_cast<const AnimationKeys<float>&>(*quick->getTracks()[0].animation).getKeys().size(), 2u);
+}
+
+TEST(AnimationSetTest, FadeOutTrackHoldsThenFallsToZero)
+{
+    SetPtr set(new AnimationSet<SceneNode>("fade"));
+    addFadeOutTrack(*set, 1.0, true, 1.0f, 0.5);
+    ASSERT_EQ(set->getTracks().size(), 1u);
+    EXPECT_EQ(set->getTracks()[0].applier, &SceneObject2dAlphaApplier::instance());
+    const auto& keys = static_cast<const AnimationKeys<float>&>(*set->getTracks()[0].animation).getKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].value, 1.0f);
+    EXPECT_EQ(keys[1].value, 1.0f);
+    EXPECT_DOUBLE_EQ(keys[1].duration, 0.5);
+    EXPECT_EQ(keys[2].value, 0.0f);
+    EXPECT_DOUBLE_EQ(set->length(), 1.5);
+
+    SetPtr quick(new AnimationSet<SceneNode>("quick"));
+    addFadeOutTrack(*quick, 1.0, false, 1.0f, 0.0);
+    EXPECT_EQ(quick->getTracks()[0].applier, &SceneNodeRecursiveAlphaApplier::instance());
     EXPECT_EQ(static_cast<const AnimationKeys<float>&>(*quick->getTracks()[0].animation).getKeys().size(), 2u);
 }

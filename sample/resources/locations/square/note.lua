@@ -1,5 +1,6 @@
--- The note pinned beside the stall: a click reads it out in a message dialog.
+-- The note pinned beside the stall: a click reads it out in a message dialog of two pages, the first
+-- of which turns by itself after four seconds.
 ---idle
 function onLMouseUp(object)
-    showMessageDialog(getString("locations/square/note"))
+    showMessageDialog("%square_note%|4000|%square_note_more%")
 end

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/MinigameReturnTarget.h"
+
+#include <boost/statechart/simple_state.hpp>
+
+namespace FsmStates
+{
+// The blocked well minigame. A placeholder: the location enters it with its return target filled; the
+// minigame itself comes later.
+struct MinigameBlockedWell : sc::simple_state<MinigameBlockedWell, GameplayScenario>
+{
+    static MinigameReturnTarget& returnTarget;
+};
+}

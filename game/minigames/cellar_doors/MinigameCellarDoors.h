@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/MinigameReturnTarget.h"
+
+#include <boost/statechart/simple_state.hpp>
+
+namespace FsmStates
+{
+// The cellar doors minigame. A placeholder: the location enters it with its return target filled; the
+// minigame itself comes later.
+struct MinigameCellarDoors : sc::simple_state<MinigameCellarDoors, GameplayScenario>
+{
+    static MinigameReturnTarget& returnTarget;
+};
+}

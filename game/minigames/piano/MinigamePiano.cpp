@@ -1,0 +1,8 @@
+#include "game/minigames/piano/MinigamePiano.h"
+
+namespace
+{
+FsmStates::MinigameReturnTarget target;
+}
+
+FsmStates::MinigameReturnTarget& FsmStates::MinigamePiano::returnTarget = target;

@@ -1,0 +1,8 @@
+#include "game/minigames/sail/MinigameSail.h"
+
+namespace
+{
+FsmStates::MinigameReturnTarget target;
+}
+
+FsmStates::MinigameReturnTarget& FsmStates::MinigameSail::returnTarget = target;

@@ -1,0 +1,6 @@
+-- The bell of the hall: a click asks whether to ring it, and the answer decides what follows.
+---idle
+function onLMouseUp(object)
+    showConfirmationDialog("%hall_bell_question%",
+        "if dialogResult == 'yes' then showMessageDialog('%hall_bell_rung%') end")
+end

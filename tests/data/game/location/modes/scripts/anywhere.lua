@@ -1,0 +1,2 @@
+-- Applied anywhere on the square.
+probe("anywhere")
