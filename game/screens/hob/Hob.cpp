@@ -3,6 +3,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/GetTextExt.h"
 #include "engine/core/PathUtil.h"
+#include "engine/core/StringBase.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/core/Timer.h"
 #include "engine/particles/ParticleServices.h"
@@ -28,6 +29,7 @@
 #include "game/fsm/states/Game.h"
 #include "game/fsm/states/TransiterToLocation.h"
 #include "game/screens/HudEvents.h"
+#include "game/screens/dialog/DialogEvents.h"
 #include "game/screens/hob/HobStates.h"
 #include "game/screens/location/Location.h"
 #include "platform/Random.h"
@@ -48,6 +50,7 @@ const char* const pointerScenePath = "/common/fx/rotate_4.DAE";
 const char* const pointerAnimation = "loop";
 const char* const textMaterial = "materials/quad_tex";
 const char* const finishSound = "sound/sfx/mg/mg_finish";
+const char* const congratulationsKind = "message_with_image";
 const wchar_t* const trackingKind = L"Hidden object";
 const int keyHandlerPriority = 5;
 const int resetKey = 114;
@@ -342,8 +345,25 @@ void FsmStates::Hob::finish()
     exitReason = 0;
     Fsm& machine = outermost_context();
     playSoundFx(machine.effectsSounds, soundFxList(), finishSound);
-    // Without the dialog the screen fades out at once.
-    machine.postDeferredEvent(HobEvents::FadeOut());
+    // The dialog names this screen as its listener through a link, so a screen left before the
+    // dialog closes is never called.
+    machine.processEvent(DialogEvents::OpenDialog(congratulationsKind, hob ? messageText(hob->congratulations) : std::string(),
+                                                  hob ? hob->congratulationsImage : std::string(), std::string(),
+                                                  hob && hob->completeScript ? *hob->completeScript : std::string(),
+                                                  std::string(), this, false));
+}
+
+std::string FsmStates::Hob::messageText(const std::string& key)
+{
+    if (!stringBase || key.empty())
+        return key;
+    const std::string& text = stringBase->get(Name<StringBase>(key));
+    return text.empty() ? key : text;
+}
+
+void FsmStates::Hob::onDialogClosed()
+{
+    outermost_context().postDeferredEvent(HobEvents::FadeOut());
 }
 
 void FsmStates::Hob::leave(bool fadeFromBlack)

@@ -3,6 +3,7 @@
 #include "engine/core/ResourceUpdateCallback.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/dialog/DialogCloseCallback.h"
 #include "game/screens/hob/HobEvents.h"
 
 #include <boost/mpl/list.hpp>
@@ -37,7 +38,7 @@ struct Seek;
 // registry, so a round left and opened again goes on where it stopped), and over it the list of the
 // twelve items, the panel that leads back, a black sheet for the fade after the finish and the hint
 // pointer. The inner states do the play; this state holds what they share.
-struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCallback
+struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCallback, DialogCloseCallback
 {
     struct EventReset : sc::event<EventReset> {};
     struct EventShowHintBubble : sc::event<EventShowHintBubble>
@@ -89,6 +90,9 @@ struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCa
 
     // Any re-read file restarts the round.
     void reloadFile(const std::string& path) override;
+    // The congratulation dialog was closed (its script, the round's complete script, ran): the screen
+    // fades out.
+    void onDialogClosed() override;
 
     // Rewrites the twelve item texts from the round's slots.
     void redrawItemList();
@@ -97,10 +101,13 @@ struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCa
     bool isMissClickPenalty();
     void clearMissClicks() { missClicks.clear(); }
     bool isOverPanel(unsigned int x, unsigned int y) const;
-    // Ends the round: once, whatever calls it again.
+    // Ends the round with the congratulation dialog: once, whatever calls it again.
     void finish();
     // Back to the location, with its exit script pending there.
     void leave(bool fadeFromBlack);
+    // A round's message (a piece's, a decoration's, the congratulations) is a key of the string
+    // table: its text, or the key itself when the table lacks it.
+    static std::string messageText(const std::string& key);
     // The hint pointer's particles; nothing without the pointer.
     void setHintEmission(bool on);
     bool isHintEmitting() const;

@@ -96,14 +96,14 @@ bool FsmStates::HobStates::Seek::onClick(int type, int x, int y)
                     use.messageShown = true;
                     screen.clearMissClicks();
                 }
-                machine.showTextMessage(use.message);
+                machine.showTextMessage(Hob::messageText(use.message));
             }
             return true;
         }
         if (x >= 0 && y >= 0 && hob)
             if (const boost::optional<std::string> message =
                     hob->findEnvironmentMessage(static_cast<unsigned int>(x), static_cast<unsigned int>(y)))
-                machine.showTextMessage(*message);
+                machine.showTextMessage(Hob::messageText(*message));
         if (screen.isMissClickPenalty())
         {
             Penalty::nextPoint = std::make_pair(fx, fy);

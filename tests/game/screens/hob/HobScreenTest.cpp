@@ -8,6 +8,7 @@
 #include "game/data/Inventory.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/dialog/DialogEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,12 @@ TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
 {
     playIntoSquare();
     newProbes();
-    const FsmStates::Hob* hob = open();
+    // A click on the stall once the square has faded in.
+    game->stepSeconds(2.0);
+    game->click(510, 350);
+    ASSERT_TRUE(game->runUntil<FsmStates::Hob>(5));
+    game->step();
+    const FsmStates::Hob* hob = screen();
     ASSERT_NE(hob, nullptr);
     ASSERT_NE(hob->getHob(), nullptr);
     EXPECT_TRUE(in<FsmStates::HobStates::Seek>());
@@ -94,7 +100,20 @@ TEST_F(HobScreen, TheWholeRoundIsPlayedAndTheSquareComesBackFromBlack)
     ASSERT_TRUE(screen()->getExitReason());
     EXPECT_EQ(*screen()->getExitReason(), 0);
 
-    ASSERT_TRUE(game->runUntil<FsmStates::HobStates::FadeOut>(60));
+    // The congratulation dialog opens at once; the screen waits under it.
+    ASSERT_FALSE(game->dialogs().empty());
+    const GameDriver::DialogRecord& dialog = game->dialogs().back();
+    EXPECT_EQ(dialog.kind, "message_with_image");
+    EXPECT_EQ(dialog.image, "hobs/square/congratulations");
+    ASSERT_TRUE(round().completeScript);
+    EXPECT_EQ(dialog.script, *round().completeScript);
+    EXPECT_FALSE(dialog.closed);
+    game->step(5);
+    EXPECT_FALSE(in<FsmStates::HobStates::FadeOut>());
+    EXPECT_FALSE(contains(newProbes(), "hob complete"));
+    game->machine().processEvent(DialogEvents::CloseDialog());
+    EXPECT_TRUE(contains(newProbes(), "hob complete"));
+    ASSERT_TRUE(game->runUntil<FsmStates::HobStates::FadeOut>(5));
     game->stepSeconds(0.5);
     EXPECT_GT(screen()->getFadeSheet()->getAlpha(), 0.3f);
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(120));
@@ -150,7 +169,7 @@ TEST_F(HobScreen, APieceThatNeedsAnItemShowsItsMessageAndIsNeverAMiss)
     click(nothing);
     click(centre(box));
     EXPECT_TRUE(box.inventoryUse->messageShown);
-    EXPECT_EQ(game->machine().lastTextMessage(), "hobs/square/box_locked");
+    EXPECT_EQ(game->machine().lastTextMessage(), "%hob_square_box_locked%") << "the string table's text";
     EXPECT_TRUE(screen()->getMissClicks().empty()) << "the first press empties the list";
     click(nothing);
     click(centre(box));
@@ -168,7 +187,7 @@ TEST_F(HobScreen, FiveQuickPressesOnADecorationWithAMessageStartThePenalty)
     {
         game->machine().removeTextMessage(false);
         click({110, 250});
-        EXPECT_EQ(game->machine().lastTextMessage(), "hobs/square/well") << press;
+        EXPECT_EQ(game->machine().lastTextMessage(), "%hob_square_well%") << press;
     }
     game->step();
     EXPECT_TRUE(in<FsmStates::HobStates::Penalty>());
@@ -587,4 +606,23 @@ TEST_F(HobScreen, GotoHobFindsTheRoundInPlayAndNeedsTwoStrings)
     game->step();
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->getHob(), sent[0].hob);
+}
+
+TEST_F(HobScreen, AScreenLeftWhileItsDialogWaitsIsNeverCalled)
+{
+    Fsm& machine = playIntoSquare();
+    ASSERT_NE(open(), nullptr);
+    machine.processEvent(DialogEvents::OpenDialog("message", "first", "", "", "", ""));
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+    ASSERT_EQ(game->dialogs().size(), 1u) << "the congratulations wait behind the first dialog";
+    machine.processEvent(FsmEvents::GotoInZoneLocation(nameHashString("village"), nameHashString("square")));
+    ASSERT_TRUE(in<FsmStates::Location>());
+    EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 1u);
+    machine.processEvent(DialogEvents::CloseDialog());
+    ASSERT_EQ(game->dialogs().size(), 2u);
+    EXPECT_EQ(game->dialogs().back().kind, "message_with_image");
+    machine.processEvent(DialogEvents::CloseDialog());
+    game->step(3);
+    EXPECT_TRUE(in<FsmStates::Location>());
+    EXPECT_TRUE(machine.pendingDeferredEvents<HobEvents::FadeOut>().empty());
 }
