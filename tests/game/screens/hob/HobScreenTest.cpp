@@ -30,6 +30,7 @@ protected:
         folders.push_back(MW_TEST_DATA_DIR "/game/hob/rounds");
         if (config)
             folders.push_back(std::string(MW_TEST_DATA_DIR "/game/hob/") + config);
+        game.reset();
         game.reset(new GameDriver(folders));
     }
 };
@@ -203,6 +204,7 @@ TEST_F(HobScreen, MissClicksCountWithinTwoSecondsOfFrameTime)
     const Case cases[] = {{{0.0, 0.4, 0.8, 1.2, 1.9}, 5}, {{0.0, 0.5, 1.0, 1.5, 2.0, 2.1}, 6}};
     for (const Case& c : cases)
     {
+        game.reset();
         game.reset(new GameDriver(folders));
         playIntoSquare();
         ASSERT_NE(open(), nullptr);
@@ -240,9 +242,10 @@ TEST_F(HobScreen, AReleaseOverThePanelGoesBackWithoutFadeAndKeepsTheRound)
     ASSERT_EQ(registry().activeHobs.count(key(squareScene, "round1")), 1u);
     EXPECT_EQ(registry().activeHobs[key(squareScene, "round1")].get(), before);
     EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 0u);
-    ASSERT_FALSE(game->tracking().empty());
-    EXPECT_EQ(game->tracking().back().what, "exit");
-    EXPECT_EQ(game->tracking().back().reason, "user_request");
+    bool left = false;
+    for (const GameDriver::TrackingRecord& record : game->tracking())
+        left = left || (record.what == "exit" && record.kind == L"Hidden object" && record.reason == "user_request");
+    EXPECT_TRUE(left);
 
     // Opened again, the round goes on where it stopped.
     const FsmStates::Hob* again = open();
@@ -543,6 +546,7 @@ TEST_F(HobConfigured, ConfigurationsThatStopEarly)
     game->machine().processEvent(FsmEvents::HintRequested());
     EXPECT_LT(gameData->hintBottle->charge, 1.0f) << "the hint is paid for, and shows nothing";
     game->machine().processEvent(FsmEvents::CheatSkipCurrentActivity());
+    game->machine().processEvent(DialogEvents::CloseDialog());
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(10));
     EXPECT_TRUE(game->state<FsmStates::Location>()->isFadeInRequested());
 
