@@ -37,6 +37,10 @@ button start 240 56 'Start' 26
 button continue 240 56 'Continue' 26
 button profiles 240 56 'Profiles' 26
 button exit 240 56 'Exit' 26
+button options 240 56 'Options' 26
+button credits 240 56 'Credits' 26
+button resume 300 56 'Back to the game' 24
+button mainmenu 300 56 'Main menu' 24
 button yes 160 48 'Yes' 22
 button no 160 48 'No' 22
 button create 160 48 'Create' 22
@@ -53,6 +57,26 @@ button slot 400 56 '' 10
 convert -size 400x56 xc:none -fill '#6e4a1e' -draw 'roundrectangle 0,0 399,55 10,10' \
   -fill '#b07a30' -draw 'roundrectangle 3,3 396,52 8,8' -colors 32 -strip PNG8:"$pics/slot_off.png"
 convert -size 24x32 xc:none -fill '#f0c060' -draw 'polygon 0,0 23,16 0,31' -colors 8 -strip PNG8:"$pics/selector.png"
+
+# The settings panel: a slider thumb (a button plate without text) on its groove, and the windowed
+# check box, empty or ticked in each of the four states.
+button thumb 24 40 '' 10
+convert -size 320x8 xc:'#10141e' -fill '#3a4660' -draw 'rectangle 0,0 319,1' -draw 'rectangle 0,6 319,7' \
+  -colors 8 -strip PNG8:"$pics/groove.png"
+for state in normal hover down off; do
+  case "$state" in
+    normal) fill='#3c5a8c' ink='#f0e6c8' ;;
+    hover) fill='#5a82c0' ink='#ffffff' ;;
+    down) fill='#283c5e' ink='#d0c8b0' ;;
+    off) fill='#5a5a5a' ink='#9a9a9a' ;;
+  esac
+  suffix="_$state"
+  [ "$state" = normal ] && suffix=''
+  convert -size 40x40 xc:none -fill '#1e2d46' -draw 'roundrectangle 0,0 39,39 6,6' \
+    -fill "$fill" -draw 'roundrectangle 3,3 36,36 4,4' -colors 16 -strip PNG8:"$pics/box$suffix.png"
+  convert "$pics/box$suffix.png" -stroke "$ink" -strokewidth 5 -fill none -draw 'polyline 9,20 17,29 31,10' \
+    -colors 16 -strip PNG8:"$pics/box_checked$suffix.png"
+done
 
 # Panels under the confirmations and the profile screens.
 convert -size 520x260 xc:none -fill '#1a1f2e' -draw 'roundrectangle 0,0 519,259 24,24' \
@@ -73,6 +97,16 @@ convert -size 320x120 xc:none -fill '#3a3050' -draw 'ellipse 160 60 158 58 0 360
   -colors 16 -strip PNG8:"$res/menu/mainmenu/start.png"
 convert -size 320x120 xc:none -fill '#a07830' -draw 'ellipse 160 60 158 58 0 360' \
   -fill '#f0c060' -draw 'ellipse 160 60 130 44 0 360' -colors 16 -strip PNG8:"$res/menu/mainmenu/start_hover.png"
+
+# The credits: a dusk background, and an overlay that lets the text fade in at the bottom and out at
+# the top (dark bands whose transparency grows towards the middle).
+mkdir -p "$res/credits"
+convert -size 1024x768 gradient:'#1a1030-#0b1020' -fill '#141a10' -draw 'ellipse 512 860 760 180 0 360' \
+  -colors 64 -strip PNG8:"$res/credits/back.png"
+convert -size 1024x120 gradient:'#0b1020ff-#0b102000' "$tmp/top.png"
+convert -size 1024x120 gradient:'#0b102000-#0b1020ff' "$tmp/bottom.png"
+convert -size 1024x528 xc:none "$tmp/middle.png"
+convert "$tmp/top.png" "$tmp/middle.png" "$tmp/bottom.png" -append -strip PNG32:"$res/credits/overlay.png"
 
 # The title music: a slow minor arpeggio whose four bars repeat seamlessly (every note ends faded).
 for note in 220 261.63 329.63 261.63 196 246.94 293.66 246.94; do

@@ -64,6 +64,13 @@ sample "$res/sound/ambient/square_wind.ogg" 2 brownnoise vol 0.15
 # The tutorial bubble's chime (two rising notes) and the text message's short pop.
 sample "$res/sound/sfx/sfx_hint.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.1 vol 0.4
 sample "$res/sound/sfx/sfx_reactive_pop_up.ogg" 0.15 sine 500-900 vol 0.3 fade 0 0.15 0.05
+# The books: a rustling page (pink noise, falling) as a book opens and a soft thump as it closes.
+sample "$res/sound/sfx/sfx_book_open.ogg" 0.3 pinknoise vol 0.25 fade 0.02 0.3 0.2
+sample "$res/sound/sfx/sfx_book_close.ogg" 0.2 sine 90-60 vol 0.4 fade 0 0.2 0.15
+# The HUD's inventory strip: a rising sweep as it opens, a falling one as it closes, and the pin's click.
+sample "$res/sound/sfx/sfx_inv_on.ogg" 0.3 sine 300-600 vol 0.3 fade 0 0.3 0.1
+sample "$res/sound/sfx/sfx_inv_off.ogg" 0.3 sine 600-300 vol 0.3 fade 0 0.3 0.1
+sample "$res/sound/sfx/sfx_m_click_idle.ogg" 0.06 sine 1200 vol 0.3 fade 0 0.06 0.03
 # The sample game's mortar minigames: short loops for the stirring pestle, the decaying loa and the mortar's
 # three boiling stages.
 mixing=$res/sound/sfx/mg/spellmixing

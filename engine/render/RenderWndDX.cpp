@@ -41,7 +41,10 @@ void RenderWndDX::end()
     if (swapChain && !system.isDeviceLost())
     {
         system.getDevice().endScene();
-        swapChain->present(presentTarget.get());
+        if (offscreen)
+            swapChain->presentOffscreen();
+        else
+            swapChain->present(presentTarget.get());
     }
     pumpMessages();
 }

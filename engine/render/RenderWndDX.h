@@ -37,10 +37,16 @@ public:
     const std::shared_ptr<Gfx::Surface>& getBackBuffer() const { return backBuffer; }
     Gfx::PresentTarget* getPresentTarget() const;
 
+    // While set, frames end in the back buffer without being shown in the window (and without being
+    // paced to the display): for tests and measuring tools, which read the frames back.
+    void setOffscreen(bool value) { offscreen = value; }
+    bool isOffscreen() const { return offscreen; }
+
 private:
     RenderSystemDX& system;
     std::unique_ptr<Platform::WindowPresentTarget> presentTarget;
     std::shared_ptr<Gfx::SwapChain> swapChain;
     std::shared_ptr<Gfx::Surface> backBuffer;
     std::shared_ptr<Gfx::Surface> depthSurface;
+    bool offscreen = false;
 };

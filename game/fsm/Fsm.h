@@ -5,6 +5,7 @@
 #include "engine/render/InputHandler.h"
 #include "engine/render/TextureInst.h"
 #include "engine/sound/SoundThread.h"
+#include "game/fsm/AddInventoryObjectFxCallback.h"
 #include "game/fsm/FsmBase.h"
 #include "game/fsm/FsmExceptionTranslator.h"
 #include "platform/math/Vector3.h"
@@ -60,7 +61,8 @@ struct CursorEntry
 class Fsm : public FsmBase,
             public boost::statechart::state_machine<Fsm, FsmStates::Main, std::allocator<boost::statechart::none>,
                                                     FsmExceptionTranslator>,
-            public InputHandler
+            public InputHandler,
+            public AddInventoryObjectFxCallback
 {
 public:
     // Thrown by the constructor when the game cannot run on this display.
@@ -107,11 +109,20 @@ public:
     void hideHintBubble() override;
     bool isOverHintDescription(int x, int y) const;
     bool isOverHintBubble(int x, int y) const;
-    // Puts the first matching carried object back among the inventory's definitions and asks the HUD
-    // to redraw the strip; false, with no event, when none matches. Only while a game runs.
-    bool removeInventoryObject(const Name<Gamecore::InventoryObject>& name);
     // The text of the last text message shown.
     const std::string& lastTextMessage() const { return lastShownTextMessage; }
+
+    // The carried inventory of the running game and the HUD's strip. Taking an object also marks the
+    // spell ingredients it is; with an effect (only while the HUD is shown) it flies into the strip.
+    // Each answers false when nothing changed; they must only be called while a game runs.
+    bool addInventoryObject(const Name<Gamecore::InventoryObject>& object, bool withEffect);
+    bool removeInventoryObject(const Name<Gamecore::InventoryObject>& object);
+    // Moves the carried object to that place counted from the newest end of the strip (0 = newest).
+    void moveInventoryObject(const Name<Gamecore::InventoryObject>& object, int position);
+    // The pick-up effect's listener: a landed object shows in the strip scrolled to its start, and an
+    // ended arrival offers the first of the inventory tutorial bubbles not shown yet.
+    void onObjectArrived(const Name<Gamecore::InventoryObject>& object) override;
+    void onArrivalShown(const Name<Gamecore::InventoryObject>& object) override;
 
     // The states while they exist, else null.
     FsmStates::GameplayScenario* findGameplayScenario() const;

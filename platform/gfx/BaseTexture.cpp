@@ -117,10 +117,23 @@ Result BaseTexture::lockImage(unsigned face, unsigned level, LockedRect& locked,
     // Render targets live only on the device; reading them back is Device::getRenderTargetData.
     if (!img || img->locked || isRenderTarget() || getPool() == Pool::Default || !PixelFormat::describe(format, pixel))
         return resultInvalidCall;
-    img->shadow.resize(static_cast<std::size_t>(img->width) * img->height * pixel.bytesPerPixel);
+    // Between locks only the GL holds the picture (a second copy of every picture would double the
+    // memory of a software GL); a lock reads it back.
+    img->shadow.assign(static_cast<std::size_t>(img->width) * img->height * pixel.bytesPerPixel, 0);
     img->locked = true;
     locked.pitch = static_cast<int>(img->width * pixel.bytesPerPixel);
     locked.bits = img->shadow.data();
+    if (!img->uploaded)
+        return resultOk;
+    bindContext();
+    GLint previous = 0;
+    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(target, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(imageTarget(face), static_cast<GLint>(level), pixel.uploadFormat, pixel.uploadType,
+                  img->shadow.data());
+    glBindTexture(target, static_cast<GLuint>(previous));
     return resultOk;
 }
 
@@ -140,6 +153,8 @@ Result BaseTexture::unlockImage(unsigned face, unsigned level)
     glTexSubImage2D(imageTarget(face), static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(img->width),
                     static_cast<GLsizei>(img->height), pixel.uploadFormat, pixel.uploadType, img->shadow.data());
     glBindTexture(target, static_cast<GLuint>(previous));
+    std::vector<std::uint8_t>().swap(img->shadow);
+    img->uploaded = true;
     return resultOk;
 }
 

@@ -45,8 +45,11 @@ private:
     {
         unsigned width = 0;
         unsigned height = 0;
+        // The picture while it is locked; empty otherwise.
         std::vector<std::uint8_t> shadow;
         bool locked = false;
+        // Whether an unlock ever uploaded it (a fresh image has nothing to read back).
+        bool uploaded = false;
     };
 
     Image* image(unsigned face, unsigned level);

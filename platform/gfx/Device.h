@@ -108,6 +108,14 @@ public:
     Result drawIndexedPrimitive(PrimitiveType::Type type, int baseVertexIndex, unsigned minIndex,
                                 unsigned vertexCount, unsigned startIndex, unsigned primitiveCount);
 
+    // What the device has handed to the GL since it was made: measuring tools compare frames by it.
+    struct DrawTally
+    {
+        std::uint64_t draws = 0;
+        std::uint64_t primitives = 0;
+    };
+    const DrawTally& drawTally() const { return tally; }
+
 private:
     struct GlObjects;
 
@@ -133,6 +141,7 @@ private:
     unsigned streamOffset = 0;
     unsigned streamStride = 0;
     std::shared_ptr<IndexBuffer> indices;
+    DrawTally tally;
     std::uint32_t fvf = 0;
     bool inScene = false;
 

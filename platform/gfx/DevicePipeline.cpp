@@ -209,6 +209,7 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
     const std::uint64_t vertices = (stream->getLength() - streamOffset) / stride;
 
     // Every vertex a draw reads must lie in the stream: GL would read past the buffer otherwise.
+    std::uint32_t lowest = 0xFFFFFFFFu, highest = 0;
     if (indexed)
     {
         if (!indices)
@@ -216,7 +217,6 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
         const unsigned size = indices->indexSize();
         if (std::uint64_t(startIndex) + shape.count > indices->getLength() / size)
             return resultInvalidCall;
-        std::uint32_t lowest = 0xFFFFFFFFu, highest = 0;
         const std::uint8_t* data = indices->contents() + std::size_t(startIndex) * size;
         for (unsigned i = 0; i < shape.count; ++i)
         {
@@ -238,6 +238,8 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
     if (!bindTargets())
         return resultInvalidCall;
     applyPipelineState();
+    ++tally.draws;
+    tally.primitives += primitiveCount;
 
     glBindBuffer(GL_ARRAY_BUFFER, stream->glName());
     auto at = [this](unsigned offset) {
@@ -280,10 +282,12 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
     {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->glName());
         const unsigned size = indices->indexSize();
-        glDrawElementsBaseVertex(shape.mode, static_cast<GLsizei>(shape.count),
-                                 size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * size),
-                                 baseVertex);
+        // The index range found above tells the GL which vertices the draw reads, so a driver that
+        // converts vertex data (the BGRA colours) converts only those, not the whole buffer.
+        glDrawRangeElementsBaseVertex(shape.mode, lowest, highest, static_cast<GLsizei>(shape.count),
+                                      size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * size),
+                                      baseVertex);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     else

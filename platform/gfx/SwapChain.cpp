@@ -46,10 +46,18 @@ Result SwapChain::getPresentParameters(PresentParameters& out) const
 
 Result SwapChain::present(PresentTarget* window)
 {
+    return presentTo(window ? window : parameters.deviceWindow);
+}
+
+Result SwapChain::presentOffscreen()
+{
+    return presentTo(nullptr);
+}
+
+Result SwapChain::presentTo(PresentTarget* window)
+{
     if (core->lostOrNotReset())
         return resultDeviceLost;
-    if (!window)
-        window = parameters.deviceWindow;
     bindContext();
     PresentArea area;
     if (window && window->beginPresent(area))

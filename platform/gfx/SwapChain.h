@@ -24,12 +24,17 @@ public:
     // Shows the back buffer on `window` (or, when null, on the target given at creation). A chain
     // without any target keeps the frame offscreen. Keeps at most one frame in flight.
     Result present(PresentTarget* window = nullptr);
+    // Ends the frame without showing it anywhere, whatever target the chain was made with: the frame
+    // stays in the back buffer to be read back (tests and measuring tools draw this way).
+    Result presentOffscreen();
 
     // Layer-internal.
     bool valid() const;
     const std::shared_ptr<Surface>& backBuffer() const { return buffer; }
 
 private:
+    Result presentTo(PresentTarget* window);
+
     PresentParameters parameters;
     std::shared_ptr<Surface> buffer;
     unsigned readFramebuffer = 0;

@@ -3,12 +3,21 @@
 #include "platform/window/SdlGlContext.h"
 #include "platform/window/WindowSystem.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
+
+#include <cstring>
 
 namespace Platform
 {
 WindowPresentTarget::WindowPresentTarget(WindowHandle window, std::shared_ptr<SdlGlContext> context)
-    : window(window), context(std::move(context))
+    : WindowPresentTarget(window, std::move(context), std::make_unique<PresentPacer>(), Pacing::WhenDriverDoesNotWait)
+{
+}
+
+WindowPresentTarget::WindowPresentTarget(WindowHandle window, std::shared_ptr<SdlGlContext> context,
+                                         std::unique_ptr<PresentPacer> pacer, Pacing pacing)
+    : window(window), context(std::move(context)), pacer(std::move(pacer)), pacing(pacing)
 {
 }
 
@@ -36,11 +45,41 @@ bool WindowPresentTarget::beginPresent(Gfx::PresentArea& area)
     return true;
 }
 
+bool WindowPresentTarget::isSoftwareRenderer(const char* renderer)
+{
+    if (!renderer)
+        return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    {
+        if (std::strstr(renderer, name))
+            return true;
+    }
+    return false;
+}
+
+bool WindowPresentTarget::driverWaits(bool intervalSet) const
+{
+    if (pacing == Pacing::Always || !intervalSet)
+        return false;
+    return !isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
 void WindowPresentTarget::endPresent(bool waitForVsync)
 {
     if (SDL_Window* sdl = WindowSystem::instance().sdlWindow(window))
     {
-        SDL_GL_SetSwapInterval(waitForVsync ? 1 : 0);
+        const bool intervalSet = SDL_GL_SetSwapInterval(waitForVsync ? 1 : 0) == 0;
+        if (waitForVsync)
+        {
+            if (!paced)
+                paced = !driverWaits(intervalSet);
+            if (*paced)
+            {
+                SDL_DisplayMode mode{};
+                const int rate = SDL_GetWindowDisplayMode(sdl, &mode) == 0 ? mode.refresh_rate : 0;
+                pacer->pace(rate);
+            }
+        }
         SDL_GL_SwapWindow(sdl);
     }
     context->makeCurrent();

@@ -80,6 +80,8 @@ RenderWndDX& DrawRig::openWindow(unsigned width, unsigned height)
     auto* window = dynamic_cast<RenderWndDX*>(created.get());
     if (!window)
         throw std::logic_error("DrawRig: the render system made no drawable window");
+    // Frames are read back, never looked at: they stay in the back buffer, unpaced.
+    window->setOffscreen(true);
     renderer->addWindow(window);
     windows.push_back(created);
     return *window;

@@ -4,6 +4,7 @@
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWndDX.h"
 #include "engine/scene/CameraGetter.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/sound/SoundFx.h"
@@ -12,6 +13,8 @@
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/screens/book/PlantBookOpen.h"
+#include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/loading/Loading.h"
@@ -184,20 +187,7 @@ GameDriver::GameDriver(const std::vector<std::string>& folders, unsigned seed)
 
 GameDriver::~GameDriver()
 {
-    if (session)
-    {
-        // The game's own shutdown; the window leaves the render system with the machine.
-        session->shutdownStatemachine();
-        session->flushDeferredEvents();
-        session->flushDeferredEvents();
-        session->deleteHudResources();
-        // The records play in the machine's sound groups; the game never outlives them, a test does.
-        soundFxList().clear();
-        session->deleteFsm();
-        session->deleteManagers();
-        session->deleteStrings();
-        session.reset();
-    }
+    shutDown();
     soundFxList().clear();
     resetProcessState();
     frameTimer = previousTimer;
@@ -219,6 +209,9 @@ void GameDriver::resetProcessState()
     FsmStates::LocationStates::Normal::clearSlots();
     FsmStates::DialogStates::Closed::clearSlots();
     FsmStates::clearMinigameReturnTargets();
+    FsmStates::BookStates::SpellBookOpen::clearRequest();
+    FsmStates::BookStates::PlantBookOpen::requestSection = boost::none;
+    FsmStates::BookStates::PlantBookOpen::requestPage = boost::none;
     // Read once per run in the game; a test's tree may hold other ones.
     Tooltip::forgetConfiguration();
     Hint::forgetConfigurations();
@@ -243,8 +236,10 @@ Fsm& GameDriver::start()
         session.reset();
         throw std::runtime_error("GameDriver: the game machine could not be made on this display");
     }
-    // A test window stays a window.
+    // A test window stays a window, and its frames stay in the back buffer (read back, never paced).
     renderSystem->requestWindowed();
+    if (auto* drawn = dynamic_cast<RenderWndDX*>(fsm->window.get()))
+        drawn->setOffscreen(true);
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
     fsm->dialogListener = [this](const FsmStates::DialogStates::Open& dialog, bool closed) {
@@ -276,6 +271,24 @@ Fsm& GameDriver::start()
     session->startFsm();
     timer.reset();
     return *fsm;
+}
+
+void GameDriver::shutDown()
+{
+    if (!session)
+        return;
+    // The game's own shutdown; the window leaves the render system with the machine.
+    session->shutdownStatemachine();
+    session->flushDeferredEvents();
+    session->flushDeferredEvents();
+    noteSounds();
+    session->deleteHudResources();
+    // The records play in the machine's sound groups; the game never outlives them, a test does.
+    soundFxList().clear();
+    session->deleteFsm();
+    session->deleteManagers();
+    session->deleteStrings();
+    session.reset();
 }
 
 Fsm& GameDriver::machine() const
@@ -441,6 +454,12 @@ void GameDriver::clickOn(const Gui::GuiRoot& gui, const std::string& widget)
     int y = 0;
     widgetCentre(gui, widget, x, y);
     click(x, y);
+}
+
+void GameDriver::setFocus(bool focused)
+{
+    Fsm& game = machine();
+    game.onFocusChanged(*game.window, focused);
 }
 
 const std::vector<std::string>& GameDriver::sounds() const

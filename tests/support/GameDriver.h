@@ -74,6 +74,9 @@ public:
     // machine started. The window stays a window (the first start's full-screen request is dropped).
     Fsm& start();
     Fsm& machine() const;
+    // The game's shutdown as the game does it at its end; the sounds, records and the per-user folder
+    // stay for the test to look at. The destructor does it when the test did not.
+    void shutDown();
     bool started() const { return session != nullptr; }
 
     // Runs frames through the game's frame loop body, the clock moving by frameTime before each.
@@ -100,6 +103,8 @@ public:
     // update placed and sized it; throws std::logic_error when the GUI has no such widget.
     void moveOnto(const Gui::GuiRoot& gui, const std::string& widget);
     void clickOn(const Gui::GuiRoot& gui, const std::string& widget);
+    // The game window gaining or losing the keyboard focus, as the window reports it.
+    void setFocus(bool focused);
     int mouseX() const { return pointerX; }
     int mouseY() const { return pointerY; }
 

@@ -21,8 +21,8 @@ struct Book : sc::simple_state<Book, GameplayInteractive::orthogonal<2>, BookSta
 
 namespace BookStates
 {
-// No book is open. It keeps the time left of a delayed opening of either book; every return into the
-// interactive gameplay starts it with none.
+// No book is open. It decides whether and when a book opens, and keeps the time left of a delayed
+// opening of either book; every entry (a book closed, the gameplay entered again) starts with none.
 struct Closed : sc::simple_state<Closed, Book>
 {
     typedef mpl::list<sc::custom_reaction<BookEvents::OpenSpellBook>, sc::custom_reaction<BookEvents::CloseSpellBook>,
@@ -30,12 +30,11 @@ struct Closed : sc::simple_state<Closed, Book>
                       sc::custom_reaction<FsmEvents::Update>>
         reactions;
 
-    // The book screens do not exist yet: every book event goes on outward.
-    sc::result react(const BookEvents::OpenSpellBook&) { return forward_event(); }
+    sc::result react(const BookEvents::OpenSpellBook& event);
     sc::result react(const BookEvents::CloseSpellBook&) { return forward_event(); }
-    sc::result react(const BookEvents::OpenPlantBook&) { return forward_event(); }
+    sc::result react(const BookEvents::OpenPlantBook& event);
     sc::result react(const BookEvents::ClosePlantBook&) { return forward_event(); }
-    sc::result react(const FsmEvents::Update&) { return forward_event(); }
+    sc::result react(const FsmEvents::Update& event);
 
     double getSpellDelay() const { return spellDelay; }
     double getPlantDelay() const { return plantDelay; }

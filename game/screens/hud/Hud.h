@@ -1,8 +1,41 @@
 #pragma once
 
+#include "engine/anim/AnimationSetCallback.h"
+#include "engine/core/Name.h"
+#include "engine/core/ResourceUpdateCallback.h"
+#include "engine/gui/WidgetEventCallback.h"
+#include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayInteractive.h"
+#include "game/screens/HudEvents.h"
 
+#include <boost/intrusive_ptr.hpp>
+#include <boost/mpl/vector/vector30.hpp>
+#include <boost/optional.hpp>
+#include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/simple_state.hpp>
+#include <boost/statechart/state.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class SceneGame;
+class SceneNode;
+class SceneObject2d;
+template <class N>
+class AnimationSet;
+
+namespace Gui
+{
+class GuiRoot;
+class Widget;
+}
+namespace Gamecore
+{
+class HintRegistry;
+struct InventoryObject;
+}
 
 namespace FsmStates
 {
@@ -18,14 +51,176 @@ struct Hud : sc::simple_state<Hud, GameplayInteractive::orthogonal<1>, HudStates
 
 namespace HudStates
 {
-// The HUD shows nothing.
+// The HUD shows nothing; every event but ShowHud goes past it.
 struct Invisible : sc::simple_state<Invisible, Hud>
 {
+    typedef sc::custom_reaction<HudEvents::ShowHud> reactions;
+
     Invisible();
     ~Invisible();
 
+    sc::result react(const HudEvents::ShowHud& event);
+
     // The invisible HUD while it exists, else null.
     static Invisible* live();
+};
+
+// The HUD over the game scene: the inventory strip, the hint bottle, the book, menu and close-inset
+// buttons. Input goes through its three handlers of priority 4; it draws in the HUD render pass. A
+// widget that the layout lacks is looked up as nothing, and what would act on it does nothing.
+struct Visible : sc::state<Visible, Hud>,
+                 Gui::WidgetEventCallback,
+                 AnimationSetCallback<SceneNode>,
+                 ResourceUpdateCallback
+{
+    typedef Name<Gamecore::InventoryObject> ObjectName;
+    static const unsigned slotCount = 8;
+
+    typedef mpl::vector23<
+        sc::custom_reaction<HudEvents::ShowHud>, sc::custom_reaction<FsmEvents::Update>,
+        sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
+        sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<HudEvents::RenderHud>,
+        sc::custom_reaction<HudEvents::RedrawInventory>, sc::custom_reaction<HudEvents::SelectInventoryObject>,
+        sc::custom_reaction<HudEvents::ClearInventoryObjectSelection>,
+        sc::custom_reaction<HudEvents::TogglePinInventory>, sc::custom_reaction<HudEvents::DisableInventory>,
+        sc::custom_reaction<HudEvents::EnableInventory>, sc::custom_reaction<HudEvents::OpenInventory>,
+        sc::custom_reaction<HudEvents::CloseInventory>, sc::custom_reaction<HudEvents::ScrollInventory>,
+        sc::custom_reaction<HudEvents::EnableSpellBook>, sc::custom_reaction<HudEvents::EnablePlantBook>,
+        sc::custom_reaction<HudEvents::PlayAddInventoryObjectFx>,
+        sc::custom_reaction<HudEvents::ActivateSkipPuzzleHud>,
+        sc::custom_reaction<HudEvents::DeactivateSkipPuzzleHud>,
+        sc::custom_reaction<HudEvents::ResetSkipPuzzleProgress>, sc::custom_reaction<HudEvents::ShowInsetHud>,
+        sc::custom_reaction<HudEvents::HideInsetHud>>
+        reactions;
+
+    // The layout path for the next entry, filled by the ShowHud reaction just before its transition.
+    static boost::optional<std::string> nextLayout;
+
+    explicit Visible(my_context context);
+    ~Visible() override;
+
+    sc::result react(const HudEvents::ShowHud& event);
+    sc::result react(const FsmEvents::Update& event);
+    sc::result react(const FsmEvents::MouseEvent& event);
+    sc::result react(const FsmEvents::KeyboardEvent& event);
+    sc::result react(const FsmEvents::SetCursor& event);
+    sc::result react(const HudEvents::RenderHud& event);
+    sc::result react(const HudEvents::RedrawInventory& event);
+    sc::result react(const HudEvents::SelectInventoryObject& event);
+    sc::result react(const HudEvents::ClearInventoryObjectSelection& event);
+    sc::result react(const HudEvents::TogglePinInventory& event);
+    sc::result react(const HudEvents::DisableInventory& event);
+    sc::result react(const HudEvents::EnableInventory& event);
+    sc::result react(const HudEvents::OpenInventory& event);
+    sc::result react(const HudEvents::CloseInventory& event);
+    sc::result react(const HudEvents::ScrollInventory& event);
+    sc::result react(const HudEvents::EnableSpellBook& event);
+    sc::result react(const HudEvents::EnablePlantBook& event);
+    sc::result react(const HudEvents::PlayAddInventoryObjectFx& event);
+    sc::result react(const HudEvents::ActivateSkipPuzzleHud& event);
+    sc::result react(const HudEvents::DeactivateSkipPuzzleHud& event);
+    sc::result react(const HudEvents::ResetSkipPuzzleProgress& event);
+    sc::result react(const HudEvents::ShowInsetHud& event);
+    sc::result react(const HudEvents::HideInsetHud& event);
+
+    // Widget notices.
+    void onClick(const Name<Gui::Widget>& name) override;
+    void onDragStart(const Name<Gui::Widget>& name) override;
+    void onDrop(const Name<Gui::Widget>& name, int x, int y) override;
+    void onMouseEnter(const Name<Gui::Widget>& name, int x, int y) override;
+    void onMouseEvent(const Name<Gui::Widget>& name, int x, int y) override;
+    // The slot fades.
+    void finished(AnimationSetInst<SceneNode>* instance) override;
+    // The game data's file read again: the slots take its drag start delay.
+    void reloadFile(const std::string& path) override;
+
+    // The inventory strip.
+    void redrawInventory();
+    void applyInventoryVisibility();
+    void selectInventoryObject(const ObjectName& object);
+    void clearInventoryObjectSelection();
+    void startOpeningInventory();
+    void startClosingInventory();
+    void startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set);
+    // Whether a taken object is still flying into the strip; none flies yet.
+    bool isInFlight(const ObjectName& object) const;
+    unsigned objectsInFlight() const { return 0; }
+
+    // The three input handlers; true when the input is consumed.
+    bool handleMouse(int type, int x, int y);
+    bool handleKeyboard(int type, int code);
+    bool handleCursor(int x, int y);
+
+    Gui::GuiRoot& getGui() const { return *layout; }
+    SceneGame& getOverlayScene() const { return *overlayScene; }
+    // The widget of that name (any instance) when the layout has one of that kind, else null.
+    template <class W = Gui::Widget>
+    W* find(const char* name) const
+    {
+        return dynamic_cast<W*>(findWidget(name));
+    }
+    const boost::optional<ObjectName>& slotContents(unsigned slot) const { return slots[slot]; }
+    SceneObject2d* slotCopy(unsigned slot) const { return slotCopies[slot]; }
+    SceneObject2d* getWeb() const { return web; }
+    SceneObject2d* getCandles() const { return candles; }
+    const boost::optional<ObjectName>& getSelection() const { return selection; }
+    unsigned getFirstVisible() const { return firstVisible; }
+    bool isPinned() const { return pinned; }
+    bool isDisabled() const { return disabled; }
+    bool isOpen() const { return open; }
+    bool isOpening() const { return opening; }
+    bool isOpenFadeRunning() const { return openFadeRunning; }
+    bool isRisenWaiting() const { return risenWaiting; }
+    bool isClosing() const { return closing; }
+    bool isSkipActive() const { return skipActive; }
+    float getSkipProgress() const { return skipProgress; }
+
+    // The visible HUD while it exists, else null: states and scripts ask it during their own
+    // transitions without searching the active states.
+    static Visible* live();
+
+private:
+    Gui::Widget* findWidget(const char* name) const;
+    static void show(Gui::Widget* widget, bool on);
+    void enable(Gui::Widget* widget, bool on);
+    void playSound(const char* name);
+    void stepStripAnimation();
+    void stepPlantBookAppearing();
+    void render();
+    // The slot widgets' index of that name, or none.
+    static boost::optional<unsigned> slotIndex(const Name<Gui::Widget>& name);
+    // The carried objects that the strip shows, newest first.
+    unsigned shownCount() const;
+    void createInventoryOverlay();
+    void applyDragStartDelay();
+    void hideSlotCopies();
+
+    StateLiveness liveness;
+    std::unique_ptr<SceneGame> overlayScene;
+    std::unique_ptr<Gui::GuiRoot> layout;
+    std::array<SceneObject2d*, slotCount> slotCopies{};
+    SceneObject2d* web = nullptr;
+    SceneObject2d* candles = nullptr;
+    std::array<boost::optional<ObjectName>, slotCount> slots;
+    bool pinned = false;
+    bool disabled = false;
+    bool open = false;
+    bool opening = false;
+    bool openFadeRunning = false;
+    bool risenWaiting = false;
+    bool closing = false;
+    unsigned firstVisible = 0;
+    boost::optional<ObjectName> selection;
+    Gamecore::HintRegistry* hintDialogRegistry = nullptr;
+    bool hintDialogOpen = false;
+    int lastPointerX = -1;
+    int lastPointerY = -1;
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fadeInSet;
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fadeOutSet;
+    bool skipActive = false;
+    float skipProgress = 0.0f;
+    bool dropPending = false;
+    bool bubblePressed = false;
 };
 }
 }

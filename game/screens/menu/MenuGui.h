@@ -46,6 +46,18 @@ public:
     {
         gui->addWidgetCallback(Name<Gui::Widget>(name), new Gui::WidgetClickReaction<F>(std::move(f)), true);
     }
+    // Calls f whenever the value of the widgets of that name changes; the GUI owns the reaction.
+    template <class F>
+    void onChange(const std::string& name, F f)
+    {
+        gui->addWidgetCallback(Name<Gui::Widget>(name), new Gui::WidgetChangedReaction<F>(std::move(f)), true);
+    }
+    // Calls f whenever the pointer comes onto the widgets of that name; the GUI owns the reaction.
+    template <class F>
+    void onMouseEnter(const std::string& name, F f)
+    {
+        gui->addWidgetCallback(Name<Gui::Widget>(name), new Gui::WidgetMouseEnterReaction<F>(std::move(f)), true);
+    }
 
     // The GUI's update with the frame time, once per frame number (a frame's update may reach a screen
     // twice); true when it ran.

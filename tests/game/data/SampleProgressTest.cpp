@@ -87,6 +87,15 @@ protected:
         EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("picture"), false))) << page;
     }
 
+    // A spell page shows its picture once the spell is enabled and a line saying so before.
+    static void expectSpellPage(Gui::GuiRoot& gui, const std::string& page)
+    {
+        Gui::Widget& root = gui.getRootWidget();
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Label*>(root.findWidget(Name<Gui::Widget>("title"), false))) << page;
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("enabled"), false))) << page;
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Label*>(root.findWidget(Name<Gui::Widget>("disabled"), false))) << page;
+    }
+
     RenderWnd* window = nullptr;
 };
 } // namespace
@@ -111,11 +120,25 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     EXPECT_FLOAT_EQ(1.0f, progress.hintBottle.charge);
 
     const SpellBook& spellBook = progress.spellBook;
-    ASSERT_EQ(1u, spellBook.instructions.size());
-    expectTitleAndPicture(spellBook.instructions[0]->getGuiRoot(), "intro");
+    ASSERT_EQ(2u, spellBook.instructions.size());
+    for (const auto& page : spellBook.instructions)
+        expectTitleAndPicture(page->getGuiRoot(), page->name.str());
+    ASSERT_EQ(3u, spellBook.spells.size());
+    for (const auto& page : spellBook.spells)
+    {
+        expectSpellPage(page->getGuiRoot(), page->name.str());
+        for (const auto& ingredient : page->ingredients)
+        {
+            if (ingredient->item)
+            {
+                EXPECT_TRUE(inventory.isKnownObject(*ingredient->item)) << ingredient->item->str();
+            }
+            EXPECT_FALSE(strings.get(Name<StringBase>(ingredient->text)).empty()) << ingredient->text;
+        }
+    }
+    EXPECT_TRUE(spellBook.spells[1]->invisible);
     Spell* grease = spellBook.findSpell(Name<Spell>("graveyard_grease"));
     ASSERT_NE(nullptr, grease);
-    expectTitleAndPicture(grease->getGuiRoot(), "graveyard_grease");
     ASSERT_EQ(3u, grease->ingredients.size());
     unsigned items = 0, special = 0;
     for (const auto& ingredient : grease->ingredients)
@@ -133,7 +156,8 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     EXPECT_EQ(1u, special);
 
     const PlantBook& plantBook = progress.plantBook;
-    EXPECT_EQ((std::vector<std::string>{"nightshade", "mandrake"}), pageOrder(plantBook.sections[0]));
+    EXPECT_EQ((std::vector<std::string>{"nightshade", "mandrake", "wolfsbane", "garlic", "rue"}),
+              pageOrder(plantBook.sections[0]));
     EXPECT_EQ((std::vector<std::string>{"first_night"}), pageOrder(plantBook.sections[1]));
     for (const PlantBookSection& section : plantBook.sections)
         for (const auto& page : section.pages)
@@ -200,7 +224,8 @@ TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
         EXPECT_EQ(2u, found) << "the lard and the line without item";
 
         EXPECT_TRUE(loaded.plantBook.enabled);
-        EXPECT_EQ((std::vector<std::string>{"mandrake", "nightshade"}), pageOrder(loaded.plantBook.sections[0]));
+        EXPECT_EQ((std::vector<std::string>{"mandrake", "nightshade", "wolfsbane", "garlic", "rue"}),
+                  pageOrder(loaded.plantBook.sections[0]));
         EXPECT_EQ(1u, loaded.plantBook.sections[0].enabledCount);
         EXPECT_EQ(1u, loaded.plantBook.sections[1].enabledCount);
 

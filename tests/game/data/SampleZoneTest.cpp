@@ -127,7 +127,7 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     // Each report carries the state the clicked object is in while its function runs.
     const std::pair<const char*, std::vector<std::string>> clicks[] = {
         {"stall", {"gotoHob|/hobs/square/scene.xml|round1 @idle"}},
-        {"note", {"getString|locations/square/note @idle", "showMessageDialog|locations/square/note @idle"}},
+        {"note", {"showMessageDialog|%square_note%|4000|%square_note_more% @idle"}},
         {"to_apothecary", {"gotoLocation|village.apothecary @idle"}},
         {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
         {"to_well", {"gotoLocation|village.well @idle"}},

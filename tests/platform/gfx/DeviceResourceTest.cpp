@@ -84,6 +84,39 @@ TEST_F(DeviceResourceTest, OnlyManagedImagesAndSystemMemoryCanBeLocked)
     EXPECT_EQ(memory->unlockRect(), resultOk);
 }
 
+TEST_F(DeviceResourceTest, ManagedImagesKeepTheirPicturesBetweenLocks)
+{
+    // Only the GL holds a picture between locks; a lock must give back what the last unlock stored,
+    // at every level, and a fresh image reads as zeros.
+    std::shared_ptr<Texture> chain;
+    ASSERT_EQ(device->createTexture(6, 4, 0, 0, Format::A8R8G8B8, Pool::Managed, chain), resultOk);
+    for (unsigned level = 0; level < chain->getLevelCount(); ++level)
+    {
+        LockedRect locked;
+        ASSERT_EQ(chain->lockRect(level, locked, 0), resultOk);
+        SurfaceDesc desc;
+        chain->getLevelDesc(level, desc);
+        auto* bytes = static_cast<std::uint8_t*>(locked.bits);
+        for (unsigned i = 0; i < desc.width * desc.height * 4; ++i)
+        {
+            EXPECT_EQ(bytes[i], 0u) << "level " << level;
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + level);
+        }
+        ASSERT_EQ(chain->unlockRect(level), resultOk);
+    }
+    for (unsigned level = 0; level < chain->getLevelCount(); ++level)
+    {
+        LockedRect locked;
+        ASSERT_EQ(chain->lockRect(level, locked, 0), resultOk);
+        SurfaceDesc desc;
+        chain->getLevelDesc(level, desc);
+        const auto* bytes = static_cast<const std::uint8_t*>(locked.bits);
+        for (unsigned i = 0; i < desc.width * desc.height * 4; ++i)
+            ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7 + level)) << "level " << level << " byte " << i;
+        ASSERT_EQ(chain->unlockRect(level), resultOk);
+    }
+}
+
 TEST_F(DeviceResourceTest, BufferLocksStayInsideTheBuffer)
 {
     std::shared_ptr<VertexBuffer> buffer;

@@ -5,6 +5,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/SwapChain.h"
 #include "platform/window/SdlGlContext.h"
+#include "platform/window/PresentPacer.h"
 #include "platform/window/WindowPresentTarget.h"
 #include "platform/window/WindowSystem.h"
 
@@ -102,13 +103,14 @@ protected:
     }
 
     // Draws a frame into a 64 x 48 swap chain of the shown window: red top half, blue bottom half.
-    void drawAndPresent(PresentTarget& target)
+    void drawAndPresent(PresentTarget& target, std::uint32_t interval = PresentInterval::Default)
     {
         PresentParameters pp;
         pp.backBufferWidth = 64;
         pp.backBufferHeight = 48;
         pp.windowed = true;
         pp.deviceWindow = &target;
+        pp.presentationInterval = interval;
         std::shared_ptr<SwapChain> chain;
         ASSERT_EQ(device->createAdditionalSwapChain(pp, chain), resultOk);
         std::shared_ptr<Surface> backBuffer;
@@ -156,6 +158,67 @@ TEST_F(SwapChainPresentTest, PlacementLetterboxesThePicture)
     EXPECT_EQ(target.at(30, 2) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(target.at(30, 45) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(target.at(60, 45) & 0xFFFFFF, 0u);
+}
+
+// A window target whose pacer runs on a clock that only its sleeps and the test move.
+struct PacedWindow
+{
+    PacedWindow(Platform::WindowHandle window, std::shared_ptr<Platform::SdlGlContext> context,
+                Platform::WindowPresentTarget::Pacing pacing = Platform::WindowPresentTarget::Pacing::Always)
+        : target(window, std::move(context), std::make_unique<Platform::PresentPacer>(clock, [this](std::int64_t us) {
+                     sleeps.push_back(us);
+                     clock.advance(us);
+                 }),
+                 pacing)
+    {
+    }
+
+    Platform::ManualClock clock{1'000'000};
+    std::vector<std::int64_t> sleeps;
+    Platform::WindowPresentTarget target;
+};
+
+TEST_F(SwapChainPresentTest, DefaultIntervalPresentsOfAWindowWaitForTheNextRefresh)
+{
+    PacedWindow window(shown, context);
+    drawAndPresent(window.target);
+    window.clock.advance(3'000);
+    drawAndPresent(window.target);
+    window.clock.advance(3'000);
+    drawAndPresent(window.target);
+    ASSERT_EQ(window.sleeps.size(), 2u);
+    // Whatever the display reports, each wait ends on the next period boundary.
+    EXPECT_GT(window.sleeps[0], 0);
+    EXPECT_EQ(window.sleeps[1], window.sleeps[0]);
+    EXPECT_EQ(window.target.pacesPresents(), std::optional<bool>(true));
+}
+
+TEST_F(SwapChainPresentTest, ImmediateAndOffscreenPresentsAreNeverPaced)
+{
+    PacedWindow window(shown, context);
+    for (int i = 0; i < 3; ++i)
+        drawAndPresent(window.target, PresentInterval::Immediate);
+    EXPECT_TRUE(window.sleeps.empty());
+    EXPECT_FALSE(window.target.pacesPresents()) << "not even asked";
+
+    // A chain made for the window but ending its frames offscreen, as tests and tools draw.
+    PresentParameters pp;
+    pp.backBufferWidth = 64;
+    pp.backBufferHeight = 48;
+    pp.windowed = true;
+    pp.deviceWindow = &window.target;
+    std::shared_ptr<SwapChain> chain;
+    ASSERT_EQ(device->createAdditionalSwapChain(pp, chain), resultOk);
+    std::shared_ptr<Surface> backBuffer;
+    chain->getBackBuffer(0, backBuffer);
+    for (int i = 0; i < 3; ++i)
+    {
+        device->setRenderTarget(0, backBuffer);
+        device->clear(Clear::Target, 0xFF00FF00u, 1.0f, 0);
+        EXPECT_EQ(chain->presentOffscreen(), resultOk);
+    }
+    EXPECT_TRUE(window.sleeps.empty());
+    EXPECT_FALSE(window.target.pacesPresents());
 }
 
 } // namespace

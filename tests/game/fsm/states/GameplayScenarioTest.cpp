@@ -88,15 +88,16 @@ protected:
     FsmStates::GameplayScenario* play(bool continueGame = false)
     {
         game->machine().process_event(FsmStates::MainMenu::EventGotoLoadingScreen(continueGame));
-        stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 10);
+        stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 60);
         FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
         // The square starts its own music and ambient loop; the tests begin in a silent scenario.
         if (scenario)
         {
             scenario->stopMusic();
             scenario->playLocationAmbient(location({}));
-            // The location's entry reset the frame timer: the frame after it takes no time.
-            game->step();
+            // The location's entry reset the frame timer, and the HUD's entry at the next delivery: the
+            // frames after them take no time.
+            game->step(2);
         }
         return scenario;
     }

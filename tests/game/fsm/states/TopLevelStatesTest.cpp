@@ -123,8 +123,9 @@ TEST_F(TopLevelStates, ANewGameLoadsAndOpensTheInteractiveGameplayInTheStartZone
     EXPECT_EQ(shows[0].layoutPath, "/hud/location/hud.gui");
     EXPECT_EQ(game->readUserFile("profiles.dat"), before) << "starting a game saves nothing";
 
-    // The location's entry restarts the frame timer: its first frame takes no time.
-    game->step();
+    // The location's entry restarts the frame timer: its first frame takes no time. So does the HUD's
+    // entry at the first delivery, one frame later.
+    game->step(2);
     const double loadingTime = machine.findGame()->getPlayTime();
     EXPECT_GT(loadingTime, 0.0) << "the loading screen's frames count";
     game->step(30);

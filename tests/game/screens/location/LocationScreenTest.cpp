@@ -46,7 +46,7 @@ TEST_F(LocationScreen, TheFirstVisitRunsItsScriptsInOrderAndRecordsTheLocation)
     EXPECT_FALSE(location->isFadeInRequested());
 
     // Every region starts in its initial state.
-    EXPECT_NE(game->state<FsmStates::HudStates::Invisible>(), nullptr);
+    EXPECT_NE(game->state<FsmStates::HudStates::Visible>(), nullptr) << "the HUD shows itself at the first delivery";
     EXPECT_NE(game->state<FsmStates::DialogStates::Closed>(), nullptr);
     const auto* books = game->state<FsmStates::BookStates::Closed>();
     ASSERT_NE(books, nullptr);

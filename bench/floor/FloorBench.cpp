@@ -1,0 +1,128 @@
+// The floor for the busy-screen frame: the least a program can do to draw the same pictures. It reads
+// quads ("x y width height" per line), makes one texture with alpha per distinct size, and draws them
+// all as textured, blended quads into a 1024 x 768 offscreen framebuffer through SDL2 and OpenGL 2.1,
+// nothing else; then `extra` more 16 x 16 quads (the particles and glyphs of the engine's frame).
+// Prints the median time per frame, each frame waited for with glFinish, and its peak resident set.
+// Its start-up (to the end of its first frame) is the floor of the game's start-up on the same GL.
+//
+//   bench_floor quads-file frames extra
+
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Quad
+{
+    float x, y, w, h;
+    GLuint texture;
+};
+
+static GLuint makeTexture(int w, int h)
+{
+    std::vector<unsigned> pixels(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0x80FFFFFFu ^ unsigned(i * 2654435761u & 0x7F7F7Fu);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    return name;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: bench_floor quads-file frames extra\n");
+        return 2;
+    }
+    const long frames = std::max(1L, std::strtol(argv[2], nullptr, 10));
+    const long extra = std::max(0L, std::strtol(argv[3], nullptr, 10));
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError()), 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context)
+        return std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError()), 1;
+
+    GLuint target = 0, framebuffer = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 768, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, 1024, 768, 0, -1, 1);
+
+    std::map<std::pair<int, int>, GLuint> textures;
+    std::vector<Quad> quads;
+    std::ifstream in(argv[1]);
+    Quad q{};
+    auto add = [&](Quad quad) {
+        const std::pair<int, int> size(std::max(1, int(quad.w)), std::max(1, int(quad.h)));
+        auto found = textures.find(size);
+        if (found == textures.end())
+            found = textures.emplace(size, makeTexture(size.first, size.second)).first;
+        quad.texture = found->second;
+        quads.push_back(quad);
+    };
+    while (in >> q.x >> q.y >> q.w >> q.h)
+        add(q);
+    for (long i = 0; i < extra; ++i)
+        add(Quad{float(i * 37 % 1008), float(i * 53 % 752), 16, 16, 0});
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<double> times;
+    for (long frame = 0; frame < frames; ++frame)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Quad& quad : quads)
+        {
+            glBindTexture(GL_TEXTURE_2D, quad.texture);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0), glVertex2f(quad.x, quad.y);
+            glTexCoord2f(1, 0), glVertex2f(quad.x + quad.w, quad.y);
+            glTexCoord2f(1, 1), glVertex2f(quad.x + quad.w, quad.y + quad.h);
+            glTexCoord2f(0, 1), glVertex2f(quad.x, quad.y + quad.h);
+            glEnd();
+        }
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        if (frame == 0)
+            std::printf("first_frame_us %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::microseconds>(end.time_since_epoch()).count()));
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("quads %zu\nframe_ms %.4f\n", quads.size(), times[times.size() / 2]);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::printf("peak_kib %ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

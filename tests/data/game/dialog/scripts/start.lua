@@ -1,0 +1,2 @@
+-- A new game goes straight to the square.
+gotoLocation("village.square")

@@ -1,0 +1,293 @@
+#include "game/screens/location/LocationRig.h"
+
+#include "engine/core/ProfileStore.h"
+#include "engine/core/SerializeArchiveXmlLoading.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Widget.h"
+#include "game/data/GameData.h"
+#include "game/fsm/CursorRequest.h"
+#include "game/fsm/FsmPrioritizedEventHandler.h"
+#include "game/fsm/PauseMenuEvents.h"
+#include "game/fsm/StateLiveness.h"
+#include "game/fsm/states/Game.h"
+#include "game/screens/menu/Credits.h"
+#include "game/screens/menu/MainMenu.h"
+#include "game/screens/menu/MenuGui.h"
+#include "game/screens/menu/OptionsMenu.h"
+#include "game/screens/menu/SettingsPanel.h"
+#include "game/screens/pausemenu/PauseMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+using FsmStates::MainMenu;
+using FsmStates::PauseMenuStates::Closed;
+using FsmStates::PauseMenuStates::Open;
+
+const char* const openSound = "sound/sfx/sfx_m_open";
+const char* const closeSound = "sound/sfx/sfx_m_close";
+
+// Each channel within `tolerance` of the colour's.
+bool near(std::uint32_t pixel, std::uint32_t colour, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+}
+
+class PauseMenu : public LocationScreenTest
+{
+protected:
+    long heard(const std::string& name) const
+    {
+        return std::count(game->sounds().begin(), game->sounds().end(), name);
+    }
+
+    const Gui::GuiRoot& pauseGui() const
+    {
+        const Open* open = game->state<Open>();
+        if (!open)
+            throw std::logic_error("the pause menu is not open");
+        return open->getGui().root();
+    }
+
+    // Clicks the pause menu's widget and runs the frame that delivers what the click posted.
+    void clickOn(const std::string& widget)
+    {
+        game->clickOn(pauseGui(), widget);
+        game->step();
+    }
+
+    // Drags a slider of that GUI by dx pixels: press on its thumb, move, the frame that moves it, release.
+    void drag(const Gui::GuiRoot& gui, const std::string& slider, int dx)
+    {
+        game->moveOnto(gui, slider);
+        const int x = game->mouseX();
+        const int y = game->mouseY();
+        game->leftDown(x, y);
+        game->moveMouse(x + dx, y);
+        game->step();
+        game->leftUp(x + dx, y);
+    }
+
+    std::string settingsPath() const { return game->userDataFolder() + "/Mirewick Derezud/settings.dat"; }
+    void forgetSettings() const { std::remove(settingsPath().c_str()); }
+    // The music volume "settings.dat" holds; -1 without options.
+    float storedMusic() const
+    {
+        float effects = -1.0f;
+        float ambient = -1.0f;
+        float music = -1.0f;
+        ProfileStore store(settingsPath());
+        if (auto archive = store.openArchiveForLoading("options", 2))
+            *archive % effects % ambient % music;
+        return music;
+    }
+};
+
+// The way a player meets the menus: the options from the main menu, a game paused by switching to
+// another window and by the menu button, back to the main menu with the progress saved, the credits.
+TEST_F(PauseMenu, ThePlayerSetsTheOptionsPausesTheGameLeavesItAndWatchesTheCredits)
+{
+    Fsm& machine = startAtMenu();
+    game->step();
+    game->clickOn(game->state<MainMenu>()->getGui().root(), "options");
+    game->step(2);
+    const FsmStates::OptionsMenu* options = game->state<FsmStates::OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    drag(options->getGui().root(), "music_volume", 74);
+    const float music = machine.musicSounds.volume();
+    EXPECT_NEAR(music, 0.33f + 0.25f, 0.01f);
+    game->clickOn(options->getGui().root(), "exit");
+    game->step();
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    EXPECT_EQ(storedMusic(), music);
+
+    ASSERT_TRUE(game->startGame(false));
+    // The HUD shows at the first delivery and restarts the frame timer: the frame after it runs in full.
+    game->step(2);
+    const double playTime = game->state<FsmStates::Game>()->getPlayTime();
+    game->setFocus(false);
+    EXPECT_NE(game->state<Closed>(), nullptr) << "opened at the next delivery";
+    game->step();
+    ASSERT_NE(game->state<Open>(), nullptr);
+    game->setFocus(true);
+    EXPECT_TRUE(machine.paused);
+    const double pausedAt = game->state<FsmStates::Game>()->getPlayTime();
+    EXPECT_NEAR(pausedAt, playTime + game->frameTime, 1e-4) << "the frame that opened it ran";
+    game->step(10);
+    EXPECT_EQ(game->state<FsmStates::Game>()->getPlayTime(), pausedAt) << "from the next one the game stands still";
+
+    StateLiveness hud;
+    std::vector<std::string> below;
+    machine.processEvent(FsmEvents::MouseEvent(1, 900, 700));
+    machine.addPrioritizedHandler(makePrioritizedHandler(
+        4, hud, [&below] { below.push_back("handled"); return true; }, [&below] { below.push_back("skipped"); }));
+    machine.runPrioritizedHandlers();
+    EXPECT_EQ(below, std::vector<std::string>{"skipped"}) << "the HUD only hears it was passed over";
+
+    clickOn("return_to_game");
+    EXPECT_NE(game->state<Closed>(), nullptr);
+    EXPECT_FALSE(machine.paused);
+    game->step(3);
+    EXPECT_GT(game->state<FsmStates::Game>()->getPlayTime(), pausedAt) << "running again";
+
+    machine.postDeferredEvent(PauseMenuEvents::Open()); // as the HUD's "button_menu" does
+    game->step(2);
+    ASSERT_NE(game->state<Open>(), nullptr);
+    EXPECT_FALSE(GameData::hasSavedProgress(machine.profiles));
+    drag(pauseGui(), "music_volume", -74);
+    const float quieter = machine.musicSounds.volume();
+    EXPECT_LT(quieter, music);
+    const std::size_t streams = game->streams().size();
+    clickOn("return_to_mainmenu");
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    EXPECT_FALSE(machine.paused);
+    EXPECT_EQ(storedMusic(), quieter) << "the pause menu's change is written on the way out too";
+    EXPECT_TRUE(GameData::hasSavedProgress(machine.profiles)) << "leaving the game saved it";
+    game->step();
+    EXPECT_TRUE(game->state<MainMenu>()->getGui().find("continue")->isVisible());
+    bool themeFadesIn = false;
+    for (std::size_t i = streams; i < game->streams().size(); ++i)
+        themeFadesIn = themeFadesIn || (game->streams()[i].what == "play" && game->streams()[i].group == "music" &&
+                                        game->streams()[i].name == "/music/01_Main_Theme" && game->streams()[i].fade == 2.0);
+    EXPECT_TRUE(themeFadesIn);
+
+    game->clickOn(game->state<MainMenu>()->getGui().root(), "credits");
+    game->step();
+    const FsmStates::Credits* credits = game->state<FsmStates::Credits>();
+    ASSERT_NE(credits, nullptr);
+    // Their whole run in one frame update (drawing each frame of it would take long headless).
+    const double seconds = (credits->getStartTop() - credits->getEndY()) / credits->getScrollSpeed();
+    machine.update(seconds - 1.0);
+    game->step();
+    EXPECT_NE(game->state<FsmStates::Credits>(), nullptr);
+    machine.update(1.5);
+    game->step();
+    EXPECT_NE(game->state<MainMenu>(), nullptr) << "the credits ran to their end";
+}
+
+// Opening: the game stands still under the idle cursor with the overlay flag set and the panel showing
+// the current settings; a second opening changes nothing.
+TEST_F(PauseMenu, OpeningPausesTheGameOnceAndShowsTheSettings)
+{
+    Fsm& machine = playIntoSquare();
+    machine.musicSounds.setVolume(0.5f);
+    currentCursorRequest().objectHeld = true;
+    const long opened = heard(openSound);
+    game->setFocus(false);
+    game->step();
+    const Open* open = game->state<Open>();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(heard(openSound), opened + 1);
+    EXPECT_TRUE(machine.paused);
+    EXPECT_TRUE(currentCursorRequest().overlayOpen);
+    EXPECT_EQ(open->getPanel().getMusicSlider()->value, 0.5f);
+    ASSERT_NE(open->getPanel().getWindowedCheckBox(), nullptr);
+    EXPECT_TRUE(open->getPanel().getWindowedCheckBox()->isChecked());
+
+    game->setFocus(false);
+    machine.postDeferredEvent(PauseMenuEvents::Open());
+    game->step();
+    EXPECT_EQ(game->state<Open>(), open) << "the open menu discards a second opening";
+    EXPECT_EQ(heard(openSound), opened + 1);
+    game->setFocus(true);
+
+    game->moveMouse(510, 280);
+    game->step();
+    EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("idle")));
+    EXPECT_TRUE(currentCursorRequest().overlayOpen);
+
+    // Every input is the pause menu's.
+    StateLiveness owner;
+    std::vector<std::string> below;
+    const auto passedOver = [&](const boost::statechart::event_base& input) {
+        below.clear();
+        machine.processEvent(input);
+        machine.addPrioritizedHandler(makePrioritizedHandler(
+            5, owner, [&below] { below.push_back("handled"); return true; }, [&below] { below.push_back("skipped"); }));
+        machine.runPrioritizedHandlers();
+        return below == std::vector<std::string>{"skipped"};
+    };
+    for (int type = 0; type <= 6; ++type)
+        EXPECT_TRUE(passedOver(FsmEvents::MouseEvent(type, 5, 5))) << "mouse " << type;
+    for (int type = 0; type <= 2; ++type)
+        EXPECT_TRUE(passedOver(FsmEvents::KeyboardEvent(type, 'A'))) << "keyboard " << type;
+    EXPECT_TRUE(passedOver(FsmEvents::SetCursor(5, 5)));
+    currentCursorRequest().objectHeld = false;
+}
+
+// "return_to_game" closes the menu with its sound, writes the options changed in it and lets the game
+// run again.
+TEST_F(PauseMenu, ReturningToTheGameWritesTheOptionsAndRunsTheGameAgain)
+{
+    Fsm& machine = playIntoSquare();
+    machine.processEvent(PauseMenuEvents::Open());
+    game->step(2);
+    ASSERT_NE(game->state<Open>(), nullptr);
+    drag(pauseGui(), "music_volume", 100);
+    const float music = machine.musicSounds.volume();
+    EXPECT_GT(music, 0.5f);
+    forgetSettings();
+    const long closed = heard(closeSound);
+    game->moveMouse(5, 5);
+    game->step();
+    const long switches = heard("sound/sfx/sfx_menu_switches");
+    game->moveOnto(pauseGui(), "return_to_game");
+    game->step();
+    EXPECT_EQ(heard("sound/sfx/sfx_menu_switches"), switches + 1) << "the pointer came onto the button";
+    clickOn("return_to_game");
+    EXPECT_NE(game->state<Closed>(), nullptr);
+    EXPECT_EQ(heard(closeSound), closed + 1);
+    EXPECT_EQ(storedMusic(), music);
+    EXPECT_FALSE(machine.paused);
+    EXPECT_FALSE(currentCursorRequest().overlayOpen);
+    machine.processEvent(PauseMenuEvents::Close());
+    EXPECT_NE(game->state<Closed>(), nullptr);
+}
+
+TEST_F(PauseMenu, ALayoutWithoutTheWindowedBoxGivesAMenuWithoutDisplaySwitching)
+{
+    folders.push_back(MW_TEST_DATA_DIR "/game/menu/options_plain");
+    newDriver();
+    Fsm& machine = playIntoSquare();
+    machine.windowFitsWorkArea = true;
+    machine.processEvent(PauseMenuEvents::Open());
+    game->step(2);
+    const Open* open = game->state<Open>();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->getPanel().getWindowedCheckBox(), nullptr);
+    EXPECT_NE(open->getPanel().getMusicSlider(), nullptr);
+    EXPECT_FALSE(open->getGui().find("no_windowed")->isVisible());
+    game->step(2);
+    EXPECT_EQ(game->state<Open>(), open);
+}
+
+// Offscreen: the menu's panel over the location, which shows around it as it was.
+TEST_F(PauseMenu, ThePanelIsDrawnOverTheStandingLocation)
+{
+    playIntoSquare();
+    game->moveMouse(1000, 20);
+    game->step(2);
+    const ReadbackFrame before = game->frame();
+    game->machine().processEvent(PauseMenuEvents::Open());
+    game->step(2);
+    const ReadbackFrame frame = game->frame();
+    ASSERT_EQ(frame.width, 1024u);
+    // Inside the panel's rim, left of the captions: the panel's fill.
+    EXPECT_TRUE(near(frame.at(222, 150), 0x2A3248u, 8)) << std::hex << frame.at(222, 150);
+    EXPECT_TRUE(near(frame.at(790, 660), 0x2A3248u, 8)) << std::hex << frame.at(790, 660);
+    // Outside it the location, unchanged while the game stands still.
+    for (const auto& point : {std::make_pair(100u, 300u), std::make_pair(900u, 500u), std::make_pair(512u, 40u)})
+        EXPECT_EQ(DrawRig::rgb(frame.at(point.first, point.second)), DrawRig::rgb(before.at(point.first, point.second)))
+            << point.first << "," << point.second;
+}
