@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     game.writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game.start();
     game.step();
-    if (!game.startGame(false) || !game.runUntil<FsmStates::HudStates::Visible>(60))
+    if (!game.skipSplashes() || !game.startGame(false) || !game.runUntil<FsmStates::HudStates::Visible>(60))
     {
         std::fprintf(stderr, "the game did not reach the square with its HUD\n");
         return 1;

@@ -11,8 +11,10 @@ namespace
 const int arrivalBubbles[] = {0, 2, 3};
 }
 
-bool Fsm::addInventoryObject(const Name<Gamecore::InventoryObject>& object, bool withEffect)
+bool Fsm::addInventoryObject(const Name<Gamecore::InventoryObject>& name, bool withEffect)
 {
+    // Taking erases the inventory's definition, which may own the name the caller passed.
+    const Name<Gamecore::InventoryObject> object = name;
     if (!gameData || !gameData->inventory)
         return false;
     // Without a shown HUD there is no strip to fly into.
