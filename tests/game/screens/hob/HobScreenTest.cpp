@@ -41,7 +41,7 @@ bool contains(const std::vector<std::string>& list, const std::string& value)
 }
 
 // A point of the square's picture with no piece, decoration or panel: the cobbles.
-const std::pair<int, int> nothing{40, 740};
+const std::pair<int, int> nothing{40, 60};
 }
 
 TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
@@ -65,13 +65,13 @@ TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
     EXPECT_EQ(game->tracking().back().what, "enter");
     EXPECT_EQ(game->tracking().back().kind, L"Hidden object");
 
-    // Two columns of six at the bottom right, on the panel; the vase's two pieces show their count.
-    EXPECT_EQ(hob->getItemText(7)->getPosition(), Math::Vector3(846.0f, 665.0f, -10.0f));
+    // Two columns of six at the top, on the panel; the vase's two pieces show their count.
+    EXPECT_EQ(hob->getItemText(7)->getPosition(), Math::Vector3(518.0f, 35.0f, -10.0f));
     EXPECT_EQ(hob->getItemText(7)->getNameText(), "hob_group_text_07");
     EXPECT_EQ(hob->getColor(), 0xFF3C2814u);
     ASSERT_NE(hob->getPanel(), nullptr);
-    EXPECT_TRUE(hob->isOverPanel(700, 700));
-    EXPECT_FALSE(hob->isOverPanel(40, 740));
+    EXPECT_TRUE(hob->isOverPanel(500, 60));
+    EXPECT_FALSE(hob->isOverPanel(40, 60));
     ASSERT_NE(hob->getFadeSheet(), nullptr);
     EXPECT_EQ(hob->getFadeSheet()->getAlpha(), 0.0f);
     ASSERT_NE(hob->getHintPointer(), nullptr);
@@ -172,6 +172,8 @@ TEST_F(HobScreen, APieceThatNeedsAnItemShowsItsMessageAndIsNeverAMiss)
     EXPECT_TRUE(box.inventoryUse->messageShown);
     EXPECT_EQ(game->machine().lastTextMessage(), "%hob_square_box_locked%") << "the string table's text";
     EXPECT_TRUE(screen()->getMissClicks().empty()) << "the first press empties the list";
+    // The message's bubble takes its place on the screen with the next frame.
+    game->step();
     click(nothing);
     click(centre(box));
     EXPECT_EQ(screen()->getMissClicks().size(), 1u) << "only the first press empties it";
@@ -230,11 +232,11 @@ TEST_F(HobScreen, AReleaseOverThePanelGoesBackWithoutFadeAndKeepsTheRound)
     Gamecore::Hob* before = &round();
     findNext();
     newProbes();
-    game->moveMouse(700, 700);
+    game->moveMouse(500, 60);
     game->step();
     game->step();
     EXPECT_EQ(currentCursorRequest().cursor, Name<Gamecore::Cursor>("go_down"));
-    game->leftUp(700, 700);
+    game->leftUp(500, 60);
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(5));
     EXPECT_FALSE(game->state<FsmStates::Location>()->isFadeInRequested());
     game->step(2);
@@ -425,7 +427,7 @@ TEST_F(HobScreen, ApplyGoesBackOnARightPressAndDropsTheItemOnAPenalty)
     game->machine().processEvent(FsmEvents::InventoryObjectClicked(candle));
     ASSERT_TRUE(in<FsmStates::HobStates::Apply>());
     EXPECT_TRUE(game->machine().attachedCursorSprite->isVisible());
-    game->rightClick(40, 740);
+    game->rightClick(nothing.first, nothing.second);
     game->step();
     EXPECT_TRUE(in<FsmStates::HobStates::Seek>());
     EXPECT_FALSE(game->machine().attachedCursorSprite->isVisible());
