@@ -3,7 +3,8 @@
 results are committed).
 
 sample/resources/cursors: idle.png (a pale arrow whose tip is the hot spot 2, 2), interact.png (a blue
-pointing finger with its tip at 8, 2) and interact_taking.png (an orange grip centred near 8, 8), each
+pointing finger with its tip at 8, 2), interact_taking.png (an orange grip centred near 8, 8), go_down.png (a
+green arrow pointing down, its tip the hot spot 16, 28) and lock.png (a grey padlock centred on 16, 16), each
 32 x 32 on transparent ground with a dark rim.
 sample/resources/hud/common/tips: the nine pieces of the tooltip frame (8 x 8 corners, 8-pixel edges,
 an 8 x 8 centre) in parchment with a brown rim, and the two arrows tips_bt (pointing up) and tips_bb
@@ -57,6 +58,18 @@ def grip(x, y):
     return 0 <= x < 32 and 0 <= y < 32 and (x - 10) ** 2 + (y - 12) ** 2 <= 9.5 ** 2
 
 
+def down_arrow(x, y):
+    shaft = 12 <= x <= 20 and 3 <= y <= 16
+    head = 16 <= y <= 28 and abs(x - 16) <= (28 - y) * 0.9
+    return 0 <= x < 32 and 0 <= y < 32 and (shaft or head)
+
+
+def padlock(x, y):
+    body = 7 <= x <= 25 and 14 <= y <= 28
+    ring = 4.0 ** 2 <= (x - 16) ** 2 + (y - 13) ** 2 <= 7.5 ** 2 and y <= 13
+    return 0 <= x < 32 and 0 <= y < 32 and (body or ring)
+
+
 def frame_piece(left, top, right, bottom, size=8):
     """A piece of the tooltip frame: rim rows and columns on the sides it borders."""
     def pixel(x, y):
@@ -86,6 +99,8 @@ def main():
     write("cursors", "idle", 32, 32, shape(arrow, (250, 244, 220, 255)))
     write("cursors", "interact", 32, 32, shape(finger, (150, 190, 255, 255)))
     write("cursors", "interact_taking", 32, 32, shape(grip, (255, 170, 60, 255)))
+    write("cursors", "go_down", 32, 32, shape(down_arrow, (120, 210, 120, 255)))
+    write("cursors", "lock", 32, 32, shape(padlock, (170, 170, 180, 255)))
 
     pieces = {
         "tips_ul": (True, True, False, False), "tips_uc": (False, True, False, False),

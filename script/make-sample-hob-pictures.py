@@ -4,7 +4,8 @@
 background.png: the square at dusk, 1024 x 768: sky, cobbles and a market stall. well.png and cart.png: the two
 decoration objects. One 64 x 64 picture per item: a flat circle, square or diamond of the item's own colour with
 the item's first letter in white; the vase comes in two halves. congratulations.png: the picture of the finish
-dialog. Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
+dialog. For the screen of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
+list (360 x 128), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
 """
 import os
 import subprocess
@@ -34,14 +35,14 @@ def shape(kind, size):
     return "roundrectangle 0,0 %d,%d 8,8" % (last, last)
 
 
-def convert(name, width, height, draws, letter=None, background="none"):
+def convert(name, width, height, draws, letter=None, background="none", out=OUT):
     args = ["convert", "-size", "%dx%d" % (width, height), "xc:" + background]
     for colour, primitive in draws:
         args += ["-fill", colour, "-draw", primitive]
     if letter:
         args += ["-fill", "white", "-font", FONT, "-pointsize", str(height // 2), "-gravity", "center",
                  "-annotate", "+0+0", letter]
-    args += ["-depth", "8", "-define", "png:color-type=6", os.path.join(OUT, name + ".png")]
+    args += ["-depth", "8", "-define", "png:color-type=6", os.path.join(out, name + ".png")]
     subprocess.run(args, check=True)
 
 
@@ -62,6 +63,9 @@ def main():
     convert("vase_top", 64, 32, [("#3c6eb4", "roundrectangle 8,0 55,31 6,6")], "V")
     convert("vase_bottom", 64, 32, [("#3c6eb4", "roundrectangle 0,0 63,31 10,10")], "V")
     convert("congratulations", 256, 128, [("#d2aa28", "roundrectangle 0,0 255,127 16,16")], "!")
+    screen = os.path.dirname(OUT)
+    convert("panel", 360, 128, [("#3c2814", "rectangle 0,0 359,127"), ("#f0e0b0", "rectangle 3,3 356,124")], out=screen)
+    convert("strike", 8, 2, [("#a01e1e", "rectangle 0,0 7,1")], out=screen)
     return 0
 
 

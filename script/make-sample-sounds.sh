@@ -81,6 +81,14 @@ for stage in 1 2 3; do
   sample "$mixing/mg_boiling$stage.ogg" 0.5 pinknoise tremolo $((stage * 4)) 80 vol 0.$((stage + 1))
 done
 
+# The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
+# animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
+mkdir -p "$res/sound/sfx/hob" "$res/hobs"
+sample "$res/sound/sfx/hob/ho_found.ogg" 0.25 pluck 880 pluck 1319 delay 0 0.08 vol 0.4
+sample "$res/hobs/found.ogg" 0.4 sine 1319 vol 0.2 fade 0 0.4 0.3
+sample "$res/sound/sfx/hob/ho_penalty.ogg" 0.4 square 110 vol 0.2 fade 0 0.4 0.1
+sample "$res/sound/sfx/mg/mg_finish.ogg" 0.8 pluck 523 pluck 659 pluck 784 delay 0 0.15 0.3 vol 0.4
+
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1
 {

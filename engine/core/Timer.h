@@ -13,6 +13,10 @@ public:
     virtual double totalSeconds() const = 0;
     // Seconds since the previous tick.
     virtual double tick() = 0;
+    // The reading of the monotonic clock the timer measures on, in seconds: deadlines that must pass
+    // in real time (paused time included) are set on it. A timer without a clock of its own gives its
+    // total.
+    virtual double clockSeconds() const { return totalSeconds(); }
 
     // Set by the game window while the user moves or sizes it: the loop then takes a frame time of
     // 0 without ticking.

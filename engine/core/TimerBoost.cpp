@@ -27,3 +27,8 @@ double TimerBoost::tick()
     total += seconds;
     return seconds;
 }
+
+double TimerBoost::clockSeconds() const
+{
+    return clock.seconds();
+}

@@ -20,6 +20,7 @@ public:
     void reset() override { restart = true; }
     double totalSeconds() const override { return total; }
     double tick() override;
+    double clockSeconds() const override;
 
 private:
     const Platform::Clock& clock;

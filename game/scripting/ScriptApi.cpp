@@ -61,7 +61,7 @@ const ScriptApiEntry entries[] = {
     {"gotoMinigameVoodooCircle", nullptr},
     {"gotoMinigameSkullsObey", nullptr},
     {"gotoRevealSpiritsMode", nullptr},
-    {"gotoHob", nullptr},
+    {"gotoHob", guardedScriptFunction<scriptGotoHob>},
     {"gotoCutscene", nullptr},
     {"exitMinigame", nullptr},
     {"skipMinigame", nullptr},

@@ -1,9 +1,12 @@
 #include "game/scripting/ScriptNavigation.h"
 
+#include "game/data/GameData.h"
+#include "game/data/HobRegistry.h"
 #include "game/data/ObjectPath.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/scripting/ScriptArguments.h"
+#include "platform/Random.h"
 
 namespace
 {
@@ -30,5 +33,21 @@ int scriptGotoInSet(lua_State* lua)
     const boost::optional<ObjectPath> path = locationPathArgument(lua, 1);
     if (path && fsm)
         fsm->postDeferredEvent(FsmEvents::GotoInSet(path->zone, path->location));
+    return noResult();
+}
+
+int scriptGotoHob(lua_State* lua)
+{
+    const boost::optional<std::string> round = stringArgument(lua, 2);
+    const boost::optional<std::string> scene = scriptPathArgument(lua, 1);
+    if (!scene || !round)
+        return noResult();
+    const Gamecore::HobRegistry::HobKey key(Name<Gamecore::Hob>(*scene), *round);
+    // Drawn whether or not a new round needs it, so the sequence does not depend on the registry.
+    const unsigned int seed = static_cast<unsigned int>(Random::rand());
+    if (!fsm || !gameData || !gameData->hobRegistry)
+        return noResult();
+    Gamecore::Hob* hob = gameData->hobRegistry->getHob(key.roundName, seed, key.name.index, key.name.instance);
+    fsm->postDeferredEvent(FsmEvents::GotoHob(hob));
     return noResult();
 }

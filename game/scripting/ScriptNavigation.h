@@ -10,3 +10,6 @@ struct lua_State;
 int scriptGotoLocation(lua_State* lua);
 // "gotoInSet" (location: "zone.location"): that location opens as an inset over the current one.
 int scriptGotoInSet(lua_State* lua);
+// "gotoHob" (scene file, round): the round of that hidden-object scene, the one in play or a new one
+// with a fresh seed, opens over the location.
+int scriptGotoHob(lua_State* lua);

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/HintBottle.h"
 #include "game/data/HintRegistry.h"
+#include "game/data/HobRegistry.h"
 #include "game/data/Location.h"
 #include "game/data/Zone.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
@@ -48,6 +49,9 @@
 #include "game/scripting/ScriptCalls.h"
 
 #include <boost/statechart/result.hpp>
+
+#include <algorithm>
+#include <cassert>
 
 namespace
 {
@@ -398,6 +402,16 @@ FsmStates::sc::result FsmStates::Location::react(const EventEnterMinigame& event
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoHob& event)
 {
+#ifndef NDEBUG
+    // The event carries a round the registry owns: it must still be there when the event arrives.
+    if (event.hob && gameData && gameData->hobRegistry)
+    {
+        const auto& rounds = gameData->hobRegistry->activeHobs;
+        assert(std::any_of(rounds.begin(), rounds.end(), [&event](const auto& entry) {
+            return entry.second.get() == event.hob;
+        }));
+    }
+#endif
     Hob::nextHob = event.hob;
     Hob::nextReturnZone = currentLocation ? currentLocation->zone->key : 0;
     Hob::nextReturnLocation = currentLocation ? currentLocation->key : 0;

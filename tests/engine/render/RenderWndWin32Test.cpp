@@ -58,6 +58,7 @@ public:
     void reset() override { ++resets; }
     double totalSeconds() const override { return 0.0; }
     double tick() override { return 0.0; }
+    double clockSeconds() const override { return 0.0; }
     int resets = 0;
 };
 

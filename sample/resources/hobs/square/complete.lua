@@ -1,0 +1,1 @@
+-- Runs when the congratulation dialog of the finished round closes, before the screen fades out.

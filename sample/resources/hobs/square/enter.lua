@@ -1,0 +1,1 @@
+-- Runs each time the round opens over the square, before the first click.

@@ -1,0 +1,1 @@
+-- Runs on the square each time the player leaves the round or finishes it.

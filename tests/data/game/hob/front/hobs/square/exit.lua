@@ -1,0 +1,1 @@
+probe("hob exit", getString ~= nil)

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/NameHash.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Hob.h"
+#include "game/data/HobRegistry.h"
+#include "game/data/Inventory.h"
+#include "game/screens/hob/Hob.h"
+#include "game/screens/hob/HobStates.h"
+#include "game/screens/location/Location.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The sample game without its splashes, the round's three scripts reporting through "probe", and the
+// helpers to open a round as the square's stall does and to click its pieces.
+class HobScreenTest : public GameTest
+{
+protected:
+    HobScreenTest() { folders.push_back(MW_TEST_DATA_DIR "/game/hob/front"); }
+
+    static constexpr const char* squareScene = "/hobs/square/scene.xml";
+    static constexpr const char* keysScene = "/hobs/keys/scene.xml";
+
+    // A new game in the square, its first frame drawn.
+    Fsm& playIntoSquare()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        return machine;
+    }
+
+    // The round opened by the script function, as the stall's script calls it, then one frame.
+    const FsmStates::Hob* open(const std::string& scene = squareScene, const std::string& round = "round1")
+    {
+        runScriptString("gotoHob(\"" + scene + "\", \"" + round + "\")", "/locations/square/stall");
+        game->step();
+        return screen();
+    }
+
+    const FsmStates::Hob* screen() const { return game->state<FsmStates::Hob>(); }
+    Gamecore::Hob& round() const { return *screen()->getHob(); }
+    template <class State>
+    bool in() const
+    {
+        return game->state<State>() != nullptr;
+    }
+
+    // The middle of a piece's picture, in window pixels.
+    static std::pair<int, int> centre(const Gamecore::HobGroup::Part& part)
+    {
+        const SceneObject2d& object = *part.sceneObject;
+        return {static_cast<int>(object.getPosition().x + object.getWidth() * 0.5f),
+                static_cast<int>(object.getPosition().y + object.getHeight() * 0.5f)};
+    }
+
+    // Presses and releases the left button there (moving there first), without a frame.
+    void click(std::pair<int, int> point) { game->click(point.first, point.second); }
+
+    // Finds the first piece left by its centre and waits until it has left its slot; a piece that needs
+    // an object is taken with it from the inventory.
+    void findNext()
+    {
+        Gamecore::Hob& hob = round();
+        for (Gamecore::HobGroup& group : hob.groups)
+        {
+            if (group.isEmpty())
+                continue;
+            const std::size_t before = group.parts.size();
+            const Gamecore::HobGroup::Part& part = group.parts.front();
+            const std::pair<int, int> point = centre(part);
+            if (part.inventoryUse)
+            {
+                const Name<Gamecore::InventoryObject> object = part.inventoryUse->object;
+                gameData->inventory->take(object);
+                game->machine().processEvent(FsmEvents::InventoryObjectClicked(object));
+                game->step();
+            }
+            click(point);
+            for (int i = 0; i < 120 && screen() && group.parts.size() == before; ++i)
+                game->step();
+            EXPECT_LT(group.parts.size(), before) << group.name;
+            // The next press counts only in the search again.
+            if (!hob.isComplete())
+                game->runUntil<FsmStates::HobStates::Seek>(10);
+            return;
+        }
+    }
+
+    static Gamecore::HobRegistry& registry() { return *gameData->hobRegistry; }
+    static Gamecore::HobRegistry::HobKey key(const std::string& scene, const std::string& round)
+    {
+        return Gamecore::HobRegistry::HobKey(Name<Gamecore::Hob>(scene), round);
+    }
+
+    // The first argument of every probe since the last call.
+    std::vector<std::string> newProbes()
+    {
+        std::vector<std::string> names;
+        const auto& calls = game->probes();
+        for (; seenProbes < calls.size(); ++seenProbes)
+            names.push_back(calls[seenProbes].empty() ? std::string() : calls[seenProbes][0]);
+        return names;
+    }
+
+    // The one-shot sounds played since the last call.
+    std::vector<std::string> newSounds()
+    {
+        const std::vector<std::string>& all = game->sounds();
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seenSounds, all.size())),
+                                       all.end());
+        seenSounds = all.size();
+        return fresh;
+    }
+
+private:
+    std::size_t seenProbes = 0;
+    std::size_t seenSounds = 0;
+};
