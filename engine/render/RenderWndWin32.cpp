@@ -13,6 +13,32 @@ using namespace Platform;
 namespace
 {
 const char* const windowPointerProperty = "WNDPTR";
+
+// What the person at the display does: keys, text, the pointer and the focus moving between windows.
+bool isInput(MessageType type)
+{
+    switch (type)
+    {
+    case MessageType::SetFocus:
+    case MessageType::KillFocus:
+    case MessageType::KeyDown:
+    case MessageType::KeyUp:
+    case MessageType::Char:
+    case MessageType::SysKeyDown:
+    case MessageType::SysKeyUp:
+    case MessageType::SysChar:
+    case MessageType::MouseMove:
+    case MessageType::LeftButtonDown:
+    case MessageType::LeftButtonUp:
+    case MessageType::RightButtonDown:
+    case MessageType::RightButtonUp:
+    case MessageType::MiddleButtonDown:
+    case MessageType::MiddleButtonUp:
+        return true;
+    default:
+        return false;
+    }
+}
 }
 
 RenderWndWin32::RenderWndWin32(const std::wstring& title, int x, int y, unsigned width, unsigned height)
@@ -52,6 +78,8 @@ std::intptr_t RenderWndWin32::windowProcedure(const WindowMessage& message)
             renderSystem->removeWindow(window);
         return 0;
     }
+    if (!window->takesDisplayInput && isInput(message.type))
+        return 0;
     window->handleMessage(message);
     return windows.defWindowProc(message);
 }

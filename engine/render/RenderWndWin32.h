@@ -40,6 +40,12 @@ public:
     Platform::WindowHandle getHandle() const { return handle; }
     // While set, the pointer is kept inside the window whenever it has the focus.
     bool clipCursor = false;
+    // While cleared, the window drops the keys, text, pointer and focus changes the display sends it,
+    // and its listeners hear only the input their owner hands them. The game driver of the tests and
+    // the measuring tools clear it: they share the display with other programs, whose windows take
+    // the focus and move the pointer, and the game must not see that.
+    void setTakesDisplayInput(bool value) { takesDisplayInput = value; }
+    bool isTakingDisplayInput() const { return takesDisplayInput; }
 
 private:
     struct Placement
@@ -60,5 +66,6 @@ private:
     int pendingY = 0;
     Platform::WindowHandle handle = 0;
     bool inSizeMove = false;
+    bool takesDisplayInput = true;
     std::optional<Placement> savedPlacement;
 };

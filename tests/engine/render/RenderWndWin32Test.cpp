@@ -4,6 +4,7 @@
 #include "engine/core/Timer.h"
 #include "engine/render/InputHandler.h"
 #include "engine/render/RenderWndWin32.h"
+#include "platform/window/VirtualKey.h"
 #include "platform/window/WindowError.h"
 #include "platform/window/WindowSystem.h"
 
@@ -131,6 +132,37 @@ TEST_F(RenderWndWin32Test, OnePumpReportsClicksAndKeysInOrderThenOneMove)
     post(MessageType::MiddleButtonDown, 0, makeLParam(1, 2));
     window->pumpMessages();
     EXPECT_EQ(notices(), (std::vector<std::string>{"mdown 1,2 stored 12,22"}));
+}
+
+// A window whose owner hands its listeners the input drops what the display sends: keys, text, the
+// pointer and focus changes; size changes and the close request still come through.
+TEST_F(RenderWndWin32Test, AWindowThatTakesNoDisplayInputKeepsOnlyItsOwnMessages)
+{
+    EXPECT_TRUE(window->isTakingDisplayInput());
+    window->setTakesDisplayInput(false);
+    post(MessageType::SetFocus);
+    post(MessageType::KillFocus);
+    post(MessageType::MouseMove, 0, makeLParam(10, 20));
+    post(MessageType::LeftButtonDown, 0, makeLParam(11, 21));
+    post(MessageType::LeftButtonUp, 0, makeLParam(11, 21));
+    post(MessageType::RightButtonDown, 0, makeLParam(1, 2));
+    post(MessageType::MiddleButtonUp, 0, makeLParam(1, 2));
+    post(MessageType::KeyDown, 13, KeyFlags::RepeatCountOne);
+    post(MessageType::Char, 'a');
+    post(MessageType::KeyUp, 13);
+    post(MessageType::SysKeyDown, Vk::F4, KeyFlags::AltDown, KeyModifiers::Alt);
+    post(MessageType::Size, SizeRestored, makeLParam(320, 200));
+    window->pumpMessages();
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"resized 320x200"}));
+    EXPECT_EQ(window->getMouseX(), 0);
+    system.renderFrame();
+    EXPECT_EQ(system.getWindows().size(), 1u) << "Alt+F4 from the display closes nothing";
+
+    window->setTakesDisplayInput(true);
+    handler.log.clear();
+    post(MessageType::LeftButtonDown, 0, makeLParam(11, 21));
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"ldown 11,21 stored 0,0"}));
 }
 
 TEST_F(RenderWndWin32Test, CloseIsNotForwardedAndTheWindowLeavesAtTheEndOfTheFrame)

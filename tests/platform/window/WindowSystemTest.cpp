@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Platform;
@@ -278,15 +279,18 @@ TEST_F(WindowSystemTest, FocusAndCloseBecomeMessages)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
+    // The tests share one display: another test's new window takes the focus whenever it likes, so
+    // the X server's own focus changes may come before ours and after them, as this one does.
+    push(windowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST));
 
     const auto messages = drain(window, true);
     std::vector<MessageType> types;
     for (const auto& message : messages)
         types.push_back(message.type);
-    // The X server may add focus changes of its own before ours; the last three are the pushed ones.
-    ASSERT_GE(types.size(), 3u);
-    EXPECT_EQ(std::vector<MessageType>(types.end() - 3, types.end()),
-              (std::vector<MessageType>{MessageType::SetFocus, MessageType::KillFocus, MessageType::Close}));
+    const std::vector<MessageType> ours{MessageType::SetFocus, MessageType::KillFocus, MessageType::Close};
+    EXPECT_NE(std::search(types.begin(), types.end(), ours.begin(), ours.end()), types.end())
+        << "the pushed events come as one run of messages, in their order";
+    EXPECT_EQ(std::count(types.begin(), types.end(), MessageType::Close), 1);
 }
 
 TEST_F(WindowSystemTest, ResizingSendsTheSizeAtOnceAndFramesHaveNoThickness)

@@ -6,6 +6,7 @@
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Widget.h"
+#include "engine/render/RenderWndWin32.h"
 #include "game/data/GameData.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
@@ -17,8 +18,10 @@
 #include "game/screens/menu/MenuGui.h"
 #include "game/screens/menu/OptionsMenu.h"
 #include "game/screens/menu/SettingsPanel.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/pausemenu/PauseMenu.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +181,49 @@ TEST_F(PauseMenu, ThePlayerSetsTheOptionsPausesTheGameLeavesItAndWatchesTheCredi
 
 // Opening: the game stands still under the idle cursor with the overlay flag set and the panel showing
 // the current settings; a second opening changes nothing.
+// The tests share one display, where every other test's new window takes the focus and windows come
+// and go under the pointer. None of that reaches a game the driver plays: the display's focus loss
+// would pause it and its pointer would open the HUD's strip; the driver's own focus change still does.
+TEST_F(PauseMenu, TheDisplaysFocusAndPointerNeverReachTheDriversGame)
+{
+    Fsm& machine = playIntoSquare();
+    game->step(2);
+    const auto* window = dynamic_cast<const RenderWndWin32*>(machine.window.get());
+    ASSERT_NE(window, nullptr);
+    const double playTime = game->state<FsmStates::Game>()->getPlayTime();
+    // As the display reports them for the game's window.
+    std::vector<SDL_Event> events(5);
+    for (SDL_Event& event : events)
+        event.window.windowID = window->getHandle();
+    events[0].type = events[1].type = SDL_WINDOWEVENT;
+    events[0].window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    events[1].window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    events[2].type = SDL_MOUSEMOTION;
+    events[2].motion.x = 512;
+    events[2].motion.y = 700;
+    events[3].type = SDL_MOUSEBUTTONDOWN;
+    events[4].type = SDL_MOUSEBUTTONUP;
+    for (SDL_Event* button : {&events[3], &events[4]})
+    {
+        button->button.button = SDL_BUTTON_LEFT;
+        button->button.x = 512;
+        button->button.y = 700;
+    }
+    for (SDL_Event& event : events)
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    game->step(3);
+    EXPECT_EQ(game->state<Open>(), nullptr);
+    EXPECT_FALSE(machine.paused);
+    EXPECT_NEAR(game->state<FsmStates::Game>()->getPlayTime(), playTime + 3 * game->frameTime, 1e-4);
+    ASSERT_NE(FsmStates::HudStates::Visible::live(), nullptr);
+    EXPECT_FALSE(FsmStates::HudStates::Visible::live()->isOpening());
+    EXPECT_FALSE(FsmStates::HudStates::Visible::live()->isOpen());
+
+    game->setFocus(false);
+    game->step();
+    EXPECT_NE(game->state<Open>(), nullptr);
+}
+
 TEST_F(PauseMenu, OpeningPausesTheGameOnceAndShowsTheSettings)
 {
     Fsm& machine = playIntoSquare();
