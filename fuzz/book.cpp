@@ -42,30 +42,30 @@ MW_FUZZ_TARGET(book)
     FuzzRig::start();
     FuzzRig::writeInputAt("spellbook/spellbook.xml", data, size);
     FuzzRig::writeInputAt("plantbook/plantbook.xml", data, size);
+    // Both books read their file when made, and throw on a missing element as the game data's build
+    // expects; a second reading goes over the pages of the first.
+    try
     {
         Gamecore::SpellBook spellBook(FuzzRig::window());
-        try
-        {
-            spellBook.load();
-        }
-        catch (const TiXmlExt::Exception&)
-        {
-        }
         for (const std::unique_ptr<Gamecore::Spell>& spell : spellBook.spells)
             spellBook.enableSpell(*spell);
         spellBook.hasVisiblePageAfter(0);
         spellBook.setIngredientFound(Name<Gamecore::InventoryObject>("mandrake"));
+        spellBook.load();
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+    }
+    try
+    {
         Gamecore::PlantBook plantBook(FuzzRig::window());
-        try
-        {
-            plantBook.load();
-        }
-        catch (const TiXmlExt::Exception&)
-        {
-        }
         for (Gamecore::PlantBookSection& section : plantBook.sections)
             if (!section.pages.empty())
                 section.enablePage(section.pages.back()->name);
+        plantBook.load();
+    }
+    catch (const TiXmlExt::Exception&)
+    {
     }
     readScreenLayout("/spellbook/spellbook.xml");
     readScreenLayout("/plantbook/plantbook.xml");
