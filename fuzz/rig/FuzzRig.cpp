@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -83,6 +84,15 @@ struct HeadlessRenderSystem : RenderSystem
     void setWindowed() override {}
 };
 
+struct HeadlessWindow : RenderWnd
+{
+    bool begin() override { return true; }
+    void end() override {}
+    void setCursorPos(int, int) override {}
+    void showCursor(bool) override {}
+    void setClientSize(unsigned width, unsigned height) override { onResize(width, height); }
+};
+
 struct StillTimer : Timer
 {
     void reset() override {}
@@ -91,6 +101,30 @@ struct StillTimer : Timer
 };
 
 std::string scratch;
+
+// Removes everything inside the folder, not the folder itself.
+void emptyFolder(const std::string& path)
+{
+    if (DIR* folder = opendir(path.c_str()))
+    {
+        while (dirent* entry = readdir(folder))
+        {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const std::string inside = path + "/" + name;
+            struct stat status;
+            if (lstat(inside.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            {
+                emptyFolder(inside);
+                rmdir(inside.c_str());
+            }
+            else
+                std::remove(inside.c_str());
+        }
+        closedir(folder);
+    }
+}
 
 void removeScratch()
 {
@@ -147,6 +181,24 @@ std::string writeInput(const std::string& name, const std::uint8_t* data, std::s
     return path;
 }
 
+RenderWnd& window()
+{
+    static const boost::intrusive_ptr<HeadlessWindow> made = [] {
+        boost::intrusive_ptr<HeadlessWindow> made(new HeadlessWindow);
+        made->setClientSize(1024, 768);
+        return made;
+    }();
+    return *made;
+}
+
+std::string writeInputAt(const std::string& relativePath, const std::uint8_t* data, std::size_t size)
+{
+    for (std::size_t slash = relativePath.find('/'); slash != std::string::npos;
+         slash = relativePath.find('/', slash + 1))
+        mkdir((scratch + "/" + relativePath.substr(0, slash)).c_str(), 0700);
+    return writeInput(relativePath, data, size);
+}
+
 const std::string& scratchFolder()
 {
     return scratch;
@@ -154,15 +206,6 @@ const std::string& scratchFolder()
 
 void clearScratch()
 {
-    if (DIR* folder = opendir(scratch.c_str()))
-    {
-        while (dirent* entry = readdir(folder))
-        {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                std::remove((scratch + "/" + name).c_str());
-        }
-        closedir(folder);
-    }
+    emptyFolder(scratch);
 }
 }

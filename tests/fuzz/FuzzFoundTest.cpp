@@ -42,7 +42,7 @@ TEST(FuzzFound, EveryInputOnceFoundPassesItsReaderAgain)
 // Every target's reader also takes an empty input.
 TEST(FuzzFound, EveryTargetTakesAnEmptyInput)
 {
-    EXPECT_GE(fuzzTargets().size(), 14u);
+    EXPECT_GE(fuzzTargets().size(), 20u);
     for (const auto& target : fuzzTargets())
     {
         SCOPED_TRACE(target.first);
