@@ -7,6 +7,7 @@
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/screens/HudEvents.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <boost/statechart/event_base.hpp>
 
@@ -71,6 +72,12 @@ protected:
                 events.push_back("Reinit");
             else if (type == typeid(FsmEvents::ExitMinigame))
                 events.push_back("ExitMinigame");
+            else if (type == typeid(FsmEvents::TallyhookEnterLevel))
+                events.push_back("TallyhookEnterLevel");
+            else if (type == typeid(FsmEvents::TallyhookExitLevel))
+                events.push_back("TallyhookExitLevel");
+            else if (type == typeid(FsmEvents::SkipPuzzleRequested))
+                events.push_back("SkipPuzzleRequested");
         };
     }
 
@@ -96,6 +103,26 @@ protected:
             if (tracked.kind == L"Puzzle")
                 found.push_back(tracked);
         return found;
+    }
+
+    // Takes the candle, which the test minigame's skip asks for.
+    void takeCandle() { game->machine().addInventoryObject(Name<Gamecore::InventoryObject>("candle"), false); }
+
+    // The skip as the HUD's confirmation asks for it, the meter full.
+    void skipThroughScript()
+    {
+        game->machine().skipMeterProgress = 1.0f;
+        runScriptString("skipMinigame()", "/minigames/test_frame/skip");
+        game->step();
+    }
+
+    static const int keyF1 = 112;
+
+    void resetRecord()
+    {
+        record.entered = false;
+        record.solved = false;
+        record.skipProgress = 0.0f;
     }
 
     TestFrame::Record record;
