@@ -39,6 +39,7 @@
 #include <vector>
 
 class CameraGetter;
+class SceneObject2d;
 namespace Gui
 {
 class GuiRoot;
@@ -103,6 +104,12 @@ public:
     // update placed and sized it; throws std::logic_error when the GUI has no such widget.
     void moveOnto(const Gui::GuiRoot& gui, const std::string& widget);
     void clickOn(const Gui::GuiRoot& gui, const std::string& widget);
+    // The middle of a scene object in window pixels, as its last update placed it (its picture's size
+    // times its scale, from its position less its pivot); a click there.
+    static std::pair<int, int> centreOf(const SceneObject2d& object);
+    void clickOn(const SceneObject2d& object);
+    // Moves there and runs the cursor step: the cursor the states ask for at that point.
+    Name<Gamecore::Cursor> cursorAt(int x, int y);
     // The game window gaining or losing the keyboard focus, as the window reports it.
     void setFocus(bool focused);
     int mouseX() const { return pointerX; }
