@@ -5,6 +5,7 @@
 #include "platform/window/WindowTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     Platform::WindowHandle getHandle() const { return handle; }
     // While set, the pointer is kept inside the window whenever it has the focus.
     bool clipCursor = false;
+    // Told of every cursor move the game asks for, in client pixels, before the pointer moves; tests
+    // record the moves here. Empty in the game.
+    std::function<void(int x, int y)> cursorMoveListener;
 
 private:
     struct Placement

@@ -242,7 +242,10 @@ Fsm& GameDriver::start()
     // A test window stays a window, and its frames stay in the back buffer (read back, never paced).
     renderSystem->requestWindowed();
     if (auto* drawn = dynamic_cast<RenderWndDX*>(fsm->window.get()))
+    {
         drawn->setOffscreen(true);
+        drawn->cursorMoveListener = [this](int x, int y) { cursorMoveRecords.emplace_back(x, y); };
+    }
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
     fsm->dialogListener = [this](const FsmStates::DialogStates::Open& dialog, bool closed) {

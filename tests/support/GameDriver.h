@@ -180,6 +180,9 @@ public:
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
 
+    // Every move of the system cursor the game asked for since the start, in client pixels.
+    const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }
+
     // The game window as the last frame drew it.
     ReadbackFrame frame() const;
     // One frame of the game window holding only that scene on black, drawn through its camera, then
@@ -222,6 +225,7 @@ private:
     std::vector<std::vector<std::string>> probeCalls;
     std::unique_ptr<Probe> probe;
     std::vector<StreamRecord> streamRecords;
+    std::vector<std::pair<int, int>> cursorMoveRecords;
     std::unique_ptr<StreamRecorder> streamRecorder;
 };
 
