@@ -51,7 +51,8 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
 
     takeFromInventory("sponge");
     ASSERT_TRUE(inner<Apply>());
-    game->frameTime = 0.05;
+    // Ten frames a second: every frame still moves the sponge well within the 0.2 s that count as moving.
+    game->frameTime = 0.1;
     for (int column = 0; column < 2; ++column)
         for (int row = 0; row < 5; ++row)
         {
