@@ -24,8 +24,14 @@ protected:
 
     void enterWith(const char* sponge, std::initializer_list<std::pair<int, int>> clean = {})
     {
-        playIntoAttic({"mixture_grease_cleaning", sponge});
-        game->machine().removeInventoryObject(item("mixture_grease_cleaning"));
+        playIntoAttic({"mixture_grease_cleaning", "sponge"});
+        Fsm& machine = game->machine();
+        machine.removeInventoryObject(item("mixture_grease_cleaning"));
+        if (std::string(sponge) == "sponge_wet")
+        {
+            machine.removeInventoryObject(item("sponge"));
+            machine.addInventoryObject(item("sponge_wet"), false);
+        }
         record().bowlPlaced = true;
         for (const auto& section : clean)
             record().dirty[section.first][section.second] = false;
