@@ -234,7 +234,7 @@ TEST_F(Rubbing, ACheatDuringTheFadeFinishesAndLeavesWithoutTheFadesCallback)
     game->machine().processEvent(FsmEvents::CheatSkipCurrentActivity());
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
     game->leftUp(sectionX(0), sectionY(0));
-    game->step(60);
+    game->step(16);
     EXPECT_TRUE(record().solved);
     EXPECT_TRUE(record().dirty[0][0]) << "the cheat changes no grease, and the fade never ended here";
     EXPECT_EQ("win", lastPuzzleExit());
