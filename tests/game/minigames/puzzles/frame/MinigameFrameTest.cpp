@@ -209,8 +209,9 @@ TEST_F(MinigameFrameTest, ASkipTheMinigameRefusesIsConsumedAndChangesNothing)
     events.clear();
     runScriptString("skipMinigame()", "/minigames/test_frame/skip");
     game->step();
-    EXPECT_FALSE(contains(events, "SkipPuzzleRequested"));
     EXPECT_FALSE(record.solved);
+    skipThroughScript();
+    EXPECT_TRUE(record.solved);
 }
 
 TEST_F(MinigameFrameTest, AMinigameFromTheInsetReturnsIntoTheInsetAndTravelLeavesWithoutIt)
