@@ -203,8 +203,13 @@ TEST_F(MinigameFrameTest, ASkipTheMinigameRefusesIsConsumedAndChangesNothing)
     EXPECT_FALSE(minigame()->exitReason);
     EXPECT_FALSE(contains(events, "Finish"));
     EXPECT_NE(game->state<TestFrame::Idle>(), nullptr);
-    // "skipMinigame" itself waits for a full meter.
+    // "skipMinigame" itself waits for the meter, shown and full.
     takeCandle();
+    machine.skipMeterProgress = 1.0f;
+    runScriptString("skipMinigame()", "/minigames/test_frame/skip");
+    game->step();
+    EXPECT_FALSE(record.solved);
+    machine.processEvent(HudEvents::ActivateSkipPuzzleHud());
     machine.skipMeterProgress = 0.999f;
     events.clear();
     runScriptString("skipMinigame()", "/minigames/test_frame/skip");
