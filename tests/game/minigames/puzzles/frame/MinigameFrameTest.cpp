@@ -486,3 +486,26 @@ TEST_F(MinigameWithoutLayout, AnEmptySceneCanStillBeLeftSkippedAndCheatSolved)
     EXPECT_TRUE(record.solved);
     EXPECT_EQ(minigame()->exitReason, boost::optional<int>(0));
 }
+
+TEST_F(MinigameFrameTest, TheMinigameDrawsItsLayoutUnderTheHud)
+{
+    playIntoMinigame();
+    game->step();
+    const ReadbackFrame frame = game->frame();
+    struct Case
+    {
+        const char* object;
+        unsigned rgb;
+    };
+    const Case cases[] = {{"lever", 0xC82828u}, {"box", 0x28A03Cu}, {"exit", 0x283CC8u}, {"decoration", 0xDCC828u}};
+    for (const Case& c : cases)
+    {
+        const std::pair<int, int> at = GameDriver::centreOf(*object(c.object));
+        EXPECT_EQ(DrawRig::rgb(frame.at(at.first, at.second)), c.rgb) << c.object;
+    }
+    EXPECT_EQ(DrawRig::rgb(frame.at(100, 100)), 0x203040u) << "the background";
+    // The HUD's strip lies over the background, which shows just above it.
+    EXPECT_EQ(DrawRig::rgb(frame.at(500, 640)), 0x203040u);
+    EXPECT_EQ(DrawRig::rgb(frame.at(200, 740)), 0x241E1Au);
+    EXPECT_EQ(DrawRig::rgb(frame.at(820, 740)), 0x241E1Au);
+}
