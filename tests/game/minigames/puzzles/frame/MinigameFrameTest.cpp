@@ -317,6 +317,13 @@ TEST_F(MinigameFrameTest, AClickCountsOnlyWhenItsPressAndReleaseBothReachTheMini
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(game->cursorAt(lever.first, lever.second), Name<Gamecore::Cursor>("wait"));
     minigame()->busy = false;
+
+    // A press on the lever dragged to the box and released there is a click on the box.
+    events.clear();
+    const std::pair<int, int> box = GameDriver::centreOf(*object("box"));
+    game->drag(lever.first, lever.second, box.first, box.second, 4);
+    game->step();
+    EXPECT_EQ(events, (std::vector<std::string>{"BoxClicked"}));
 }
 
 TEST_F(MinigameFrameTest, TheCursorFollowsTheObjectUnderThePointer)
