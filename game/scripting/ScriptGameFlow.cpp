@@ -1,14 +1,15 @@
 #include "game/scripting/ScriptGameFlow.h"
 
+#include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/data/ObjectPath.h"
 #include "game/data/Zone.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Game.h"
 #include "game/screens/hud/Hud.h"
-#include "game/scripting/ScriptTargets.h"
 
 #include <lua.hpp>
 
@@ -28,9 +29,27 @@ boost::optional<Name<Gamecore::InventoryObject>> knownItemArgument(lua_State* lu
     return item;
 }
 
+// The running game's zone named by the argument, null when there is none.
+Gamecore::Zone* zoneOfGame(lua_State* lua, int index)
+{
+    const boost::optional<std::string> text = stringArgument(lua, index);
+    return text && gameData ? gameData->findZone(nameHashString(*text)) : nullptr;
+}
+
+// The running game's location named "zone.location" by the argument, null when there is none.
+Gamecore::Location* locationOfGame(lua_State* lua, int index)
+{
+    const boost::optional<std::string> text = stringArgument(lua, index);
+    if (!text || !gameData)
+        return nullptr;
+    const ObjectPath path = parseObjectPath(*text);
+    Gamecore::Zone* zone = gameData->findZone(path.zone);
+    return zone ? zone->findLocation(path.location) : nullptr;
+}
+
 int setZoneAccess(lua_State* lua, bool accessible)
 {
-    if (Gamecore::Zone* zone = zoneArgument(lua, 1))
+    if (Gamecore::Zone* zone = zoneOfGame(lua, 1))
         zone->accessible = accessible;
     return noResult();
 }
@@ -116,7 +135,7 @@ int scriptAddAnywhereAppliable(lua_State* lua)
     const boost::optional<Name<Gamecore::InventoryObject>> item = knownItemArgument(lua, 2);
     if (!item)
         return noResult();
-    if (Gamecore::Location* location = locationArgument(lua, 1))
+    if (Gamecore::Location* location = locationOfGame(lua, 1))
         location->anywhereAppliable[*item] = *script;
     return noResult();
 }
@@ -128,7 +147,7 @@ int scriptRemoveAnywhereAppliable(lua_State* lua)
     const boost::optional<Name<Gamecore::InventoryObject>> item = knownItemArgument(lua, 2);
     if (!item)
         return noResult();
-    if (Gamecore::Location* location = locationArgument(lua, 1))
+    if (Gamecore::Location* location = locationOfGame(lua, 1))
         location->anywhereAppliable.erase(*item);
     return noResult();
 }

@@ -387,6 +387,26 @@ void GameDriver::click(int x, int y)
     leftUp(x, y);
 }
 
+void GameDriver::drag(int fromX, int fromY, int toX, int toY, unsigned moves)
+{
+    moveMouse(fromX, fromY);
+    leftDown(fromX, fromY);
+    step();
+    for (unsigned i = 1; i <= moves; ++i)
+    {
+        const double t = static_cast<double>(i) / moves;
+        moveMouse(fromX + static_cast<int>(std::lround((toX - fromX) * t)),
+                  fromY + static_cast<int>(std::lround((toY - fromY) * t)));
+        step();
+    }
+    leftUp(toX, toY);
+}
+
+void GameDriver::seed(unsigned value)
+{
+    Random::srand(value);
+}
+
 std::pair<int, int> GameDriver::centreOf(const SceneObject2d& object)
 {
     const float scale = object.getScale() * object.getFrameScale();

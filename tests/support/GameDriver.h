@@ -104,6 +104,11 @@ public:
     // update placed and sized it; throws std::logic_error when the GUI has no such widget.
     void moveOnto(const Gui::GuiRoot& gui, const std::string& widget);
     void clickOn(const Gui::GuiRoot& gui, const std::string& widget);
+    // A drag with the left button: the press at the start, then `moves` moves along the line to the end,
+    // one per frame, then the release there.
+    void drag(int fromX, int fromY, int toX, int toY, unsigned moves);
+    // Seeds the project generator again, as before an entry whose draws a test counts.
+    static void seed(unsigned value);
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size
     // times its scale, from its position less its pivot); a click there.
     static std::pair<int, int> centreOf(const SceneObject2d& object);

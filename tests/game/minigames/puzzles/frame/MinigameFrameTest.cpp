@@ -203,14 +203,20 @@ TEST_F(MinigameFrameTest, ASkipTheMinigameRefusesIsConsumedAndChangesNothing)
     EXPECT_FALSE(minigame()->exitReason);
     EXPECT_FALSE(contains(events, "Finish"));
     EXPECT_NE(game->state<TestFrame::Idle>(), nullptr);
-    // "skipMinigame" itself waits for a full meter.
+    // "skipMinigame" itself waits for the meter, shown and full.
     takeCandle();
+    machine.skipMeterProgress = 1.0f;
+    runScriptString("skipMinigame()", "/minigames/test_frame/skip");
+    game->step();
+    EXPECT_FALSE(record.solved);
+    machine.processEvent(HudEvents::ActivateSkipPuzzleHud());
     machine.skipMeterProgress = 0.999f;
     events.clear();
     runScriptString("skipMinigame()", "/minigames/test_frame/skip");
     game->step();
-    EXPECT_FALSE(contains(events, "SkipPuzzleRequested"));
     EXPECT_FALSE(record.solved);
+    skipThroughScript();
+    EXPECT_TRUE(record.solved);
 }
 
 TEST_F(MinigameFrameTest, AMinigameFromTheInsetReturnsIntoTheInsetAndTravelLeavesWithoutIt)
@@ -311,6 +317,13 @@ TEST_F(MinigameFrameTest, AClickCountsOnlyWhenItsPressAndReleaseBothReachTheMini
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(game->cursorAt(lever.first, lever.second), Name<Gamecore::Cursor>("wait"));
     minigame()->busy = false;
+
+    // A press on the lever dragged to the box and released there is a click on the box.
+    events.clear();
+    const std::pair<int, int> box = GameDriver::centreOf(*object("box"));
+    game->drag(lever.first, lever.second, box.first, box.second, 4);
+    game->step();
+    EXPECT_EQ(events, (std::vector<std::string>{"BoxClicked"}));
 }
 
 TEST_F(MinigameFrameTest, TheCursorFollowsTheObjectUnderThePointer)
@@ -479,4 +492,27 @@ TEST_F(MinigameWithoutLayout, AnEmptySceneCanStillBeLeftSkippedAndCheatSolved)
     game->step();
     EXPECT_TRUE(record.solved);
     EXPECT_EQ(minigame()->exitReason, boost::optional<int>(0));
+}
+
+TEST_F(MinigameFrameTest, TheMinigameDrawsItsLayoutUnderTheHud)
+{
+    playIntoMinigame();
+    game->step();
+    const ReadbackFrame frame = game->frame();
+    struct Case
+    {
+        const char* object;
+        unsigned rgb;
+    };
+    const Case cases[] = {{"lever", 0xC82828u}, {"box", 0x28A03Cu}, {"exit", 0x283CC8u}, {"decoration", 0xDCC828u}};
+    for (const Case& c : cases)
+    {
+        const std::pair<int, int> at = GameDriver::centreOf(*object(c.object));
+        EXPECT_EQ(DrawRig::rgb(frame.at(at.first, at.second)), c.rgb) << c.object;
+    }
+    EXPECT_EQ(DrawRig::rgb(frame.at(100, 100)), 0x203040u) << "the background";
+    // The HUD's strip lies over the background, which shows just above it.
+    EXPECT_EQ(DrawRig::rgb(frame.at(500, 640)), 0x203040u);
+    EXPECT_EQ(DrawRig::rgb(frame.at(200, 740)), 0x241E1Au);
+    EXPECT_EQ(DrawRig::rgb(frame.at(820, 740)), 0x241E1Au);
 }
