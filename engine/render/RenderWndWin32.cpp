@@ -182,6 +182,8 @@ void RenderWndWin32::pumpMessages()
 
 void RenderWndWin32::setCursorPos(int x, int y)
 {
+    if (cursorMoveListener)
+        cursorMoveListener(x, y);
     WindowSystem& windows = WindowSystem::instance();
     const Rect frame = windows.adjustWindowRect(Rect{}, windows.windowStyle(handle));
     const Rect window = windows.windowRect(handle);

@@ -5,6 +5,7 @@
 #include "platform/window/WindowTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
     // the focus and move the pointer, and the game must not see that.
     void setTakesDisplayInput(bool value) { takesDisplayInput = value; }
     bool isTakingDisplayInput() const { return takesDisplayInput; }
+    // Told of every cursor move the game asks for, in client pixels, before the pointer moves; tests
+    // record the moves here. Empty in the game.
+    std::function<void(int x, int y)> cursorMoveListener;
 
 private:
     struct Placement

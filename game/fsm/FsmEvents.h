@@ -6,8 +6,10 @@
 #include <boost/statechart/event.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Gamecore
 {
@@ -123,6 +125,20 @@ struct GotoHob : sc::event<GotoHob>
 };
 
 struct GotoCarriage : sc::event<GotoCarriage> {};
+
+// The location's reveal-spirits mode with an inventory object, a name and the spirits' names; the
+// list is shared by the copies of the event.
+struct GotoRevealSpiritsMode : sc::event<GotoRevealSpiritsMode>
+{
+    GotoRevealSpiritsMode(Name<Gamecore::InventoryObject> item, std::string name,
+                          std::shared_ptr<const std::vector<std::string>> spirits)
+        : item(std::move(item)), name(std::move(name)), spirits(std::move(spirits))
+    {
+    }
+    Name<Gamecore::InventoryObject> item;
+    std::string name;
+    std::shared_ptr<const std::vector<std::string>> spirits;
+};
 
 struct GotoCutscene : sc::event<GotoCutscene>
 {

@@ -2,9 +2,11 @@
 
 #include "game/minigames/MinigameRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
+#include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
-// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h).
+// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
+// window cleaning its own record (window_cleaning/WindowCleaningRecord.h).
 namespace Gamecore
 {
 namespace Minigames
@@ -16,7 +18,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 
 namespace Puzzles
 {
-namespace WindowCleaning { class Minigame : public MinigameRecord {}; }
 namespace HexBones { class Minigame : public MinigameRecord {}; }
 namespace OuijiBoard { class Minigame : public MinigameRecord {}; }
 namespace Piano { class Minigame : public MinigameRecord {}; }

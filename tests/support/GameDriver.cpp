@@ -21,6 +21,8 @@
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/minigames/MinigameReturnTarget.h"
+#include "game/minigames/puzzles/frame/SlotResets.h"
+#include "engine/scene/SceneObject2d.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/menu/MainMenu.h"
@@ -209,6 +211,7 @@ void GameDriver::resetProcessState()
     FsmStates::LocationStates::Normal::clearSlots();
     FsmStates::DialogStates::Closed::clearSlots();
     FsmStates::clearMinigameReturnTargets();
+    MinigameSlots::resetAll();
     FsmStates::BookStates::SpellBookOpen::clearRequest();
     FsmStates::BookStates::PlantBookOpen::requestSection = boost::none;
     FsmStates::BookStates::PlantBookOpen::requestPage = boost::none;
@@ -244,6 +247,7 @@ Fsm& GameDriver::start()
     {
         drawn->setOffscreen(true);
         drawn->setTakesDisplayInput(false);
+        drawn->cursorMoveListener = [this](int x, int y) { cursorMoveRecords.emplace_back(x, y); };
     }
     fsm->tallyhookListener = recorder.get();
     streamRecorder->watch(*fsm);
@@ -384,6 +388,47 @@ void GameDriver::click(int x, int y)
     moveMouse(x, y);
     leftDown(x, y);
     leftUp(x, y);
+}
+
+void GameDriver::drag(int fromX, int fromY, int toX, int toY, unsigned moves)
+{
+    moveMouse(fromX, fromY);
+    leftDown(fromX, fromY);
+    step();
+    for (unsigned i = 1; i <= moves; ++i)
+    {
+        const double t = static_cast<double>(i) / moves;
+        moveMouse(fromX + static_cast<int>(std::lround((toX - fromX) * t)),
+                  fromY + static_cast<int>(std::lround((toY - fromY) * t)));
+        step();
+    }
+    leftUp(toX, toY);
+}
+
+void GameDriver::seed(unsigned value)
+{
+    Random::srand(value);
+}
+
+std::pair<int, int> GameDriver::centreOf(const SceneObject2d& object)
+{
+    const float scale = object.getScale() * object.getFrameScale();
+    const Math::Vector3& position = object.getWorldPosition();
+    return {static_cast<int>(std::floor(position.x - object.getPivotX() + object.getWidth() * scale * 0.5f)),
+            static_cast<int>(std::floor(position.y - object.getPivotY() + object.getHeight() * scale * 0.5f))};
+}
+
+void GameDriver::clickOn(const SceneObject2d& object)
+{
+    const std::pair<int, int> centre = centreOf(object);
+    click(centre.first, centre.second);
+}
+
+Name<Gamecore::Cursor> GameDriver::cursorAt(int x, int y)
+{
+    moveMouse(x, y);
+    machine().updateCursor(x, y);
+    return currentCursorRequest().cursor;
 }
 
 void GameDriver::rightClick(int x, int y)

@@ -39,6 +39,7 @@
 #include <vector>
 
 class CameraGetter;
+class SceneObject2d;
 namespace Gui
 {
 class GuiRoot;
@@ -103,6 +104,17 @@ public:
     // update placed and sized it; throws std::logic_error when the GUI has no such widget.
     void moveOnto(const Gui::GuiRoot& gui, const std::string& widget);
     void clickOn(const Gui::GuiRoot& gui, const std::string& widget);
+    // A drag with the left button: the press at the start, then `moves` moves along the line to the end,
+    // one per frame, then the release there.
+    void drag(int fromX, int fromY, int toX, int toY, unsigned moves);
+    // Seeds the project generator again, as before an entry whose draws a test counts.
+    static void seed(unsigned value);
+    // The middle of a scene object in window pixels, as its last update placed it (its picture's size
+    // times its scale, from its position less its pivot); a click there.
+    static std::pair<int, int> centreOf(const SceneObject2d& object);
+    void clickOn(const SceneObject2d& object);
+    // Moves there and runs the cursor step: the cursor the states ask for at that point.
+    Name<Gamecore::Cursor> cursorAt(int x, int y);
     // The game window gaining or losing the keyboard focus, as the window reports it.
     void setFocus(bool focused);
     int mouseX() const { return pointerX; }
@@ -173,6 +185,9 @@ public:
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
 
+    // Every move of the system cursor the game asked for since the start, in client pixels.
+    const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }
+
     // The game window as the last frame drew it.
     ReadbackFrame frame() const;
     // One frame of the game window holding only that scene on black, drawn through its camera, then
@@ -215,6 +230,7 @@ private:
     std::vector<std::vector<std::string>> probeCalls;
     std::unique_ptr<Probe> probe;
     std::vector<StreamRecord> streamRecords;
+    std::vector<std::pair<int, int>> cursorMoveRecords;
     std::unique_ptr<StreamRecorder> streamRecorder;
 };
 

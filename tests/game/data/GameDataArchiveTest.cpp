@@ -118,7 +118,18 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
         {"0", "0", "0"}, {"0", "1", "0.5"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // sail .. skulls obey
     };
     for (const auto& record : flags)
+    {
+        if (&record == &flags[1])
+        {
+            // Window cleaning: the bowl not placed, then the ten greasy sections.
+            std::string grease;
+            for (int section = 0; section < 10; ++section)
+                grease += boolValue(true);
+            records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + grease);
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
+    }
     records += nested(boolValue(true));
 
     const std::string expected =

@@ -103,8 +103,8 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     ASSERT_EQ(village->locations.size(), 5u);
     Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
-    ASSERT_EQ(square->objects.size(), 7u);
-    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor"};
+    ASSERT_EQ(square->objects.size(), 8u);
+    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor", "to_attic"};
     for (const char* name : scripted)
     {
         const Gamecore::Object* object = square->findObject(nameHashString(name));
@@ -132,6 +132,7 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
         {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
         {"to_well", {"gotoLocation|village.well @idle"}},
         {"to_manor", {"gotoLocation|manor.hall @idle"}},
+        {"to_attic", {"gotoLocation|manor.attic @idle"}},
     };
     for (const auto& [name, expected] : clicks)
     {

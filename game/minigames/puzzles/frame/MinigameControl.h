@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/scene/SceneObject2d.h"
+#include "game/fsm/CursorRequest.h"
+#include "game/fsm/Fsm.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/FsmPrioritizedEventHandler.h"
+#include "game/fsm/StateLiveness.h"
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/puzzles/frame/NameIndexTable.h"
+
+#include <boost/mpl/list.hpp>
+#include <boost/optional.hpp>
+#include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/result.hpp>
+#include <boost/statechart/state.hpp>
+#include <boost/statechart/transition.hpp>
+
+#include <cstdint>
+
+namespace FsmStates
+{
+namespace sc = boost::statechart;
+namespace mpl = boost::mpl;
+
+// The rules region C of a minigame's top state S, with its initial inner state Initial: it turns the
+// player's clicks on the scene into the minigame's events and chooses the cursor over it (handlers of
+// priority 6, asked after the HUD's and after the inner states' own), and starts over at Initial on
+// S's Reinit event.
+//
+// A click counts when both its left press and its release reach the minigame: the release posts
+// `FsmEvents::ExitMinigame` on "exit", IdleClick on nothing or on an object outside the minigame's
+// table, and otherwise what C's `postClick(id)` posts. C supplies `static const NameIndexTable&
+// nameTable()`, `void postClick(std::uint32_t id)` and may hide `cursorFor(id)`, which names the
+// cursor over an object ("idle" by default).
+template <class C, class S, class Initial, class IdleClick>
+struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initial>
+{
+    typedef sc::state<C, typename S::template orthogonal<1>, Initial> base_type;
+    typedef typename base_type::my_context my_context;
+
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
+                      sc::transition<typename S::ReinitEventType, C>>
+        reactions;
+
+    static const int handlerPriority = 6;
+
+    explicit MinigameControl(my_context context)
+        : base_type(context), top(this->template context<S>()), data(*top.data)
+    {
+    }
+
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        this->outermost_context().addPrioritizedHandler(makePrioritizedHandler(
+            handlerPriority, liveness, [this, event]() { return onMouse(event); },
+            [this, event]() { onMousePassedOver(event); }));
+        return this->forward_event();
+    }
+
+    sc::result react(const FsmEvents::SetCursor& event)
+    {
+        this->outermost_context().addPrioritizedHandler(
+            makePrioritizedHandler(handlerPriority, liveness, [this, event]() { return onSetCursor(event); }));
+        return this->forward_event();
+    }
+
+    // The cursor over an object of the table other than "exit".
+    boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t) const { return boost::none; }
+
+    S& top;
+    typename S::RecordType& data;
+    // A left press reached the minigame and its release has not come yet.
+    bool pressed = false;
+
+protected:
+    StateLiveness liveness;
+
+private:
+    static const int leftDown = 0;
+    static const int leftUp = 1;
+
+    bool onMouse(const FsmEvents::MouseEvent& event)
+    {
+        if (top.busy)
+            return true;
+        if (event.type == leftDown)
+        {
+            pressed = true;
+            return true;
+        }
+        if (event.type != leftUp || !pressed)
+            return true;
+        pressed = false;
+        Fsm& machine = this->outermost_context();
+        machine.removeHint(true);
+        const SceneObject2d* picked = top.pick(event.x, event.y);
+        const boost::optional<std::uint32_t> id = picked ? C::nameTable().find(picked->getName()) : boost::none;
+        if (!id)
+            machine.postDeferredEvent(IdleClick());
+        else if (picked->getName().matches(MinigameFrame::exitObject()))
+            machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        else
+            static_cast<C&>(*this).postClick(*id);
+        return true;
+    }
+
+    // Another handler took the event: a release there ends the click.
+    void onMousePassedOver(const FsmEvents::MouseEvent& event)
+    {
+        if (event.type != leftUp)
+            return;
+        pressed = false;
+        this->outermost_context().removeHint(true);
+    }
+
+    bool onSetCursor(const FsmEvents::SetCursor& event)
+    {
+        CursorRequest& request = currentCursorRequest();
+        if (top.busy)
+        {
+            request.cursor = MinigameFrame::waitCursor();
+            return true;
+        }
+        request.cursor = MinigameFrame::idleCursor();
+        const SceneObject2d* picked = top.pick(event.x, event.y);
+        const boost::optional<std::uint32_t> id = picked ? C::nameTable().find(picked->getName()) : boost::none;
+        if (!id)
+            return true;
+        if (picked->getName().matches(MinigameFrame::exitObject()))
+            request.cursor = MinigameFrame::exitCursor();
+        else if (const boost::optional<Name<Gamecore::Cursor>> cursor = static_cast<const C&>(*this).cursorFor(*id))
+            request.cursor = *cursor;
+        return true;
+    }
+};
+}

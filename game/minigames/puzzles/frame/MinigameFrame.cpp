@@ -1,0 +1,228 @@
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
+
+#include "engine/core/FileRead.h"
+#include "engine/core/Timer.h"
+#include "engine/core/TiXmlExt.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneObjectLayout.h"
+#include "engine/sound/SoundFx.h"
+#include "game/fsm/Fsm.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/Tallyhook.h"
+#include "game/fsm/states/Game.h"
+#include "game/minigames/MinigameConfig.h"
+#include "game/minigames/puzzles/frame/NameIndexTable.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <tinyxml.h>
+
+#include <stdexcept>
+
+namespace
+{
+const wchar_t* const puzzleKind = L"Puzzle";
+}
+
+const char* const FsmStates::MinigameFrame::finishSound = "sound/sfx/mg/mg_finish";
+const char* const FsmStates::MinigameFrame::pickSound = "sound/sfx/sfx_inv_item_pick";
+const char* const FsmStates::MinigameFrame::putSound = "sound/sfx/sfx_inv_item_put";
+
+const Name<Gamecore::Cursor>& FsmStates::MinigameFrame::idleCursor()
+{
+    static const Name<Gamecore::Cursor> name("idle");
+    return name;
+}
+
+const Name<Gamecore::Cursor>& FsmStates::MinigameFrame::interactCursor()
+{
+    static const Name<Gamecore::Cursor> name("interact");
+    return name;
+}
+
+const Name<Gamecore::Cursor>& FsmStates::MinigameFrame::exitCursor()
+{
+    static const Name<Gamecore::Cursor> name("go_down");
+    return name;
+}
+
+const Name<Gamecore::Cursor>& FsmStates::MinigameFrame::viewCursor()
+{
+    static const Name<Gamecore::Cursor> name("view");
+    return name;
+}
+
+const Name<Gamecore::Cursor>& FsmStates::MinigameFrame::waitCursor()
+{
+    static const Name<Gamecore::Cursor> name("wait");
+    return name;
+}
+
+const Name<SceneNode>& FsmStates::MinigameFrame::exitObject()
+{
+    static const Name<SceneNode> name("exit");
+    return name;
+}
+
+FsmStates::MinigameFrame::MinigameFrame(Fsm& machine, const MinigameSettings& settings)
+    : fsmRef(machine), settings(settings)
+{
+    scene.reset(new SceneGame(*machine.window, settings.sceneName, true));
+    sceneRoot = SceneNode::create(scene.get(), Name<SceneNode>("scene_root"));
+    sceneRoot->setName(Name<SceneNode>("scene_root").withInstance(-1));
+    // The build of a minigame is long: it must not reach the next frame as frame time.
+    if (frameTimer)
+        frameTimer->reset();
+    scene->getRoot()->addChild(sceneRoot);
+}
+
+FsmStates::MinigameFrame::~MinigameFrame()
+{
+    if (frameTimer)
+        frameTimer->reset();
+    sceneRoot = nullptr;
+    scene.reset();
+}
+
+std::string FsmStates::MinigameFrame::configPath() const
+{
+    return std::string("/minigames/") + settings.folder + "/_config.xml";
+}
+
+std::string FsmStates::MinigameFrame::layoutPath() const
+{
+    return std::string("/minigames/") + settings.folder + "/layout.xml";
+}
+
+void FsmStates::MinigameFrame::readConfiguration(
+    const std::function<void(const Gamecore::Minigames::MinigameConfig&)>& ownValues)
+{
+    try
+    {
+        const Gamecore::Minigames::MinigameConfig config(configPath(), settings.configRoot);
+        if (boost::optional<std::string> script = config.script("onEnter"))
+            onEnterScript = *script;
+        if (boost::optional<std::string> script = config.script("onExit"))
+            onExitScript = *script;
+        if (boost::optional<std::string> script = config.script("onFinish"))
+            onFinishScript = *script;
+        if (ownValues)
+            ownValues(config);
+        configLoaded = true;
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+        configLoaded = false;
+    }
+    catch (const boost::bad_lexical_cast&)
+    {
+        configLoaded = false;
+    }
+}
+
+void FsmStates::MinigameFrame::clearLayoutNodes()
+{
+    for (SceneNode* child : sceneRoot->getChildren())
+        child->markForDeletion();
+}
+
+void FsmStates::MinigameFrame::readLayout()
+{
+    clearLayoutNodes();
+    try
+    {
+        const std::string path = layoutPath();
+        const std::unique_ptr<char[]> text = readFileText(path);
+        if (!text)
+            throw TiXmlExt::ElementException(path, "objects");
+        TiXmlDocument document;
+        if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8))
+            throw TiXmlExt::ElementException(path, "objects");
+        const TiXmlElement* objects = document.FirstChildElement("objects");
+        if (!objects)
+            throw TiXmlExt::ElementException(path, "objects");
+        for (const TiXmlElement* element = objects->FirstChildElement("object"); element;
+             element = element->NextSiblingElement("object"))
+        {
+            const Name<SceneNode> name(TiXmlExt::attributeOrDefault(element, "name", ""));
+            SceneObject2d* object = SceneObject2d::create(scene.get(), name);
+            object->setName(name.withInstance(-1));
+            sceneRoot->addChild(object);
+            applySceneObjectLayout(element, path, object);
+        }
+        scene->update(0.0);
+        layoutLoaded = true;
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+        layoutLoaded = false;
+    }
+    catch (const boost::bad_lexical_cast&)
+    {
+        layoutLoaded = false;
+    }
+}
+
+SceneObject2d* FsmStates::MinigameFrame::pick(int x, int y) const
+{
+    if (x < 0 || y < 0)
+        return nullptr;
+    return scene->pick(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
+
+boost::optional<std::uint32_t> FsmStates::MinigameFrame::pickId(const NameIndexTable& table, int x, int y) const
+{
+    const SceneObject2d* picked = pick(x, y);
+    if (!picked)
+        return boost::none;
+    return table.find(picked->getName());
+}
+
+SceneNode* FsmStates::MinigameFrame::findNode(const Name<SceneNode>& name) const
+{
+    return scene->getRoot()->findChild(name.withInstance(-1));
+}
+
+SceneObject2d* FsmStates::MinigameFrame::findObject(const Name<SceneNode>& name) const
+{
+    return dynamic_cast<SceneObject2d*>(findNode(name));
+}
+
+void FsmStates::MinigameFrame::updateScene(std::uint32_t frameNumber, double seconds)
+{
+    // The update reaches the top state once through each region.
+    if (lastUpdateFrame && *lastUpdateFrame == frameNumber)
+        return;
+    lastUpdateFrame = frameNumber;
+    scene->update(seconds);
+}
+
+void FsmStates::MinigameFrame::runScript(const std::string& path)
+{
+    if (!path.empty())
+        runScriptFile(path);
+}
+
+void FsmStates::MinigameFrame::playSound(const std::string& name) const
+{
+    playSoundFx(fsmRef.effectsSounds, soundFxList(), name);
+}
+
+double FsmStates::MinigameFrame::playTime() const
+{
+    const Game* game = fsmRef.findGame();
+    return game ? game->getPlayTime() : 0.0;
+}
+
+void FsmStates::MinigameFrame::postEnterLevel() const
+{
+    fsmRef.postDeferredEvent(
+        FsmEvents::TallyhookEnterLevel(makeTallyhookLevelName(settings.levelCode), puzzleKind, playTime()));
+}
+
+void FsmStates::MinigameFrame::postExitLevel() const
+{
+    fsmRef.postDeferredEvent(FsmEvents::TallyhookExitLevel(makeTallyhookLevelName(settings.levelCode), puzzleKind,
+                                                           playTime(), exitReason));
+}

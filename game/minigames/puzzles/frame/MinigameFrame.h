@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Name.h"
+
+#include <boost/optional.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Fsm;
+class NameIndexTable;
+class SceneGame;
+class SceneNode;
+class SceneObject2d;
+namespace Gamecore
+{
+class Cursor;
+namespace Minigames
+{
+class MinigameRecord;
+class MinigameConfig;
+}
+}
+
+namespace FsmStates
+{
+// What a minigame tells the frame about itself: its scene's name, its data folder under "/minigames/"
+// (without slashes), the root element of its "_config.xml" and its level code for the tracking records.
+struct MinigameSettings
+{
+    const char* sceneName;
+    const char* folder;
+    const char* configRoot;
+    const char* levelCode;
+};
+
+// The part of every minigame's top state that does not depend on the minigame: its scene with the
+// layout root "scene_root", the readers of its "_config.xml" scripts and of its "layout.xml", the
+// picking of a scene object by its id, the scripts it runs and the level-tracking records. The top
+// state (MinigameTopState) derives from it and drives it.
+class MinigameFrame
+{
+public:
+    static const char* const finishSound;
+    static const char* const pickSound;
+    static const char* const putSound;
+    // The cursors of the minigames' cursor handlers, interned once.
+    static const Name<Gamecore::Cursor>& idleCursor();
+    static const Name<Gamecore::Cursor>& interactCursor();
+    static const Name<Gamecore::Cursor>& exitCursor();
+    static const Name<Gamecore::Cursor>& viewCursor();
+    static const Name<Gamecore::Cursor>& waitCursor();
+    // "exit": the scene object that leaves every minigame.
+    static const Name<SceneNode>& exitObject();
+
+    MinigameFrame(Fsm& machine, const MinigameSettings& settings);
+    virtual ~MinigameFrame();
+    MinigameFrame(const MinigameFrame&) = delete;
+    MinigameFrame& operator=(const MinigameFrame&) = delete;
+
+    // "/minigames/<folder>/_config.xml" and "/minigames/<folder>/layout.xml".
+    std::string configPath() const;
+    std::string layoutPath() const;
+
+    // Reads the scripts "onEnter", "onExit" and "onFinish" of the configuration, then hands the file to
+    // `ownValues` for the minigame's own values. `configLoaded` tells whether everything was read; a
+    // failure keeps what was stored before it.
+    void readConfiguration(const std::function<void(const Gamecore::Minigames::MinigameConfig&)>& ownValues = {});
+    // Marks the objects of an earlier layout for deletion, then builds one object per "object" of
+    // "layout.xml" below "scene_root" and updates the scene once. `layoutLoaded` tells whether
+    // everything was read; the objects built before a failure stay.
+    void readLayout();
+    // Every child of "scene_root" goes at the scene's next update.
+    void clearLayoutNodes();
+
+    // The visible, interactive object under the window point whose picture is opaque there (the
+    // nearest one), else null.
+    SceneObject2d* pick(int x, int y) const;
+    // The id of that object in the minigame's table; none for nothing or for an object the table lacks.
+    boost::optional<std::uint32_t> pickId(const NameIndexTable& table, int x, int y) const;
+    // The scene object of that name below the scene's root; null when the layout lacks it.
+    SceneNode* findNode(const Name<SceneNode>& name) const;
+    SceneObject2d* findObject(const Name<SceneNode>& name) const;
+
+    // Updates the scene with the frame time once per frame number.
+    void updateScene(std::uint32_t frameNumber, double seconds);
+
+    // Runs one of the configuration's scripts when it names one.
+    static void runScript(const std::string& path);
+    // A one-shot sound in the machine's effects group.
+    void playSound(const std::string& name) const;
+
+    // The level-tracking records of the visit (the play time kept by the running game).
+    void postEnterLevel() const;
+    void postExitLevel() const;
+
+    Fsm& machine() const { return fsmRef; }
+    SceneGame& getScene() const { return *scene; }
+    SceneNode* getSceneRoot() const { return sceneRoot; }
+    const MinigameSettings& getSettings() const { return settings; }
+
+    bool layoutLoaded = false;
+    bool configLoaded = false;
+    // Set while the minigame rebuilds its view: clicks are swallowed and the cursor is "wait".
+    bool busy = false;
+    std::string onEnterScript;
+    std::string onExitScript;
+    std::string onFinishScript;
+    // 0 won, 1 skipped; none: left by the player.
+    boost::optional<int> exitReason;
+
+private:
+    double playTime() const;
+
+    Fsm& fsmRef;
+    MinigameSettings settings;
+    std::unique_ptr<SceneGame> scene;
+    SceneNode* sceneRoot = nullptr;
+    boost::optional<std::uint32_t> lastUpdateFrame;
+};
+}

@@ -1,0 +1,171 @@
+#include "game/minigames/window_cleaning/SectionAnimations.h"
+
+#include "game/minigames/window_cleaning/Idle.h"
+#include "game/minigames/window_cleaning/SectionAnimation.h"
+#include "game/minigames/window_cleaning/WindowCleaningHelpers.h"
+
+#include "engine/anim/AnimationSet.h"
+#include "engine/anim/AnimationSetSlot.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/fsm/CursorRequest.h"
+#include "game/fsm/FsmPrioritizedEventHandler.h"
+#include "game/minigames/puzzles/frame/SceneNameTables.h"
+#include "game/screens/HudEvents.h"
+
+namespace
+{
+namespace WindowCleaning = Gamecore::Minigames::Puzzles::WindowCleaning;
+using namespace MinigameSceneNames;
+
+const int effectPriority = 5;
+const char* const cleanSound = "sound/sfx/mg/mg_section_clean";
+const char* const dirtySound = "sound/sfx/mg/window_cleaning/mg_section_dirty";
+
+template <class State>
+void swallowInput(State& state, StateLiveness& liveness)
+{
+    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(effectPriority, liveness, []() { return true; }));
+}
+
+template <class State>
+void hideCursor(State& state, StateLiveness& liveness)
+{
+    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(effectPriority, liveness, []() {
+        currentCursorRequest().cursor = Name<Gamecore::Cursor>("");
+        return true;
+    }));
+}
+
+// The section's object, from the argument slots; null when the layout lacks it.
+SceneObject2d* sectionObject(const FsmStates::MinigameWindowCleaning& top, int column, int row)
+{
+    if (column < 0 || column >= WindowCleaning::columns || row < 0 || row >= WindowCleaning::rows)
+        return nullptr;
+    return FsmStates::WindowCleaningStates::findObjectById(top, WindowCleaning::sectionId(column, row));
+}
+
+void selectDrySponge(Fsm& machine)
+{
+    machine.postDeferredEvent(HudEvents::SelectInventoryObject(windowCleaningSponge));
+    machine.postDeferredEvent(FsmEvents::InventoryObjectClicked(windowCleaningSponge));
+}
+}
+
+boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimClean::nextColumn;
+boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimClean::nextRow;
+boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimDirty::nextColumn;
+boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimDirty::nextRow;
+
+FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context context)
+    : my_base(context), column(nextColumn.value_or(-1)), row(nextRow.value_or(-1))
+{
+    nextColumn = boost::none;
+    nextRow = boost::none;
+    greaseObject = sectionObject(this->context<MinigameWindowCleaning>(), column, row);
+    Fsm& machine = outermost_context();
+    if (greaseObject)
+        set = WindowCleaning::playSectionAnimation(*greaseObject, WindowCleaning::greaseDisappearSet, this);
+    // Nothing to play on: the cleaning completes at once.
+    if (!set)
+        machine.postDeferredEvent(EventEnd());
+    playEffect(machine, cleanSound);
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean::react(const FsmEvents::MouseEvent&)
+{
+    swallowInput(*this, liveness);
+    return forward_event();
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean::react(const FsmEvents::SetCursor&)
+{
+    hideCursor(*this, liveness);
+    return forward_event();
+}
+
+void FsmStates::WindowCleaningStates::ControlStates::AnimClean::finished(AnimationSetInst<SceneNode>*)
+{
+    if (greaseObject)
+        removeAnimationSetSlot(greaseObject->getAnimationSetSlots(), set.get());
+    outermost_context().postDeferredEvent(EventEnd());
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean::react(const EventEnd&)
+{
+    MinigameWindowCleaning& top = context<MinigameWindowCleaning>();
+    WindowCleaning::Minigame& record = *top.data;
+    Fsm& machine = outermost_context();
+    if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
+        record.dirty[column][row] = false;
+    if (row >= 0 && row < WindowCleaning::rows - 1 && !record.isDirty(column, row + 1))
+    {
+        AnimDirty::nextColumn = column;
+        AnimDirty::nextRow = row + 1;
+        return transit<AnimDirty>();
+    }
+    if (record.anyDirty())
+    {
+        selectDrySponge(machine);
+        postHint(machine, "sponge_dried_out");
+    }
+    else
+    {
+        machine.removeInventoryObject(windowCleaningSponge);
+        machine.postDeferredEvent(HudEvents::ClearInventoryObjectSelection());
+        machine.postDeferredEvent(WindowCleaningEvents::Finish());
+    }
+    machine.postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
+    return transit<Idle>();
+}
+
+FsmStates::WindowCleaningStates::ControlStates::AnimDirty::AnimDirty(my_context context)
+    : my_base(context), column(nextColumn.value_or(-1)), row(nextRow.value_or(-1))
+{
+    nextColumn = boost::none;
+    nextRow = boost::none;
+    greaseObject = sectionObject(this->context<MinigameWindowCleaning>(), column, row);
+    Fsm& machine = outermost_context();
+    if (greaseObject)
+    {
+        greaseObject->setVisible(true);
+        set = WindowCleaning::playSectionAnimation(*greaseObject, WindowCleaning::greaseReappearSet, this);
+    }
+    if (!set)
+    {
+        machine.postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
+        machine.postDeferredEvent(EventEnd());
+        postHint(machine, "section_dirtied");
+    }
+    playEffect(machine, dirtySound);
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const FsmEvents::MouseEvent&)
+{
+    swallowInput(*this, liveness);
+    return forward_event();
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const FsmEvents::SetCursor&)
+{
+    hideCursor(*this, liveness);
+    return forward_event();
+}
+
+void FsmStates::WindowCleaningStates::ControlStates::AnimDirty::finished(AnimationSetInst<SceneNode>*)
+{
+    Fsm& machine = outermost_context();
+    machine.postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
+    if (greaseObject)
+        removeAnimationSetSlot(greaseObject->getAnimationSetSlots(), set.get());
+    machine.postDeferredEvent(EventEnd());
+    postHint(machine, "section_dirtied");
+}
+
+FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const EventEnd&)
+{
+    MinigameWindowCleaning& top = context<MinigameWindowCleaning>();
+    if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
+        top.data->dirty[column][row] = true;
+    selectDrySponge(outermost_context());
+    return transit<Idle>();
+}

@@ -1,0 +1,6 @@
+-- A bowl of cleaning mixture on the attic floor: a click takes it.
+---idle
+function onLMouseUp(object)
+    addInventoryObject("mixture_grease_cleaning")
+    setVisible("manor.attic.cleaning_mixture", false)
+end

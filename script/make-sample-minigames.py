@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Writes the pictures and animations of the sample game's minigames (run once; the results are committed).
+
+One function per minigame; each writes the minigame's folder under sample/resources/minigames, the
+pictures of the inventory objects it uses and those of the objects that lead to it. The
+configuration and layout files beside the pictures are written by hand.
+
+window_cleaning: an attic wall with a window whose ten panes (two columns of five) are covered by
+flat greasy sections, a table with a glow that shows where the bowl goes, the bowl, the dry and the
+wet sponge, a small sparkle drawn at the sponge while it cleans and the exit arrow; the grease fades
+out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the two sponges; the
+attic gets its window (the minigame's entry), the bowl and the sponge to pick up; the square a sign
+to the attic.
+
+Needs python3 and ImageMagick's convert.
+"""
+import os
+import subprocess
+
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources")
+MINIGAMES = os.path.join(RESOURCES, "minigames")
+INVENTORY = os.path.join(RESOURCES, "inventory")
+LOCATIONS = os.path.join(RESOURCES, "locations")
+
+CLEAR = (0, 0, 0, 0)
+
+
+def write(folder, name, width, height, pixel):
+    os.makedirs(folder, exist_ok=True)
+    data = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
+    header = "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (width, height)
+    pam = os.path.join(folder, name + ".pam")
+    with open(pam, "wb") as f:
+        f.write(header.encode("ascii") + data)
+    subprocess.run(["convert", pam, "-define", "png:color-type=6", os.path.join(folder, name + ".png")], check=True)
+    os.remove(pam)
+
+
+def write_text(folder, name, text):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def box(x, y, x0, y0, x1, y1):
+    return x0 <= x < x1 and y0 <= y < y1
+
+
+def ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def gradient(top, bottom, height):
+    def pixel(x, y):
+        t = y / (height - 1)
+        return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+    return pixel
+
+
+# The colours the tests look for: the window's glass where a section is clean, and the grease.
+GLASS = (150, 200, 235, 255)
+GREASE = (120, 100, 40, 255)
+FRAME = (90, 60, 35, 255)
+
+
+def window(x, y):
+    """The window, 440 x 540: a wooden frame and cross bars around ten panes of 200 x 100 from (20, 20)."""
+    if box(x, y, 20, 20, 420, 520):
+        if 218 <= x < 222 or (y - 20) % 100 in (0, 99):
+            return (110, 80, 50, 255)
+        return GLASS
+    return FRAME
+
+
+def grease(x, y):
+    """One section's grease, 200 x 100, flat so that a test can read its colour anywhere."""
+    return GREASE
+
+
+def table(x, y):
+    """A table seen from the front, 260 x 150: its top and two legs."""
+    if box(x, y, 0, 0, 260, 24):
+        return (130, 90, 50, 255)
+    if box(x, y, 16, 24, 40, 150) or box(x, y, 220, 24, 244, 150):
+        return (100, 70, 40, 255)
+    return CLEAR
+
+
+def glow(x, y):
+    """A soft yellow glow, 200 x 70, fading out towards its rim."""
+    d = ((x - 100) / 100) ** 2 + ((y - 35) / 35) ** 2
+    if d >= 1.0:
+        return CLEAR
+    return (255, 230, 120, int(200 * (1.0 - d)))
+
+
+def bowl(x, y):
+    """The bowl of cleaning mixture on the table, 100 x 60: a clay bowl with pale blue foam."""
+    if ellipse(x, y, 50, 14, 44, 12):
+        return (200, 230, 240, 255)
+    if box(x, y, 6, 14, 94, 60) and ellipse(x, y, 50, 14, 46, 46):
+        return (160, 90, 50, 255)
+    return CLEAR
+
+
+def sponge(colour):
+    """A sponge, 64 x 48, with a few darker holes."""
+    def pixel(x, y):
+        if not box(x, y, 2, 4, 62, 44):
+            return CLEAR
+        if (x * 7 + y * 13) % 29 == 0:
+            return tuple(c // 2 for c in colour[:3]) + (255,)
+        return colour
+    return pixel
+
+
+def sparkle(x, y):
+    """The effect drawn at the sponge while it cleans, 32 x 32: a white four-pointed star."""
+    dx, dy = abs(x - 16), abs(y - 16)
+    if dx * dy <= 6 and dx + dy < 16:
+        return (255, 255, 255, 230)
+    return CLEAR
+
+
+def exit_arrow(x, y):
+    """The exit, 120 x 60: a pale arrow pointing down on a dark plate."""
+    if abs(x - 60) <= (50 - y) and y >= 24 and y < 50:
+        return (230, 220, 190, 255)
+    if box(x, y, 48, 4, 72, 24):
+        return (230, 220, 190, 255)
+    if box(x, y, 0, 0, 120, 60):
+        return (50, 40, 35, 255)
+    return CLEAR
+
+
+def inventory_bowl(x, y):
+    if ellipse(x, y, 32, 24, 26, 8):
+        return (200, 230, 240, 255)
+    if box(x, y, 6, 24, 58, 54) and ellipse(x, y, 32, 24, 28, 30):
+        return (160, 90, 50, 255)
+    return CLEAR
+
+
+def attic_window(x, y):
+    """The attic's dirty window, 160 x 200: the minigame's entry."""
+    if box(x, y, 12, 12, 148, 188):
+        if 78 <= x < 82 or 98 <= y < 102:
+            return FRAME
+        return (130, 120, 70, 255) if (x + y) % 9 < 6 else GLASS
+    return FRAME
+
+
+def sign_up(x, y):
+    """A signboard on a post pointing up, 100 x 120."""
+    if 42 <= x < 58 and y >= 50:
+        return (100, 70, 40, 255)
+    if 4 <= y < 60 and abs(x - 50) <= y - 4 and abs(x - 50) < 44:
+        return (150, 110, 60, 255)
+    return CLEAR
+
+
+def fade_animation(first, last):
+    return """<animation type="keys">
+  <keys type="float">
+    <float>
+      <key>%d</key>
+      <key relative_time="0.6">%d</key>
+    </float>
+  </keys>
+</animation>
+""" % (first, last)
+
+
+def fade_set(source):
+    return """<animation_set looped="0">
+  <animation applier="alpha" priority="0" weight="1" start="0" looped="0" src="%s"/>
+</animation_set>
+""" % source
+
+
+def window_cleaning():
+    folder = os.path.join(MINIGAMES, "window_cleaning")
+    write(folder, "background", 64, 48, gradient((110, 90, 60), (60, 45, 30), 48))
+    write(folder, "window", 440, 540, window)
+    write(folder, "grease", 200, 100, grease)
+    write(folder, "table", 260, 150, table)
+    write(folder, "table_fx", 200, 70, glow)
+    write(folder, "cleaning_mixture", 100, 60, bowl)
+    write(folder, "sponge_dry", 64, 48, sponge((230, 200, 80, 255)))
+    write(folder, "sponge_wet", 64, 48, sponge((120, 150, 200, 255)))
+    write(folder, "correct_fx", 32, 32, sparkle)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write_text(folder, "grease_disappear.anim", fade_animation(1, 0))
+    write_text(folder, "grease_disappear.animset", fade_set("grease_disappear"))
+    write_text(folder, "grease_reappear.anim", fade_animation(0, 1))
+    write_text(folder, "grease_reappear.animset", fade_set("grease_reappear"))
+
+    write(INVENTORY, "mixture_grease_cleaning", 64, 64, inventory_bowl)
+    write(INVENTORY, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
+    write(INVENTORY, "sponge_wet", 64, 64, lambda x, y: sponge((120, 150, 200, 255))(x, y + 8))
+
+    attic = os.path.join(LOCATIONS, "attic")
+    write(attic, "mg_window_cleaning", 160, 200, attic_window)
+    write(attic, "cleaning_mixture", 64, 64, inventory_bowl)
+    write(attic, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
+    write(os.path.join(LOCATIONS, "square"), "to_attic", 100, 120, sign_up)
+
+
+def main():
+    window_cleaning()
+
+
+if __name__ == "__main__":
+    main()

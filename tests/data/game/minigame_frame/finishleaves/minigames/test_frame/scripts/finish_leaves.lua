@@ -1,0 +1,2 @@
+probe("onFinish")
+exitMinigame()

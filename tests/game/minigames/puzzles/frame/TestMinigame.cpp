@@ -1,0 +1,48 @@
+#include "TestMinigame.h"
+
+TestFrame::Record* TestFrame::liveRecord = nullptr;
+
+const std::array<Name<SceneNode>, 4> TestFrame::sceneNames{
+    {Name<SceneNode>("background"), Name<SceneNode>("lever"), Name<SceneNode>("box"), Name<SceneNode>("exit")}};
+const NameIndexTable TestFrame::nameTable(sceneNames.data(), sceneNames.size());
+
+FsmStates::MinigameReturnTarget TestFrame::Minigame::returnTarget;
+const FsmStates::MinigameSettings TestFrame::Minigame::settings{"scene_test", "test_frame", "test_frame", "4200"};
+
+void TestFrame::Control::postClick(std::uint32_t id)
+{
+    Fsm& machine = outermost_context();
+    if (id == 1)
+        machine.postDeferredEvent(LeverClicked());
+    else if (id == 2)
+        machine.postDeferredEvent(BoxClicked());
+    else
+        machine.postDeferredEvent(IdleClick());
+}
+
+boost::optional<Name<Gamecore::Cursor>> TestFrame::Control::cursorFor(std::uint32_t id) const
+{
+    if (id == 1)
+        return FsmStates::MinigameFrame::interactCursor();
+    if (id == 2)
+        return FsmStates::MinigameFrame::viewCursor();
+    return boost::none;
+}
+
+TestFrame::Init::Init(my_context ctx) : my_base(ctx)
+{
+    Minigame& top = context<Minigame>();
+    if (top.configLoaded && top.layoutLoaded)
+        outermost_context().postDeferredEvent(EventContinue());
+}
+
+TestFrame::sc::result TestFrame::Idle::react(const LeverClicked&)
+{
+    outermost_context().postDeferredEvent(Finish());
+    return discard_event();
+}
+
+TestFrame::sc::result TestFrame::Idle::react(const FsmEvents::InventoryObjectClicked& event)
+{
+    return FsmStates::UselessApply<Control>::enter(*this, event.object);
+}
