@@ -69,6 +69,7 @@ TEST_F(LoadingScreen, ANewGameDrawsTwoFramesBuildsTheDataLoadsThePackageAndRunsT
     EXPECT_EQ(gameData, nullptr);
     update();
     ASSERT_NE(gameData, nullptr) << "frame 3: the job runs";
+    gameData->introCutscene.clear(); // without the sample's intro the loading screen runs the start script
     EXPECT_EQ(loading->getStage(), 2);
     EXPECT_EQ(loading->getPackage(), nullptr);
 
