@@ -143,6 +143,7 @@ TEST_F(LoadingScreen, TheTargetComesFromTheLastVisitedLocationTheStartZoneOrNoth
         newDriver();
         startLoading(false);
         updateUntilBuilt();
+        gameData->introCutscene.clear();
         gameData->lastVisitedLocation = c.lastVisited;
         gameData->startZoneKey = key(c.startZone);
         updateUntilHandedOver();
