@@ -339,7 +339,19 @@ bool GameDriver::startGame(bool loadProgress, unsigned frames)
     if (!runUntil<FsmStates::MainMenu>(frames))
         return false;
     machine().processEvent(FsmStates::MainMenu::EventGotoLoadingScreen(loadProgress));
-    return runUntil<FsmStates::GameplayInteractive>(frames);
+    // A cutscene on the way (the intro of a new game) is skipped with escape, once each, as a player does.
+    const FsmStates::Cutscene* skipped = nullptr;
+    for (unsigned i = 0; i < frames && !state<FsmStates::GameplayInteractive>(); ++i)
+    {
+        const FsmStates::Cutscene* cutscene = state<FsmStates::Cutscene>();
+        if (cutscene && cutscene != skipped)
+        {
+            skipped = cutscene;
+            press(27);
+        }
+        step();
+    }
+    return state<FsmStates::GameplayInteractive>() != nullptr;
 }
 
 void GameDriver::writeUserFile(const std::string& name, const std::string& text) const

@@ -131,7 +131,8 @@ public:
     // Clicks through the splashes (a click every tenth frame) until they are over; true when they are.
     bool skipSplashes(unsigned frames = 1200);
     // From the main menu into the interactive gameplay of a new (false) or continued (true) game, as the
-    // menu's start and continue buttons do; true when the gameplay was reached.
+    // menu's start and continue buttons do; true when the gameplay was reached. A cutscene on the way (a
+    // new game's intro) is skipped with escape.
     bool startGame(bool loadProgress, unsigned frames = 600);
 
     // Writes a file into the game's per-user folder (".../Mirewick Derezud/<name>"), before the start.

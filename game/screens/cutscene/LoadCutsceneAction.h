@@ -15,8 +15,10 @@ typedef std::unique_ptr<CutsceneAction> (*CutsceneActionFactory)(const TiXmlElem
                                                                  const TiXmlElement*& followUpElement);
 
 // The action of one element with its follow-ups (its child elements, read the same way), or null when
-// no reader takes the element; follow-ups that no reader takes are left out. Paths resolve against
-// `filePath`; `scene` is the scene the actions work on. Throws TiXmlExt::Exception for an element of a
-// known kind that lacks what it needs.
+// no reader takes the element; members and follow-ups that no reader takes are left out. The kinds of
+// cutscene files ("end", "group", "timer", "anim", "text", "sound", "streamsound", "streammusic") come
+// first, any other tag goes to the factory. Paths resolve against `filePath`; `scene` is the scene the
+// actions work on. Throws TiXmlExt::Exception for an element of a known kind that lacks what it needs
+// (a missing attribute, a number that does not convert, an "anim" object the scene does not hold).
 std::unique_ptr<CutsceneAction> loadCutsceneAction(const TiXmlElement* element, const std::string& filePath,
                                                    Scene* scene, CutsceneActionFactory factory);

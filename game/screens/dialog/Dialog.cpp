@@ -1,5 +1,6 @@
 #include "game/screens/dialog/Dialog.h"
 
+#include "game/screens/dialog/Carriage.h"
 #include "game/screens/dialog/DialogOpen.h"
 
 #include <boost/statechart/result.hpp>
@@ -39,29 +40,4 @@ FsmStates::sc::result FsmStates::DialogStates::Closed::react(const FsmEvents::Go
 FsmStates::sc::result FsmStates::DialogStates::Closed::react(const DialogEvents::DisableDialogs&)
 {
     return transit<Disabled>();
-}
-
-FsmStates::sc::result FsmStates::Carriage::react(const EventClose&)
-{
-    return transit<DialogStates::Closed>();
-}
-
-FsmStates::sc::result FsmStates::Carriage::react(const DialogEvents::OpenDialog&)
-{
-    return discard_event();
-}
-
-FsmStates::sc::result FsmStates::Carriage::react(const FsmEvents::GotoCarriage&)
-{
-    return discard_event();
-}
-
-FsmStates::sc::result FsmStates::Carriage::react(const DialogEvents::DisableDialogs&)
-{
-    return discard_event();
-}
-
-FsmStates::sc::result FsmStates::Carriage::react(const DialogEvents::EnableDialogs&)
-{
-    return discard_event();
 }

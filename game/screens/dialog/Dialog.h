@@ -15,6 +15,7 @@
 
 namespace FsmStates
 {
+struct Carriage;
 namespace DialogStates
 {
 struct Closed;
@@ -57,22 +58,4 @@ struct Closed : sc::simple_state<Closed, Dialog>
     sc::result react(const DialogEvents::DisableDialogs& event);
 };
 }
-
-// The travel map. A placeholder: the map itself comes later; it only closes again.
-struct Carriage : sc::simple_state<Carriage, Dialog>
-{
-    struct EventClose : sc::event<EventClose> {};
-
-    typedef mpl::list<sc::custom_reaction<EventClose>, sc::custom_reaction<DialogEvents::OpenDialog>,
-                      sc::custom_reaction<FsmEvents::GotoCarriage>, sc::custom_reaction<DialogEvents::DisableDialogs>,
-                      sc::custom_reaction<DialogEvents::EnableDialogs>>
-        reactions;
-
-    sc::result react(const EventClose& event);
-    // Dropped while the map is open.
-    sc::result react(const DialogEvents::OpenDialog& event);
-    sc::result react(const FsmEvents::GotoCarriage& event);
-    sc::result react(const DialogEvents::DisableDialogs& event);
-    sc::result react(const DialogEvents::EnableDialogs& event);
-};
 }

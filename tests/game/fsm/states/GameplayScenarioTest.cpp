@@ -12,6 +12,7 @@
 #include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/Tooltip.h"
+#include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/scripting/ScriptApi.h"
@@ -20,6 +21,7 @@
 #include "support/GameDriver.h"
 
 #include <boost/optional/optional_io.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +90,14 @@ protected:
     FsmStates::GameplayScenario* play(bool continueGame = false)
     {
         game->machine().process_event(FsmStates::MainMenu::EventGotoLoadingScreen(continueGame));
-        stepUntil([] { return FsmStates::GameplayScenario::live() != nullptr; }, 60);
+        // A new game's intro cutscene is skipped.
+        stepUntil(
+            [this] {
+                if (game->state<FsmStates::Cutscene>())
+                    game->press(27);
+                return FsmStates::GameplayScenario::live() != nullptr;
+            },
+            60);
         FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
         // The square starts its own music and ambient loop; the tests begin in a silent scenario.
         if (scenario)

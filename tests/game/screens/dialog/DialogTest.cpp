@@ -5,6 +5,7 @@
 #include "engine/gui/Widget.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/ScenarioEvents.h"
+#include "game/screens/dialog/Carriage.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/dialog/DialogEvents.h"
 #include "game/screens/dialog/DialogOpen.h"

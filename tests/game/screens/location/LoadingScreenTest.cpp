@@ -69,6 +69,7 @@ TEST_F(LoadingScreen, ANewGameDrawsTwoFramesBuildsTheDataLoadsThePackageAndRunsT
     EXPECT_EQ(gameData, nullptr);
     update();
     ASSERT_NE(gameData, nullptr) << "frame 3: the job runs";
+    gameData->introCutscene.clear(); // without the sample's intro the loading screen runs the start script
     EXPECT_EQ(loading->getStage(), 2);
     EXPECT_EQ(loading->getPackage(), nullptr);
 
@@ -142,6 +143,7 @@ TEST_F(LoadingScreen, TheTargetComesFromTheLastVisitedLocationTheStartZoneOrNoth
         newDriver();
         startLoading(false);
         updateUntilBuilt();
+        gameData->introCutscene.clear();
         gameData->lastVisitedLocation = c.lastVisited;
         gameData->startZoneKey = key(c.startZone);
         updateUntilHandedOver();

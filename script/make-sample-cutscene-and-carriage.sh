@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Makes the pictures and the sound of the sample game's intro cutscene (a night backdrop, a walking
+# figure with a lantern, the "skip" button, a short chime) and of the travel map (the map's panel, one
+# button per destination, the exit button and the notice shown when no journey is possible, the carriage at the well). Needs
+# ImageMagick's convert, the DejaVu fonts, sox and oggenc. Run once and commit the results (lower-case
+# names).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+intro=sample/resources/cutscenes/intro
+pics=sample/resources/cutscenes/pics
+map=sample/resources/carriage/pics
+mkdir -p "$intro" "$pics" "$map"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# The backdrop: a night sky over a dark hill, 64 x 48, stretched to the window by the cutscene file.
+convert -size 64x36 gradient:'#101838'-'#3a4a78' \( -size 64x12 gradient:'#1c2a18'-'#0c140a' \) -append \
+  -fill '#f0e8c0' -draw 'circle 50,8 52,8' -strip PNG24:"$intro/backdrop.png"
+# The figure: a cloaked walker with a lantern, 80 x 160.
+convert -size 80x160 xc:none -fill '#201810' -draw 'circle 40,24 40,8' \
+  -draw 'polygon 16,44 64,44 76,160 4,160' -fill '#ffd060' -draw 'circle 72,96 72,88' -strip PNG32:"$intro/figure.png"
+
+# button FOLDER NAME WIDTH HEIGHT TEXT POINTSIZE: normal, hover, pressed and disabled plates with the text.
+button() {
+  local folder="$1" name="$2" w="$3" h="$4" text="$5" size="$6"
+  local state fill rim ink
+  for state in normal hover down off; do
+    case "$state" in
+      normal) fill='#2c3e5a' rim='#121c2c' ink='#e8f0ff' ;;
+      hover) fill='#41597e' rim='#1a2840' ink='#ffffff' ;;
+      down) fill='#1e2c42' rim='#0a1018' ink='#c8d4e8' ;;
+      off) fill='#5a5a5a' rim='#323232' ink='#9a9a9a' ;;
+    esac
+    local out="$folder/$name.png"
+    [ "$state" = normal ] || out="$folder/${name}_$state.png"
+    convert -size "${w}x${h}" xc:none -fill "$rim" -draw "roundrectangle 0,0 $((w - 1)),$((h - 1)) 10,10" \
+      -fill "$fill" -draw "roundrectangle 3,3 $((w - 4)),$((h - 4)) 8,8" \
+      -font "$bold" -pointsize "$size" -fill "$ink" -gravity center -annotate +0+0 "$text" \
+      -colors 32 -strip PNG8:"$out"
+  done
+}
+button "$pics" skip 120 40 'Skip' 18
+button "$map" to_square 180 60 'Village square' 16
+button "$map" to_hall 180 60 'Manor hall' 16
+button "$map" to_cellar 180 60 'Manor cellar' 16
+button "$map" exit 140 44 'Stay' 18
+button "$map" none 300 60 'No journey possible' 16
+
+# The map's panel: a parchment with a road drawn across it, 700 x 420.
+convert -size 700x420 xc:none -fill '#6a4a20' -draw 'roundrectangle 0,0 699,419 24,24' \
+  -fill '#d8c08a' -draw 'roundrectangle 6,6 693,413 20,20' \
+  -stroke '#8a6a3a' -strokewidth 6 -fill none -draw 'line 40,330 200,220' -draw 'line 200,220 360,260' -draw 'line 360,260 520,180' -draw 'line 520,180 660,140' \
+  -stroke none -font "$bold" -pointsize 28 -fill '#4a3010' -gravity north -annotate +0+30 'Where to?' \
+  -colors 32 -strip PNG8:"$map/panel.png"
+
+# The chime: two short rising tones, fixed serial for stable output.
+sox -n -r 22050 -c 1 -b 16 "$tmp/chime.wav" synth 0.3 sine 660 : synth 0.4 sine 880 fade 0 0.4 0.3 vol 0.4
+oggenc -Q -q 0 -s 4646 "$tmp/chime.wav" -o "$intro/chime.ogg"
+
+# The carriage waiting at the well, whose click opens the travel map: a box on two wheels, 160 x 110.
+convert -size 160x110 xc:none -fill '#5a3418' -draw 'roundrectangle 10,10 150,80 8,8' \
+  -fill '#c89a50' -draw 'rectangle 30,24 70,54' -draw 'rectangle 90,24 130,54' \
+  -fill '#201008' -draw 'circle 40,88 40,68' -draw 'circle 120,88 120,68' \
+  -fill '#8a6a3a' -draw 'circle 40,88 40,80' -draw 'circle 120,88 120,80' \
+  -colors 16 -strip PNG8:sample/resources/locations/well/carriage.png

@@ -1,0 +1,4 @@
+---idle
+function onLMouseUp(object)
+    probe("carriage")
+end

@@ -1,0 +1,5 @@
+<cutscene>
+  <actions>
+    <text msg="soon" time="soon"/>
+  </actions>
+</cutscene>

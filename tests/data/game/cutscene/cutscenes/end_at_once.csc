@@ -1,0 +1,6 @@
+<cutscene>
+  <actions>
+    <end/>
+    <timer ms="100000"/>
+  </actions>
+</cutscene>

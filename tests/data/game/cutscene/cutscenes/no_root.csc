@@ -1,0 +1,3 @@
+<scene>
+  <actions><end/></actions>
+</scene>

@@ -1,0 +1,6 @@
+<cutscene>
+  <actions>
+    <timer ms="100000"/>
+    <dance/>
+  </actions>
+</cutscene>

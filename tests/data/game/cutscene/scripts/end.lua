@@ -1,0 +1,2 @@
+-- The end of a test cutscene: tells the test.
+probe("end")
