@@ -6,8 +6,10 @@
 #include <boost/statechart/event.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Gamecore
 {
@@ -133,6 +135,20 @@ struct GotoCutscene : sc::event<GotoCutscene>
     std::string name;
     std::string scriptPath;
     bool skippable;
+};
+
+// The location's reveal-spirits mode with the carried object used as the tool, the object whose click
+// leaves the mode (may be empty) and the spirits' object names.
+struct GotoRevealSpiritsMode : sc::event<GotoRevealSpiritsMode>
+{
+    GotoRevealSpiritsMode(Name<Gamecore::InventoryObject> tool, std::string exitObject,
+        std::shared_ptr<const std::vector<std::string>> spirits)
+        : tool(std::move(tool)), exitObject(std::move(exitObject)), spirits(std::move(spirits))
+    {
+    }
+    Name<Gamecore::InventoryObject> tool;
+    std::string exitObject;
+    std::shared_ptr<const std::vector<std::string>> spirits;
 };
 
 struct GotoMinigameBanishSpirits : sc::event<GotoMinigameBanishSpirits> {};
