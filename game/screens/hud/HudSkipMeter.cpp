@@ -42,10 +42,12 @@ bool FsmStates::HudStates::Visible::canSkipPuzzle() const
 
 void FsmStates::HudStates::Visible::readSkipMeterWidths()
 {
+    // Read at entry, before the first layout pass sizes automatic widths: those come from the pictures.
     if (Gui::Widget* bar = find("skip_puzzle_progress"))
         skipBarWidth = static_cast<float>(bar->isAutoWidth() ? bar->getContentWidth() : bar->getWidth());
     if (Gui::Widget* marker = find("skip_puzzle_progress_position"))
-        skipPositionWidth = marker->getWidth();
+        skipPositionWidth =
+            static_cast<unsigned>(marker->isAutoWidth() ? marker->getContentWidth() : static_cast<int>(marker->getWidth()));
 }
 
 void FsmStates::HudStates::Visible::updateSkipMeter(double seconds)

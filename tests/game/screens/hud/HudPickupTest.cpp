@@ -192,8 +192,10 @@ TEST_F(HudPickupTest, WithTheStripClosedANewerArrivalEndsTheOlderTooltipAndTheMa
     ASSERT_TRUE(hud().isInFlight(ObjectName("lard")));
     landAll();
     game->step();
-    EXPECT_EQ(tooltipObjects()[0], "") << "candle left slot 1: its tooltip ended at once";
-    EXPECT_EQ(tooltipObjects()[1], "lard");
+    // Candle left slot 1: its tooltip ended at once, and lard took the freed record.
+    EXPECT_EQ(tooltipObjects()[0], "lard");
+    const std::vector<std::string> showing = tooltipObjects();
+    EXPECT_EQ(std::count(showing.begin(), showing.end(), "candle"), 0);
     ASSERT_TRUE(scenario->getBubble().type);
     EXPECT_EQ(*scenario->getBubble().type, 0);
 
