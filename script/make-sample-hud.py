@@ -244,6 +244,27 @@ PLANT_BOOK = """<?xml version="1.0" encoding="utf-8"?>
 """
 
 
+SELECT_HINT_CONFIG = """<?xml version="1.0" encoding="utf-8"?>
+<!-- The hint selection's layout in hud.gui: an objective label at 40, its hints 30 apart, 10 more before
+     the next objective; the background ends 48 below the last line. -->
+<constants first_objective_y="40" hint_step_y="30" next_objective_step_y="10" bottom_margin="48"/>
+"""
+
+
+def pickup_and_bottle():
+    """The pick-up trail, the bottle's veil and the hint selection's layout constants."""
+    item_found = os.path.join(ROOT, "particles_ready", "item_found")
+    bottle_veil = os.path.join(ROOT, "particles_ready", "bottle_veil")
+    os.makedirs(item_found, exist_ok=True)
+    os.makedirs(bottle_veil, exist_ok=True)
+    particles(item_found, "item_found.psysl", ("1", "0.9", "0.5"),
+              "The trail of a taken object flying into the strip: the sparks' layout in gold.")
+    particles(bottle_veil, "bottle_veil.psysl", ("0.6", "0.7", "1"),
+              "The veil over the hint bottle: the sparks' layout in pale blue.")
+    with open(os.path.join(COMMON, "_select_hint_config.xml"), "w") as f:
+        f.write(SELECT_HINT_CONFIG)
+
+
 def main():
     write(HUD, "strip_back", 664, 88, strip_back)
     write(HUD, "open_zone", 664, 108, faint(664, 108))
@@ -290,6 +311,7 @@ def main():
     with open(os.path.join(COMMON, "plant_book_appearing.xml"), "w") as f:
         f.write(PLANT_BOOK)
     inventory_objects()
+    pickup_and_bottle()
 
 
 if __name__ == "__main__":

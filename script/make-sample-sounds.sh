@@ -63,6 +63,15 @@ sample "$res/music/square_evening.ogg" 5 sine 220 sine 262 sine 330 vol 0.3 fade
 sample "$res/sound/ambient/square_wind.ogg" 2 brownnoise vol 0.15
 # The tutorial bubble's chime (two rising notes) and the text message's short pop.
 sample "$res/sound/sfx/sfx_hint.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.1 vol 0.4
+# The hint bottle: a bright bell when a hint is affordable, and a low shimmer as a chosen hint shows.
+sample "$res/sound/sfx/sfx_hint_ready.ogg" 0.4 pluck 1319 pluck 1568 delay 0 0.08 vol 0.35
+sample "$res/sound/sfx/sfx_hint_active.ogg" 0.5 sine 440-660 sine 554-830 vol 0.25 fade 0.05 0.5 0.2
+# The reveal-spirits mode: the sweeping lantern's hiss (a loop), a spirit appearing, and a spirit fading
+# back with a low (male) or high (female) sigh.
+sample "$res/sound/sfx/sfx_spirits_brush.ogg" 1 pinknoise vol 0.12
+sample "$res/sound/sfx/sfx_spirit_revealed.ogg" 0.6 sine 523-1047 vol 0.3 fade 0.05 0.6 0.3
+sample "$res/sound/sfx/sfx_spirit_vanish_male.ogg" 0.6 sine 220-110 vol 0.3 fade 0.05 0.6 0.3
+sample "$res/sound/sfx/sfx_spirit_vanish_female.ogg" 0.6 sine 660-330 vol 0.3 fade 0.05 0.6 0.3
 sample "$res/sound/sfx/sfx_reactive_pop_up.ogg" 0.15 sine 500-900 vol 0.3 fade 0 0.15 0.05
 # The books: a rustling page (pink noise, falling) as a book opens and a soft thump as it closes.
 sample "$res/sound/sfx/sfx_book_open.ogg" 0.3 pinknoise vol 0.25 fade 0.02 0.3 0.2

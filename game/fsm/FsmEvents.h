@@ -151,6 +151,20 @@ struct GotoCutscene : sc::event<GotoCutscene>
     bool skippable;
 };
 
+// The location's reveal-spirits mode with the carried object used as the tool, the object whose click
+// leaves the mode (may be empty) and the spirits' object names.
+struct GotoRevealSpiritsMode : sc::event<GotoRevealSpiritsMode>
+{
+    GotoRevealSpiritsMode(Name<Gamecore::InventoryObject> tool, std::string exitObject,
+        std::shared_ptr<const std::vector<std::string>> spirits)
+        : tool(std::move(tool)), exitObject(std::move(exitObject)), spirits(std::move(spirits))
+    {
+    }
+    Name<Gamecore::InventoryObject> tool;
+    std::string exitObject;
+    std::shared_ptr<const std::vector<std::string>> spirits;
+};
+
 struct GotoMinigameBanishSpirits : sc::event<GotoMinigameBanishSpirits> {};
 struct GotoMinigameGraveyardGrease : sc::event<GotoMinigameGraveyardGrease> {};
 struct GotoMinigameSpiritRevealingMixture : sc::event<GotoMinigameSpiritRevealingMixture> {};

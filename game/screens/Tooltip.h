@@ -46,8 +46,11 @@ public:
     void setBoxVisible(bool on);
 
     const SceneObject2d& piece(std::size_t index) const { return *pieces[index]; }
+    // The box's root piece, which carries the rest of the box: fades act on it and its subtree.
+    SceneObject2d& backObject() { return *pieces[0]; }
     const SceneObject2d& arrow() const { return *arrowSprite; }
     const SceneText& text() const { return *textNode; }
+    const std::string& getShownText() const { return shownText; }
     float boxWidth() const { return width; }
     float boxHeight() const { return height; }
 

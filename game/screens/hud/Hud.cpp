@@ -17,8 +17,10 @@
 #include "game/data/GameData.h"
 #include "game/data/PlantBook.h"
 #include "game/data/SpellBook.h"
+#include "game/fsm/CursorRequest.h"
 #include "game/fsm/Fsm.h"
 #include "game/screens/HudResources.h"
+#include "game/screens/Tooltip.h"
 #include "game/screens/book/BookOpen.h"
 
 namespace
@@ -92,7 +94,9 @@ FsmStates::HudStates::Visible::Visible(my_context context) : my_base(context)
     layout->show();
     nextLayout.reset();
 
+    readHintSelectionConfig();
     createInventoryOverlay();
+    createArrivalTooltips();
 
     if (!gameData || !gameData->spellBook || !gameData->spellBook->enabled)
     {
@@ -109,7 +113,11 @@ FsmStates::HudStates::Visible::Visible(my_context context) : my_base(context)
 
     applyInventoryVisibility();
     redrawInventory();
+    createBottleVeil();
+    updateHintBottle(0.0);
+    readSkipMeterWidths();
     applyDragStartDelay();
+    loadItemFoundPool();
 
     static const char* const listened[] = {
         "inventory_object_1", "inventory_object_2", "inventory_object_3", "inventory_object_4",
@@ -138,6 +146,10 @@ FsmStates::HudStates::Visible::~Visible()
     liveVisible = nullptr;
     restartFrameMeasurement();
     showInventoryEffectRoots(false);
+    // The cursor's overlay flag belongs to the open hint selection.
+    if (hintDialogOpen)
+        currentCursorRequest().overlayOpen = false;
+    releasePickupEffect();
     fadeOutSet.reset();
     fadeInSet.reset();
     // The object on the cursor stays where the carried order has it.
@@ -160,6 +172,12 @@ FsmStates::HudStates::Visible* FsmStates::HudStates::Visible::live()
 Gui::Widget* FsmStates::HudStates::Visible::findWidget(const char* name) const
 {
     return layout->getRootWidget().findWidget(Name<Gui::Widget>(name).withInstance(-1), false);
+}
+
+Gui::Widget* FsmStates::HudStates::Visible::findBelow(const char* name, const char* parent) const
+{
+    Gui::Widget* above = findWidget(parent);
+    return above ? above->findWidget(Name<Gui::Widget>(name).withInstance(-1), false) : nullptr;
 }
 
 void FsmStates::HudStates::Visible::show(Gui::Widget* widget, bool on)
@@ -210,6 +228,8 @@ void FsmStates::HudStates::Visible::reloadFile(const std::string& path)
 {
     if (path == "/mirewick.game")
         applyDragStartDelay();
+    else if (path == "/hud/common/_select_hint_config.xml")
+        readHintSelectionConfig();
 }
 
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::ShowHud& event)
@@ -226,8 +246,12 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const FsmEvents::Upda
         return forward_event();
     lastFrame = event.frameNumber;
 
+    freeDyingParticles();
+    updateHintBottle(event.seconds);
+    updateSkipMeter(event.seconds);
     layout->update(event.seconds);
     stepStripAnimation();
+    stepArrivalTooltips();
     stepPlantBookAppearing();
     overlayScene->update(event.seconds);
     if (hudResources)
@@ -348,16 +372,3 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Rese
     return discard_event();
 }
 
-FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::PlayAddInventoryObjectFx& event)
-{
-    // Until the pick-up flight exists an object lands at once, without a tooltip.
-    if (!gameData || !gameData->inventory || !gameData->inventory->isCarried(event.object))
-        return discard_event();
-    if (event.listener)
-    {
-        event.listener->onObjectArrived(event.object);
-        event.listener->onArrivalShown(event.object);
-    }
-    redrawInventory();
-    return discard_event();
-}

@@ -17,11 +17,18 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SceneGame;
 class SceneNode;
+class Tooltip;
+namespace ParticleMesh
+{
+class Component;
+}
 class SceneObject2d;
 template <class N>
 class AnimationSet;
@@ -76,7 +83,7 @@ struct Visible : sc::state<Visible, Hud>,
     typedef Name<Gamecore::InventoryObject> ObjectName;
     static const unsigned slotCount = 8;
 
-    typedef mpl::vector23<
+    typedef mpl::vector26<
         sc::custom_reaction<HudEvents::ShowHud>, sc::custom_reaction<FsmEvents::Update>,
         sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
         sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<HudEvents::RenderHud>,
@@ -90,7 +97,8 @@ struct Visible : sc::state<Visible, Hud>,
         sc::custom_reaction<HudEvents::ActivateSkipPuzzleHud>,
         sc::custom_reaction<HudEvents::DeactivateSkipPuzzleHud>,
         sc::custom_reaction<HudEvents::ResetSkipPuzzleProgress>, sc::custom_reaction<HudEvents::ShowInsetHud>,
-        sc::custom_reaction<HudEvents::HideInsetHud>>
+        sc::custom_reaction<HudEvents::HideInsetHud>, sc::custom_reaction<HudEvents::ToggleHintSelectionDialog>,
+        sc::custom_reaction<HudEvents::UpdateHintSelectionDialog>, sc::custom_reaction<HudEvents::HintBottleUsed>>
         reactions;
 
     // The layout path for the next entry, filled by the ShowHud reaction just before its transition.
@@ -122,6 +130,9 @@ struct Visible : sc::state<Visible, Hud>,
     sc::result react(const HudEvents::ResetSkipPuzzleProgress& event);
     sc::result react(const HudEvents::ShowInsetHud& event);
     sc::result react(const HudEvents::HideInsetHud& event);
+    sc::result react(const HudEvents::ToggleHintSelectionDialog& event);
+    sc::result react(const HudEvents::UpdateHintSelectionDialog& event);
+    sc::result react(const HudEvents::HintBottleUsed& event);
 
     // Widget notices.
     void onClick(const Name<Gui::Widget>& name) override;
@@ -129,9 +140,10 @@ struct Visible : sc::state<Visible, Hud>,
     void onDrop(const Name<Gui::Widget>& name, int x, int y) override;
     void onMouseEnter(const Name<Gui::Widget>& name, int x, int y) override;
     void onMouseEvent(const Name<Gui::Widget>& name, int x, int y) override;
-    // The slot fades.
+    // The slot fades, and the flights of taken objects.
     void finished(AnimationSetInst<SceneNode>* instance) override;
-    // The game data's file read again: the slots take its drag start delay.
+    // The game data's file read again: the slots take its drag start delay; the hint selection's file
+    // read again: its layout constants.
     void reloadFile(const std::string& path) override;
 
     // The inventory strip.
@@ -142,9 +154,37 @@ struct Visible : sc::state<Visible, Hud>,
     void startOpeningInventory();
     void startClosingInventory();
     void startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set);
-    // Whether a taken object is still flying into the strip; none flies yet.
+    // Whether a taken object is still flying into the strip.
     bool isInFlight(const ObjectName& object) const;
-    unsigned objectsInFlight() const { return 0; }
+    unsigned objectsInFlight() const { return static_cast<unsigned>(flightsByObject.size()); }
+
+    // The pick-up effect: a taken object flies from the pointer into slot 1, then its name shows over
+    // its slot for a while.
+    void startFlight(const ObjectName& object, AddInventoryObjectFxCallback* listener);
+    void landFlight(const AnimationSet<SceneNode>* motion);
+    void freeDyingParticles();
+    void stepArrivalTooltips();
+    void loadItemFoundPool();
+    void releasePickupEffect();
+    void createArrivalTooltips();
+
+    // The hint bottle and the hint selection.
+    void updateHintBottle(double seconds);
+    void openHintSelectionDialog(Gamecore::HintRegistry* registry);
+    void closeHintSelectionDialog();
+    void updateHintSelectionDialog();
+    void chooseHint(unsigned objective, unsigned hint);
+    void viewUsedHint();
+    void readHintSelectionConfig();
+
+    // The skip meter.
+    void updateSkipMeter(double seconds);
+    void readSkipMeterWidths();
+    // A skip may be offered: the meter is on, and neither the hint selection nor a scenario text
+    // message or hint description shows.
+    bool canSkipPuzzle() const;
+    // Whether a scenario text message or hint description shows.
+    static bool isScenarioBubbleShown();
 
     // The three input handlers; true when the input is consumed.
     bool handleMouse(int type, int x, int y);
@@ -174,6 +214,52 @@ struct Visible : sc::state<Visible, Hud>,
     bool isClosing() const { return closing; }
     bool isSkipActive() const { return skipActive; }
     float getSkipProgress() const { return skipProgress; }
+    bool isHintDialogOpen() const { return hintDialogOpen; }
+    unsigned getUsedHintCursor() const { return usedHintCursor; }
+    struct HintLayout
+    {
+        unsigned firstObjectiveY = 0;
+        unsigned hintStepY = 0;
+        unsigned nextObjectiveStepY = 0;
+        unsigned bottomMargin = 0;
+    };
+    const HintLayout& getHintLayout() const { return hintLayout; }
+    SceneObject2d* getBottleVeil() const { return bottleVeil; }
+
+    // One object flying into the strip.
+    struct Flight
+    {
+        ObjectName object;
+        SceneObject2d* flyer = nullptr;
+        boost::intrusive_ptr<AnimationSet<SceneNode>> motion;
+        SceneNode* carrier = nullptr;
+        boost::optional<unsigned> poolIndex;
+        AddInventoryObjectFxCallback* listener = nullptr;
+    };
+    // One of the name tooltips over newly arrived objects.
+    struct ArrivalTooltip
+    {
+        // Shared only so that this header needs no complete Tooltip.
+        std::shared_ptr<Tooltip> tooltip;
+        boost::optional<ObjectName> object;
+        AddInventoryObjectFxCallback* listener = nullptr;
+    };
+    struct PoolRecord
+    {
+        ParticleMesh::Component* particles = nullptr;
+        bool busy = false;
+    };
+    struct DyingParticles
+    {
+        SceneNode* carrier;
+        unsigned poolIndex;
+    };
+    static const unsigned poolSize = 5;
+    static const unsigned arrivalTooltipCount = 8;
+    const std::map<ObjectName, std::shared_ptr<Flight>>& getFlights() const { return flightsByObject; }
+    const std::array<PoolRecord, poolSize>& getItemFoundPool() const { return itemFoundPool; }
+    const std::vector<DyingParticles>& getDyingParticles() const { return dyingParticles; }
+    const ArrivalTooltip& getArrivalTooltip(unsigned index) const { return arrivalTooltips[index]; }
 
     // The visible HUD while it exists, else null: states and scripts ask it during their own
     // transitions without searching the active states.
@@ -194,6 +280,20 @@ private:
     void createInventoryOverlay();
     void applyDragStartDelay();
     void hideSlotCopies();
+    // The widget of that name below the named parent (names that occur more than once), or null.
+    Gui::Widget* findBelow(const char* name, const char* parent) const;
+    void createBottleVeil();
+    // A click on a widget of the hint selection; false for other widgets.
+    bool hintWidgetClicked(const Name<Gui::Widget>& name);
+    // A click on the skip button (enabled: at full) or on the disabled one beneath it.
+    void skipWidgetClicked(bool enabledButton);
+    // The slot that shows the object among those that count now (all while the strip is open or
+    // moving, else slot 1).
+    boost::optional<unsigned> shownSlotOf(const ObjectName& object) const;
+    bool isArrivalFinished(const ArrivalTooltip& record) const;
+    void startArrivalTooltip(ArrivalTooltip& record, const ObjectName& object, AddInventoryObjectFxCallback* listener);
+    void placeArrivalTooltip(ArrivalTooltip& record);
+    void endArrivalTooltip(ArrivalTooltip& record);
 
     StateLiveness liveness;
     std::unique_ptr<SceneGame> overlayScene;
@@ -219,8 +319,19 @@ private:
     boost::intrusive_ptr<AnimationSet<SceneNode>> fadeOutSet;
     bool skipActive = false;
     float skipProgress = 0.0f;
+    float skipBarWidth = 0.0f;
+    unsigned skipPositionWidth = 0;
     bool dropPending = false;
     bool bubblePressed = false;
+    unsigned usedHintCursor = 0;
+    HintLayout hintLayout;
+    SceneObject2d* bottleVeil = nullptr;
+    std::array<ArrivalTooltip, arrivalTooltipCount> arrivalTooltips;
+    boost::intrusive_ptr<AnimationSet<SceneNode>> tooltipFadeOutSet;
+    std::array<PoolRecord, poolSize> itemFoundPool{};
+    std::map<ObjectName, std::shared_ptr<Flight>> flightsByObject;
+    std::map<const AnimationSet<SceneNode>*, std::shared_ptr<Flight>> flightsByMotion;
+    std::vector<DyingParticles> dyingParticles;
 };
 }
 }

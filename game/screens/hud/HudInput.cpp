@@ -204,6 +204,18 @@ void FsmStates::HudStates::Visible::onClick(const Name<Gui::Widget>& name)
     {
         machine.postDeferredEvent(FsmEvents::CloseInset());
     }
+    else if (is(name, "button_skip_puzzle"))
+    {
+        skipWidgetClicked(true);
+    }
+    else if (is(name, "button_skip_puzzle_disabled"))
+    {
+        skipWidgetClicked(false);
+    }
+    else
+    {
+        hintWidgetClicked(name);
+    }
 }
 
 void FsmStates::HudStates::Visible::onDragStart(const Name<Gui::Widget>& name)

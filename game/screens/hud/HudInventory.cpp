@@ -18,6 +18,7 @@
 #include "game/data/Inventory.h"
 #include "game/fsm/Fsm.h"
 #include "game/screens/HudResources.h"
+#include "game/screens/hud/WidgetPosition.h"
 
 namespace
 {
@@ -32,19 +33,6 @@ const char* const gravesDown = "graves_dn";
 std::string slotName(unsigned slot)
 {
     return "inventory_object_" + std::to_string(slot + 1);
-}
-
-// The widget's place on the screen: its position plus those of its ancestors.
-Math::Vector3 absolutePosition(const Gui::Widget& widget)
-{
-    int x = 0;
-    int y = 0;
-    for (const Gui::Widget* at = &widget; at; at = at->getParent())
-    {
-        x += at->getX();
-        y += at->getY();
-    }
-    return Math::Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
 
 boost::intrusive_ptr<TextureInst> loadPicture(const char* name)
@@ -115,11 +103,6 @@ unsigned FsmStates::HudStates::Visible::shownCount() const
         if (!(selection && selection->matches(object->name)) && !isInFlight(object->name))
             ++n;
     return n;
-}
-
-bool FsmStates::HudStates::Visible::isInFlight(const ObjectName&) const
-{
-    return false;
 }
 
 void FsmStates::HudStates::Visible::applyInventoryVisibility()
@@ -400,5 +383,9 @@ void FsmStates::HudStates::Visible::finished(AnimationSetInst<SceneNode>* instan
     else if (set == fadeOutSet.get())
     {
         hideSlotCopies();
+    }
+    else if (set)
+    {
+        landFlight(set);
     }
 }

@@ -14,6 +14,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/screens/HudEvents.h"
+#include "game/screens/location/RevealSpirits.h"
 #include "game/scripting/ScriptCalls.h"
 
 #include <boost/statechart/result.hpp>
@@ -41,6 +42,18 @@ FsmStates::sc::result takeInventoryObject(S& state, const FsmEvents::InventoryOb
     state.outermost_context().processEvent(HudEvents::SelectInventoryObject(event.object));
     FsmStates::LocationStates::Apply::nextInventoryObject = object;
     return state.template transit<FsmStates::LocationStates::Apply>();
+}
+
+// Both modes enter the reveal-spirits mode with the event's tool, exit object and spirits; leaving
+// `Apply` this way runs its exit hook as any transition does.
+template <class S>
+FsmStates::sc::result transitToRevealSpirits(S& state, const FsmEvents::GotoRevealSpiritsMode& event)
+{
+    using FsmStates::LocationStates::RevealSpirits;
+    RevealSpirits::nextInventoryObject = event.tool;
+    RevealSpirits::nextExitObject = event.exitObject;
+    RevealSpirits::nextSpiritNames = event.spirits;
+    return state.template transit<RevealSpirits>();
 }
 }
 
@@ -94,6 +107,7 @@ void FsmStates::LocationStates::Normal::clearSlots()
 {
     swallowNextLeftUp = false;
     Apply::nextInventoryObject = boost::none;
+    RevealSpirits::clearSlots();
 }
 
 FsmStates::LocationStates::Normal::Normal(my_context context) : my_base(context)
@@ -116,6 +130,16 @@ FsmStates::sc::result FsmStates::LocationStates::Normal::react(const FsmEvents::
 FsmStates::sc::result FsmStates::LocationStates::Normal::react(const FsmEvents::InventoryObjectClicked& event)
 {
     return takeInventoryObject(*this, event);
+}
+
+FsmStates::sc::result FsmStates::LocationStates::Normal::react(const FsmEvents::GotoRevealSpiritsMode& event)
+{
+    return transitToRevealSpirits(*this, event);
+}
+
+FsmStates::sc::result FsmStates::LocationStates::Apply::react(const FsmEvents::GotoRevealSpiritsMode& event)
+{
+    return transitToRevealSpirits(*this, event);
 }
 
 bool FsmStates::LocationStates::Normal::onMouse(const FsmEvents::MouseEvent& event)

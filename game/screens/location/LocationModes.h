@@ -22,7 +22,8 @@ namespace LocationStates
 // under the pointer, and choosing a carried object in the HUD puts it on the cursor (`Apply`).
 struct Normal : sc::state<Normal, Location>
 {
-    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::InventoryObjectClicked>,
+                      sc::custom_reaction<FsmEvents::GotoRevealSpiritsMode>>
         reactions;
 
     // Set by a mode that ends while the left button is still held: the release of that press must not
@@ -33,9 +34,10 @@ struct Normal : sc::state<Normal, Location>
 
     sc::result react(const FsmEvents::MouseEvent& event);
     sc::result react(const FsmEvents::InventoryObjectClicked& event);
+    sc::result react(const FsmEvents::GotoRevealSpiritsMode& event);
 
     bool isSwallowingLeftUp() const { return swallowLeftUp; }
-    // Empties the argument slots of both modes.
+    // Empties the argument slots of the modes.
     static void clearSlots();
 
 private:
@@ -55,7 +57,8 @@ struct Apply : sc::state<Apply, Location>
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
                       sc::custom_reaction<FsmEvents::InventoryObjectClicked>,
-                      sc::custom_reaction<FsmEvents::NonInteractiveHudAreaClicked>, sc::custom_reaction<EventGotoNormal>>
+                      sc::custom_reaction<FsmEvents::NonInteractiveHudAreaClicked>, sc::custom_reaction<EventGotoNormal>,
+                      sc::custom_reaction<FsmEvents::GotoRevealSpiritsMode>>
         reactions;
 
     // The object the next entry holds, read and cleared by it.
@@ -70,6 +73,7 @@ struct Apply : sc::state<Apply, Location>
     sc::result react(const FsmEvents::InventoryObjectClicked& event);
     sc::result react(const FsmEvents::NonInteractiveHudAreaClicked& event);
     sc::result react(const EventGotoNormal& event);
+    sc::result react(const FsmEvents::GotoRevealSpiritsMode& event);
 
     const Gamecore::InventoryObject* getInventoryObject() const { return inventoryObject; }
 

@@ -489,7 +489,8 @@ TEST_F(HudTest, TheInventoryOperationsOfTheMachineTellTheStrip)
     EXPECT_TRUE(machine.addInventoryObject(ObjectName("candle"), true));
     EXPECT_TRUE(machine.addInventoryObject(ObjectName("lard"), true));
     game->step();
-    // No object flies yet: with its effect an object lands in the strip at once.
+    EXPECT_EQ(slotNames().front(), "") << "both fly into the strip first";
+    game->stepSeconds(3.0);
     EXPECT_EQ(slotNames().front(), "lard");
     EXPECT_EQ(slotNames()[1], "candle");
     EXPECT_FALSE(machine.addInventoryObject(ObjectName("candle"), false)) << "carried already";
