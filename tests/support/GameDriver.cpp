@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 
+#include "engine/core/QuitRequested.h"
 #include "engine/core/Timer.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
@@ -199,6 +200,8 @@ GameDriver::~GameDriver()
 
 void GameDriver::resetProcessState()
 {
+    // The main menu's exit ends the game's loop for good; a new machine of this process runs again.
+    quitRequested() = false;
     currentCursorRequest() = CursorRequest();
     FsmStates::clearTopLevelSlots();
     FsmStates::Gameplay::nextZone = boost::none;
@@ -289,6 +292,14 @@ void GameDriver::shutDown()
     session->deleteManagers();
     session->deleteStrings();
     session.reset();
+}
+
+Fsm& GameDriver::restart()
+{
+    shutDown();
+    resetProcessState();
+    soundFxList().clear();
+    return start();
 }
 
 Fsm& GameDriver::machine() const

@@ -78,6 +78,9 @@ public:
     // stay for the test to look at. The destructor does it when the test did not.
     void shutDown();
     bool started() const { return session != nullptr; }
+    // A player who quits and starts the game again: the game's shutdown, the process state put back,
+    // and a new start on the same per-user data folder. The records go on.
+    Fsm& restart();
 
     // Runs frames through the game's frame loop body, the clock moving by frameTime before each.
     void step(unsigned frames = 1);
@@ -183,8 +186,8 @@ public:
     // The per-user data folder of this driver (where "settings.dat" and "profiles.dat" go).
     const std::string& userDataFolder() const { return userData.path(); }
 
-    // Puts back what the process keeps between machines: the cursor request, the argument slots, the
-    // jobs waiting for a loading screen and the configurations read once per run.
+    // Puts back what the process keeps between machines: the quit request, the cursor request, the
+    // argument slots, the jobs waiting for a loading screen and the configurations read once per run.
     static void resetProcessState();
 
 private:

@@ -1,0 +1,115 @@
+#include "soak/Soak.h"
+
+#include "support/DisplayTest.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+const bool optimisedBuild = false;
+#else
+const bool optimisedBuild = true;
+#endif
+
+class SoakTest : public DisplayTest
+{
+protected:
+    // A soak over the sample game from an empty per-user folder; its figures go to the output.
+    Soak::Report soak(const Soak::Options& options)
+    {
+        GameDriver game(GameDriver::sampleTree(), options.seed);
+        if (!game.ready())
+        {
+            why = game.whyNot();
+            return Soak::Report();
+        }
+        std::cout << "soak: seed " << options.seed << ", " << options.frames << " frames" << std::endl;
+        Soak::Report report = Soak(game, options).run();
+        std::cout << report.text() << std::flush;
+        return report;
+    }
+
+    static unsigned fromEnvironment(const char* name, unsigned otherwise)
+    {
+        const char* text = std::getenv(name);
+        return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : otherwise;
+    }
+
+    std::string why;
+};
+
+// After a soak: skips (fails under CI) when the driver had no graphics device.
+#define MW_SOAK_SKIP_WITHOUT_DEVICE()                                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!why.empty())                                                                                              \
+            MW_SKIP_WITHOUT_DEVICE(why);                                                                               \
+    } while (false)
+}
+
+// The short soak of every test run: a fixed seed, a quit and a new start every thousand frames or so.
+TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
+{
+    Soak::Options options;
+    options.frames = 2500;
+    options.seed = 20261214;
+    options.meanFramesBetweenRestarts = 800;
+    const Soak::Report report = soak(options);
+    MW_SOAK_SKIP_WITHOUT_DEVICE();
+    EXPECT_TRUE(report.passed()) << report.text();
+    EXPECT_EQ(report.frames, options.frames);
+    EXPECT_GE(report.starts, 2u);
+    // The play leaves the menus and reaches the game.
+    EXPECT_GT(report.states.count("MainMenu"), 0u);
+    EXPECT_GT(report.states.count("Location"), 0u);
+    EXPECT_GT(report.states.count("HudStates::Visible"), 0u);
+}
+
+// The seeds that once found a failure, each run up to a little past the frame it failed in.
+TEST_F(SoakTest, SeedsThatFoundFailuresPlayThroughNow)
+{
+    struct Replay
+    {
+        unsigned seed;
+        unsigned frames;
+    };
+    const std::vector<Replay> replays = {};
+    for (const Replay& replay : replays)
+    {
+        Soak::Options options;
+        options.frames = replay.frames;
+        options.seed = replay.seed;
+        const Soak::Report report = soak(options);
+        MW_SOAK_SKIP_WITHOUT_DEVICE();
+        EXPECT_TRUE(report.passed()) << report.text();
+    }
+}
+
+// The long soak of script/soak: MW_SOAK_FRAMES frames (100,000 when unset) on MW_SOAK_SEED (a new seed
+// when unset). On an optimised build a frame slower than a second and memory that grows from start to
+// start fail too.
+TEST_F(SoakTest, DISABLED_Long)
+{
+    Soak::Options options;
+    options.frames = fromEnvironment("MW_SOAK_FRAMES", 100000);
+    options.seed = fromEnvironment("MW_SOAK_SEED", std::random_device()() % 1000000000u);
+    options.progress = &std::cout;
+    options.progressEvery = std::max(1u, fromEnvironment("MW_SOAK_PROGRESS", 5000));
+    if (optimisedBuild)
+    {
+        options.frameSecondsLimit = 1.0;
+        options.checkMemoryGrowth = true;
+    }
+    const Soak::Report report = soak(options);
+    MW_SOAK_SKIP_WITHOUT_DEVICE();
+    EXPECT_TRUE(report.passed()) << "replay: script/soak " << options.frames << " " << options.seed;
+}
