@@ -227,6 +227,7 @@ Soak::Report Soak::run()
 {
     try
     {
+        game.drawEvery = options.drawEvery;
         start();
         report.startMemory = residentMemory();
         report.peakMemory = report.startMemory;
@@ -249,6 +250,7 @@ Soak::Report Soak::run()
             }
             else if (options.meanFramesBetweenRestarts > 0 && chance(1.0 / options.meanFramesBetweenRestarts))
             {
+                ++report.restarts;
                 if (!restart())
                     break;
             }
@@ -271,7 +273,9 @@ Soak::Report Soak::run()
 
 void Soak::start()
 {
-    Fsm& machine = game.started() ? game.restart() : game.start();
+    // A new start after the first puts back what the process keeps between machines (the quit request
+    // among it), as a new process would have it.
+    Fsm& machine = report.starts > 0 ? game.restart() : game.start();
     ++report.starts;
     cheats = chance(0.5);
     machine.cheatsEnabled = cheats;
@@ -602,7 +606,8 @@ std::string Soak::Report::text() const
     std::ostringstream out;
     out << "seed: " << seed << "\n";
     out << "frames: " << frames << "\n";
-    out << "starts: " << starts << " (quits from the menu " << quits << "), new games: " << newGames
+    out << "starts: " << starts << " (after a quit from the menu " << quits << ", after closing the window "
+        << restarts << "), new games: " << newGames
         << ", continued games: " << continuedGames << ", focus losses: " << focusLosses
         << ", watchdog wakes: " << watchdogWakes << "\n";
     out << "resident memory: after the first start " << megabytes(startMemory) << ", peak " << megabytes(peakMemory)

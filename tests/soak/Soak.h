@@ -36,6 +36,8 @@ public:
         unsigned stuckFrames = 10000;
         // The check of resident memory on the main menu from one start to the next.
         bool checkMemoryGrowth = false;
+        // The game window is drawn in one frame of so many.
+        unsigned drawEvery = 1;
         // A line of progress every this many frames on this stream (none when null).
         std::ostream* progress = nullptr;
         unsigned progressEvery = 1000;
@@ -49,6 +51,7 @@ public:
         unsigned newGames = 0;
         unsigned continuedGames = 0;
         unsigned quits = 0;
+        unsigned restarts = 0;
         unsigned focusLosses = 0;
         unsigned watchdogWakes = 0;
         // Every state that was active, with the frames it was active in.

@@ -56,6 +56,11 @@ public:
         driver.noteSounds();
     }
     void updateCursor() override { fsm->updateCursor(driver.pointerX, driver.pointerY); }
+    void renderFrame() override
+    {
+        if (driver.drawEvery <= 1 || driver.framesRun % driver.drawEvery == 0)
+            GameGlobals::renderFrame();
+    }
 
 private:
     GameDriver& driver;
@@ -316,6 +321,7 @@ void GameDriver::step(unsigned frames)
     {
         clock.advanceSeconds(frameTime);
         runFrame(timer, *session);
+        ++framesRun;
     }
     noteSounds();
 }

@@ -87,6 +87,9 @@ public:
     // As many whole frames as the seconds hold (at least one).
     void stepSeconds(double seconds);
     double frameTime = 1.0 / 60.0;
+    // Draws the game window in one frame of so many (the others run everything but the drawing and the
+    // window's messages): long headless runs spend most of their time drawing.
+    unsigned drawEvery = 1;
 
     // The window's input, delivered to the machine's input handlers as the window delivers it. The
     // pointer position is also the one the next cursor step uses.
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<TrackingRecorder> recorder;
     int pointerX = 0;
     int pointerY = 0;
+    unsigned framesRun = 0;
     mutable std::vector<std::string> soundNames;
     mutable std::vector<const void*> seenSounds;
     std::vector<TrackingRecord> trackingRecords;
