@@ -10,7 +10,6 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -72,26 +71,6 @@ TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
     EXPECT_GE(report.starts, 2u);
     // The play leaves the splashes.
     EXPECT_GT(report.states.count("MainMenu"), 0u);
-}
-
-// The seeds that once found a failure, each run up to a little past the frame it failed in.
-TEST_F(SoakTest, SeedsThatFoundFailuresPlayThroughNow)
-{
-    struct Replay
-    {
-        unsigned seed;
-        unsigned frames;
-    };
-    const std::vector<Replay> replays = {};
-    for (const Replay& replay : replays)
-    {
-        Soak::Options options;
-        options.frames = replay.frames;
-        options.seed = replay.seed;
-        const Soak::Report report = soak(options);
-        MW_SOAK_SKIP_WITHOUT_DEVICE();
-        EXPECT_TRUE(report.passed()) << report.text();
-    }
 }
 
 // The long soak of script/soak: MW_SOAK_FRAMES frames (100,000 when unset) on MW_SOAK_SEED (a new seed
