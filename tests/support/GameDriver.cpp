@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 
+#include "engine/core/QuitRequested.h"
 #include "engine/core/Timer.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
@@ -57,6 +58,11 @@ public:
         driver.noteSounds();
     }
     void updateCursor() override { fsm->updateCursor(driver.pointerX, driver.pointerY); }
+    void renderFrame() override
+    {
+        if (driver.drawEvery <= 1 || driver.framesRun % driver.drawEvery == 0)
+            GameGlobals::renderFrame();
+    }
 
 private:
     GameDriver& driver;
@@ -201,6 +207,8 @@ GameDriver::~GameDriver()
 
 void GameDriver::resetProcessState()
 {
+    // The main menu's exit ends the game's loop for good; a new machine of this process runs again.
+    quitRequested() = false;
     currentCursorRequest() = CursorRequest();
     FsmStates::clearTopLevelSlots();
     FsmStates::Gameplay::nextZone = boost::none;
@@ -300,6 +308,14 @@ void GameDriver::shutDown()
     session.reset();
 }
 
+Fsm& GameDriver::restart()
+{
+    shutDown();
+    resetProcessState();
+    soundFxList().clear();
+    return start();
+}
+
 Fsm& GameDriver::machine() const
 {
     if (!session || !fsm)
@@ -314,6 +330,7 @@ void GameDriver::step(unsigned frames)
     {
         clock.advanceSeconds(frameTime);
         runFrame(timer, *session);
+        ++framesRun;
     }
     noteSounds();
 }

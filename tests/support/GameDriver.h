@@ -79,12 +79,18 @@ public:
     // stay for the test to look at. The destructor does it when the test did not.
     void shutDown();
     bool started() const { return session != nullptr; }
+    // A player who quits and starts the game again: the game's shutdown, the process state put back,
+    // and a new start on the same per-user data folder. The records go on.
+    Fsm& restart();
 
     // Runs frames through the game's frame loop body, the clock moving by frameTime before each.
     void step(unsigned frames = 1);
     // As many whole frames as the seconds hold (at least one).
     void stepSeconds(double seconds);
     double frameTime = 1.0 / 60.0;
+    // Draws the game window in one frame of so many (the others run everything but the drawing and the
+    // window's messages): long headless runs spend most of their time drawing.
+    unsigned drawEvery = 1;
 
     // The window's input, delivered to the machine's input handlers as the window delivers it. The
     // pointer position is also the one the next cursor step uses.
@@ -199,8 +205,8 @@ public:
     // The per-user data folder of this driver (where "settings.dat" and "profiles.dat" go).
     const std::string& userDataFolder() const { return userData.path(); }
 
-    // Puts back what the process keeps between machines: the cursor request, the argument slots, the
-    // jobs waiting for a loading screen and the configurations read once per run.
+    // Puts back what the process keeps between machines: the quit request, the cursor request, the
+    // argument slots, the jobs waiting for a loading screen and the configurations read once per run.
     static void resetProcessState();
 
 private:
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<TrackingRecorder> recorder;
     int pointerX = 0;
     int pointerY = 0;
+    unsigned framesRun = 0;
     mutable std::vector<std::string> soundNames;
     mutable std::vector<const void*> seenSounds;
     std::vector<TrackingRecord> trackingRecords;

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+class GameDriver;
+
+// Random play of the whole game through the game driver, the way a careless player (or a cat on the
+// keyboard) would play it: from the first start on an empty per-user folder, every frame may bring
+// pointer moves, clicks and drags (mostly onto the widgets and location objects of the screens shown),
+// keys the game reads, typed text, a lost and regained focus, and now and then a quit and a new start
+// on the same folder. The same seed plays the same game.
+//
+// It stops at the first failure: an exception out of the machine, a machine that ended, a frame slower
+// than the limit, a screen that no input left for `stuckFrames` frames (its own watchdog presses escape
+// and clicks the exits first), a player store that does not load after a shutdown, or resident memory
+// that grows from one start to the next on the main menu. Crashes and sanitizer reports end the process;
+// the seed is printed before the first frame so they can be replayed.
+class Soak
+{
+public:
+    struct Options
+    {
+        unsigned frames = 3000;
+        unsigned seed = 1;
+        // Mean frames between a quit and a new start (0: never).
+        unsigned meanFramesBetweenRestarts = 15000;
+        // A frame slower than this (wall seconds) is a failure; 0 turns the check off.
+        double frameSecondsLimit = 0.0;
+        // The screen unchanged this long wakes the watchdog; this long more is a failure.
+        unsigned watchdogFrames = 1500;
+        unsigned stuckFrames = 10000;
+        // The check of resident memory on the main menu from one start to the next.
+        bool checkMemoryGrowth = false;
+        // The game window is drawn in one frame of so many.
+        unsigned drawEvery = 1;
+        // A line of progress every this many frames on this stream (none when null).
+        std::ostream* progress = nullptr;
+        unsigned progressEvery = 1000;
+    };
+
+    struct Report
+    {
+        unsigned seed = 0;
+        unsigned frames = 0;
+        unsigned starts = 0;
+        unsigned newGames = 0;
+        unsigned continuedGames = 0;
+        unsigned quits = 0;
+        unsigned restarts = 0;
+        unsigned focusLosses = 0;
+        unsigned watchdogWakes = 0;
+        // Every state that was active, with the frames it was active in.
+        std::map<std::string, unsigned> states;
+        // The screens (the scenario's state with its location), with the frames they were shown.
+        std::map<std::string, unsigned> screens;
+        // Resident memory in bytes: after the first start, the highest sample, at the end, and on the
+        // main menu after each start.
+        std::size_t startMemory = 0;
+        std::size_t peakMemory = 0;
+        std::size_t finalMemory = 0;
+        std::vector<std::size_t> menuMemory;
+        double slowestFrameSeconds = 0.0;
+        unsigned slowestFrame = 0;
+        // Empty when the soak passed.
+        std::string failure;
+        unsigned failureFrame = 0;
+
+        bool passed() const { return failure.empty(); }
+        // The figures, one per line, for a person.
+        std::string text() const;
+    };
+
+    Soak(GameDriver& game, const Options& options);
+    Report run();
+
+    // The names of the machine's active states, outer ones included, each once ("Location",
+    // "HudStates::Visible", ...).
+    static std::vector<std::string> activeStates(const GameDriver& game);
+    // The screen shown: the active states that are not overlays (HUD, books, dialogs, pause menu) or
+    // modes, joined, with the shown location's name.
+    static std::string screenOf(const GameDriver& game);
+    // The process's resident memory in bytes.
+    static std::size_t residentMemory();
+    // True when the store file is there and reads as a player store.
+    static bool storeLoads(const std::string& path);
+
+    // A place to click: a rectangle of window pixels with the name of the widget or object there.
+    struct Target
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+        std::string name;
+        bool exit;
+    };
+    // The widgets that take input and the location's objects, on the screens shown now.
+    static std::vector<Target> targets(const GameDriver& game);
+
+private:
+    bool step(unsigned frames = 1);
+    bool fail(const std::string& why);
+    bool checkStores();
+    bool restart();
+    void start();
+    void randomInput();
+    void watchdog();
+    void noteStates();
+    void noteMemory();
+    void refreshTargets();
+    void pointAt(int& x, int& y, bool exitsOnly);
+    unsigned randomKey();
+    void typeRandomText();
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < p; }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    GameDriver& game;
+    Options options;
+    Report report;
+    std::mt19937 random;
+    bool cheats = false;
+    std::vector<Target> cachedTargets;
+    std::string targetsScreen;
+    unsigned targetsAge = 0;
+    std::string lastScreen;
+    unsigned framesOnScreen = 0;
+    bool menuMemoryTaken = false;
+    unsigned framesOnMenu = 0;
+    // A drag in progress: frames left, and where it goes.
+    unsigned dragFrames = 0;
+    int dragX = 0;
+    int dragY = 0;
+    // Frames the window stays without the focus.
+    unsigned unfocusedFrames = 0;
+};
