@@ -147,3 +147,12 @@ void removeAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<Scen
         slot->instance.reset();
     }
 }
+
+bool rewindAnimationInst(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set, double seconds)
+{
+    AnimationSetSlot* slot = findAnimationSetSlot(slots, set);
+    if (!slot)
+        return false;
+    slot->instance->setTime(seconds);
+    return true;
+}

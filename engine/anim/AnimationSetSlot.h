@@ -59,5 +59,8 @@ AnimationSetSlot* findAnimationSetSlot(AnimationSetSlotList& slots, const Animat
 // Activates and starts the slot of that set; false when the list has none.
 bool startAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set, bool forward,
     boost::optional<bool> looped = boost::none);
+// Moves the instance of that very set to a time (wrapped or clamped as the instance's own time is);
+// false when the list has none.
+bool rewindAnimationInst(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set, double seconds);
 // Releases the instance of that set's first slot; the slot goes at the next update.
 void removeAnimationSetSlot(AnimationSetSlotList& slots, const AnimationSet<SceneNode>* set);

@@ -23,10 +23,33 @@
 #include "game/minigames/MinigameRecords.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/RevealSpirits.h"
+#include "game/scripting/ScriptTargets.h"
 
 #include <tinyxml.h>
 
 GameData* gameData = nullptr;
+
+namespace
+{
+// What the script functions reach of the running game: its zones, locations and objects. Installed
+// once the definition's files are read, so the state texts that run while they are read find nothing.
+class GameDataScriptTargets final : public ScriptTargets
+{
+public:
+    Gamecore::Zone* findZone(std::uint32_t zone) override { return gameData ? gameData->findZone(zone) : nullptr; }
+    Gamecore::Location* findLocation(std::uint32_t zone, std::uint32_t location) override
+    {
+        const Gamecore::Zone* found = findZone(zone);
+        return found ? found->findLocation(location) : nullptr;
+    }
+    Gamecore::Object* findObject(const ObjectPath& path) override
+    {
+        return gameData ? gameData->findObject(path) : nullptr;
+    }
+};
+
+GameDataScriptTargets scriptTargetsOfGameData;
+}
 
 namespace
 {
@@ -102,7 +125,11 @@ GameData::~GameData()
     dialogCloseDelays.clear();
     commonPackage.reset();
     if (gameData == this)
+    {
         gameData = nullptr;
+        if (scriptTargets() == &scriptTargetsOfGameData)
+            installScriptTargets(nullptr);
+    }
 }
 
 void GameData::rebuild()
@@ -197,6 +224,8 @@ void GameData::loadDefinition()
     for (const TiXmlElement* dialog = closing->FirstChildElement(); dialog; dialog = dialog->NextSiblingElement())
         dialogCloseDelays[dialog->ValueStr()] = TiXmlExt::attribute<unsigned int>(dialog, "ms") * 0.001;
 
+    if (gameData == this)
+        installScriptTargets(&scriptTargetsOfGameData);
     initZones();
     definitionLoaded = true;
 }

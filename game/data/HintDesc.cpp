@@ -17,7 +17,7 @@ boost::optional<HintDesc> hintDescFromKey(const std::string& key)
         return boost::none;
     const std::string section = key.substr(0, sectionEnd);
     const std::string::size_type groupEnd = section.rfind('/');
-    if (groupEnd == std::string::npos)
+    if (groupEnd == std::string::npos || groupEnd == 0)
         return boost::none;
     return HintDesc(HintDesc::Key(section.substr(0, groupEnd)), HintDesc::Key(section), HintDesc::Key(key));
 }

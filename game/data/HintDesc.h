@@ -35,7 +35,7 @@ public:
 };
 
 // The hint that a script names by its text key: the section is the key up to its last '/', the group
-// the section up to its own last '/'. None when the key has no '/' after its first character or the
-// section has no '/'.
+// the section up to its own last '/'. None when the key or the section has no '/' after its first
+// character.
 boost::optional<HintDesc> hintDescFromKey(const std::string& key);
 }

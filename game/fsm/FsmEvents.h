@@ -126,20 +126,6 @@ struct GotoHob : sc::event<GotoHob>
 
 struct GotoCarriage : sc::event<GotoCarriage> {};
 
-// The location's reveal-spirits mode with an inventory object, a name and the spirits' names; the
-// list is shared by the copies of the event.
-struct GotoRevealSpiritsMode : sc::event<GotoRevealSpiritsMode>
-{
-    GotoRevealSpiritsMode(Name<Gamecore::InventoryObject> item, std::string name,
-                          std::shared_ptr<const std::vector<std::string>> spirits)
-        : item(std::move(item)), name(std::move(name)), spirits(std::move(spirits))
-    {
-    }
-    Name<Gamecore::InventoryObject> item;
-    std::string name;
-    std::shared_ptr<const std::vector<std::string>> spirits;
-};
-
 struct GotoCutscene : sc::event<GotoCutscene>
 {
     GotoCutscene(std::string name, std::string scriptPath, bool skippable)
@@ -156,7 +142,7 @@ struct GotoCutscene : sc::event<GotoCutscene>
 struct GotoRevealSpiritsMode : sc::event<GotoRevealSpiritsMode>
 {
     GotoRevealSpiritsMode(Name<Gamecore::InventoryObject> tool, std::string exitObject,
-        std::shared_ptr<const std::vector<std::string>> spirits)
+                          std::shared_ptr<const std::vector<std::string>> spirits)
         : tool(std::move(tool)), exitObject(std::move(exitObject)), spirits(std::move(spirits))
     {
     }

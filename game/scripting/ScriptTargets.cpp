@@ -1,6 +1,7 @@
 #include "game/scripting/ScriptTargets.h"
 
 #include "engine/core/NameHash.h"
+#include "game/data/GameData.h"
 #include "game/scripting/ScriptArguments.h"
 
 namespace
@@ -16,6 +17,11 @@ ScriptTargets* scriptTargets()
 void installScriptTargets(ScriptTargets* targets)
 {
     installed = targets;
+}
+
+GameData* scriptGameData()
+{
+    return installed ? gameData : nullptr;
 }
 
 Gamecore::Object* objectArgument(lua_State* lua, int index)

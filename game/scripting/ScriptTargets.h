@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GameData;
 struct lua_State;
 
 namespace Gamecore
@@ -29,6 +30,10 @@ public:
 // The installed lookups, or null.
 ScriptTargets* scriptTargets();
 void installScriptTargets(ScriptTargets* targets);
+
+// The running game's data while its lookups are installed, else null: the functions on the inventory,
+// the books, the hints and the tutorials do nothing without it.
+GameData* scriptGameData();
 
 // An object argument "zone.location.object"; null when the argument is no string, or nothing is found.
 Gamecore::Object* objectArgument(lua_State* lua, int index);

@@ -42,6 +42,7 @@ TEST(HintKeyTest, AKeySplitsIntoGroupSectionAndText)
         {"hints/square/stall/find", "hints/square", "hints/square/stall"},
         {"a/b", nullptr, nullptr},
         {"/ab", nullptr, nullptr},
+        {"/a/b", nullptr, nullptr},
         {"abc", nullptr, nullptr},
         {"", nullptr, nullptr},
     };

@@ -99,8 +99,8 @@ TEST_F(ScriptGameFlow, TheFlowFunctionsSendTheirEventsWithTheirPayloads)
         "gotoRevealSpiritsMode('candle', 'ghosts', 'grey_lady', true, 3)");
     const std::vector<FsmEvents::GotoRevealSpiritsMode> reveal = pending<FsmEvents::GotoRevealSpiritsMode>();
     ASSERT_EQ(reveal.size(), 1u);
-    EXPECT_EQ(reveal[0].item, Name<Gamecore::InventoryObject>("candle"));
-    EXPECT_EQ(reveal[0].name, "ghosts");
+    EXPECT_EQ(reveal[0].tool, Name<Gamecore::InventoryObject>("candle"));
+    EXPECT_EQ(reveal[0].exitObject, "ghosts");
     ASSERT_NE(reveal[0].spirits, nullptr);
     EXPECT_EQ(*reveal[0].spirits, (std::vector<std::string>{"grey_lady", "3"}));
 

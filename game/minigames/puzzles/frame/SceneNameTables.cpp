@@ -15,7 +15,7 @@ void fillNumbered(std::array<Key, N>& keys, std::size_t first, const char* prefi
 {
     for (int i = 0; i < 100; ++i)
     {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof(number), "%03d", i + 1);
         keys[first + static_cast<std::size_t>(i)] = Key(std::string(prefix) + number + suffix);
     }

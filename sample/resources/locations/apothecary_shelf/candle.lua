@@ -1,0 +1,11 @@
+-- A candle on the shelf: a click takes it into the inventory; taken, it is no longer there.
+---lying
+function onLMouseUp(object)
+    addInventoryObject("candle")
+    setVisible(object, false)
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
+end

@@ -1,0 +1,36 @@
+-- The lantern in the square: a click lights it, another puts it out. As it lights, its flame catches
+-- (an animation that tells the script when it is over), a tone plays, and a timer keeps the light
+-- flickering while it burns.
+---unlit
+function onStateEnter(object)
+    setTexture(object, "lantern_unlit")
+    setAlpha(object, 1)
+end
+function onLMouseUp(object)
+    gotoState(object, "lit")
+end
+---lit
+function onStateEnter(object)
+    setTexture(object, "lantern_lit")
+    rewindAnimation(object, "flame", 0)
+    playAnimation(object, "flame")
+    playSound("light")
+    setTimer(object, 0.5)
+end
+function onTimer(object)
+    dimmed = not dimmed
+    if dimmed then
+        setAlpha(object, 0.8)
+    else
+        setAlpha(object, 1)
+    end
+    setTimer(object, 0.5)
+end
+function onAnimationFinished(object, animation)
+    if animation == "flame" then
+        showHint("locations/square/lantern_lit")
+    end
+end
+function onLMouseUp(object)
+    gotoState(object, "unlit")
+end
