@@ -54,10 +54,10 @@ int setZoneAccess(lua_State* lua, bool accessible)
     return noResult();
 }
 
-// The HUD shows its skip button and lets it be used.
+// The HUD's skip button is active and nothing on the screen blocks a skip.
 bool hudOffersSkip(const FsmStates::HudStates::Visible& hud)
 {
-    return hud.isSkipActive();
+    return hud.canSkipPuzzle();
 }
 }
 

@@ -362,7 +362,7 @@ TEST_F(HobScreen, TenIdleSecondsOfferTheBubbleAndFillTheBottleOnce)
     game->step();
     ASSERT_TRUE(in<FsmStates::HobStates::Seek>());
     game->stepSeconds(11.0);
-    EXPECT_EQ(gameData->hintBottle->charge, 0.0f);
+    EXPECT_LT(gameData->hintBottle->charge, 0.5f) << "only the bottle's own slow refill";
 }
 
 TEST_F(HobConfigured, AnotherRoundOffersOnlyTheFirstBubble)

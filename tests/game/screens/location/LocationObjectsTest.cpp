@@ -1,5 +1,7 @@
 #include "LocationRig.h"
 
+#include "game/screens/location/LocationModes.h"
+
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/AnimationSetSlot.h"
@@ -188,6 +190,8 @@ TEST_F(LocationObjects, TheCursorIsTheFrontObjectsOwnOrIdle)
     playIntoSquare();
     object("square", "stall")->cursor = Name<Gamecore::Cursor>("interact");
     reenterSquare();
+    // The objects choose the cursor once the square has faded in.
+    ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
     game->moveMouse(510, 280);
     game->step();
     EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("interact")));
