@@ -233,7 +233,7 @@ TEST_F(MixingConfigTest, ResetActionsAreReadFromTheFileEachTime)
     EXPECT_TRUE(actions[0]->followUps.empty());
     EXPECT_EQ(actions[1]->followUps.size(), 1u) << "a follow-up no reader takes is left out";
 
-    text.resetActions = "<reset_round/><timer ms='10'/>";
+    text.resetActions = "<reset_round/><no_such_action/>";
     temp.write("minigames/_spellmixing_test/_config.xml", text.text());
     EXPECT_THROW(config->loadResetActions(nullptr, actions), TiXmlExt::Exception) << "an unknown top-level action";
     temp.write("minigames/_spellmixing_test/_config.xml", "<spellmixing>");

@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(RevealSpiritsTest, DISABLED_SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoNormal)
+TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoNormal)
 {
     Fsm& machine = intoGraveyard();
     machine.processEvent(HudEvents::TogglePinInventory());
@@ -135,7 +135,7 @@ TEST_F(RevealSpiritsTest, DISABLED_SweepingBothMasksRevealsBothSpiritsAndTheMode
 }
 
 // Steps of the mode at 0.1 s: the pointer's moves and rests -> the spirit's alpha.
-TEST_F(RevealSpiritsTest, DISABLED_ThePointerMustMoveOverAMaskToRevealAndUntouchedSpiritsFadeBack)
+TEST_F(RevealSpiritsTest, ThePointerMustMoveOverAMaskToRevealAndUntouchedSpiritsFadeBack)
 {
     Fsm& machine = intoGraveyard();
     enterMode(machine, {"ghost_a", "ghost_b"});
@@ -179,7 +179,7 @@ TEST_F(RevealSpiritsTest, DISABLED_ThePointerMustMoveOverAMaskToRevealAndUntouch
     EXPECT_EQ(state.getVanishCooldowns().size() + 0u, 0u) << "the cooldown ran out";
 }
 
-TEST_F(RevealSpiritsTest, DISABLED_TheExitObjectTheHudAndTheInventoryLeaveTheMode)
+TEST_F(RevealSpiritsTest, TheExitObjectTheHudAndTheInventoryLeaveTheMode)
 {
     Fsm& machine = intoGraveyard();
     enterMode(machine, {"ghost_a", "ghost_b", "no_such_ghost"});

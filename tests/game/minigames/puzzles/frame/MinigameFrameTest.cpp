@@ -165,7 +165,9 @@ TEST_F(MinigameFrameTest, EachWayOutReportsItsReasonAndKeepsTheMeterInTheRecord)
         {
             EXPECT_TRUE(inOrder(events, "ResetSkipPuzzleProgress", "ActivateSkipPuzzleHud"));
             EXPECT_TRUE(inOrder(events, "ActivateSkipPuzzleHud", "TallyhookEnterLevel"));
-            EXPECT_EQ(machine.skipMeterProgress, 0.25f);
+            // The HUD's meter starts from the record's progress and fills on with the frames since.
+            EXPECT_GE(machine.skipMeterProgress, 0.25f);
+            EXPECT_LT(machine.skipMeterProgress, 0.26f);
         }
         EXPECT_TRUE(contains(newProbes(), "onEnter"));
 
