@@ -14,6 +14,8 @@
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/screens/book/Book.h"
+#include "game/screens/book/BookEvents.h"
 #include "game/screens/book/PlantBookOpen.h"
 #include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/cutscene/Cutscene.h"
@@ -349,6 +351,19 @@ bool GameDriver::skipSplashes(unsigned frames)
         step();
     }
     return !state<FsmStates::Intro>();
+}
+
+void GameDriver::stepClosingBooks(unsigned frames)
+{
+    for (unsigned i = 0; i < frames; ++i)
+    {
+        if (!state<FsmStates::BookStates::Closed>())
+        {
+            machine().processEvent(BookEvents::CloseSpellBook());
+            machine().processEvent(BookEvents::ClosePlantBook());
+        }
+        step();
+    }
 }
 
 bool GameDriver::startGame(bool loadProgress, unsigned frames)

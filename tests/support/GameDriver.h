@@ -87,6 +87,9 @@ public:
     void step(unsigned frames = 1);
     // As many whole frames as the seconds hold (at least one).
     void stepSeconds(double seconds);
+    // Runs frames, shutting every book that opens meanwhile (a location's first visit may hand the
+    // books over, which opens them one after the other).
+    void stepClosingBooks(unsigned frames = 20);
     double frameTime = 1.0 / 60.0;
     // Draws the game window in one frame of so many (the others run everything but the drawing and the
     // window's messages): long headless runs spend most of their time drawing.

@@ -30,7 +30,6 @@
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/book/Book.h"
-#include "game/screens/book/BookEvents.h"
 #include "game/screens/location/LocationModes.h"
 
 #include <boost/mpl/list.hpp>
@@ -239,16 +238,8 @@ TEST_F(SampleVillage, ClicksWalkTheVillageReadTheNoteApplyAnItemAndPlayFromTheIn
     game->click(100, 458);
     game->step();
     ASSERT_EQ(shown(), "apothecary");
-    // The first visit hands over the two books, which open one after the other: shut them.
-    for (int frame = 0; frame < 20; ++frame)
-    {
-        if (!game->state<FsmStates::BookStates::Closed>())
-        {
-            machine.processEvent(BookEvents::CloseSpellBook());
-            machine.processEvent(BookEvents::ClosePlantBook());
-        }
-        game->step();
-    }
+    // The first visit hands over the two books, which open one after the other.
+    game->stepClosingBooks();
     ASSERT_NE(game->state<FsmStates::BookStates::Closed>(), nullptr);
     game->click(800, 300);
     game->step();

@@ -225,7 +225,7 @@ TEST_F(MinigameFrameTest, AMinigameFromTheInsetReturnsIntoTheInsetAndTravelLeave
 {
     Fsm& machine = playIntoSquare();
     go("village", "apothecary");
-    game->step();
+    game->stepClosingBooks();
     machine.processEvent(FsmEvents::GotoInSet(key("village"), key("apothecary_shelf")));
     game->step();
     enterMinigame();
