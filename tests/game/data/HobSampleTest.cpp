@@ -61,9 +61,9 @@ struct Spot
     unsigned y;
     std::uint32_t colour;
 };
-const Spot box{"box (slot 0)", 322, 462, 0x966432};
-const Spot lamp{"lamp (slot 2)", 447, 562, 0xE68C28};
-const Spot vase{"upper vase half (slot 1)", 72, 646, 0x3C6EB4};
+const Spot box{"box (slot 0)", 322, 382, 0x966432};
+const Spot lamp{"lamp (slot 2)", 447, 482, 0xE68C28};
+const Spot vase{"upper vase half (slot 1)", 72, 566, 0x3C6EB4};
 const Spot well{"well (a decoration)", 110, 250, 0x787882};
 const std::uint32_t cobbles = 0x6E5A46;
 }
