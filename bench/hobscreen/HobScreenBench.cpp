@@ -9,27 +9,17 @@
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
+#include "bench/support/Stopwatch.h"
 
 #include "game/screens/hob/Hob.h"
 #include "game/screens/location/Location.h"
 #include "game/scripting/ScriptCalls.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-}
 
 int main(int argc, char** argv)
 {
