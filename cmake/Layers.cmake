@@ -1,4 +1,5 @@
-# mw_layer(name DIRS dir... LIBS lib...): a static library of every .cpp below the given folders.
+# mw_layer(name DIRS dir... LIBS lib...): a library of every .cpp below the given folders, static unless
+# BUILD_SHARED_LIBS is on.
 # A layer without sources yet is an interface library, so later layers can already link it.
 function(mw_layer name)
   cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
@@ -8,7 +9,7 @@ function(mw_layer name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS} Threads::Threads)
   else()
