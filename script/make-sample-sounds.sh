@@ -89,6 +89,9 @@ sample "$mixing/mg_decay.ogg" 1 sine 110 sine 165 tremolo 2 60 vol 0.3
 for stage in 1 2 3; do
   sample "$mixing/mg_boiling$stage.ogg" 0.5 pinknoise tremolo $((stage * 4)) 80 vol 0.$((stage + 1))
 done
+# The loa glowing once everything lies on it, and the mixture poured into its bottle.
+sample "$res/sound/sfx/mg/mg_glow.ogg" 0.4 sine 660-990 vol 0.3 fade 0 0.4 0.2
+sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
 
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.

@@ -1,16 +1,38 @@
 #pragma once
 
-#include "game/fsm/states/GameplayScenario.h"
 #include "game/minigames/MinigameReturnTarget.h"
+#include "game/minigames/mixing/SimpleSpellmixingTyped.h"
 
-#include <boost/statechart/simple_state.hpp>
+namespace Gamecore
+{
+namespace Minigames
+{
+namespace Spellmixing
+{
+namespace AconiteAntidote
+{
+class Config;
+class Minigame;
+}
+}
+}
+}
 
 namespace FsmStates
 {
-// The aconite antidote minigame. A placeholder: the location enters it with its return target filled; the
-// minigame itself comes later. The three simple potions share one return target.
-struct MinigameAconiteAntidote : sc::simple_state<MinigameAconiteAntidote, GameplayScenario>
+// The aconite antidote: aconite and honey mixed in the mortar and poured into the vial.
+// The three simple potions share one return target.
+struct MinigameAconiteAntidote : SimpleSpellmixingTyped<MinigameAconiteAntidote>
 {
     static MinigameReturnTarget& returnTarget;
+    static const MinigameSettings settings;
+    static const char* const spellName;
+
+    // The game data's model (a spare one without a running game), the configuration, the hints.
+    static Gamecore::Minigames::Spellmixing::ModelBase& findModel();
+    static const Gamecore::Minigames::Spellmixing::Config& configuration();
+    static const SpellmixingUtils::HintProvider& hints();
+
+    explicit MinigameAconiteAntidote(my_context context) : SimpleSpellmixingTyped(context) {}
 };
 }

@@ -29,6 +29,24 @@ struct WrongAction : sc::event<WrongAction>
     boost::optional<Name<SceneNode>> object;
 };
 
+// The situations the hint provider words (the control region shows its text).
+struct TooEarlyToPutIngredientInMortar : sc::event<TooEarlyToPutIngredientInMortar> {};
+struct WrongLoaSlotForIngredient : sc::event<WrongLoaSlotForIngredient> {};
+struct WrongLoaSlotForBottle : sc::event<WrongLoaSlotForBottle> {};
+// Every ingredient and the bottle lie on the loa.
+struct LoaFull : sc::event<LoaFull> {};
+struct WrongIngredientsOrder : sc::event<WrongIngredientsOrder> {};
+// The round's ingredients are all in the mortar.
+struct ReadyForMixing : sc::event<ReadyForMixing>
+{
+    explicit ReadyForMixing(unsigned int round) : round(round) {}
+    unsigned int round;
+};
+// The last round is mixed.
+struct MixtureReady : sc::event<MixtureReady> {};
+// The potion is done: the model is finished and the finish script runs.
+struct Finish : sc::event<Finish> {};
+
 // Asks the reset state to lay the current round out again.
 struct ResetCurrentRound : sc::event<ResetCurrentRound> {};
 // The reset actions have run.

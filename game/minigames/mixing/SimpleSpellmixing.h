@@ -1,0 +1,156 @@
+#pragma once
+
+#include "engine/core/Name.h"
+#include "game/fsm/StateLiveness.h"
+#include "game/minigames/mixing/MixingServices.h"
+#include "game/minigames/mixing/SceneOperations.h"
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
+
+#include <boost/optional.hpp>
+#include <boost/statechart/event.hpp>
+
+#include <cstdint>
+
+class Fsm;
+
+namespace FsmEvents
+{
+struct MouseEvent;
+struct SetCursor;
+}
+
+namespace Gamecore
+{
+class Spell;
+}
+
+namespace SpellmixingEvents
+{
+struct SceneObjectClicked;
+struct WrongAction;
+}
+
+namespace SpellmixingUtils
+{
+class HintProvider;
+
+// The running game as the mortar minigames ask for it: the gameplay scenario's text message, the
+// carried inventory and the effects group.
+class GameMixingServices final : public MixingServices
+{
+public:
+    explicit GameMixingServices(Fsm& machine) : machine(machine) {}
+
+    void showTextMessage(const std::string& text) override;
+    void removeTextMessage(bool honourMinimumTime) override;
+    bool isTextMessageShown(const std::string& text) const override;
+    void playSoundFx(const std::string& name) override;
+    bool isCarried(const Name<Gamecore::InventoryObject>& item) const override;
+    void removeInventoryObject(const Name<Gamecore::InventoryObject>& item) override;
+
+private:
+    Fsm& machine;
+};
+}
+
+namespace FsmStates
+{
+// What the three simple potions (graveyard grease, spirit-revealing mixture, aconite antidote) share
+// beyond their type: the scene "scene_ssm" with the layout and the two circle-count texts, the
+// model and configuration, the mortar's loops, the skip meter, and the steps of leaving, skipping
+// and cheating. The typed top state (SimpleSpellmixingTyped) drives it.
+class SimpleSpellmixing : public MinigameFrame
+{
+public:
+    typedef Gamecore::Minigames::Spellmixing::ModelBase Model;
+    typedef Gamecore::Minigames::Spellmixing::Config Config;
+
+    // The minigame starts over from its model (its files were read again).
+    struct EventReinit : boost::statechart::event<EventReinit> {};
+
+    // The entry: scene, layout, the model entered, and the skip meter when the potion is unfinished
+    // and its spell known. The hint provider is the default one when none is given.
+    SimpleSpellmixing(Fsm& machine, const MinigameSettings& settings, const char* spellName, Model& model,
+                      const Config& config, const SpellmixingUtils::HintProvider* hints);
+    ~SimpleSpellmixing() override;
+
+    // Left by a transition: the level's exit record, the meter's level kept in the model, the meter
+    // hidden.
+    void exitAction();
+
+    // Builds the layout's objects under the scene's root and the two count texts under their arrows;
+    // `layoutLoaded` tells whether the layout was read.
+    void loadLayout();
+    // Every ingredient of the spell's page has been found. A spell book without the page (or no book)
+    // counts as not known: the meter is not offered and skips do nothing.
+    bool isSpellKnown() const;
+    // Solves an unfinished potion: the finish and the way out are posted. False when finished.
+    bool finishBySolving();
+    // The return target handed to the location and the exit script run, before leaving.
+    void prepareExit();
+    void runExitScript() const;
+
+    void noteWin();
+    void noteSkip();
+
+    const Name<Gamecore::Spell> spell;
+    const SpellmixingUtils::HintProvider* hintProvider;
+    SpellmixingUtils::GameMixingServices services;
+    SpellmixingUtils::MixingSounds mixingSounds;
+    Model* model;
+    const Config* config;
+    bool reinitializing = false;
+};
+
+namespace SimpleSpellmixingStates
+{
+// The rules region of a simple potion, without its type: clicks on the scene become
+// `SpellmixingEvents::SceneObjectClicked` (a press and hold on an ingredient of the loa or on the
+// ready mixture takes it once the drag delay has run out), tooltips and cursors, the hints of the
+// situations the inner states report, and the finish.
+class Control
+{
+public:
+    static const int handlerPriority = 6;
+
+    Control(Fsm& machine, SimpleSpellmixing& owner);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    void registerMouseHandler(const FsmEvents::MouseEvent& event);
+    void registerCursorHandler(const FsmEvents::SetCursor& event);
+    // Once per frame number: the hold countdown.
+    void update(std::uint32_t frameNumber, double seconds);
+    // The provider's hint, then `SpellmixingEvents::WrongAction` with the object's name processed at
+    // once (the inner state or the wrong-action hint answers it before this returns).
+    void onUnusedClick(const SpellmixingEvents::SceneObjectClicked& event);
+    void onWrongAction(const SpellmixingEvents::WrongAction& event);
+    // Shows the string-table text of the key, when there is one.
+    void showHint(const boost::optional<Name<StringBase>>& key);
+    void onFinish();
+
+    Fsm& fsm;
+    SimpleSpellmixing& owner;
+    bool pressed = false;
+    int lastMouseX = 10000;
+    int lastMouseY = 10000;
+    boost::optional<unsigned int> pendingClick;
+    double holdCountdown = 0.0;
+
+private:
+    bool onMouse(const FsmEvents::MouseEvent& event);
+    void onMousePassedOver(const FsmEvents::MouseEvent& event);
+    bool onSetCursor(const FsmEvents::SetCursor& event);
+    void onPress(int x, int y);
+    void onRelease(int x, int y);
+    void onMove(int x, int y);
+    // The picked object's id in the configuration; none for nothing or an object without one.
+    boost::optional<unsigned int> idOf(const SceneObject2d* picked) const;
+    bool isExit(const SceneObject2d* picked) const;
+
+    boost::optional<std::uint32_t> lastFrame;
+    StateLiveness liveness;
+};
+}
+}

@@ -1,0 +1,119 @@
+#include "PotionRig.h"
+
+#include "game/screens/HudEvents.h"
+
+namespace
+{
+using namespace SpellmixingStates;
+using FsmStates::SimpleSpellmixingStates::ControlStates::Init;
+
+TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheShop)
+{
+    playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
+    ASSERT_TRUE(enterFromMortar<Grease>());
+    Model& model = *gameData->graveyardGrease;
+    EXPECT_TRUE(model.entered);
+    ASSERT_TRUE(inner<ChooseIngredientForLoa<Grease>>());
+
+    // The loa: the three ingredients on their slots, then the bowl in the middle.
+    takeFromInventory("lard");
+    ASSERT_TRUE(inner<ApplyIngredientToLoa<Grease>>());
+    clickAt(greaseSlot(0));
+    ASSERT_TRUE(inner<ChooseIngredientForLoa<Grease>>());
+    EXPECT_TRUE(model.loaSlotOfIngredient(0) && *model.loaSlotOfIngredient(0) == 0u);
+    EXPECT_FALSE(carried("lard"));
+    EXPECT_TRUE(played("sound/sfx/mg/spellmixing/mg_item_on_table"));
+    lay("grave_soil", greaseSlot(1));
+    lay("crow_feather", greaseSlot(2));
+    EXPECT_FALSE(played("sound/sfx/mg/mg_glow")) << "the bowl is still missing";
+    lay("bowl", {bottleX, bottleY});
+    EXPECT_EQ(model.bottleState, 1);
+    EXPECT_TRUE(played("sound/sfx/mg/mg_glow"));
+    ASSERT_TRUE(inner<ChooseIngredientForMortar<Grease>>());
+
+    // Round 1: lard and grave soil, then clockwise twice and counter-clockwise once.
+    intoMortar<Grease>("lard_in_loa");
+    EXPECT_EQ(model.countIngredientsInMortar(), 1u);
+    intoMortar<Grease>("grave_soil_in_loa");
+    ASSERT_TRUE(inner<MixGesture<Grease>>());
+    EXPECT_EQ(arrowCount<Grease>("hint_cw", "hint_text_cw"), "2");
+    circle(true, true);
+    EXPECT_EQ(arrowCount<Grease>("hint_cw", "hint_text_cw"), "1");
+    circle(true, false);
+    EXPECT_EQ(arrowCount<Grease>("hint_cw", "hint_text_cw"), "");
+    EXPECT_EQ(arrowCount<Grease>("hint_ccw", "hint_text_ccw"), "1");
+    // One frame with the mortar full and the pestle in it, the clockwise arrow gone.
+    circle(false, false);
+    releasePestle();
+    EXPECT_TRUE(model.mixedRounds[0]);
+    ASSERT_TRUE(inner<ChooseIngredientForMortar<Grease>>());
+
+    // Round 2: the crow feather, counter-clockwise once; then the mortar into the bowl.
+    intoMortar<Grease>("crow_feather_in_loa");
+    ASSERT_TRUE(inner<Mix<Grease>>());
+    circle(false, true);
+    releasePestle();
+    ASSERT_TRUE(inner<TakeMortar<Grease>>());
+    EXPECT_EQ(message(), text("spellmixing/graveyard_grease/hints/successful_mixing"));
+    clickAt({mortarX, mortarY});
+    ASSERT_TRUE(inner<ApplyMortarToBottle<Grease>>());
+    clickAt({bottleX, bottleY});
+    EXPECT_EQ(model.bottleState, 2);
+    EXPECT_TRUE(played("sound/sfx/mg/spellmixing/mg_pour"));
+    ASSERT_TRUE(inner<TakeFullBottle<Grease>>());
+    clickAt({bottleX, bottleY});
+    ASSERT_TRUE(inner<Finished<Grease>>());
+    EXPECT_TRUE(model.finished);
+    EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
+
+    // The lower part of the screen leads back; the mortar now offers the next potion.
+    clickAt({950, 640});
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_TRUE(inApothecary());
+    EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
+    game->step(2);
+    ASSERT_TRUE(enterFromMortar<Spirits>());
+}
+
+TEST_F(PotionTest, SkippingAKnownSpellSolvesTheGreaseAndReturnsToTheShop)
+{
+    playIntoApothecary({"lard", "bowl"});
+    knowSpell("graveyard_grease");
+    ASSERT_TRUE(enterFromMortar<Grease>());
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->isSkipActive()) << "the spell is known";
+
+    game->machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    game->step(3);
+    Model& model = *gameData->graveyardGrease;
+    EXPECT_TRUE(model.finished);
+    EXPECT_TRUE(model.areAllRoundsMixed());
+    EXPECT_EQ(model.bottleState, 2);
+    EXPECT_FALSE(carried("lard"));
+    EXPECT_FALSE(carried("bowl"));
+    EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
+    EXPECT_TRUE(inApothecary());
+    EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit skip"}));
+}
+
+TEST_F(PotionTest, ASkipBeforeTheSpellIsKnownIsConsumedAndChangesNothing)
+{
+    playIntoApothecary({"lard"});
+    ASSERT_TRUE(enterFromMortar<Grease>());
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_TRUE(hud);
+    EXPECT_FALSE(hud->isSkipActive());
+    game->machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    game->step(3);
+    EXPECT_FALSE(gameData->graveyardGrease->finished);
+    EXPECT_TRUE(carried("lard"));
+    EXPECT_TRUE(game->state<Grease>());
+    EXPECT_TRUE(inner<ChooseIngredientForLoa<Grease>>());
+
+    // Left unsolved through the exit: reason 2.
+    clickAt({exitX, exitY});
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit user_request"}));
+}
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/NameHash.h"
+#include "engine/core/StringBase.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneText.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/data/Spell.h"
+#include "game/data/SpellBook.h"
+#include "game/minigames/aconite_antidote/MinigameAconiteAntidote.h"
+#include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
+#include "game/minigames/mixing/ModelBase.h"
+#include "game/minigames/spirit_revealing_mixture/MinigameSpiritRevealingMixture.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The sample game played into the apothecary, where the mortar opens the three simple potions: the
+// sample's data without its splashes.
+class PotionTest : public GameTest
+{
+protected:
+    typedef FsmStates::MinigameGraveyardGrease Grease;
+    typedef FsmStates::MinigameSpiritRevealingMixture Spirits;
+    typedef FsmStates::MinigameAconiteAntidote Antidote;
+    typedef Gamecore::Minigames::Spellmixing::ModelBase Model;
+
+    PotionTest() { folders.push_back(MW_TEST_DATA_DIR "/game/potions/front"); }
+
+    // Scene points of the sample layouts: the loa's slots and the bottle's slot (their middles), the
+    // mortar, the pestle's start, the exit before and after the finish, and empty floor.
+    static constexpr int mortarX = 700;
+    static constexpr int mortarY = 500;
+    static constexpr int bottleX = 280;
+    static constexpr int bottleY = 340;
+    static constexpr int exitX = 950;
+    static constexpr int exitY = 610;
+    static constexpr int floorX = 560;
+    static constexpr int floorY = 100;
+    // Slot k's middle in graveyard grease (three slots) and in the other two (two slots).
+    static std::pair<int, int> greaseSlot(int k)
+    {
+        static const std::pair<int, int> slots[3] = {{280, 210}, {150, 440}, {410, 440}};
+        return slots[k];
+    }
+    static std::pair<int, int> pairSlot(int k)
+    {
+        static const std::pair<int, int> slots[2] = {{150, 440}, {410, 440}};
+        return slots[k];
+    }
+
+    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
+    static std::uint32_t key(const char* name) { return nameHashString(name); }
+
+    // A new game in the apothecary (its first visit's books shut), with the objects carried.
+    Fsm& playIntoApothecary(std::initializer_list<const char*> carried = {})
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        machine.processEvent(FsmEvents::GotoLocation(key("village"), key("apothecary")));
+        game->stepClosingBooks(40);
+        EXPECT_TRUE(inApothecary());
+        for (const char* name : carried)
+            EXPECT_TRUE(machine.addInventoryObject(item(name), false)) << name;
+        game->step();
+        return machine;
+    }
+
+    bool inApothecary() const
+    {
+        const FsmStates::Location* location = game->state<FsmStates::Location>();
+        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "apothecary" &&
+               game->state<FsmStates::LocationStates::Normal>();
+    }
+
+    // Clicks the apothecary's mortar and waits for the potion M; Init done and the HUD's first frame
+    // drawn.
+    template <class M>
+    const M* enterFromMortar()
+    {
+        game->click(480, 470);
+        if (!game->runUntil<M>(60))
+            return nullptr;
+        game->step(3);
+        return game->state<M>();
+    }
+
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+
+    template <class M>
+    const SceneObject2d* object(const char* name) const
+    {
+        const M* top = game->state<M>();
+        return top ? top->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+
+    bool carried(const char* name) const { return gameData && gameData->inventory->isCarried(item(name)); }
+
+    // The player clicks an object of the inventory strip.
+    void takeFromInventory(const char* name)
+    {
+        game->machine().postDeferredEvent(FsmEvents::InventoryObjectClicked(item(name)));
+        game->step();
+    }
+
+    void clickAt(std::pair<int, int> point, unsigned frames = 2)
+    {
+        game->click(point.first, point.second);
+        game->step(frames);
+    }
+
+    // Lays the carried object on the point of the loa.
+    void lay(const char* name, std::pair<int, int> point)
+    {
+        takeFromInventory(name);
+        clickAt(point);
+    }
+
+    // Takes the ingredient lying on the loa into the mortar.
+    template <class M>
+    void intoMortar(const char* inLoa)
+    {
+        const SceneObject2d* lying = object<M>(inLoa);
+        ASSERT_TRUE(lying) << inLoa;
+        game->clickOn(*lying);
+        game->step(2);
+        clickAt({mortarX, mortarY});
+    }
+
+    // The pestle taken at its start and turned once round the mortar's middle in 30-degree steps
+    // (clockwise on screen, or counter-clockwise), one move a frame; the button stays down.
+    void circle(bool clockwise, bool press)
+    {
+        const int radius = 40;
+        if (press)
+        {
+            game->moveMouse(mortarX, mortarY - 50);
+            game->leftDown(mortarX, mortarY - 50);
+            game->step();
+        }
+        for (int step = 1; step <= 12; ++step)
+        {
+            const double angle = (clockwise ? 30.0 : -30.0) * step * M_PI / 180.0;
+            const int x = mortarX + static_cast<int>(std::lround(radius * std::sin(angle)));
+            const int y = mortarY - static_cast<int>(std::lround(radius * std::cos(angle)));
+            game->moveMouse(x, y);
+            game->step();
+        }
+        game->step(2);
+    }
+
+    void releasePestle()
+    {
+        game->leftUp(game->mouseX(), game->mouseY());
+        game->step(2);
+    }
+
+    // The count text under the arrow ("hint_text_cw" or "hint_text_ccw") when its arrow shows.
+    template <class M>
+    std::string arrowCount(const char* arrow, const char* text) const
+    {
+        const SceneObject2d* shown = object<M>(arrow);
+        if (!shown || !shown->isEnabled())
+            return std::string();
+        const M* top = game->state<M>();
+        const SceneText* count =
+            dynamic_cast<const SceneText*>(top->getScene().getRoot()->findChild(Name<SceneNode>(text)));
+        if (!count)
+            return "no text";
+        const std::wstring& digits = count->getText();
+        return std::string(digits.begin(), digits.end());
+    }
+
+    // Every tracking record of the potions' level code, as "enter" or "exit <reason>".
+    std::vector<std::string> potionTracking() const
+    {
+        std::vector<std::string> records;
+        for (const GameDriver::TrackingRecord& record : game->tracking())
+            if (record.levelName.find(L"0600") != std::wstring::npos && record.kind == L"Puzzle")
+                records.push_back(record.what == "exit" ? "exit " + record.reason : record.what);
+        return records;
+    }
+
+    bool played(const std::string& sound) const
+    {
+        const std::vector<std::string>& sounds = game->sounds();
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
+
+    static std::string text(const char* key) { return stringBase ? stringBase->get(Name<StringBase>(key)) : ""; }
+    std::string message() const { return game->machine().lastTextMessage(); }
+
+    // Marks every ingredient of the spell's page found.
+    static void knowSpell(const char* name)
+    {
+        Gamecore::Spell* page = gameData->spellBook->findSpell(Name<Gamecore::Spell>(name));
+        ASSERT_TRUE(page) << name;
+        for (const auto& ingredient : page->ingredients)
+            ingredient->found = true;
+    }
+
+    // The whole of graveyard grease from the empty loa to the finished potion, the player's way.
+    void playGreaseToTheEnd()
+    {
+        lay("lard", greaseSlot(0));
+        lay("grave_soil", greaseSlot(1));
+        lay("crow_feather", greaseSlot(2));
+        lay("bowl", {bottleX, bottleY});
+        intoMortar<Grease>("lard_in_loa");
+        intoMortar<Grease>("grave_soil_in_loa");
+        circle(true, true);
+        circle(true, false);
+        circle(false, false);
+        releasePestle();
+        intoMortar<Grease>("crow_feather_in_loa");
+        circle(false, true);
+        releasePestle();
+        clickAt({mortarX, mortarY});
+        clickAt({bottleX, bottleY});
+        clickAt({bottleX, bottleY});
+    }
+};
