@@ -117,3 +117,67 @@ TEST_F(PotionTest, ASkipBeforeTheSpellIsKnownIsConsumedAndChangesNothing)
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit user_request"}));
 }
 }
+
+namespace
+{
+using namespace SpellmixingStates;
+
+TEST_F(PotionTest, TheSpiritRevealingMixtureIsMixedToTheEndAndLeft)
+{
+    Fsm& machine = playIntoApothecary({"moonwater", "salt", "tin_can"});
+    machine.processEvent(FsmEvents::GotoMinigameSpiritRevealingMixture());
+    ASSERT_TRUE(game->runUntil<Spirits>(30));
+    game->step(3);
+    ASSERT_TRUE(inner<ChooseIngredientForLoa<Spirits>>());
+    lay("tin_can", {bottleX, bottleY});
+    lay("moonwater", pairSlot(0));
+    lay("salt", pairSlot(1));
+    ASSERT_TRUE(inner<ChooseIngredientForMortar<Spirits>>());
+    intoMortar<Spirits>("moonwater_in_loa");
+    intoMortar<Spirits>("salt_in_loa");
+    ASSERT_TRUE(inner<Mix<Spirits>>());
+    EXPECT_EQ(arrowCount<Spirits>("hint_cw", "hint_text_cw"), "1");
+    circle(true, true);
+    releasePestle();
+    ASSERT_TRUE(inner<TakeMortar<Spirits>>());
+    EXPECT_EQ(message(), text("spellmixing/spirit_revealing_mixture/hints/successful_mixing"));
+    clickAt({mortarX, mortarY});
+    clickAt({bottleX, bottleY});
+    clickAt({bottleX, bottleY});
+    ASSERT_TRUE(inner<Finished<Spirits>>());
+    EXPECT_TRUE(gameData->spiritRevealingMixture->finished);
+    clickAt({950, 640});
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_TRUE(inApothecary());
+    EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
+}
+
+TEST_F(PotionTest, TheAconiteAntidoteIsMixedToTheEndAndLeft)
+{
+    Fsm& machine = playIntoApothecary({"aconite", "honey", "vial"});
+    machine.processEvent(FsmEvents::GotoMinigameAconiteAntidote());
+    ASSERT_TRUE(game->runUntil<Antidote>(30));
+    game->step(3);
+    lay("aconite", pairSlot(0));
+    lay("honey", pairSlot(1));
+    lay("vial", {bottleX, bottleY});
+    intoMortar<Antidote>("aconite_in_loa");
+    intoMortar<Antidote>("honey_in_loa");
+    ASSERT_TRUE(inner<Mix<Antidote>>());
+    EXPECT_EQ(arrowCount<Antidote>("hint_ccw", "hint_text_ccw"), "1");
+    circle(false, true);
+    EXPECT_EQ(arrowCount<Antidote>("hint_cw", "hint_text_cw"), "1");
+    circle(true, false);
+    releasePestle();
+    ASSERT_TRUE(inner<TakeMortar<Antidote>>());
+    EXPECT_EQ(message(), text("spellmixing/aconite_antidote/hints/successful_mixing"));
+    clickAt({mortarX, mortarY});
+    clickAt({bottleX, bottleY});
+    clickAt({bottleX, bottleY});
+    ASSERT_TRUE(inner<Finished<Antidote>>());
+    EXPECT_TRUE(gameData->aconiteAntidote->finished);
+    clickAt({950, 640});
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
+}
+}

@@ -19,6 +19,7 @@
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 
+#include <boost/statechart/event_base.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +208,50 @@ protected:
 
     static std::string text(const char* key) { return stringBase ? stringBase->get(Name<StringBase>(key)) : ""; }
     std::string message() const { return game->machine().lastTextMessage(); }
+
+    // The potions' events as the machine processed them: "Clicked <id>", "WrongAction <name>" and the
+    // names of the others; taken with `takeEvents`.
+    void listen()
+    {
+        game->machine().processedEventListener = [this](const boost::statechart::event_base& event) {
+            namespace E = SpellmixingEvents;
+            if (const auto* clicked = dynamic_cast<const E::SceneObjectClicked*>(&event))
+                events.push_back("Clicked " + std::to_string(clicked->id));
+            else if (const auto* wrong = dynamic_cast<const E::WrongAction*>(&event))
+                events.push_back("WrongAction " + (wrong->object ? wrong->object->str() : std::string()));
+            else if (dynamic_cast<const E::LoaFull*>(&event))
+                events.push_back("LoaFull");
+            else if (dynamic_cast<const E::WrongLoaSlotForIngredient*>(&event))
+                events.push_back("WrongLoaSlotForIngredient");
+            else if (dynamic_cast<const E::WrongLoaSlotForBottle*>(&event))
+                events.push_back("WrongLoaSlotForBottle");
+            else if (dynamic_cast<const E::TooEarlyToPutIngredientInMortar*>(&event))
+                events.push_back("TooEarly");
+            else if (dynamic_cast<const E::WrongIngredientsOrder*>(&event))
+                events.push_back("WrongIngredientsOrder");
+            else if (dynamic_cast<const E::ReadyForMixing*>(&event))
+                events.push_back("ReadyForMixing");
+            else if (dynamic_cast<const E::MixtureReady*>(&event))
+                events.push_back("MixtureReady");
+            else if (dynamic_cast<const E::ResetCurrentRound*>(&event))
+                events.push_back("ResetCurrentRound");
+            else if (dynamic_cast<const E::ResetComplete*>(&event))
+                events.push_back("ResetComplete");
+            else if (dynamic_cast<const E::MixEvents::MixFailure*>(&event))
+                events.push_back("MixFailure");
+            else if (dynamic_cast<const E::Finish*>(&event))
+                events.push_back("Finish");
+        };
+    }
+
+    std::vector<std::string> takeEvents()
+    {
+        std::vector<std::string> taken;
+        taken.swap(events);
+        return taken;
+    }
+
+    std::vector<std::string> events;
 
     // Marks every ingredient of the spell's page found.
     static void knowSpell(const char* name)
