@@ -1,0 +1,68 @@
+// Prints the pause a player feels after clicking the apothecary's mortar: the time from the delivery of
+// the graveyard-grease start event to the first drawn frame of the minigame on the sample data (its
+// scene, layout, count texts with their font, and the scene synchronisation of the first frame). Each
+// entry is left through the exit before the next one.
+//
+//   bench_mixing_entry [entries]
+//
+// Without an argument it enters 20 times. Needs a display (run it under xvfb-run as the tests are).
+
+#include "support/GameDriver.h"
+
+#include "bench/support/Stopwatch.h"
+#include "engine/core/NameHash.h"
+#include "game/fsm/Fsm.h"
+#include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
+#include "game/screens/location/Location.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const long entries = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20;
+    if (entries < 1)
+    {
+        std::fprintf(stderr, "usage: bench_mixing_entry [entries >= 1]\n");
+        return 2;
+    }
+    GameDriver game;
+    if (!game.ready())
+    {
+        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+        return 1;
+    }
+    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
+    Fsm& machine = game.start();
+    game.step();
+    if (!game.skipSplashes() || !game.startGame(false))
+    {
+        std::fprintf(stderr, "the game did not start\n");
+        return 1;
+    }
+    machine.processEvent(FsmEvents::GotoLocation(nameHashString("village"), nameHashString("apothecary")));
+    game.stepClosingBooks(40);
+
+    double total = 0.0;
+    double first = 0.0;
+    for (long i = 0; i < entries; ++i)
+    {
+        const Clock::time_point start = Clock::now();
+        machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+        game.step();
+        const double took = millisecondsSince(start);
+        if (!game.state<FsmStates::MinigameGraveyardGrease>())
+        {
+            std::fprintf(stderr, "the minigame did not open\n");
+            return 1;
+        }
+        if (i == 0)
+            first = took;
+        total += took;
+        machine.processEvent(FsmEvents::ExitMinigame());
+        game.step(2);
+    }
+    std::printf("graveyard grease entry to first frame: %.3f ms the first time, %.3f ms on average (%ld entries)\n",
+                first, total / entries, entries);
+    return 0;
+}
