@@ -2,13 +2,11 @@
 
 #include "game/data/Location.h"
 #include "game/data/Zone.h"
-#include "game/minigames/aconite_antidote/MinigameAconiteAntidote.h"
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/minigames/dove_cote/MinigameDoveCote.h"
-#include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
 #include "game/minigames/hex_bones/MinigameHexBones.h"
 #include "game/minigames/leeches/MinigameLeeches.h"
 #include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
@@ -18,7 +16,6 @@
 #include "game/minigames/skulls_obey/MinigameSkullsObey.h"
 #include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
 #include "game/minigames/spirit_lock/MinigameSpiritLock.h"
-#include "game/minigames/spirit_revealing_mixture/MinigameSpiritRevealingMixture.h"
 #include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
 #include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
 #include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
@@ -62,8 +59,7 @@ void FsmStates::MinigameReturnTarget::clear()
 void FsmStates::clearMinigameReturnTargets()
 {
     for (MinigameReturnTarget* target :
-         {&MinigameBanishSpirits::returnTarget, &MinigameGraveyardGrease::returnTarget,
-          &MinigameSpiritRevealingMixture::returnTarget, &MinigameAconiteAntidote::returnTarget,
+         {&MinigameBanishSpirits::returnTarget, &simpleSpellmixingReturnTarget,
           &MinigameVoodooDoll::returnTarget, &MinigameWindowCleaning::returnTarget, &MinigameHexBones::returnTarget,
           &MinigameOuijiBoard::returnTarget, &MinigamePiano::returnTarget, &MinigameDoveCote::returnTarget,
           &MinigameRats::returnTarget, &MinigameCellarDoors::returnTarget, &MinigameSortApothecaryItems::returnTarget,

@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/mixing/ModelBase.h"
 
 #include <string>
@@ -44,4 +45,9 @@ const SpellmixingUtils::HintProvider& FsmStates::MinigameAconiteAntidote::hints(
 {
     static const HintProviderAconiteAntidote provider;
     return provider;
+}
+
+FsmStates::sc::result FsmStates::enterAconiteAntidote(Location& location)
+{
+    return Location::enterMinigame<MinigameAconiteAntidote>(location);
 }

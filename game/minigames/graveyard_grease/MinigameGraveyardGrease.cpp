@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/mixing/ModelBase.h"
 
 #include <string>
@@ -52,4 +53,9 @@ const SpellmixingUtils::HintProvider& FsmStates::MinigameGraveyardGrease::hints(
 {
     static const HintProviderGraveyardGrease provider;
     return provider;
+}
+
+FsmStates::sc::result FsmStates::enterGraveyardGrease(Location& location)
+{
+    return Location::enterMinigame<MinigameGraveyardGrease>(location);
 }

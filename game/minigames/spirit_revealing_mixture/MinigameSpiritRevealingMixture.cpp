@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/mixing/ModelBase.h"
 
 #include <string>
@@ -44,4 +45,9 @@ const SpellmixingUtils::HintProvider& FsmStates::MinigameSpiritRevealingMixture:
 {
     static const HintProviderSpiritRevealingMixture provider;
     return provider;
+}
+
+FsmStates::sc::result FsmStates::enterSpiritRevealingMixture(Location& location)
+{
+    return Location::enterMinigame<MinigameSpiritRevealingMixture>(location);
 }

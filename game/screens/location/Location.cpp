@@ -22,15 +22,14 @@
 #include "game/fsm/ScenarioEvents.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/TransiterToLocation.h"
-#include "game/minigames/aconite_antidote/MinigameAconiteAntidote.h"
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/minigames/dove_cote/MinigameDoveCote.h"
-#include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
 #include "game/minigames/hex_bones/MinigameHexBones.h"
 #include "game/minigames/leeches/MinigameLeeches.h"
+#include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
 #include "game/minigames/piano/MinigamePiano.h"
 #include "game/minigames/rats/MinigameRats.h"
@@ -38,7 +37,6 @@
 #include "game/minigames/skulls_obey/MinigameSkullsObey.h"
 #include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
 #include "game/minigames/spirit_lock/MinigameSpiritLock.h"
-#include "game/minigames/spirit_revealing_mixture/MinigameSpiritRevealingMixture.h"
 #include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
 #include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
 #include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
@@ -302,17 +300,17 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBa
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameGraveyardGrease&)
 {
-    return enterMinigame<MinigameGraveyardGrease>(*this);
+    return enterGraveyardGrease(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSpiritRevealingMixture&)
 {
-    return enterMinigame<MinigameSpiritRevealingMixture>(*this);
+    return enterSpiritRevealingMixture(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameAconiteAntidote&)
 {
-    return enterMinigame<MinigameAconiteAntidote>(*this);
+    return enterAconiteAntidote(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooDoll&)
