@@ -60,8 +60,7 @@ TEST_F(HudSkipMeterTest, AMinuteTimerFillsInAboutThreeThousandSixHundredFramesWi
     EXPECT_TRUE(shown("skip_puzzle"));
 }
 
-// Disabled: the meter group still reads as shown while the dialog holds it; not found yet.
-TEST_F(HudSkipMeterTest, DISABLED_TheOpenHintDialogHidesAndHoldsTheMeterUntilItCloses)
+TEST_F(HudSkipMeterTest, TheOpenHintDialogHidesAndHoldsTheMeterUntilItCloses)
 {
     Fsm& machine = meterAt(0.99f, 1.0f);
     machine.processEvent(HudEvents::ToggleHintSelectionDialog(gameData->hintRegistry.get()));
@@ -77,9 +76,9 @@ TEST_F(HudSkipMeterTest, DISABLED_TheOpenHintDialogHidesAndHoldsTheMeterUntilItC
     EXPECT_TRUE(shown("skip_puzzle"));
     EXPECT_TRUE(hud().canSkipPuzzle());
 
-    // A text message blocks it as well.
+    // A text message blocks it as well; the HUD, updated before the scenario, sees it a frame later.
     machine.showTextMessage("wait");
-    game->step();
+    game->step(2);
     EXPECT_FALSE(hud().canSkipPuzzle());
     EXPECT_FALSE(shown("skip_puzzle"));
 }

@@ -190,6 +190,8 @@ TEST_F(LocationObjects, TheCursorIsTheFrontObjectsOwnOrIdle)
     playIntoSquare();
     object("square", "stall")->cursor = Name<Gamecore::Cursor>("interact");
     reenterSquare();
+    // The apothecary's first visit on the way handed the books over, which opened them over the square.
+    game->stepClosingBooks();
     // The objects choose the cursor once the square has faded in.
     ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
     game->moveMouse(510, 280);
