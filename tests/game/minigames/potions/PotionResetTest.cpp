@@ -85,3 +85,33 @@ TEST_F(PotionTest, TheMixingScreenShowsTheFullMortarThePestleAndTheClockwiseArro
     EXPECT_TRUE(near(frame.at(666, 384), 0xF0F0F0)) << std::hex << frame.at(666, 384) << ": the clockwise arrow";
 }
 }
+
+namespace
+{
+class PotionWithoutArrowsTest : public PotionTest
+{
+protected:
+    PotionWithoutArrowsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/potions/no_arrows"); }
+};
+
+TEST_F(PotionWithoutArrowsTest, ALayoutWithoutTheArrowsMixesWithoutTheCounts)
+{
+    Fsm& machine = playIntoApothecary();
+    Model& model = *gameData->graveyardGrease;
+    layEverything(model);
+    model.putIntoMortar(0);
+    model.putIntoMortar(1);
+    machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+    ASSERT_TRUE(game->runUntil<Grease>(30));
+    game->step(3);
+    ASSERT_TRUE(inner<Mix<Grease>>());
+    const Grease* top = game->state<Grease>();
+    EXPECT_FALSE(top->getScene().getRoot()->findChild(Name<SceneNode>("hint_text_cw")));
+    circle(true, true);
+    circle(true, false);
+    circle(false, false);
+    releasePestle();
+    EXPECT_TRUE(model.mixedRounds[0]);
+    EXPECT_TRUE(inner<ChooseIngredientForMortar<Grease>>());
+}
+}
