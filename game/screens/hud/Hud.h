@@ -223,7 +223,11 @@ struct Visible : sc::state<Visible, Hud>,
         unsigned nextObjectiveStepY = 0;
         unsigned bottomMargin = 0;
 
-        // Reads the text of the constants file: all four values, or none (false) with the layout as it was.
+        // The largest value a constant may have, in pixels.
+        static constexpr unsigned maxConstant = 65535;
+
+        // Reads the text of the constants file: all four values, each at most `maxConstant`, or none
+        // (false) with the layout as it was.
         static bool read(const char* text, HintLayout& layout);
         // Where the next objective's label stands below one at `y` that shows that many hints.
         int nextObjectiveY(int y, unsigned hints) const;

@@ -82,6 +82,12 @@ bool FsmStates::HudStates::Visible::HintLayout::read(const char* text, HintLayou
         values.hintStepY = TiXmlExt::attribute<unsigned>(constants, "hint_step_y");
         values.nextObjectiveStepY = TiXmlExt::attribute<unsigned>(constants, "next_objective_step_y");
         values.bottomMargin = TiXmlExt::attribute<unsigned>(constants, "bottom_margin");
+        // The dialog adds up to thirteen of these in int widget coordinates: a value beyond any screen
+        // would overflow them, and the file counts as unreadable.
+        for (const unsigned value : {values.firstObjectiveY, values.hintStepY, values.nextObjectiveStepY,
+                                     values.bottomMargin})
+            if (value > maxConstant)
+                return false;
         layout = values;
         return true;
     }
