@@ -114,7 +114,12 @@ FsmStates::Cutscene::~Cutscene()
 
 bool FsmStates::Cutscene::load()
 {
-    const std::string path = "/cutscenes/" + name + ".csc";
+    return readFile("/cutscenes/" + name + ".csc", *scene, actions);
+}
+
+bool FsmStates::Cutscene::readFile(const std::string& path, SceneGame& scene,
+                                   std::vector<std::unique_ptr<CutsceneAction>>& actions)
+{
     std::unique_ptr<char[]> text = readFileText(path);
     if (!text)
         return false;
@@ -129,14 +134,14 @@ bool FsmStates::Cutscene::load()
              object = TiXmlExt::nextSiblingElement(object))
         {
             SceneObject2d* node = SceneObject2d::create(
-                scene.get(), Name<SceneNode>(TiXmlExt::attribute<std::string>(object, "name")).withInstance(-1));
-            scene->getRoot()->addChild(node);
+                &scene, Name<SceneNode>(TiXmlExt::attribute<std::string>(object, "name")).withInstance(-1));
+            scene.getRoot()->addChild(node);
             applySceneObjectLayout(object, path, node);
         }
     if (const TiXmlElement* list = root->FirstChildElement("actions"))
         for (const TiXmlElement* element = list->FirstChildElement(); element; element = element->NextSiblingElement())
         {
-            std::unique_ptr<CutsceneAction> action = loadCutsceneAction(element, path, scene.get(), nullptr);
+            std::unique_ptr<CutsceneAction> action = loadCutsceneAction(element, path, &scene, nullptr);
             if (!action)
                 throw TiXmlExt::ElementException("actions", element->ValueStr());
             actions.push_back(std::move(action));

@@ -76,6 +76,12 @@ struct Cutscene : sc::state<Cutscene, Gameplay>, CutsceneActionCallback
     const std::vector<std::unique_ptr<CutsceneAction>>& getActions() const { return actions; }
     const boost::optional<double>& getCursorCountdown() const { return cursorCountdown; }
 
+    // Reads a cutscene file: its objects into the scene (below its root), its top-level actions into the
+    // list. False when the file is missing, does not parse or is no "cutscene"; throws as the action
+    // readers do (TiXmlExt::Exception and the like) for an object or action it cannot read, with what
+    // was built before kept.
+    static bool readFile(const std::string& path, SceneGame& scene, std::vector<std::unique_ptr<CutsceneAction>>& actions);
+
 private:
     // Reads the cutscene file into the scene and the actions; false when it fails.
     bool load();

@@ -45,7 +45,7 @@ FsmStates::Carriage::Carriage(my_context context) : my_base(context)
     layoutButtons();
     guiRoot->addWidgetCallback(widgetName(buttonExit), this, false);
     guiRoot->addWidgetCallback(widgetName(buttonNone), this, false);
-    for (const CarriageDestination& destination : destinations)
+    for (const CarriageDestination& destination : config.destinations)
         guiRoot->addWidgetCallback(destination.button, this, false);
     currentCursorRequest().overlayOpen = true;
 }
@@ -54,7 +54,7 @@ FsmStates::Carriage::~Carriage()
 {
     Gui::WidgetEventCallback::disconnectAll();
     ResourceUpdateCallback::disconnectAll();
-    destinations.clear();
+    config.destinations.clear();
     guiRoot.reset();
 }
 
@@ -104,14 +104,32 @@ bool FsmStates::CarriageConfig::read(const char* text, CarriageConfig& config)
 
 void FsmStates::Carriage::loadConfig()
 {
-    CarriageConfig config;
     std::unique_ptr<char[]> text = readFileText(configPath);
     CarriageConfig::read(text.get(), config);
-    destinations = config.destinations;
-    firstButtonX = config.firstButtonX;
-    firstButtonY = config.firstButtonY;
-    buttonStepX = config.buttonStepX;
-    buttonStepY = config.buttonStepY;
+}
+
+unsigned int FsmStates::CarriageConfig::placeButtons(
+    Gui::GuiRoot& gui, const std::function<bool(const CarriageDestination&)>& offered) const
+{
+    unsigned int x = firstButtonX;
+    unsigned int y = firstButtonY;
+    unsigned int shown = 0;
+    for (const CarriageDestination& destination : destinations)
+    {
+        Gui::Widget* button = gui.getRootWidget().findWidget(destination.button, false);
+        if (!button)
+            continue;
+        button->setVisible(false);
+        if (!offered(destination))
+            continue;
+        button->setVisible(true);
+        if (button->getX() != static_cast<int>(x) || button->getY() != static_cast<int>(y))
+            button->setPosition(static_cast<int>(x), static_cast<int>(y));
+        ++shown;
+        x += buttonStepX;
+        y += buttonStepY;
+    }
+    return shown;
 }
 
 Gui::Widget* FsmStates::Carriage::findWidget(const Name<Gui::Widget>& name) const
@@ -121,28 +139,13 @@ Gui::Widget* FsmStates::Carriage::findWidget(const Name<Gui::Widget>& name) cons
 
 void FsmStates::Carriage::layoutButtons()
 {
-    unsigned int x = firstButtonX;
-    unsigned int y = firstButtonY;
-    unsigned int shown = 0;
     const Gamecore::Zone* current = context<Gameplay>().getZone();
-    for (const CarriageDestination& destination : destinations)
-    {
-        Gui::Widget* button = findWidget(destination.button);
-        if (!button)
-            continue;
-        button->setVisible(false);
+    const unsigned int shown = config.placeButtons(*guiRoot, [current](const CarriageDestination& destination) {
         if (current && destination.zone == current->key)
-            continue;
+            return false;
         const Gamecore::Zone* zone = gameData ? gameData->findZone(destination.zone) : nullptr;
-        if (!zone || !zone->accessible)
-            continue;
-        button->setVisible(true);
-        if (button->getX() != static_cast<int>(x) || button->getY() != static_cast<int>(y))
-            button->setPosition(static_cast<int>(x), static_cast<int>(y));
-        ++shown;
-        x += buttonStepX;
-        y += buttonStepY;
-    }
+        return zone && zone->accessible;
+    });
     if (Gui::Widget* none = findWidget(widgetName(buttonNone)))
         none->setVisible(shown == 0);
 }
@@ -159,7 +162,7 @@ void FsmStates::Carriage::onClick(const Name<Gui::Widget>& name)
         machine.postDeferredEvent(EventClose());
         return;
     }
-    for (const CarriageDestination& destination : destinations)
+    for (const CarriageDestination& destination : config.destinations)
         if (name.matches(destination.button))
         {
             closing = true;

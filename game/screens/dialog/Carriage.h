@@ -12,6 +12,7 @@
 #include <boost/statechart/state.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ struct CarriageConfig
     // Reads a configuration text. A text that does not parse, lacks a required element or attribute,
     // or has an "x" or "y" that is not an unsigned number gives the empty configuration (false).
     static bool read(const char* text, CarriageConfig& config);
+
+    // Lays the destinations' buttons of the GUI out: each button the destination has is hidden, and
+    // shown when `offered` takes its destination, the first shown at the first position and each further
+    // one the step further. Answers how many it shows.
+    unsigned int placeButtons(Gui::GuiRoot& gui, const std::function<bool(const CarriageDestination&)>& offered) const;
 };
 
 // The travel map: one button per destination in another zone the player may enter, laid out in a row
@@ -93,21 +99,17 @@ struct Carriage : sc::state<Carriage, Dialog, mpl::list<CarriageStates::Render, 
     void reloadFile(const std::string& path) override;
 
     Gui::GuiRoot& getGui() const { return *guiRoot; }
-    const std::vector<CarriageDestination>& getDestinations() const { return destinations; }
-    unsigned int getFirstButtonX() const { return firstButtonX; }
-    unsigned int getFirstButtonY() const { return firstButtonY; }
-    unsigned int getButtonStepX() const { return buttonStepX; }
-    unsigned int getButtonStepY() const { return buttonStepY; }
+    const std::vector<CarriageDestination>& getDestinations() const { return config.destinations; }
+    unsigned int getFirstButtonX() const { return config.firstButtonX; }
+    unsigned int getFirstButtonY() const { return config.firstButtonY; }
+    unsigned int getButtonStepX() const { return config.buttonStepX; }
+    unsigned int getButtonStepY() const { return config.buttonStepY; }
 
 private:
     Gui::Widget* findWidget(const Name<Gui::Widget>& name) const;
 
     std::unique_ptr<Gui::GuiRoot> guiRoot;
-    std::vector<CarriageDestination> destinations;
-    unsigned int firstButtonX = 0;
-    unsigned int firstButtonY = 0;
-    unsigned int buttonStepX = 0;
-    unsigned int buttonStepY = 0;
+    CarriageConfig config;
     bool closing = false;
 };
 

@@ -222,6 +222,17 @@ struct Visible : sc::state<Visible, Hud>,
         unsigned hintStepY = 0;
         unsigned nextObjectiveStepY = 0;
         unsigned bottomMargin = 0;
+
+        // The largest value a constant may have, in pixels.
+        static constexpr unsigned maxConstant = 65535;
+
+        // Reads the text of the constants file: all four values, each at most `maxConstant`, or none
+        // (false) with the layout as it was.
+        static bool read(const char* text, HintLayout& layout);
+        // Where the next objective's label stands below one at `y` that shows that many hints.
+        int nextObjectiveY(int y, unsigned hints) const;
+        // Where a background of that height stands to end the margin below the line at `y`.
+        int backgroundY(int y, int height) const;
     };
     const HintLayout& getHintLayout() const { return hintLayout; }
     SceneObject2d* getBottleVeil() const { return bottleVeil; }

@@ -20,6 +20,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -63,25 +64,49 @@ void FsmStates::HudStates::Visible::readHintSelectionConfig()
 {
     // All four or none: a file that lacks one keeps the layout as it was (the dialog stays usable).
     const std::unique_ptr<char[]> file = readFileText(configPath);
-    if (!file)
-        return;
+    if (file)
+        HintLayout::read(file.get(), hintLayout);
+}
+
+bool FsmStates::HudStates::Visible::HintLayout::read(const char* text, HintLayout& layout)
+{
     TiXmlDocument document;
-    TiXmlExt::parse(document, file.get(), TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text, TIXML_ENCODING_UTF8);
     const TiXmlElement* constants = document.Error() ? nullptr : document.FirstChildElement("constants");
     if (!constants)
-        return;
+        return false;
     try
     {
-        HintLayout read;
-        read.firstObjectiveY = TiXmlExt::attribute<unsigned>(constants, "first_objective_y");
-        read.hintStepY = TiXmlExt::attribute<unsigned>(constants, "hint_step_y");
-        read.nextObjectiveStepY = TiXmlExt::attribute<unsigned>(constants, "next_objective_step_y");
-        read.bottomMargin = TiXmlExt::attribute<unsigned>(constants, "bottom_margin");
-        hintLayout = read;
+        HintLayout values;
+        values.firstObjectiveY = TiXmlExt::attribute<unsigned>(constants, "first_objective_y");
+        values.hintStepY = TiXmlExt::attribute<unsigned>(constants, "hint_step_y");
+        values.nextObjectiveStepY = TiXmlExt::attribute<unsigned>(constants, "next_objective_step_y");
+        values.bottomMargin = TiXmlExt::attribute<unsigned>(constants, "bottom_margin");
+        // The dialog adds up to thirteen of these in int widget coordinates: a value beyond any screen
+        // would overflow them, and the file counts as unreadable.
+        for (const unsigned value : {values.firstObjectiveY, values.hintStepY, values.nextObjectiveStepY,
+                                     values.bottomMargin})
+            if (value > maxConstant)
+                return false;
+        layout = values;
+        return true;
     }
     catch (const TiXmlExt::Exception&)
     {
+        return false;
     }
+}
+
+int FsmStates::HudStates::Visible::HintLayout::nextObjectiveY(int y, unsigned hints) const
+{
+    for (unsigned i = 0; i < hints; ++i)
+        y += static_cast<int>(hintStepY);
+    return y + static_cast<int>(nextObjectiveStepY);
+}
+
+int FsmStates::HudStates::Visible::HintLayout::backgroundY(int y, int height) const
+{
+    return y + static_cast<int>(bottomMargin) - height;
 }
 
 void FsmStates::HudStates::Visible::updateHintBottle(double seconds)
@@ -230,9 +255,8 @@ void FsmStates::HudStates::Visible::updateHintSelectionDialog()
             if (Gui::Label* label = find<Gui::Label>(hintWidget("label_hint_", i, j).c_str()))
                 if (label->getText() != text(hints[j].section))
                     label->setText(text(hints[j].section));
-            y += static_cast<int>(hintLayout.hintStepY);
         }
-        y += static_cast<int>(hintLayout.nextObjectiveStepY);
+        y = hintLayout.nextObjectiveY(y, static_cast<unsigned>(std::min<std::size_t>(hints.size(), hintsPerObjective)));
     }
     Gui::Widget* view = findBelow("button_view_activated_hints", "select_hint");
     show(view, usedAny);
@@ -242,7 +266,7 @@ void FsmStates::HudStates::Visible::updateHintSelectionDialog()
     {
         // A picture's own size is known before the hidden dialog's first layout pass.
         const int height = back->isAutoHeight() ? back->getContentHeight() : static_cast<int>(back->getHeight());
-        setY(back, y + static_cast<int>(hintLayout.bottomMargin) - height);
+        setY(back, hintLayout.backgroundY(y, height));
     }
 }
 

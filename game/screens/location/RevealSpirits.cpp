@@ -113,15 +113,7 @@ void FsmStates::LocationStates::RevealSpirits::exit()
         const float alpha = spirit->getAlpha();
         if (alpha <= 0.0f || alpha >= 1.0f)
             continue;
-        // Without a vanishing speed the fade would never end: the spirit goes at once.
-        if (config.vanishAlphaPerSecond <= 0.0)
-        {
-            setSpiritAlpha(*spirit, 0.0f);
-            continue;
-        }
-        boost::intrusive_ptr<AnimationSet<SceneNode>> fade(new AnimationSet<SceneNode>(""));
-        addFadeOutTrack(*fade, alpha / config.vanishAlphaPerSecond, true, alpha, 0.0);
-        new AnimationFx(fade, spirit);
+        fadeOut(*spirit, config.vanishAlphaPerSecond);
     }
     if (config.onExitScript)
         machine.postDeferredEvent(FsmEvents::ExecuteScript(*config.onExitScript));
@@ -138,15 +130,33 @@ void FsmStates::LocationStates::RevealSpirits::reloadFile(const std::string& pat
 
 void FsmStates::LocationStates::RevealSpirits::readConfig()
 {
-    config.onExitScript.reset();
     const std::unique_ptr<char[]> file = readFileText(configPath);
     if (!file)
+    {
+        config.onExitScript.reset();
         return;
+    }
+    if (!readConfigText(file.get(), config))
+        return;
+    if (brushSoundInstance && brushSoundInstance->isPlaying())
+        brushSoundInstance->stop();
+    brushSoundInstance.reset();
+    if (config.brushSound)
+    {
+        brushSoundInstance = findSoundOrDefault(*config.brushSound)->createInstance(outermost_context().effectsSounds);
+        brushSoundInstance->setLooping(true);
+    }
+}
+
+bool FsmStates::LocationStates::RevealSpirits::readConfigText(const char* text, Config& config)
+{
+    config.onExitScript.reset();
     TiXmlDocument document;
-    TiXmlExt::parse(document, file.get(), TIXML_ENCODING_UTF8);
+    TiXmlExt::parse(document, text, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("reveal_spirits");
     if (!root)
-        return;
+        return false;
+    bool soundsRead = false;
     // A missing part or a bad number stops the reading there: what came before stays read.
     try
     {
@@ -174,14 +184,7 @@ void FsmStates::LocationStates::RevealSpirits::readConfig()
             config.femaleVanishSound = soundPath(vanish, "female");
             config.noRepeatSoundDelay = TiXmlExt::attribute<unsigned>(vanish, "no_repeat_sound_delay_ms") * 0.001;
         }
-        if (brushSoundInstance && brushSoundInstance->isPlaying())
-            brushSoundInstance->stop();
-        brushSoundInstance.reset();
-        if (config.brushSound)
-        {
-            brushSoundInstance = findSoundOrDefault(*config.brushSound)->createInstance(outermost_context().effectsSounds);
-            brushSoundInstance->setLooping(true);
-        }
+        soundsRead = true;
         config.femaleSpirits.clear();
         const TiXmlElement* female = TiXmlExt::childElement(root, "female_spirits");
         for (const TiXmlElement* spirit = female->FirstChildElement("spirit"); spirit;
@@ -191,6 +194,22 @@ void FsmStates::LocationStates::RevealSpirits::readConfig()
     catch (const TiXmlExt::Exception&)
     {
     }
+    return soundsRead;
+}
+
+void FsmStates::LocationStates::RevealSpirits::fadeOut(SceneObject2d& spirit, double vanishAlphaPerSecond)
+{
+    const float alpha = spirit.getAlpha();
+    // Without a vanishing speed the fade would never end: the spirit goes at once.
+    if (vanishAlphaPerSecond <= 0.0)
+    {
+        spirit.setAlpha(0.0f);
+        spirit.setAlphaRecursive(0.0f);
+        return;
+    }
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fade(new AnimationSet<SceneNode>(""));
+    addFadeOutTrack(*fade, alpha / vanishAlphaPerSecond, true, alpha, 0.0);
+    new AnimationFx(fade, &spirit);
 }
 
 FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const FsmEvents::MouseEvent& event)

@@ -84,6 +84,13 @@ struct RevealSpirits : sc::state<RevealSpirits, Location>, ResourceUpdateCallbac
     };
     typedef std::pair<SceneObject2d*, SceneObject2d*> Pair;
 
+    // Reads a configuration text into `config`; a text that does not parse or has no "reveal_spirits"
+    // leaves it as it was, and a missing part or a bad number stops the reading there, with what came
+    // before kept. True when the reading got past the sounds (the brush sound is then the file's).
+    static bool readConfigText(const char* text, Config& config);
+    // A half-shown spirit fades out at the vanishing speed, or goes at once without one.
+    static void fadeOut(SceneObject2d& spirit, double vanishAlphaPerSecond);
+
     const Config& getConfig() const { return config; }
     const std::vector<Pair>& getSpirits() const { return spirits; }
     SceneObject2d* getExitObject() const { return exitObject; }

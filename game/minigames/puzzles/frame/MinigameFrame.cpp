@@ -130,37 +130,41 @@ void FsmStates::MinigameFrame::clearLayoutNodes()
 void FsmStates::MinigameFrame::readLayout()
 {
     clearLayoutNodes();
+    layoutLoaded = readLayoutFile(layoutPath(), *scene, *sceneRoot);
+}
+
+bool FsmStates::MinigameFrame::readLayoutFile(const std::string& path, SceneGame& scene, SceneNode& root)
+{
     try
     {
-        const std::string path = layoutPath();
         const std::unique_ptr<char[]> text = readFileText(path);
         if (!text)
-            throw TiXmlExt::ElementException(path, "objects");
+            return false;
         TiXmlDocument document;
         if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8))
-            throw TiXmlExt::ElementException(path, "objects");
+            return false;
         const TiXmlElement* objects = document.FirstChildElement("objects");
         if (!objects)
-            throw TiXmlExt::ElementException(path, "objects");
+            return false;
         for (const TiXmlElement* element = objects->FirstChildElement("object"); element;
              element = element->NextSiblingElement("object"))
         {
             const Name<SceneNode> name(TiXmlExt::attributeOrDefault(element, "name", ""));
-            SceneObject2d* object = SceneObject2d::create(scene.get(), name);
+            SceneObject2d* object = SceneObject2d::create(&scene, name);
             object->setName(name.withInstance(-1));
-            sceneRoot->addChild(object);
+            root.addChild(object);
             applySceneObjectLayout(element, path, object);
         }
-        scene->update(0.0);
-        layoutLoaded = true;
+        scene.update(0.0);
+        return true;
     }
     catch (const TiXmlExt::Exception&)
     {
-        layoutLoaded = false;
+        return false;
     }
     catch (const boost::bad_lexical_cast&)
     {
-        layoutLoaded = false;
+        return false;
     }
 }
 

@@ -72,6 +72,10 @@ public:
     // "layout.xml" below "scene_root" and updates the scene once. `layoutLoaded` tells whether
     // everything was read; the objects built before a failure stay.
     void readLayout();
+    // Builds one object per "object" of the layout file below `root` (the file's paths resolve against
+    // its own), then updates the scene once. False when the file is missing, does not parse, has no
+    // "objects" or an object cannot be read; the objects built before a failure stay.
+    static bool readLayoutFile(const std::string& path, SceneGame& scene, SceneNode& root);
     // Every child of "scene_root" goes at the scene's next update.
     void clearLayoutNodes();
 

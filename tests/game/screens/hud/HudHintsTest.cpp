@@ -291,6 +291,10 @@ TEST_F(HudHintsTest, TheLayoutConstantsAreTakenOnlyWhenAllFourRead)
         {R"(<other first_objective_y="1" hint_step_y="1" next_objective_step_y="1" bottom_margin="1"/>)", kept},
         {R"(<constants first_objective_y="1" hint_step_y="1" next_objective_step_y="1"/>)", kept},
         {R"(<constants first_objective_y="1" hint_step_y="-1" next_objective_step_y="1" bottom_margin="1"/>)", kept},
+        // Beyond any screen: the positions added up would overflow.
+        {R"(<constants first_objective_y="40" hint_step_y="2147483647" next_objective_step_y="10" bottom_margin="48"/>)",
+         kept},
+        {R"(<constants first_objective_y="1" hint_step_y="1" next_objective_step_y="1" bottom_margin="65536"/>)", kept},
         {R"(<constants first_objective_y="3" hint_step_y="4" next_objective_step_y="5" bottom_margin="6"/>)", 3},
     };
     for (const Case& c : cases)
@@ -343,4 +347,19 @@ TEST_F(HudHintsTest, TheOpenDialogIsDrawnWithItsBackAndItsHintButtons)
     const std::uint32_t inButton = DrawRig::rgb(frame.at(static_cast<unsigned>(button.first - 170),
         static_cast<unsigned>(button.second)));
     EXPECT_TRUE(near(inButton, 92, 70, 48, 8)) << std::hex << inButton;
+}
+
+// The largest constants the file may hold place every line of a full dialog without overflowing.
+TEST(HintSelectionConstants, TheLargestAcceptedValuesPlaceAFullDialog)
+{
+    const std::string largest = std::to_string(Visible::HintLayout::maxConstant);
+    const std::string text = "<constants first_objective_y='" + largest + "' hint_step_y='" + largest +
+                             "' next_objective_step_y='" + largest + "' bottom_margin='" + largest + "'/>";
+    Visible::HintLayout layout;
+    ASSERT_TRUE(Visible::HintLayout::read(text.c_str(), layout));
+    int y = static_cast<int>(layout.firstObjectiveY);
+    for (int objective = 0; objective < 3; ++objective)
+        y = layout.nextObjectiveY(y, 3);
+    EXPECT_EQ(y, 13 * static_cast<int>(Visible::HintLayout::maxConstant));
+    EXPECT_EQ(layout.backgroundY(y, 100), 14 * static_cast<int>(Visible::HintLayout::maxConstant) - 100);
 }
