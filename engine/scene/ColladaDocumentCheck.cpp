@@ -19,15 +19,6 @@ namespace Import
 {
 namespace
 {
-// A document model that never opens a document, for its type metadata only: building a document model
-// is the larger part of the cost of reading a small document, and a document that fails the check
-// should not pay it.
-DAE& schemaModel()
-{
-    static NeverDestroyed<DAE> model(nullptr, nullptr, "1.4.1");
-    return model.get();
-}
-
 // Whether every element below `element` has a place in its parent's content model, as the document
 // model's own type metadata gives it. Below an element that takes any content nothing is asked.
 bool everyChildPlaced(daeMetaElement& meta, const TiXmlElement& element)
@@ -52,6 +43,13 @@ bool everyChildPlaced(daeMetaElement& meta, const TiXmlElement& element)
 }
 }
 
+// Built once: building a document model is the larger part of the cost of reading a small document.
+DAE& documentModel()
+{
+    static NeverDestroyed<DAE> model(nullptr, nullptr, "1.4.1");
+    return model.get();
+}
+
 void checkDocument(const char* text, std::size_t length)
 {
     TiXmlDocument document;
@@ -66,7 +64,7 @@ void checkDocument(const char* text, std::size_t length)
     const char* version = root->Attribute("version");
     if (!version || std::strncmp(version, "1.4", 3) != 0)
         failPlain("The document is no COLLADA 1.4 document");
-    daeMetaElement* meta = schemaModel().getMeta(domCOLLADA::ID());
+    daeMetaElement* meta = documentModel().getMeta(domCOLLADA::ID());
     if (!meta || !everyChildPlaced(*meta, *root))
         failPlain("The document has elements where COLLADA has no place for them");
 }

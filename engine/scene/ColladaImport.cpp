@@ -52,7 +52,11 @@ std::string folderOf(const std::string& path)
 }
 
 Context::Context() = default;
-Context::~Context() = default;
+Context::~Context()
+{
+    if (dom)
+        dom->clear();
+}
 
 void fail(const std::string& check)
 {
@@ -105,7 +109,7 @@ void importDocument(const char* bytes, const std::string& animationSetName, Cont
     text[length] = '\0';
     // Checked as far as the reader will read it: up to the first zero byte.
     checkDocument(text.get(), std::strlen(text.get()));
-    context.dom.reset(new DAE(nullptr, nullptr, "1.4.1"));
+    context.dom = &documentModel();
     context.root = context.dom->openFromMemory141(path, text.get());
     if (!context.root)
         failPlain("The document could not be read");

@@ -99,7 +99,9 @@ struct Context
     std::string folder;
     std::string path;
     std::string animationSetName;
-    std::unique_ptr<DAE> dom;
+    // The process's document model (`documentModel`), holding this import's document until the
+    // import ends.
+    DAE* dom = nullptr;
     ColladaDOM141::domCOLLADA* root = nullptr;
     // Plain meshes only: a skinned mesh carries its controller's weights and is built per skin.
     std::map<const daeElement*, boost::intrusive_ptr<Mesh>> meshCache;
@@ -110,6 +112,11 @@ struct Context
     std::vector<std::pair<SceneNode*, ColladaDOM141::domNode*>> pendingSkins;
     int upAxis = YUp;
 };
+
+// The one document model of the process, for checks and imports alike. One import at a time opens its
+// document in it, and the import's `Context` closes it again. Each new model would register the whole
+// schema anew, and the library keeps the names of every registration until the process ends.
+DAE& documentModel();
 
 // Failed structural checks carry the check's text with the common suffix.
 [[noreturn]] void fail(const std::string& check);

@@ -69,6 +69,23 @@ TEST_F(ColladaImportTest, ADocumentWithoutVisualScenesGivesASceneOfItsRootAlone)
     EXPECT_EQ(1u, scene->getRoot()->countNodes());
 }
 
+// Every import opens its document in the one document model of the process under the same name here,
+// so each import, failed or not, has to leave the model without it.
+TEST_F(ColladaImportTest, OneDocumentImportsAgainAndAgainAfterSuccessesAndFailures)
+{
+    ColladaDocument good;
+    good.nodes = "<node id=\"Box01\" name=\"Box\"/>";
+    const ColladaDocument broken = withMaterial(
+        R"(<material id="wall-mat"><instance_effect url="#wall-img"/></material>)", ColladaDocument().effects);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<Scene> scene = import(good);
+        ASSERT_TRUE(scene) << round;
+        EXPECT_EQ(2u, scene->getRoot()->countNodes());
+        EXPECT_EQ(nullptr, import(broken)) << round;
+    }
+}
+
 TEST_F(ColladaImportTest, AMaterialImportsItsEngineMaterialTexturesAndShadingTable)
 {
     ColladaDocument document;
