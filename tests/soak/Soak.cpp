@@ -24,6 +24,7 @@
 #include <tinyxml.h>
 
 #include <cxxabi.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -392,6 +393,10 @@ void Soak::noteMemory()
     if (++framesOnMenu < 60)
         return;
     menuMemoryTaken = true;
+    // Memory the game freed stays with the allocator, which hands it back to the system only now and
+    // then: a start that freed much and one that freed little would differ for that alone. It is handed
+    // back before the sample, which then counts what the game holds.
+    ::malloc_trim(0);
     const std::size_t now = residentMemory();
     report.peakMemory = std::max(report.peakMemory, now);
     report.menuMemory.push_back(now);

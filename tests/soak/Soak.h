@@ -59,7 +59,7 @@ public:
         // The screens (the scenario's state with its location), with the frames they were shown.
         std::map<std::string, unsigned> screens;
         // Resident memory in bytes: after the first start, the highest sample, at the end, and on the
-        // main menu after each start.
+        // main menu after each start (once the allocator has handed freed memory back).
         std::size_t startMemory = 0;
         std::size_t peakMemory = 0;
         std::size_t finalMemory = 0;

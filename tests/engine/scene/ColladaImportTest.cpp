@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"
+#include "engine/scene/ColladaImportContext.h"
 
 #include <cstring>
 
@@ -83,6 +84,7 @@ TEST_F(ColladaImportTest, OneDocumentImportsAgainAndAgainAfterSuccessesAndFailur
         ASSERT_TRUE(scene) << round;
         EXPECT_EQ(2u, scene->getRoot()->countNodes());
         EXPECT_EQ(nullptr, import(broken)) << round;
+        EXPECT_EQ(0, Collada::Import::documentModel().getDocCount());
     }
 }
 
