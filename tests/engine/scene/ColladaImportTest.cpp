@@ -9,6 +9,8 @@
 #include "engine/render/TextureMan.h"
 #include "engine/scene/ColladaImportContext.h"
 
+#include <dae.h>
+
 #include <cstring>
 
 namespace
