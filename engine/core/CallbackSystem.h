@@ -47,7 +47,7 @@ protected:
                 // A walk nested inside another walk of this list leaves dead hooks alone: the outer walk
                 // may be standing on one of them.
                 if (callDepth == 1)
-                    delete &hook;
+                    freeHook(hook);
                 continue;
             }
             invoke(*hook.listener);
@@ -57,6 +57,14 @@ protected:
     }
 
 private:
+    void freeHook(CallbackHook& hook)
+    {
+        delete &hook;
+        --hookTotal;
+    }
+    // Frees the dead hooks; outside walks only.
+    void sweep();
+
     struct DepthGuard
     {
         explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
@@ -66,6 +74,9 @@ private:
 
     CallbackHookSystemList hooks;
     int callDepth = 0;
+    // Hooks in the list, and how many were left by the last sweep.
+    std::size_t hookTotal = 0;
+    std::size_t hooksAfterSweep = 0;
 };
 
 // A list of listeners that implement interface T.

@@ -62,6 +62,34 @@ TEST(CallbackSystem, AListenerDeletedDuringAWalkIsSkippedAndItsHookFreed)
     EXPECT_EQ(list.hookCount(), 2u);
 }
 
+// A list that is never walked, as the device's lost and reset notices mostly are, while listeners come
+// and go all the time: the hooks they leave behind do not pile up.
+TEST(CallbackSystem, DeadHooksOfAListNeverWalkedAreFreedAsListenersJoin)
+{
+    Log log;
+    Listeners list;
+    Listener first(log, "first");
+    list.connect(&first);
+    std::vector<std::unique_ptr<Listener>> kept;
+    for (int i = 0; i < 5000; ++i)
+    {
+        auto passing = std::make_unique<Listener>(log, "p");
+        list.connect(passing.get());
+        if (i % 100 == 0)
+        {
+            kept.push_back(std::move(passing));
+            list.connect(kept.back().get(), false);
+        }
+    }
+    EXPECT_EQ(list.listenerCount(), 1u + 2u * kept.size());
+    EXPECT_LT(list.hookCount(), 400u);
+
+    log.clear();
+    list.call(&Listener::notify, 2, false);
+    ASSERT_EQ(log.size(), 1u + 2u * kept.size());
+    EXPECT_EQ(log.front(), "first:2-");
+}
+
 TEST(CallbackSystem, AListenerMayDeleteItselfFromInsideItsCall)
 {
     Log log;
