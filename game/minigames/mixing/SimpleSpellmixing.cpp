@@ -1,13 +1,10 @@
 #include "game/minigames/mixing/SimpleSpellmixing.h"
 
-#include "engine/core/FileRead.h"
 #include "engine/core/StringBase.h"
-#include "engine/core/TiXmlExt.h"
 #include "engine/render/FontMan.h"
 #include "engine/render/MaterialMan.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
-#include "engine/scene/SceneObjectLayout.h"
 #include "engine/scene/SceneText.h"
 #include "engine/sound/SoundFx.h"
 #include "game/data/GameData.h"
@@ -25,11 +22,9 @@
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/mixing/SceneObjectIds.h"
 #include "game/minigames/mixing/SpellmixingEvents.h"
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
-
-#include <boost/lexical_cast.hpp>
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -124,39 +119,10 @@ void FsmStates::SimpleSpellmixing::loadLayout()
 {
     layoutLoaded = false;
     SceneGame& scene = getScene();
-    try
-    {
-        if (!config->loaded)
-            return;
-        const std::string path = layoutPath();
-        const std::unique_ptr<char[]> text = readFileText(path);
-        if (!text)
-            return;
-        TiXmlDocument document;
-        if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8))
-            return;
-        const TiXmlElement* objects = document.FirstChildElement("objects");
-        if (!objects)
-            return;
-        for (const TiXmlElement* element = objects->FirstChildElement("object"); element;
-             element = element->NextSiblingElement("object"))
-        {
-            const Name<SceneNode> name(TiXmlExt::attributeOrDefault(element, "name", ""));
-            SceneObject2d* object = SceneObject2d::create(&scene, name.withInstance(-1));
-            scene.getRoot()->addChild(object);
-            applySceneObjectLayout(element, path, object);
-        }
-        scene.update(0.0);
-        layoutLoaded = true;
-    }
-    catch (const TiXmlExt::Exception&)
-    {
+    // The same layout file as the puzzles' frame reads, with the objects straight under the scene's root.
+    if (!config->loaded || !MinigameFrame::readLayoutFile(layoutPath(), scene, *scene.getRoot()))
         return;
-    }
-    catch (const boost::bad_lexical_cast&)
-    {
-        return;
-    }
+    layoutLoaded = true;
 
     const struct
     {
