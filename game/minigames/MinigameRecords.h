@@ -2,6 +2,7 @@
 
 #include "game/minigames/MinigameRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
+#include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
@@ -19,7 +20,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 namespace Puzzles
 {
 namespace HexBones { class Minigame : public MinigameRecord {}; }
-namespace OuijiBoard { class Minigame : public MinigameRecord {}; }
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace Rats { class Minigame : public MinigameRecord {}; }

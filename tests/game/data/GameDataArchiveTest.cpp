@@ -131,6 +131,12 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + grease);
             continue;
         }
+        if (&record == &flags[3])
+        {
+            // Ouija board: entered, opened, solved, the meter, then the letters spelled.
+            records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + stringValue(""));
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));
