@@ -12,6 +12,12 @@ out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the t
 attic gets its window (the minigame's entry), the bowl and the sponge to pick up; the square a sign
 to the attic.
 
+ouiji_board: a dark cloth, the wooden board and the emptied board that is left once it opened, a
+golden glow that pulses over it while it opens, the planchette (a dark wooden disc with a pale lens
+in its middle), the words "yes", "no" and "goodbye", and for every letter of the alphabet a tile with
+the letter drawn in the sample font and a lit tile with a golden letter; the exit arrow. The hall
+gets a small board, the minigame's entry.
+
 Needs python3 and ImageMagick's convert.
 """
 import os
@@ -159,16 +165,16 @@ def sign_up(x, y):
     return CLEAR
 
 
-def fade_animation(first, last):
+def fade_animation(first, last, seconds="0.6"):
     return """<animation type="keys">
   <keys type="float">
     <float>
       <key>%d</key>
-      <key relative_time="0.6">%d</key>
+      <key relative_time="%s">%d</key>
     </float>
   </keys>
 </animation>
-""" % (first, last)
+""" % (first, seconds, last)
 
 
 def fade_set(source):
@@ -206,8 +212,90 @@ def window_cleaning():
     write(os.path.join(LOCATIONS, "square"), "to_attic", 100, 120, sign_up)
 
 
+FONT = os.path.join(RESOURCES, "fonts", "dejavusans.ttf")
+BOARD = (150, 105, 60, 255)
+# The colour the tests look for at the planchette's middle.
+PLANCHETTE_LENS = (250, 230, 150, 255)
+
+
+def write_label(folder, name, width, height, text, plate, ink, pointsize):
+    """A rounded plate with the text in the sample font, centred."""
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:none",
+                    "-fill", "rgba(%d,%d,%d,%d)" % plate,
+                    "-draw", "roundrectangle 1,1 %d,%d 8,8" % (width - 2, height - 2),
+                    "-font", FONT, "-pointsize", str(pointsize), "-fill", "rgb(%d,%d,%d)" % ink[:3],
+                    "-gravity", "center", "-annotate", "+0+0", text,
+                    "-define", "png:color-type=6", os.path.join(folder, name + ".png")], check=True)
+
+
+def board(x, y):
+    """The board, 800 x 480: dark wood framing lighter wood."""
+    if box(x, y, 16, 16, 784, 464):
+        shade = 12 if (x // 40 + y // 40) % 2 else 0
+        return (BOARD[0] + shade, BOARD[1] + shade, BOARD[2] + shade, 255)
+    return (90, 60, 35, 255)
+
+
+def emptied_board(x, y):
+    """The opened board, 800 x 480: the frame around an empty, glowing hollow."""
+    if box(x, y, 16, 16, 784, 464):
+        glow = max(0, 120 - int((abs(x - 400) + abs(y - 240)) / 4))
+        return (40 + glow, 30 + glow, 20 + glow // 2, 255)
+    return (90, 60, 35, 255)
+
+
+def open_glow(x, y):
+    """The opening's glow, 800 x 480: golden, fading towards the edges."""
+    a = max(0, 230 - int(((x - 400) ** 2 / 400.0 + (y - 240) ** 2 / 150.0) ** 0.5 * 12))
+    return (255, 220, 120, a)
+
+
+def planchette(x, y):
+    """The planchette, 72 x 72: a dark wooden disc with a pale lens in its middle."""
+    if ellipse(x, y, 35.5, 35.5, 14, 14):
+        return PLANCHETTE_LENS
+    if ellipse(x, y, 35.5, 35.5, 35, 35):
+        return (90, 50, 25, 255)
+    return CLEAR
+
+
+def hall_board(x, y):
+    """The hall's small board, 150 x 110: the minigame's entry."""
+    if box(x, y, 8, 8, 142, 102):
+        if ellipse(x, y, 100, 70, 14, 14):
+            return PLANCHETTE_LENS
+        if (x // 16 + y // 16) % 2 and box(x, y, 20, 20, 130, 50):
+            return (60, 40, 25, 255)
+        return BOARD
+    return (90, 60, 35, 255)
+
+
+def ouiji_board():
+    folder = os.path.join(MINIGAMES, "ouiji_board")
+    write(folder, "background", 64, 48, gradient((50, 30, 45), (20, 10, 20), 48))
+    write(folder, "back", 800, 480, board)
+    write(folder, "back_no_board", 800, 480, emptied_board)
+    write(folder, "fx_open", 800, 480, open_glow)
+    write(folder, "planchette", 72, 72, planchette)
+    write(folder, "exit", 120, 60, exit_arrow)
+    for word in ("yes", "no", "goodbye"):
+        write_label(folder, word, 120, 50, word, (230, 210, 170, 255), (60, 35, 20), 24)
+    for k, letter in enumerate("abcdefghijklmnopqrstuvwxyz"):
+        name = "smb%03d" % (k + 1)
+        write_label(folder, name, 50, 50, letter.upper(), (225, 200, 150, 255), (50, 30, 15), 32)
+        write_label(folder, name + "_hl", 50, 50, letter.upper(), (255, 225, 120, 255), (190, 40, 20), 32)
+    write_text(folder, "fx_open_1.anim", fade_animation(0, 1, "0.4"))
+    write_text(folder, "fx_open_1.animset", fade_set("fx_open_1"))
+    write_text(folder, "fx_open_2.anim", fade_animation(1, 0, "0.4"))
+    write_text(folder, "fx_open_2.animset", fade_set("fx_open_2"))
+
+    write(os.path.join(LOCATIONS, "hall"), "mg_ouiji_board", 150, 110, hall_board)
+
+
 def main():
     window_cleaning()
+    ouiji_board()
 
 
 if __name__ == "__main__":
