@@ -30,7 +30,7 @@
 #include "game/minigames/hex_bones/MinigameHexBones.h"
 #include "game/minigames/leeches/MinigameLeeches.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
-#include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
+#include "game/minigames/ouiji_board/OuijiBoardEntry.h"
 #include "game/minigames/piano/MinigamePiano.h"
 #include "game/minigames/rats/MinigameRats.h"
 #include "game/minigames/sail/MinigameSail.h"
@@ -330,7 +330,7 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameHe
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameOuijiBoard&)
 {
-    return enterMinigame<MinigameOuijiBoard>(*this);
+    return enterOuijiBoard(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigamePiano&)

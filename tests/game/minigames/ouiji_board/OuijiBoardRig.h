@@ -1,0 +1,166 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/NameHash.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/ouiji_board/Idle.h"
+#include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
+#include "game/minigames/ouiji_board/OpenFx.h"
+#include "game/minigames/ouiji_board/Opened.h"
+#include "game/minigames/ouiji_board/PlanchetteMoving.h"
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/screens/Hint.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+// The sample game walked from the square into the hall and onto its ouija board, with a configuration
+// in front of the sample's (the phrase "wick", 600 pixels per second) and without splashes.
+class OuijiBoardTest : public GameTest
+{
+protected:
+    typedef Gamecore::Minigames::Puzzles::OuijiBoard::Minigame Record;
+
+    OuijiBoardTest() { folders.push_back(MW_TEST_DATA_DIR "/game/ouiji_board/play"); }
+
+    static std::uint32_t key(const char* name) { return nameHashString(name); }
+
+    // A new game in the square, then the square's sign to the manor into the hall.
+    Fsm& playIntoHall()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        // The square's "to_manor" sign.
+        game->click(920, 170);
+        EXPECT_TRUE(runUntilHall());
+        return machine;
+    }
+
+    bool runUntilHall()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "hall" &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    // The hall's board, clicked: the minigame, Init done.
+    const FsmStates::MinigameOuijiBoard* enterBoard()
+    {
+        game->click(255, 355);
+        if (!game->runUntil<FsmStates::MinigameOuijiBoard>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    const FsmStates::MinigameOuijiBoard* top() const { return game->state<FsmStates::MinigameOuijiBoard>(); }
+    Record& record() const { return *gameData->ouijiBoard; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    bool visible(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isVisible();
+    }
+    // The tile of a letter ("smb001" for "a") and its lit tile.
+    static std::string symbolOf(char letter) { return "smb" + threeDigits(letter - 'a' + 1); }
+    static std::string highlightOf(char letter) { return symbolOf(letter) + "_hl"; }
+    static std::string threeDigits(int n)
+    {
+        std::string text = std::to_string(n);
+        return std::string(3 - text.size(), '0') + text;
+    }
+
+    void clickObject(const std::string& name)
+    {
+        const SceneObject2d* found = object(name);
+        ASSERT_NE(found, nullptr) << name;
+        game->clickOn(*found);
+    }
+
+    // Clicks the tile (or word) and steps until the planchette has arrived and the board rests again;
+    // the frames it took, or -1 when it never came back.
+    int glideTo(const std::string& name)
+    {
+        clickObject(name);
+        game->step();
+        // The glide's frames only need to run.
+        game->drawEvery = 8;
+        int frames = -1;
+        for (int frame = 1; frame < 600 && frames < 0; ++frame)
+        {
+            game->step();
+            if (!top() || inner<FsmStates::OuijiBoardStates::ControlStates::Idle>() ||
+                inner<FsmStates::OuijiBoardStates::ControlStates::OpenFx>())
+                frames = frame + 1;
+        }
+        game->drawEvery = 1;
+        game->step();
+        return frames;
+    }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+
+    // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
+    std::string lastPuzzleExit() const
+    {
+        const auto& records = game->tracking();
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            if (record->what == "exit" && record->kind == L"Puzzle")
+                return record->reason;
+        return std::string();
+    }
+
+    // Clicks the shown text message away, as a player does; false when none is shown.
+    bool dismissTextMessage()
+    {
+        const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+        if (!scenario || !scenario->getTextMessage().isShown())
+            return false;
+        for (int y = 4; y < 768; y += 8)
+            for (int x = 4; x < 1024; x += 8)
+                if (scenario->getTextMessage().hitTest(x, y))
+                {
+                    game->click(x, y);
+                    game->step(2);
+                    return !scenario->getTextMessage().isShown();
+                }
+        return false;
+    }
+
+    bool inHall() const
+    {
+        const FsmStates::Location* location = game->state<FsmStates::Location>();
+        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "hall";
+    }
+};
