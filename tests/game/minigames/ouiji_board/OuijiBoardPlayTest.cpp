@@ -164,6 +164,7 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     ASSERT_TRUE(enterBoard());
     ASSERT_TRUE(inner<Opened>());
     EXPECT_FALSE(hud()->isSkipActive());
+    EXPECT_FALSE(FsmStates::GameplayScenario::live()->getTextMessage().isShown()) << "no hint on an opened board";
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(board.first, board.second));
     game->click(board.first, board.second);
     game->step(3);
