@@ -142,6 +142,15 @@ void Board::foldDepths()
         slotPositions[slotOfBone[pairs[k].first]].z = -static_cast<float>(n - 1 - k) * 0.01f;
 }
 
+Math::Vector3 Board::arcOffset(const Math::Vector3& from, const Math::Vector3& to, float deviation)
+{
+    const Math::Vector3 across(to.y - from.y, from.x - to.x, 0.0f);
+    const float length = Math::length(across);
+    if (!(length > 0.0f))
+        return Math::Vector3();
+    return across / length * deviation;
+}
+
 void Board::liftBone(std::uint32_t bone)
 {
     if (bone < slotOfBone.size() && slotOfBone[bone] < slotPositions.size())

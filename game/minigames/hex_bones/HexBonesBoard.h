@@ -54,6 +54,11 @@ public:
     // Brings the bone's slot 1.0 nearer.
     void liftBone(std::uint32_t bone);
 
+    // The sideways bulge of the first of two bones swapping from `from` to `to`: `deviation` long, at
+    // right angles to the line between them (the second bone bulges the other way). None for two bones
+    // on one spot, which have no line between them.
+    static Math::Vector3 arcOffset(const Math::Vector3& from, const Math::Vector3& to, float deviation);
+
     std::size_t boneCount() const { return slotOfBone.size(); }
     std::uint32_t slotOf(std::uint32_t bone) const { return slotOfBone[bone]; }
     std::uint32_t boneAt(std::uint32_t slot) const { return boneInSlot[slot]; }

@@ -195,11 +195,7 @@ FsmStates::HexBonesStates::ControlStates::FxSwapBones::FxSwapBones(my_context co
     const HexBones::Minigame& record = *top.data;
     const Math::Vector3 p1 = moves[0].object->getPosition();
     const Math::Vector3 p2 = moves[1].object->getPosition();
-    const Math::Vector3 across(p2.y - p1.y, p1.x - p2.x, 0.0f);
-    // Two bones on one spot have no line between them to bulge away from.
-    const float length = Math::length(across);
-    const Math::Vector3 offset =
-        length > 0.0f ? across / length * static_cast<float>(record.arcDeviation) : Math::Vector3();
+    const Math::Vector3 offset = HexBones::Board::arcOffset(p1, p2, static_cast<float>(record.arcDeviation));
     const Math::Quaternion rotations[2] = {moves[0].object->getRotation(), moves[1].object->getRotation()};
     const Math::Vector3 positions[2] = {p1, p2};
     for (int i = 0; i < 2; ++i)

@@ -166,3 +166,19 @@ TEST_F(HexBonesBoardTest, SwappedBonesLieInFrontUntilTheDepthsAreFoldedBack)
         EXPECT_FLOAT_EQ(-0.01f * static_cast<float>(3 - k), board.slotPositions[folded[k]].z);
 }
 }
+
+namespace
+{
+TEST(HexBonesArcTest, TheBulgeStandsAtRightAnglesToTheSwapAndVanishesOnOneSpot)
+{
+    using HexBones::Board;
+    EXPECT_EQ(Math::Vector3(0.0f, -40.0f, 0.0f), Board::arcOffset({10, 50, -0.01f}, {110, 50, 0}, 40.0f));
+    EXPECT_EQ(Math::Vector3(0.0f, 40.0f, 0.0f), Board::arcOffset({110, 50, 0}, {10, 50, -0.01f}, 40.0f));
+    const Math::Vector3 slanted = Board::arcOffset({0, 0, 0}, {30, 40, 0}, 10.0f);
+    EXPECT_FLOAT_EQ(8.0f, slanted.x);
+    EXPECT_FLOAT_EQ(-6.0f, slanted.y);
+    EXPECT_EQ(Math::Vector3(), Board::arcOffset({0, 0, 0}, {30, 40, 0}, 0.0f)) << "no deviation, no bulge";
+    const Math::Vector3 same = Board::arcOffset({70, 80, 0}, {70, 80, -1}, 40.0f);
+    EXPECT_EQ(Math::Vector3(), same) << "two bones on one spot swap straight, without NaN";
+}
+}

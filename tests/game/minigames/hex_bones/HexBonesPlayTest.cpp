@@ -23,7 +23,8 @@ bool bright(std::uint32_t argb)
 TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
 {
     Fsm& machine = playIntoHall();
-    ASSERT_TRUE(enter());
+    // This seed leaves both e wrong after the throw.
+    ASSERT_TRUE(enter(2));
     ASSERT_TRUE(inner<ThrowBones>());
     EXPECT_TRUE(record().entered);
     EXPECT_FALSE(record().started);
@@ -79,6 +80,22 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     game->step(2);
     EXPECT_NE(std::string::npos, machine.lastTextMessage().find("hex_bones_message_scrambled"));
 
+    // Two wrong bones with one letter trade places: nothing gets right, the pictures stay.
+    const Record& r = record();
+    std::vector<std::uint32_t> wrongEs;
+    for (std::uint32_t i = 0; i < 7; ++i)
+        if (r.phrase[i] == 'e' && top()->isBoneWrong(i))
+            wrongEs.push_back(i);
+    ASSERT_EQ(2u, wrongEs.size()) << "both e lie wrong with this seed: " << r.arrangement;
+    const std::string before = r.arrangement;
+    const Math::Vector3 place = bone(wrongEs[0])->getPosition();
+    ASSERT_TRUE(swap(wrongEs[0], wrongEs[1]));
+    EXPECT_EQ(before, r.arrangement);
+    EXPECT_EQ(0u, count(highlightSound));
+    EXPECT_TRUE(showsPicture(wrongEs[0], Picture::normal));
+    EXPECT_TRUE(showsPicture(wrongEs[1], Picture::normal));
+    EXPECT_NE(place.x, bone(wrongEs[0])->getPosition().x) << "the bones did trade places";
+
     // The locked bone takes no click; a wrong bone clicked twice is selected and let go.
     const std::pair<std::uint32_t, std::uint32_t> first = usefulSwap();
     EXPECT_EQ(FsmStates::MinigameFrame::idleCursor(), game->cursorAt(GameDriver::centreOf(*bone(0)).first,
@@ -117,11 +134,12 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     ASSERT_TRUE(inner<SelectFirst>());
     EXPECT_GT(record().countCorrectSlots(), correct);
     EXPECT_EQ(1u, count(highlightSound));
-    EXPECT_FALSE(top()->isBoneWrong(first.first));
-    EXPECT_TRUE(showsPicture(first.first, Picture::locked));
-    const std::pair<int, int> locked = GameDriver::centreOf(*bone(first.first));
+    // The second bone now lies on the slot its letter belongs to.
+    EXPECT_FALSE(top()->isBoneWrong(first.second));
+    EXPECT_TRUE(showsPicture(first.second, Picture::locked));
+    const std::pair<int, int> locked = GameDriver::centreOf(*bone(first.second));
     EXPECT_EQ(FsmStates::MinigameFrame::idleCursor(), game->cursorAt(locked.first, locked.second));
-    clickBone(first.first);
+    clickBone(first.second);
     EXPECT_TRUE(inner<SelectFirst>()) << "a locked bone is not selected";
     for (std::uint32_t i = 0; i < 7; ++i)
     {
