@@ -93,10 +93,7 @@ FsmStates::HexBonesStates::ControlStates::FxThrowBones::FxThrowBones(my_context 
     fadeOut = loadSet(fadeOutSet);
     // Without the fader or its sets the bones simply appear.
     if (!play(fadeIn))
-    {
-        fadingOut = true;
         finished(nullptr);
-    }
 }
 
 FsmStates::HexBonesStates::ControlStates::FxThrowBones::~FxThrowBones()
@@ -118,7 +115,8 @@ void FsmStates::HexBonesStates::ControlStates::FxThrowBones::finished(AnimationS
     if (!fadingOut)
     {
         fadingOut = true;
-        removeAnimationSetSlot(fader->getAnimationSetSlots(), fadeIn.get());
+        if (fader && fadeIn)
+            removeAnimationSetSlot(fader->getAnimationSetSlots(), fadeIn.get());
         top.showAllBones();
         top.rebuildBones();
         top.playSound(bonesThrownSound);

@@ -1,6 +1,8 @@
 #include "HexBonesRig.h"
 
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     EXPECT_EQ(2u, record().countCorrectSlots()) << "bone 0 is locked and one more lies right by chance";
     EXPECT_EQ(0u, top()->board.slotOf(0));
     EXPECT_NE(std::string::npos, machine.lastTextMessage().find("hex_bones_first_enter")) << "the first entry's hint";
+    ASSERT_TRUE(game->state<FsmStates::GameplayScenario>());
+    EXPECT_TRUE(game->state<FsmStates::GameplayScenario>()->getTextMessage().isShown()) << "on show";
     for (std::uint32_t i = 0; i < 7; ++i)
         EXPECT_FALSE(bone(i)->isVisible()) << "still in the sack";
     EXPECT_EQ(FsmStates::MinigameFrame::interactCursor(), game->cursorAt(512, 500));
