@@ -259,3 +259,31 @@ TEST_F(HexBonesTest, TheBoardWaitsThroughSkipsLeavingAndANewRunAndASkipAfterTheT
     EXPECT_EQ("skip", lastPuzzleExit());
 }
 }
+
+namespace
+{
+// The sample's minigame with a slot missing.
+class HexBonesShortBoardTest : public HexBonesTest
+{
+protected:
+    HexBonesShortBoardTest() { folders.push_back(MW_TEST_DATA_DIR "/game/hex_bones/short_positions"); }
+};
+
+TEST_F(HexBonesShortBoardTest, ABoardWithASlotMissingShowsNoBonesAndCanOnlyBeLeft)
+{
+    playIntoHall();
+    ASSERT_TRUE(enter());
+    EXPECT_TRUE(record().loaded) << "the record's part of the file is whole";
+    EXPECT_FALSE(top()->configLoaded);
+    EXPECT_TRUE(inner<Init>()) << "Init waits for a board that never comes";
+    const std::string arrangement = record().arrangement;
+    game->click(512, 500);
+    game->step(3);
+    EXPECT_TRUE(inner<Init>()) << "the sack throws nothing";
+    EXPECT_FALSE(record().started);
+    EXPECT_EQ(arrangement, record().arrangement);
+    for (std::uint32_t i = 0; i < 7; ++i)
+        EXPECT_FALSE(bone(i) && bone(i)->isVisible()) << i;
+    ASSERT_TRUE(leave());
+}
+}
