@@ -151,6 +151,18 @@ Math::Vector3 Board::arcOffset(const Math::Vector3& from, const Math::Vector3& t
     return across / length * deviation;
 }
 
+std::vector<std::pair<double, Math::Vector3>> Board::arcKeys(const Math::Vector3& offset, double duration,
+                                                             std::uint32_t segments)
+{
+    std::vector<std::pair<double, Math::Vector3>> keys{{0.0, Math::Vector3()}};
+    if (segments >= 2)
+        for (std::uint32_t j = 1; j < segments; ++j)
+            keys.emplace_back(j * duration / segments,
+                              offset * static_cast<float>(std::sin(j * 3.14159265358979 / segments)));
+    keys.emplace_back(duration, Math::Vector3());
+    return keys;
+}
+
 void Board::liftBone(std::uint32_t bone)
 {
     if (bone < slotOfBone.size() && slotOfBone[bone] < slotPositions.size())

@@ -4,6 +4,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -58,6 +59,11 @@ public:
     // right angles to the line between them (the second bone bulges the other way). None for two bones
     // on one spot, which have no line between them.
     static Math::Vector3 arcOffset(const Math::Vector3& from, const Math::Vector3& to, float deviation);
+    // The points of that bulge over a swap of `duration` seconds, as (time, offset): none at both ends
+    // and, with two segments or more, the offset times sin(j pi / segments) at j x duration / segments
+    // between them. Fewer segments give a straight move.
+    static std::vector<std::pair<double, Math::Vector3>> arcKeys(const Math::Vector3& offset, double duration,
+                                                                 std::uint32_t segments);
 
     std::size_t boneCount() const { return slotOfBone.size(); }
     std::uint32_t slotOf(std::uint32_t bone) const { return slotOfBone[bone]; }

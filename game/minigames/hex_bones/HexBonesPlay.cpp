@@ -11,7 +11,6 @@
 #include "game/minigames/puzzles/frame/SceneNameTables.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
 
-#include <cmath>
 
 namespace
 {
@@ -48,22 +47,17 @@ void playOn(SceneNode& node, AnimationSet<SceneNode>& set, AnimationSetCallback<
     startAnimationSetSlot(slots, &set, true);
 }
 
-// The sideways bulge of a swap: zero at both ends and, with two segments or more, the offset times
-// sin(j pi / D) at each of the D - 1 inner points, mixed over the straight move at priority 1.
+// The sideways bulge of a swap, a track of keys mixed over the straight move at priority 1.
 void addArcTrack(AnimationSet<SceneNode>& set, const Math::Vector3& offset, double duration, std::uint32_t segments)
 {
     boost::intrusive_ptr<AnimationKeys<Math::Vector3>> track(new AnimationKeys<Math::Vector3>);
     track->setLinearInterpolation();
-    track->appendKey(Math::Vector3(), 0.0);
-    if (segments >= 2)
+    double last = 0.0;
+    for (const std::pair<double, Math::Vector3>& key : HexBones::Board::arcKeys(offset, duration, segments))
     {
-        const double step = duration / segments;
-        for (std::uint32_t j = 1; j < segments; ++j)
-            track->appendKey(offset * static_cast<float>(std::sin(j * 3.14159265358979 / segments)), step);
-        track->appendKey(Math::Vector3(), step);
+        track->appendKey(key.second, key.first - last);
+        last = key.first;
     }
-    else
-        track->appendKey(Math::Vector3(), duration);
     set.addAnimation(0.0, 1, 1.0f, false, &SceneNodePositionAnimationApplier::instance(), track);
 }
 }

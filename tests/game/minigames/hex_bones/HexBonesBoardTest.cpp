@@ -181,4 +181,28 @@ TEST(HexBonesArcTest, TheBulgeStandsAtRightAnglesToTheSwapAndVanishesOnOneSpot)
     const Math::Vector3 same = Board::arcOffset({70, 80, 0}, {70, 80, -1}, 40.0f);
     EXPECT_EQ(Math::Vector3(), same) << "two bones on one spot swap straight, without NaN";
 }
+
+TEST(HexBonesArcTest, TheBulgeGrowsToItsFullSizeHalfwayAndBelowTwoSegmentsTheMoveIsStraight)
+{
+    using HexBones::Board;
+    const Math::Vector3 offset(0.0f, -40.0f, 0.0f);
+    const auto keys = Board::arcKeys(offset, 0.8, 4);
+    ASSERT_EQ(5u, keys.size());
+    const double times[] = {0.0, 0.2, 0.4, 0.6, 0.8};
+    const float sizes[] = {0.0f, -28.284271f, -40.0f, -28.284271f, 0.0f};
+    for (std::size_t j = 0; j < keys.size(); ++j)
+    {
+        EXPECT_DOUBLE_EQ(times[j], keys[j].first) << j;
+        EXPECT_NEAR(sizes[j], keys[j].second.y, 1e-4f) << j;
+        EXPECT_FLOAT_EQ(0.0f, keys[j].second.x) << j;
+    }
+    for (std::uint32_t segments : {0u, 1u})
+    {
+        const auto straight = Board::arcKeys(offset, 0.8, segments);
+        ASSERT_EQ(2u, straight.size()) << segments;
+        EXPECT_EQ(Math::Vector3(), straight[0].second);
+        EXPECT_EQ(Math::Vector3(), straight[1].second);
+        EXPECT_DOUBLE_EQ(0.8, straight[1].first);
+    }
+}
 }
