@@ -244,7 +244,7 @@ TEST_F(HexBonesTest, TheBoardWaitsThroughSkipsLeavingAndANewRunAndASkipAfterTheT
     ASSERT_TRUE(enter());
     ASSERT_TRUE(inner<SelectFirst>());
     ASSERT_TRUE(hud()->isSkipActive());
-    skip();
+    ASSERT_TRUE(skip());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ("hexmire", record().arrangement);
     EXPECT_EQ(1u, count(finishSound));

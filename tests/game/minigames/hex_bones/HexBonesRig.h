@@ -14,7 +14,8 @@
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
-#include "game/scripting/ScriptCalls.h"
+#include "game/screens/HudEvents.h"
+#include "game/screens/dialog/DialogOpen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -186,12 +187,22 @@ protected:
         return {0, 0};
     }
 
-    // The skip as the HUD's confirmation asks for it, the meter full.
-    void skip()
+    // The player skips: the meter filled, its button clicked and the confirmation answered "yes".
+    // False when the button or the dialog did not come.
+    bool skip()
     {
-        game->machine().skipMeterProgress = 1.0f;
-        runScriptString("skipMinigame()", "/minigames/hex_bones/skip");
+        game->machine().processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
         game->step(2);
+        if (!hud())
+            return false;
+        game->clickOn(hud()->getGui(), "button_skip_puzzle");
+        game->step(2);
+        const FsmStates::DialogStates::Open* dialog = game->state<FsmStates::DialogStates::Open>();
+        if (!dialog)
+            return false;
+        game->clickOn(dialog->getGui(), "button_yes");
+        game->step(3);
+        return true;
     }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
