@@ -19,6 +19,12 @@ the letter drawn in the sample font and a lit tile with a golden letter; the exi
 gets a small board, the minigame's entry.
 
 Needs python3 and ImageMagick's convert.
+hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
+in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showing the letter in its
+normal (ivory), highlighted (yellow) and locked (green) colours, named after the letter's position
+in the alphabet; the hall gets a bowl of bones, the minigame's entry.
+
+Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
 import subprocess
@@ -291,11 +297,80 @@ def ouiji_board():
     write_text(folder, "fx_open_2.animset", fade_set("fx_open_2"))
 
     write(os.path.join(LOCATIONS, "hall"), "mg_ouiji_board", 150, 110, hall_board)
+BONE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+# The colours the tests look for: a bone's face in its normal, highlighted and locked pictures.
+BONE_NORMAL = "#F0E6C8"
+BONE_HIGHLIGHTED = "#F5D23C"
+BONE_LOCKED = "#78C878"
+
+
+def bone(path, letter, face):
+    """A bone, 80 x 100: a rounded tile of the face colour with a dark rim and the letter in its middle."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["convert", "-size", "80x100", "xc:none", "-fill", face, "-stroke", "#503C28", "-strokewidth", "3",
+                    "-draw", "roundrectangle 3,3 76,96 16,16", "-stroke", "none", "-fill", "#3C2814",
+                    "-font", BONE_FONT, "-pointsize", "52", "-gravity", "center", "-annotate", "+0+0", letter.upper(),
+                    "-define", "png:color-type=6", path], check=True)
+
+
+def sack(x, y):
+    """The sack, 140 x 160: a tied brown bag."""
+    if box(x, y, 58, 10, 82, 40):
+        return (120, 80, 40, 255)
+    if box(x, y, 50, 36, 90, 44):
+        return (90, 60, 30, 255)
+    if ellipse(x, y, 70, 105, 62, 55):
+        return (150, 105, 55, 255) if (x + 2 * y) % 17 else (130, 90, 45, 255)
+    return CLEAR
+
+
+def bowl_of_bones(x, y):
+    """The hall's entry, 120 x 90: a dark bowl with three pale bones in it."""
+    for cx, cy in ((35, 30), (60, 22), (85, 30)):
+        if box(x, y, cx - 12, cy - 16, cx + 12, cy + 16):
+            return (240, 230, 200, 255)
+    if box(x, y, 0, 40, 120, 90) and ellipse(x, y, 60, 40, 60, 50):
+        return (80, 50, 70, 255)
+    return CLEAR
+
+
+def fade_keys(first, last, seconds):
+    return """<animation type="keys">
+  <keys type="float">
+    <float>
+      <key>%d</key>
+      <key relative_time="%s">%d</key>
+    </float>
+  </keys>
+</animation>
+""" % (first, seconds, last)
+
+
+def hex_bones():
+    folder = os.path.join(MINIGAMES, "hex_bones")
+    write(folder, "background", 64, 48, gradient((60, 40, 70), (25, 15, 30), 48))
+    write(folder, "sack", 140, 160, sack)
+    write(folder, "fx_sack_sparkle", 32, 32, sparkle)
+    write(folder, "fader", 16, 16, lambda x, y: (0, 0, 0, 255))
+    write(folder, "exit", 120, 60, exit_arrow)
+    alphabet = "abcdefghijklmnopqrstuvwxyz"
+    for letter in sorted(set("hexmire")):
+        name = "%02d.png" % alphabet.index(letter)
+        bone(os.path.join(folder, "bones", name), letter, BONE_NORMAL)
+        bone(os.path.join(folder, "bones", "highlighted", name), letter, BONE_HIGHLIGHTED)
+        bone(os.path.join(folder, "bones", "locked", name), letter, BONE_LOCKED)
+    write_text(folder, "fade_in.anim", fade_keys(0, 1, "0.5"))
+    write_text(folder, "fade_in.animset", fade_set("fade_in"))
+    write_text(folder, "fade_out.anim", fade_keys(1, 0, "0.5"))
+    write_text(folder, "fade_out.animset", fade_set("fade_out"))
+
+    write(os.path.join(LOCATIONS, "hall"), "mg_hex_bones", 120, 90, bowl_of_bones)
 
 
 def main():
     window_cleaning()
     ouiji_board()
+    hex_bones()
 
 
 if __name__ == "__main__":

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning its own record (window_cleaning/WindowCleaningRecord.h).
+// window cleaning, hex bones and the ouija board their own records (in their folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -19,7 +20,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 
 namespace Puzzles
 {
-namespace HexBones { class Minigame : public MinigameRecord {}; }
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace Rats { class Minigame : public MinigameRecord {}; }

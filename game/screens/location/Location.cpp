@@ -27,7 +27,7 @@
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/minigames/dove_cote/MinigameDoveCote.h"
-#include "game/minigames/hex_bones/MinigameHexBones.h"
+#include "game/minigames/hex_bones/HexBonesEntry.h"
 #include "game/minigames/leeches/MinigameLeeches.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/ouiji_board/OuijiBoardEntry.h"
@@ -325,7 +325,7 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameWi
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameHexBones&)
 {
-    return enterMinigame<MinigameHexBones>(*this);
+    return enterHexBones(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameOuijiBoard&)

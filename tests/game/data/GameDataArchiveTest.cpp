@@ -137,6 +137,14 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + stringValue(""));
             continue;
         }
+        if (&record == &flags[2])
+        {
+            // Hex bones: entered, not started, not solved, the meter, then the arrangement (the sample's
+            // phrase, not thrown yet).
+            records += nested(boolValue(true) + boolValue(false) + boolValue(false) + floatValue("0") +
+                              "<string value=\"hexmire\" />");
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));
