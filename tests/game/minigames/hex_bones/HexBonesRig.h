@@ -44,8 +44,8 @@ protected:
     // point of the board where nothing lies.
     static const int toManorX = 900;
     static const int toManorY = 140;
-    static const int entryX = 290;
-    static const int entryY = 305;
+    static const int entryX = 760;
+    static const int entryY = 345;
     static const int exitX = 90;
     static const int exitY = 600;
     static const int emptyX = 800;
