@@ -8,6 +8,7 @@
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "engine/scene/SceneObject2d.h"
+#include "game/data/Inventory.h"
 #include "game/data/Object.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,11 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     game->drawEvery = 10;
     ASSERT_TRUE(settleIn("square"));
     expectClearOfEachOtherAndTheHud();
+    // The crowbar for the box of the stall's round lies on the square.
+    const Name<Gamecore::InventoryObject> crowbar("crowbar");
+    clickObject("crowbar");
+    game->step(2);
+    EXPECT_TRUE(gameData->inventory->isCarried(crowbar));
 
     // The village, on foot; the shelf's close-up and back.
     ASSERT_NO_FATAL_FAILURE(walk("to_apothecary", "apothecary"));
