@@ -361,7 +361,10 @@ TEST_F(PauseMenu, OnADesktopWithoutRoomForAWindowTheNoticeStandsAloneOnItsLine)
             int count = 0;
             for (int py = y - 20; py < y + 10; ++py)
                 for (int px = x - 8; px < x + 420; ++px)
-                    count += near(frame.at(static_cast<unsigned>(px), static_cast<unsigned>(py)), 0xF0E6C8u, 60) ? 1 : 0;
+                {
+                    const std::uint32_t pixel = frame.at(static_cast<unsigned>(px), static_cast<unsigned>(py));
+                    count += near(pixel, 0xF0E6C8u, 60) ? 1 : 0;
+                }
             return count;
         };
         EXPECT_GT(inked(), 20) << "the notice is drawn";
