@@ -4,7 +4,9 @@
 Each location but the shelf's inset gets background.png, a 64 x 48 vertical gradient in its own
 colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
 pinned beside it, three wooden signs pointing to the apothecary, the graveyard and the well, and a
-fourth sign, the shortcut to the manor. The apothecary gets its shelf, the shelf's inset its frame and a
+fourth sign, the shortcut to the manor. Every other place gets the signs that lead on foot out of it: the
+village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
+shore and the carriage. The apothecary gets its shelf, the shelf's inset its frame and a
 small back arrow, the hall its bell on a rope; "/common/black" is the black picture the location screen fades in from. Needs python3
 and ImageMagick's convert.
 """
@@ -72,10 +74,16 @@ def note(x, y):
 
 
 def sign(direction):
-    """A signboard on a post, its arrow-shaped board pointing left, right or down, 120 x 100."""
+    """A signboard on a post, its arrow-shaped board pointing left, right, down or up, 120 x 100."""
     def pixel(x, y):
         wood = (150, 110, 60, 255)
         post = (100, 70, 40, 255)
+        if direction == "up":
+            if 52 <= x < 68 and y >= 50:
+                return post
+            if 4 <= y < 60 and abs(x - 60) <= y - 4 and abs(x - 60) < 50:
+                return wood
+            return CLEAR
         if direction == "down":
             if 52 <= x < 68 and y < 40:
                 return post
@@ -148,6 +156,15 @@ def main():
     write(square, "to_graveyard", 120, 100, sign("right"))
     write(square, "to_well", 120, 100, sign("down"))
     write(square, "to_manor", 120, 100, sign("right"))
+    for location in ("apothecary", "graveyard", "well"):
+        write(os.path.join(ROOT, location), "to_square", 120, 100, sign("left"))
+    for location in ("cellar", "attic", "shore"):
+        write(os.path.join(ROOT, location), "to_hall", 120, 100, sign("left"))
+    hall = os.path.join(ROOT, "hall")
+    write(hall, "to_carriage", 120, 100, sign("left"))
+    write(hall, "to_shore", 120, 100, sign("right"))
+    write(hall, "to_cellar", 120, 100, sign("down"))
+    write(hall, "to_attic", 120, 100, sign("up"))
     write(os.path.join(ROOT, "apothecary"), "shelf", 200, 240, shelf)
     write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
     write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)

@@ -252,6 +252,7 @@ void FsmStates::Hob::createItemTexts()
     boost::intrusive_ptr<Material> material = materialMan ? materialMan->get(textMaterial) : nullptr;
     if (!material && materialMan)
         material = materialMan->getDefaultResource();
+    rowAscent = textFont ? std::floor(textFont->getAscent()) : 0.0f;
     // No divisor: one single column.
     const unsigned int perColumn = columnObjects > 0 ? static_cast<unsigned int>(columnObjects) : itemTexts.size();
     for (unsigned int i = 0; i < itemTexts.size(); ++i)
@@ -265,7 +266,7 @@ void FsmStates::Hob::createItemTexts()
         const unsigned int column = i / perColumn;
         const unsigned int row = i % perColumn;
         text->setPosition(Math::Vector3(std::floor(static_cast<float>(column) * strideX + left),
-                                        std::floor(static_cast<float>(row) * strideY + top), -10.0f));
+                                        std::floor(static_cast<float>(row) * strideY + top) + rowAscent, -10.0f));
         itemTexts[i] = text;
     }
 }
@@ -300,7 +301,7 @@ void FsmStates::Hob::redrawItemList()
                 if (boost::intrusive_ptr<Texture> picture = textureOrDefault(strikethrough->picture))
                     line->setPicture(createTextureInst(picture));
             }
-            line->setPosition(Math::Vector3(strikethrough->offsetX, strikethrough->offsetY, 0.0f));
+            line->setPosition(Math::Vector3(strikethrough->offsetX, strikethrough->offsetY - rowAscent, 0.0f));
             line->setHeight(static_cast<float>(strikethrough->thickness));
             line->setWidth(text->getWidth() + static_cast<float>(strikethrough->extraLength));
         }

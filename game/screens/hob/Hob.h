@@ -152,6 +152,9 @@ private:
     float strideX = 0.0f;
     float strideY = 0.0f;
     int columnObjects = 4;
+    // The font's ascent in whole pixels: a text stands on its baseline, so each row's text is placed that far
+    // below the row's top, and the strike line, placed from the row's top, that far up from its text.
+    float rowAscent = 0.0f;
     std::string font;
     // Opaque black unless the configuration says otherwise.
     std::uint32_t color = 0xFF000000u;

@@ -56,6 +56,11 @@ FsmStates::HobStates::Apply::Apply(my_context entry) : my_base(entry), object(ne
 
 FsmStates::HobStates::Apply::~Apply() = default;
 
+void FsmStates::HobStates::Apply::exit()
+{
+    currentCursorRequest().objectHeld = false;
+}
+
 bool FsmStates::HobStates::Apply::matches(const Gamecore::HobGroup::Part& part) const
 {
     return object && part.inventoryUse && part.inventoryUse->object.matches(object->name);

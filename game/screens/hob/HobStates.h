@@ -73,6 +73,8 @@ struct Apply : sc::state<Apply, Hob>
 
     explicit Apply(my_context context);
     ~Apply();
+    // The object goes back or was used: the cursor lets go of it.
+    void exit();
 
     sc::result react(const FsmEvents::MouseEvent& event);
     sc::result react(const FsmEvents::InventoryObjectClicked& event);

@@ -103,7 +103,8 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     ASSERT_EQ(village->locations.size(), 5u);
     Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
-    ASSERT_EQ(square->objects.size(), 9u);
+    // The background, the lantern and the crowbar to pick up besides the scripted objects below.
+    ASSERT_EQ(square->objects.size(), 10u);
     const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor", "to_attic"};
     for (const char* name : scripted)
     {

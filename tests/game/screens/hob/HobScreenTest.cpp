@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
+#include "engine/render/Font.h"
 #include "engine/scene/SceneText.h"
 #include "game/data/Location.h"
 #include "game/data/HintBottle.h"
@@ -9,6 +10,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/dialog/DialogEvents.h"
+#include "game/screens/location/LocationModes.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +67,10 @@ TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
     EXPECT_EQ(game->tracking().back().what, "enter");
     EXPECT_EQ(game->tracking().back().kind, L"Hidden object");
 
-    // Two columns of six at the top, on the panel; the vase's two pieces show their count.
-    EXPECT_EQ(hob->getItemText(7)->getPosition(), Math::Vector3(518.0f, 35.0f, -10.0f));
+    // Two columns of six at the top, on the panel, each text on its baseline the font's ascent below its
+    // row's top; the vase's two pieces show their count.
+    const float ascent = std::floor(hob->getItemText(7)->getFont()->getAscent());
+    EXPECT_EQ(hob->getItemText(7)->getPosition(), Math::Vector3(518.0f, 35.0f + ascent, -10.0f));
     EXPECT_EQ(hob->getItemText(7)->getNameText(), "hob_group_text_07");
     EXPECT_EQ(hob->getColor(), 0xFF3C2814u);
     ASSERT_NE(hob->getPanel(), nullptr);
@@ -418,6 +422,47 @@ TEST_F(HobScreen, TheCrowbarTakesTheBoxOnceItsMessageWasSeen)
     EXPECT_FALSE(game->machine().attachedCursorAllowed);
 }
 
+// Once the crowbar is used the cursor holds nothing: the round and then the square show their own
+// cursors, and a click on nothing is heard as an idle click again.
+TEST_F(HobScreen, AnUsedItemLetsGoOfTheCursorInTheRoundAndBackInTheLocation)
+{
+    playIntoSquare();
+    ASSERT_NE(open(), nullptr);
+    const Name<Gamecore::InventoryObject> crowbar("crowbar");
+    ASSERT_TRUE(gameData->inventory->take(crowbar));
+    Gamecore::HobGroup& boxSlot = round().groups[0];
+    boxSlot.parts.front().inventoryUse->messageShown = true;
+    const std::pair<int, int> box = centre(boxSlot.parts.front());
+    game->machine().processEvent(FsmEvents::InventoryObjectClicked(crowbar));
+    game->step();
+    EXPECT_EQ(game->cursorAt(nothing.first, nothing.second), Name<Gamecore::Cursor>("idle"));
+    EXPECT_EQ(currentCursorRequest().effectiveCursor(), interactTakingCursor) << "the crowbar hangs on the cursor";
+    click(box);
+    ASSERT_TRUE(boxSlot.isEmpty());
+    ASSERT_TRUE(game->runUntil<FsmStates::HobStates::Seek>(10));
+    game->step();
+
+    const CursorRequest& request = currentCursorRequest();
+    EXPECT_FALSE(request.objectHeld);
+    EXPECT_EQ(game->cursorAt(500, 60), Name<Gamecore::Cursor>("go_down"));
+    EXPECT_EQ(request.effectiveCursor(), Name<Gamecore::Cursor>("go_down")) << "over the panel";
+    game->cursorAt(nothing.first, nothing.second);
+    EXPECT_EQ(request.effectiveCursor(), Name<Gamecore::Cursor>("idle")) << "over the picture";
+    EXPECT_FALSE(game->machine().attachedCursorSprite->isVisible());
+
+    game->leftDown(500, 60);
+    game->leftUp(500, 60);
+    ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(60));
+    game->step(2);
+    game->cursorAt(5, 300);
+    EXPECT_FALSE(request.objectHeld);
+    EXPECT_EQ(request.effectiveCursor(), Name<Gamecore::Cursor>("idle")) << "in the square";
+    newSounds();
+    game->click(5, 300);
+    game->step();
+    EXPECT_TRUE(contains(newSounds(), "sound/sfx/sfx_m_click_idle")) << "a click on nothing is heard again";
+}
+
 TEST_F(HobScreen, ApplyGoesBackOnARightPressAndDropsTheItemOnAPenalty)
 {
     playIntoSquare();
@@ -492,14 +537,17 @@ TEST_F(HobConfigured, TheListFillsColumnByColumnOrOneColumnWithoutACount)
     use("nohint");
     playIntoSquare();
     ASSERT_NE(open(keysScene), nullptr);
-    EXPECT_EQ(screen()->getItemText(7)->getPosition(), Math::Vector3(210.0f, 50.0f, -10.0f));
+    // A text stands on its baseline: each row's text is placed the font's ascent below the row's top.
+    const float ascent = std::floor(screen()->getItemText(7)->getFont()->getAscent());
+    EXPECT_GT(ascent, 8.0f);
+    EXPECT_EQ(screen()->getItemText(7)->getPosition(), Math::Vector3(210.0f, 50.0f + ascent, -10.0f));
 
     game.reset();
     folders.pop_back();
     use("onecolumn");
     playIntoSquare();
     ASSERT_NE(open(keysScene), nullptr);
-    EXPECT_EQ(screen()->getItemText(7)->getPosition(), Math::Vector3(10.0f, 20.0f + 7 * 30.0f, -10.0f));
+    EXPECT_EQ(screen()->getItemText(7)->getPosition(), Math::Vector3(10.0f, 20.0f + 7 * 30.0f + ascent, -10.0f));
 }
 
 TEST_F(HobConfigured, ASlotOfThreePiecesCountsDownAndIsStruckThrough)
@@ -527,7 +575,10 @@ TEST_F(HobConfigured, ASlotOfThreePiecesCountsDownAndIsStruckThrough)
     }
     SceneObject2d& line = *hob.getStrikeLine(0);
     EXPECT_EQ(line.getParent(), &text);
-    EXPECT_EQ(line.getPosition(), Math::Vector3(-2.0f, 7.0f, 0.0f));
+    // Placed from the row's top as its text is: up from the text's baseline by the ascent.
+    const float ascent = std::floor(text.getFont()->getAscent());
+    EXPECT_EQ(line.getPosition(), Math::Vector3(-2.0f, 7.0f - ascent, 0.0f));
+    EXPECT_EQ(text.getPosition().y + line.getPosition().y, 20.0f + 7.0f);
     EXPECT_EQ(line.getHeight(), 3.0f);
     EXPECT_GT(text.getWidth(), 0.0f);
     EXPECT_EQ(line.getWidth(), text.getWidth() + 5.0f);
@@ -596,6 +647,67 @@ TEST_F(HobScreen, TheFrameShowsTheRoundAndItsList)
         for (int x = left; x < left + static_cast<int>(text.getWidth()) && !inked; ++x)
             inked = DrawRig::rgb(frame.at(x, y)) == 0x3C2814u;
     EXPECT_TRUE(inked);
+}
+
+// The sample's list as a player reads it with its first item found: the item's glyphs lie in its own row
+// (the first at y 16, 19 pixels high, inside the panel that starts at y 4), and the strike line crosses
+// them, not the row below.
+TEST_F(HobScreen, TheItemListRowsAndTheStrikeLineLineUpWithTheTextAsDrawn)
+{
+    playIntoSquare();
+    ASSERT_NE(open(), nullptr);
+    findNext();
+    ASSERT_TRUE(round().groups[0].isEmpty());
+    ASSERT_FALSE(round().groups[1].isEmpty());
+    game->step(2);
+    const ReadbackFrame frame = game->frame();
+    frame.savePng(MW_TEST_BUILD_DIR "/hob-item-list.png");
+
+    // The rows (top and bottom, inclusive) that hold pixels of that colour across the slot's text.
+    struct Rows
+    {
+        int top = 10000;
+        int bottom = -1;
+        int widest = 0;
+    };
+    const auto rowsOf = [&frame, this](unsigned slot, std::uint32_t colour) {
+        const SceneText& text = *screen()->getItemText(slot);
+        const int left = static_cast<int>(text.getPosition().x);
+        const int right = left + static_cast<int>(text.getWidth());
+        Rows rows;
+        for (int y = 0; y < 160; ++y)
+        {
+            int count = 0;
+            for (int x = left; x < right; ++x)
+            {
+                const std::uint32_t pixel = DrawRig::rgb(frame.at(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+                bool close = true;
+                for (int shift : {0, 8, 16})
+                    close = close && std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) <= 16;
+                count += close ? 1 : 0;
+            }
+            if (count == 0)
+                continue;
+            rows.top = std::min(rows.top, y);
+            rows.bottom = std::max(rows.bottom, y);
+            rows.widest = std::max(rows.widest, count);
+        }
+        return rows;
+    };
+    const int firstRow = 16;
+    const int stride = 19;
+    const int panelTop = 4;
+
+    const Rows found = rowsOf(0, 0x8C8278u);
+    const Rows strike = rowsOf(0, 0xA01E1Eu);
+    ASSERT_GE(found.bottom, 0) << "the found item is drawn in the hidden colour";
+    ASSERT_GE(strike.bottom, 0) << "the found item is struck";
+    EXPECT_GT(found.top, panelTop) << "the first row whole inside the panel";
+    EXPECT_GE(found.top, firstRow);
+    EXPECT_LT(found.bottom, firstRow + stride);
+    EXPECT_GT(strike.top, found.top) << "the strike crosses the glyphs";
+    EXPECT_LT(strike.bottom, found.bottom);
+    EXPECT_GE(strike.widest, static_cast<int>(screen()->getItemText(0)->getWidth()) - 1) << "the whole text's width";
 }
 
 TEST_F(HobScreen, GotoHobFindsTheRoundInPlayAndNeedsTwoStrings)

@@ -337,3 +337,57 @@ TEST_F(PauseMenu, ThePanelIsDrawnOverTheStandingLocation)
         EXPECT_EQ(DrawRig::rgb(frame.at(point.first, point.second)), DrawRig::rgb(before.at(point.first, point.second)))
             << point.first << "," << point.second;
 }
+
+// A desktop no larger than the window (as Xvfb's 1024 x 768) offers no window: the options screen and
+// the pause menu show the notice in the check box's place, and the box's caption goes with the box, so
+// nothing else is drawn on the notice's line.
+TEST_F(PauseMenu, OnADesktopWithoutRoomForAWindowTheNoticeStandsAloneOnItsLine)
+{
+    // The pixels in the caption colour on the notice's line; the notice hidden, none may be left.
+    const auto expectNoticeAlone = [this](const MenuGui& gui, const char* screen) {
+        SCOPED_TRACE(screen);
+        Gui::Widget* notice = gui.find("no_windowed");
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(notice->isVisible());
+        int x = 0;
+        int y = 0;
+        for (const Gui::Widget* at = notice; at; at = at->getParent())
+        {
+            x += at->getX();
+            y += at->getY();
+        }
+        const auto inked = [this, x, y] {
+            const ReadbackFrame frame = game->frame();
+            int count = 0;
+            for (int py = y - 20; py < y + 10; ++py)
+                for (int px = x - 8; px < x + 420; ++px)
+                {
+                    const std::uint32_t pixel = frame.at(static_cast<unsigned>(px), static_cast<unsigned>(py));
+                    count += near(pixel, 0xF0E6C8u, 60) ? 1 : 0;
+                }
+            return count;
+        };
+        EXPECT_GT(inked(), 20) << "the notice is drawn";
+        notice->setVisible(false);
+        game->step();
+        EXPECT_EQ(inked(), 0) << "nothing else is drawn on its line";
+        notice->setVisible(true);
+    };
+
+    Fsm& machine = startAtMenu();
+    machine.windowFitsWorkArea = false;
+    game->step();
+    game->clickOn(game->state<MainMenu>()->getGui().root(), "options");
+    game->step(2);
+    ASSERT_NE(game->state<FsmStates::OptionsMenu>(), nullptr);
+    expectNoticeAlone(game->state<FsmStates::OptionsMenu>()->getGui(), "options");
+    game->clickOn(game->state<FsmStates::OptionsMenu>()->getGui().root(), "exit");
+    game->step();
+
+    ASSERT_TRUE(game->startGame(false));
+    game->step(2);
+    machine.processEvent(PauseMenuEvents::Open());
+    game->step(2);
+    ASSERT_NE(game->state<Open>(), nullptr);
+    expectNoticeAlone(game->state<Open>()->getGui(), "pause menu");
+}

@@ -1,0 +1,5 @@
+-- A sign in the hall: a click walks to the attic.
+---idle
+function onLMouseUp(object)
+    gotoLocation("manor.attic")
+end

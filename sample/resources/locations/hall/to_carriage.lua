@@ -1,0 +1,5 @@
+-- A sign in the hall to the carriage: a click opens the travel map, as the carriage at the well does.
+---idle
+function onLMouseUp(object)
+    gotoCarriage()
+end
