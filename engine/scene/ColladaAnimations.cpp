@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationVec3Separated.h"
 #include "engine/anim/SceneNodeAnimationAppliers.h"
 #include "engine/scene/SceneNode.h"
+#include "platform/math/DegreesToRadians.h"
 
 #include <dae.h>
 #include <dom/domCOLLADA.h>
@@ -20,8 +21,6 @@ namespace Import
 {
 namespace
 {
-const float degreesToRadians = 0.017453292f;
-
 // Track keys of the gathered scalar channels.
 const int angleTrackX = 1;
 const int translateTrackX = 5;
@@ -201,7 +200,7 @@ boost::intrusive_ptr<Animation> rotationTrack(Context& context, const NodeRecord
             // A camera's own quarter turn about x is part of its animated X angle.
             const float offset = (i == 0 && record.camera) ? 90.0f : 0.0f;
             for (const FloatKey& key : *sources[i])
-                track->insertKey(sense * ((key.value - offset) * degreesToRadians), key.time);
+                track->insertKey(sense * Math::degreesToRadians(key.value - offset), key.time);
         }
         else
             track->insertKey(sense * statics[i], 0.0);

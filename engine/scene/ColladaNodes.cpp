@@ -7,6 +7,7 @@
 #include "engine/scene/SceneBone.h"
 #include "engine/scene/SceneCameraPerspective.h"
 #include "engine/scene/SceneNode.h"
+#include "platform/math/DegreesToRadians.h"
 
 #include <dae.h>
 #include <dom/domCOLLADA.h>
@@ -22,8 +23,6 @@ namespace Import
 {
 namespace
 {
-const float degreesToRadians = 0.017453292f;
-
 void addMeshInstances(Context& context, const domNode& node, SceneNode& sceneNode)
 {
     MeshComponent* component = new MeshComponent;
@@ -108,7 +107,7 @@ void readTransform(Context& context, const domNode& node, NodeRecord& record, Ma
         if (value.getCount() != 4)
             fail("rotate->getValue().getCount() == 4");
         const Math::Vector3 axis(static_cast<float>(value[0]), static_cast<float>(value[1]), static_cast<float>(value[2]));
-        const float angle = static_cast<float>(value[3]) * degreesToRadians;
+        const float angle = Math::degreesToRadians(static_cast<float>(value[3]));
         if (const char* sid = rotates[i]->getSid())
         {
             int kind;

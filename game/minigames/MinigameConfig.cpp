@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace Gamecore
 {
 namespace Minigames
@@ -35,8 +37,8 @@ MinigameConfig::~MinigameConfig() = default;
 double MinigameConfig::duration(const TiXmlElement* element, const std::string& attribute, bool zeroAllowed)
 {
     const double value = TiXmlExt::attribute<double>(element, attribute);
-    // NaN fails both comparisons and is refused with them.
-    if (!(zeroAllowed ? value >= 0.0 : value > 0.0))
+    // NaN fails both comparisons and is refused with them; an endless duration is no duration either.
+    if (!(zeroAllowed ? value >= 0.0 : value > 0.0) || !std::isfinite(value))
         throw InvalidValue(element->ValueStr(), attribute);
     return value;
 }

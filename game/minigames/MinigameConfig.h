@@ -4,6 +4,7 @@
 
 #include <boost/optional.hpp>
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -40,8 +41,8 @@ public:
     const TiXmlElement* root() const { return rootElement; }
     const std::string& path() const { return filePath; }
 
-    // A duration as written (milliseconds or seconds, as the attribute names it): above 0, or not below
-    // 0 when 0 means none.
+    // A duration as written (milliseconds or seconds, as the attribute names it): a finite number above
+    // 0, or not below 0 when 0 means none.
     static double duration(const TiXmlElement* element, const std::string& attribute, bool zeroAllowed);
 
     struct Range
@@ -66,7 +67,8 @@ private:
 };
 
 // Runs `body(config)` on the file's configuration. True when everything was read; false, with what the
-// body stored before the failure kept, when the file or any value of it fails. Nothing is reported.
+// body stored before the failure kept, when the file or any value of it fails, whatever the body throws
+// (a broken record never ends the game). Nothing is reported.
 template <class Body>
 bool readMinigameConfig(const std::string& path, const std::string& rootName, Body body)
 {
@@ -77,6 +79,10 @@ bool readMinigameConfig(const std::string& path, const std::string& rootName, Bo
         return true;
     }
     catch (const TiXmlExt::Exception&)
+    {
+        return false;
+    }
+    catch (const std::exception&)
     {
         return false;
     }

@@ -12,14 +12,22 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/ArgumentSlots.h"
 #include "game/fsm/states/GameplayInteractive.h"
+#include "game/fsm/states/GameplayScenario.h"
 #include "game/fsm/states/Intro.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/data/Object.h"
+#include "game/data/Zone.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/screens/book/Book.h"
 #include "game/screens/book/BookEvents.h"
 #include "game/screens/book/PlantBookOpen.h"
 #include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/HudEvents.h"
 #include "game/screens/hob/Hob.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
@@ -40,6 +48,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,7 +66,36 @@ public:
     void updateSoundFx() override
     {
         driver.noteSounds();
+        // Held records sit the sweep out and go back to their places after it.
+        SoundFxList& list = soundFxList();
+        std::vector<const SoundFx*> order;
+        SoundFxList held;
+        SoundFxList swept;
+        for (std::unique_ptr<SoundFx>& record : list)
+        {
+            order.push_back(record.get());
+            (driver.isHeld(*record) ? held : swept).push_back(std::move(record));
+        }
+        list.swap(swept);
         GameGlobals::updateSoundFx();
+        driver.endedSounds.clear();
+        if (!held.empty())
+        {
+            // What survived the sweep keeps its order, and what its hooks played comes last.
+            SoundFxList merged;
+            std::size_t nextHeld = 0;
+            std::size_t nextSwept = 0;
+            for (const SoundFx* record : order)
+            {
+                if (nextHeld < held.size() && held[nextHeld].get() == record)
+                    merged.push_back(std::move(held[nextHeld++]));
+                else if (nextSwept < list.size() && list[nextSwept].get() == record)
+                    merged.push_back(std::move(list[nextSwept++]));
+            }
+            for (; nextSwept < list.size(); ++nextSwept)
+                merged.push_back(std::move(list[nextSwept]));
+            list.swap(merged);
+        }
         driver.noteSounds();
     }
     void updateCursor() override { fsm->updateCursor(driver.pointerX, driver.pointerY); }
@@ -449,6 +488,26 @@ void GameDriver::drag(int fromX, int fromY, int toX, int toY, unsigned moves)
     leftUp(toX, toY);
 }
 
+void GameDriver::moveAlong(const std::vector<std::pair<int, int>>& points)
+{
+    for (const std::pair<int, int>& point : points)
+    {
+        moveMouse(point.first, point.second);
+        step();
+    }
+}
+
+void GameDriver::dragAlong(const std::vector<std::pair<int, int>>& points)
+{
+    if (points.empty())
+        return;
+    moveMouse(points.front().first, points.front().second);
+    leftDown(points.front().first, points.front().second);
+    step();
+    moveAlong(std::vector<std::pair<int, int>>(points.begin() + 1, points.end()));
+    leftUp(points.back().first, points.back().second);
+}
+
 void GameDriver::seed(unsigned value)
 {
     Random::srand(value);
@@ -548,6 +607,313 @@ void GameDriver::clickOn(const Gui::GuiRoot& gui, const std::string& widget)
     int y = 0;
     widgetCentre(gui, widget, x, y);
     click(x, y);
+}
+
+namespace
+{
+std::string slotWidget(unsigned slot)
+{
+    return "inventory_object_" + std::to_string(slot + 1);
+}
+
+boost::optional<unsigned> slotOf(const FsmStates::HudStates::Visible& hud,
+                                 const Name<Gamecore::InventoryObject>& object)
+{
+    for (unsigned slot = 0; slot < FsmStates::HudStates::Visible::slotCount; ++slot)
+        if (hud.slotContents(slot) && hud.slotContents(slot)->matches(object))
+            return slot;
+    return boost::none;
+}
+
+// The carried objects in the strip's order (newest first), the selected one left out as the strip
+// leaves it out.
+std::vector<Name<Gamecore::InventoryObject>> stripOrder(const FsmStates::HudStates::Visible& hud)
+{
+    std::vector<Name<Gamecore::InventoryObject>> order;
+    if (!gameData || !gameData->inventory)
+        return order;
+    const auto& carried = gameData->inventory->getCarried();
+    for (auto it = carried.rbegin(); it != carried.rend(); ++it)
+        if (!(hud.getSelection() && hud.getSelection()->matches((*it)->name)))
+            order.push_back((*it)->name);
+    return order;
+}
+}
+
+namespace
+{
+// Draws seldom while it lasts (or as often as asked): the frames a helper waits through (a strip
+// rising, a location fading in) need no picture, and drawing is most of a headless frame's time.
+class SparseDrawing
+{
+public:
+    explicit SparseDrawing(unsigned& drawEvery, unsigned every = 1000) : drawEvery(drawEvery), before(drawEvery)
+    {
+        drawEvery = every;
+    }
+    ~SparseDrawing() { drawEvery = before; }
+    SparseDrawing(const SparseDrawing&) = delete;
+    SparseDrawing& operator=(const SparseDrawing&) = delete;
+
+private:
+    unsigned& drawEvery;
+    unsigned before;
+};
+}
+
+bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object)
+{
+    typedef FsmStates::HudStates::Visible Hud;
+    const Hud* hud = state<Hud>();
+    if (!hud || hud->isDisabled())
+        return false;
+    if (!hud->slotContents(0) || !hud->slotContents(0)->matches(object))
+    {
+        if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))
+            return false;
+        {
+            const SparseDrawing sparse(drawEvery);
+            for (unsigned frame = 0; frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isRisenWaiting() ||
+                                                     hud->isOpenFadeRunning());
+                 ++frame)
+            {
+                step();
+                if (state<Hud>() != hud)
+                    return false;
+            }
+        }
+        // A drawn frame lays the risen strip's widgets out for the clicks.
+        step();
+        if (state<Hud>() != hud || !hud->isOpen())
+            return false;
+        // Scrolled one arrow click at a time towards the object.
+        const std::vector<Name<Gamecore::InventoryObject>> order = stripOrder(*hud);
+        const auto found = std::find_if(order.begin(), order.end(),
+                                        [&object](const Name<Gamecore::InventoryObject>& name) { return name.matches(object); });
+        if (found == order.end())
+            return false;
+        const unsigned index = static_cast<unsigned>(found - order.begin());
+        for (unsigned clicks = 0; clicks < order.size() && !slotOf(*hud, object); ++clicks)
+        {
+            clickOn(hud->getGui(), index < hud->getFirstVisible() ? "arrow_left" : "arrow_right");
+            step();
+            if (state<Hud>() != hud)
+                return false;
+        }
+    }
+    const boost::optional<unsigned> slot = slotOf(*hud, object);
+    if (!slot)
+        return false;
+    clickOn(hud->getGui(), slotWidget(*slot));
+    return true;
+}
+
+bool GameDriver::openStrip(const FsmStates::HudStates::Visible& hud)
+{
+    const Gui::Widget* zone = hud.find("inventory_open_zone");
+    if (!zone)
+        return false;
+    int left = 0;
+    int top = 5;
+    for (const Gui::Widget* at = zone; at; at = at->getParent())
+    {
+        left += at->getX();
+        top += at->getY();
+    }
+    const int width = static_cast<int>(zone->getWidth());
+    // A strip on its way down opens again only once it is down.
+    for (unsigned frame = 0; frame < 300 && hud.isClosing(); ++frame)
+    {
+        step();
+        if (state<FsmStates::HudStates::Visible>() != &hud)
+            return false;
+    }
+    // The strip opens when the pointer enters the top of its open zone, above the strip's back; a
+    // text message may lie over a part of it. A message over all of it is clicked away first.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        for (const int x : {left + width / 2, left + 10, left + width - 10})
+        {
+            moveMouse(x, top - 60);
+            moveMouse(x, top);
+            if (hud.isOpening() || hud.isOpen())
+                return true;
+        }
+        const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+        if (!scenario || !scenario->getTextMessage().isShown())
+            return false;
+        click(left + width / 2, top);
+        step();
+        if (state<FsmStates::HudStates::Visible>() != &hud)
+            return false;
+    }
+    return false;
+}
+
+bool GameDriver::skipThroughHud()
+{
+    typedef FsmStates::HudStates::Visible Hud;
+    const Hud* hud = state<Hud>();
+    if (!hud || !hud->isSkipActive())
+        return false;
+    if (hud->getSkipProgress() < 1.0f)
+        machine().processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
+    // The frame enables the full meter's button.
+    step();
+    hud = state<Hud>();
+    if (!hud)
+        return false;
+    clickOn(hud->getGui(), "button_skip_puzzle");
+    if (!runUntil<FsmStates::DialogStates::Open>(30))
+        return false;
+    // The dialog's first frame places its buttons.
+    step();
+    const FsmStates::DialogStates::Open* dialog = state<FsmStates::DialogStates::Open>();
+    if (!dialog)
+        return false;
+    clickOn(dialog->getGui(), "button_yes");
+    // The answer's script asks for the skip, which the next delivery carries out.
+    step(3);
+    return true;
+}
+
+void GameDriver::stepShuttingBooks()
+{
+    if (!state<FsmStates::BookStates::Closed>())
+    {
+        machine().processEvent(BookEvents::CloseSpellBook());
+        machine().processEvent(BookEvents::ClosePlantBook());
+    }
+    step();
+}
+
+bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
+{
+    const SparseDrawing sparse(drawEvery);
+    // The location on show and ready for a click, shutting the books that a first visit opens.
+    auto settled = [this](unsigned frames) -> const Gamecore::Location* {
+        for (unsigned frame = 0; frame <= frames; ++frame)
+        {
+            const FsmStates::Location* screen = state<FsmStates::Location>();
+            if (screen && screen->getCurrentLocation() && state<FsmStates::LocationStates::Normal>() &&
+                state<FsmStates::BookStates::Closed>())
+                return screen->getCurrentLocation();
+            if (frame < frames)
+                stepShuttingBooks();
+        }
+        return nullptr;
+    };
+    const Gamecore::Location* here = settled(framesPerSign);
+    if (!here || !gameData)
+        return false;
+
+    // The locations by name and the signs that lead between them.
+    std::map<std::string, const Gamecore::Location*> byName;
+    for (const auto& zone : gameData->zones)
+        for (const auto& location : zone.second->locations)
+            byName[location.second->name] = location.second.get();
+    auto objectName = [](const Gamecore::Object& object) {
+        const std::size_t dot = object.fullName.rfind('.');
+        return dot == std::string::npos ? object.fullName : object.fullName.substr(dot + 1);
+    };
+    // Breadth first from here: each location reached remembers the sign that led to it and where from.
+    std::map<const Gamecore::Location*, std::pair<const Gamecore::Location*, const Gamecore::Object*>> cameFrom;
+    std::deque<const Gamecore::Location*> queue{here};
+    cameFrom[here] = {nullptr, nullptr};
+    while (!queue.empty())
+    {
+        const Gamecore::Location* at = queue.front();
+        queue.pop_front();
+        for (const auto& object : at->objects)
+        {
+            const std::string name = objectName(*object);
+            if (name.compare(0, 3, "to_") != 0)
+                continue;
+            const auto next = byName.find(name.substr(3));
+            if (next == byName.end() || cameFrom.count(next->second))
+                continue;
+            cameFrom[next->second] = {at, object.get()};
+            queue.push_back(next->second);
+        }
+    }
+    const auto goal = byName.find(target);
+    if (goal == byName.end() || !cameFrom.count(goal->second))
+        return false;
+    std::vector<const Gamecore::Object*> signs;
+    for (const Gamecore::Location* at = goal->second; at != here; at = cameFrom[at].first)
+        signs.insert(signs.begin(), cameFrom[at].second);
+
+    for (const Gamecore::Object* sign : signs)
+    {
+        // A drawn frame before the click, as the player sees the screen.
+        {
+            const SparseDrawing drawn(drawEvery, 1);
+            step();
+        }
+        const FsmStates::Location* screen = state<FsmStates::Location>();
+        const SceneObject2d* node = screen ? screen->findObjectNode(sign) : nullptr;
+        if (!node)
+            return false;
+        const Gamecore::Location* from = screen->getCurrentLocation();
+        clickOn(*node);
+        const Gamecore::Location* reached = nullptr;
+        for (unsigned frame = 0; frame < framesPerSign && !reached; ++frame)
+        {
+            stepShuttingBooks();
+            const FsmStates::Location* now = state<FsmStates::Location>();
+            if (now && now->getCurrentLocation() && now->getCurrentLocation() != from)
+                reached = now->getCurrentLocation();
+        }
+        if (!reached || !settled(framesPerSign))
+            return false;
+    }
+    {
+        const SparseDrawing drawn(drawEvery, 1);
+        step();
+    }
+    const FsmStates::Location* screen = state<FsmStates::Location>();
+    return screen && screen->getCurrentLocation() && screen->getCurrentLocation()->name == target;
+}
+
+void GameDriver::holdSound(const std::string& name)
+{
+    if (std::find(heldSoundNames.begin(), heldSoundNames.end(), name) == heldSoundNames.end())
+        heldSoundNames.push_back(name);
+}
+
+void GameDriver::holdAllSounds()
+{
+    holdingAllSounds = true;
+}
+
+bool GameDriver::isHeld(const SoundFx& record) const
+{
+    if (std::find(endedSounds.begin(), endedSounds.end(), &record) != endedSounds.end())
+        return false;
+    return holdingAllSounds ||
+           std::find(heldSoundNames.begin(), heldSoundNames.end(), record.askedName()) != heldSoundNames.end();
+}
+
+bool GameDriver::endSound(const std::string& name)
+{
+    bool ended = false;
+    for (const std::unique_ptr<SoundFx>& record : soundFxList())
+        if (record->askedName() == name && isHeld(*record))
+        {
+            record->instance().stop();
+            endedSounds.push_back(record.get());
+            ended = true;
+        }
+    return ended;
+}
+
+std::vector<std::string> GameDriver::heldSounds() const
+{
+    std::vector<std::string> names;
+    for (const std::unique_ptr<SoundFx>& record : soundFxList())
+        if (isHeld(*record))
+            names.push_back(record->askedName());
+    return names;
 }
 
 void GameDriver::setFocus(bool focused)

@@ -40,6 +40,18 @@
 
 class CameraGetter;
 class SceneObject2d;
+class SoundFx;
+namespace Gamecore
+{
+struct InventoryObject;
+}
+namespace FsmStates
+{
+namespace HudStates
+{
+struct Visible;
+}
+}
 namespace Gui
 {
 class GuiRoot;
@@ -116,6 +128,11 @@ public:
     // A drag with the left button: the press at the start, then `moves` moves along the line to the end,
     // one per frame, then the release there.
     void drag(int fromX, int fromY, int toX, int toY, unsigned moves);
+    // A path for circles and arcs: one move to each point per frame, the buttons as they are.
+    void moveAlong(const std::vector<std::pair<int, int>>& points);
+    // A drag along the path: the press at its first point and a frame, one move per frame to each
+    // further point, then the release at the last one.
+    void dragAlong(const std::vector<std::pair<int, int>>& points);
     // Seeds the project generator again, as before an entry whose draws a test counts.
     static void seed(unsigned value);
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size
@@ -128,6 +145,38 @@ public:
     void setFocus(bool focused);
     int mouseX() const { return pointerX; }
     int mouseY() const { return pointerY; }
+
+    // The HUD as a player uses it over a screen or a minigame.
+    //
+    // Takes the carried object from the inventory strip with a click on its slot, through the machine's
+    // input as a player does: the strip is opened first (the pointer over its open zone) and scrolled
+    // with its arrows until the object is in view, unless the object is in the first slot, which the
+    // closed strip shows. The click is delivered; the deferred events it posts wait for the next step.
+    // False, with nothing clicked, when no HUD shows or the strip does not show the object.
+    bool takeFromInventory(const Name<Gamecore::InventoryObject>& object);
+    // Skips the minigame on show as a player does: the HUD's skip button, then "yes" in the confirmation
+    // that opens, and the frames that carry the skip out. The meter must be offered; a meter below full
+    // is filled first (the tests do not wait out its time). False when no meter is offered or no
+    // confirmation opened.
+    bool skipThroughHud();
+
+    // Walks from the location on show to the named location, of any zone, by clicking signs as a player
+    // does. The way is the shortest over the signs the game data's locations hold now: an object named
+    // "to_<name>" leads to the location of that name; signs whose name is no location (the travel map,
+    // a zone's shortcut) are not taken. Books that open on the way are shut. True when the location shows
+    // and takes input; false when no way is known or a sign did not lead on within `framesPerSign`.
+    bool walkTo(const std::string& location, unsigned framesPerSign = 600);
+
+    // One-shot sounds held playing. A held sound plays on until the test ends it, whatever its length
+    // and even without a sound device; its finish hooks then run in the next frame, as in play. Sounds
+    // not held end as they always do. A name is held from the call on, also for a sound of that name
+    // already playing.
+    void holdSound(const std::string& name);
+    void holdAllSounds();
+    // Ends every held sound of that name still playing; false when none plays.
+    bool endSound(const std::string& name);
+    // The held sounds still playing, by name, in the order they started.
+    std::vector<std::string> heldSounds() const;
 
     // Steps until a state of that type is active, at most `frames` frames; true when it is.
     template <class State>
@@ -219,6 +268,13 @@ private:
     class StreamRecorder;
 
     void noteSounds() const;
+    // Whether the sweep of finished one-shot sounds leaves the record alone.
+    bool isHeld(const SoundFx& record) const;
+    // One frame, shutting the books that show.
+    void stepShuttingBooks();
+    // Moves the pointer into the inventory strip's open zone as a player does; true when the strip opens
+    // (or is on its way to open).
+    bool openStrip(const FsmStates::HudStates::Visible& hud);
 
     TempDir userData;
     std::string previousDataHome;
@@ -243,6 +299,10 @@ private:
     std::vector<StreamRecord> streamRecords;
     std::vector<std::pair<int, int>> cursorMoveRecords;
     std::unique_ptr<StreamRecorder> streamRecorder;
+    std::vector<std::string> heldSoundNames;
+    bool holdingAllSounds = false;
+    // Held records the test ended: the next sweep ends them.
+    std::vector<const SoundFx*> endedSounds;
 };
 
 // Fixture of game tests: `game` is a driver over `folders` (the sample game unless the fixture's

@@ -1,4 +1,7 @@
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
+#include "game/minigames/cellar_doors/CellarDoorsEntry.h"
+
+#include "game/screens/location/Location.h"
 
 namespace
 {
@@ -6,3 +9,8 @@ FsmStates::MinigameReturnTarget target;
 }
 
 FsmStates::MinigameReturnTarget& FsmStates::MinigameCellarDoors::returnTarget = target;
+
+FsmStates::sc::result FsmStates::enterCellarDoors(Location& location)
+{
+    return Location::enterMinigame<MinigameCellarDoors>(location);
+}

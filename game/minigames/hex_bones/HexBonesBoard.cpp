@@ -132,12 +132,12 @@ void Board::swapBones(Minigame& record, std::uint32_t first, std::uint32_t secon
 void Board::foldDepths()
 {
     const std::size_t n = slotOfBone.size();
-    KeyedIndices pairs;
+    std::vector<FsmStates::KeyedIndex> pairs;
     pairs.reserve(n);
     for (std::uint32_t bone = 0; bone < n; ++bone)
         if (slotOfBone[bone] < slotPositions.size())
             pairs.emplace_back(bone, slotPositions[slotOfBone[bone]].z);
-    sortPairsByKey(pairs);
+    FsmStates::sortPairsByKey(pairs);
     for (std::size_t k = 0; k < pairs.size(); ++k)
         slotPositions[slotOfBone[pairs[k].first]].z = -static_cast<float>(n - 1 - k) * 0.01f;
 }

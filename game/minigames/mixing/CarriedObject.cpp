@@ -1,6 +1,5 @@
 #include "game/minigames/mixing/CarriedObject.h"
 
-#include "engine/render/TextureInst.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
 #include "game/data/GameData.h"
@@ -8,6 +7,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/puzzles/frame/PutOnCursor.h"
 #include "game/screens/HudEvents.h"
 
 void SpellmixingUtils::takeOntoCursor(Fsm& machine, const Name<Gamecore::InventoryObject>& object, bool select)
@@ -15,14 +15,7 @@ void SpellmixingUtils::takeOntoCursor(Fsm& machine, const Name<Gamecore::Invento
     const Gamecore::Inventory* inventory = gameData ? gameData->inventory.get() : nullptr;
     if (select && inventory && inventory->isCarried(object))
         machine.postDeferredEvent(HudEvents::SelectInventoryObject(object));
-    const Gamecore::InventoryObject* found = inventory ? inventory->find(object) : nullptr;
-    if (machine.attachedCursorSprite && found && found->texture)
-    {
-        machine.attachedCursorSprite->setPicture(createTextureInst(found->texture));
-        machine.attachedCursorSprite->setVisible(true);
-    }
-    machine.attachedCursorAllowed = true;
-    currentCursorRequest().objectHeld = true;
+    FsmStates::putOnCursor(machine, object);
     playSoundFx(machine.effectsSounds, soundFxList(), FsmStates::MinigameFrame::pickSound);
 }
 

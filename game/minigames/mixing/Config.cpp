@@ -5,6 +5,7 @@
 #include "engine/core/TiXmlExt.h"
 #include "engine/scene/SceneNode.h"
 #include "game/data/Inventory.h"
+#include "game/minigames/MinigameConfig.h"
 #include "game/minigames/mixing/ResetActions.h"
 #include "game/minigames/mixing/SceneObjectIds.h"
 #include "game/screens/cutscene/CutsceneAction.h"
@@ -14,6 +15,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 
 namespace Gamecore
 {
@@ -39,10 +41,29 @@ const TiXmlElement* parseFile(const std::string& path, TiXmlDocument& document)
     return root;
 }
 
+// The largest distance from the origin, in pixels, that a position of the mortar's geometry may have:
+// far beyond any screen, and small enough that the pestle's arithmetic on it cannot overflow.
+const int maxCoordinate = 100000;
+
+// An integer attribute within [-maxCoordinate, maxCoordinate].
+int readCoordinate(const TiXmlElement* element, const char* attribute)
+{
+    const int value = TiXmlExt::attribute<int>(element, attribute);
+    if (value < -maxCoordinate || value > maxCoordinate)
+        throw MinigameConfig::InvalidValue(element->ValueStr(), attribute);
+    return value;
+}
+
 Config::Point readPoint(const TiXmlElement* parent, const char* tag)
 {
     const TiXmlElement* element = TiXmlExt::childElement(parent, tag);
     return Config::Point{TiXmlExt::attribute<int>(element, "x"), TiXmlExt::attribute<int>(element, "y")};
+}
+
+Config::Point readBoundedPoint(const TiXmlElement* parent, const char* tag)
+{
+    const TiXmlElement* element = TiXmlExt::childElement(parent, tag);
+    return Config::Point{readCoordinate(element, "x"), readCoordinate(element, "y")};
 }
 
 // Hexadecimal digits only, at most eight: what "%X" reads, without its leniency towards signs, blanks
@@ -58,9 +79,10 @@ std::uint32_t readColour(const TiXmlElement* element)
     return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
+// Milliseconds as seconds, by the minigames' duration rule: not below 0, a number.
 double readMilliseconds(const TiXmlElement* parent, const char* tag)
 {
-    return TiXmlExt::attribute<double>(TiXmlExt::childElement(parent, tag), "ms") / 1000.0;
+    return MinigameConfig::duration(TiXmlExt::childElement(parent, tag), "ms", true) / 1000.0;
 }
 }
 
@@ -95,10 +117,14 @@ void Config::load()
         read();
         loaded = true;
     }
+    // A configuration that fails keeps what it read before the failure; its minigame stays in its
+    // initial state. Whatever the reading throws, the game goes on.
     catch (const TiXmlExt::Exception&)
     {
-        // A configuration that fails keeps what it read before the failure; its minigame stays in its
-        // initial state.
+        loaded = false;
+    }
+    catch (const std::exception&)
+    {
         loaded = false;
     }
 }
@@ -222,10 +248,10 @@ void Config::read()
         throw TiXmlExt::ElementException("rounds", "round");
 
     const TiXmlElement* mixing = TiXmlExt::childElement(root, "mixing");
-    pestleStartPos = readPoint(mixing, "pestle_start_pos");
+    pestleStartPos = readBoundedPoint(mixing, "pestle_start_pos");
     const TiXmlElement* mortar = TiXmlExt::childElement(mixing, "mortar");
-    mortarRect = Rect{TiXmlExt::attribute<int>(mortar, "left"), TiXmlExt::attribute<int>(mortar, "top"),
-                      TiXmlExt::attribute<int>(mortar, "right"), TiXmlExt::attribute<int>(mortar, "bottom")};
+    mortarRect = Rect{readCoordinate(mortar, "left"), readCoordinate(mortar, "top"), readCoordinate(mortar, "right"),
+                      readCoordinate(mortar, "bottom")};
     // An empty ellipse would leave the pestle nowhere to go: pulling a point into it never ends.
     if (mortarRect.right <= mortarRect.left || mortarRect.bottom <= mortarRect.top)
         throw TiXmlExt::ConversionException("mortar", "right", std::to_string(mortarRect.right));

@@ -1,6 +1,7 @@
 #include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
 
 #include "game/minigames/window_cleaning/Idle.h"
+#include "game/minigames/window_cleaning/WindowCleaningEntry.h"
 #include "game/minigames/window_cleaning/WindowCleaningHelpers.h"
 
 #include "engine/scene/SceneObject2d.h"
@@ -8,6 +9,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/minigames/puzzles/frame/SceneNameTables.h"
+#include "game/screens/location/Location.h"
 
 namespace
 {
@@ -200,4 +202,9 @@ FsmStates::WindowCleaningStates::ControlStates::Init::Init(my_context context) :
 FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::Init::react(const EventContinue&)
 {
     return transit<Idle>();
+}
+
+FsmStates::sc::result FsmStates::enterWindowCleaning(Location& location)
+{
+    return Location::enterMinigame<MinigameWindowCleaning>(location);
 }

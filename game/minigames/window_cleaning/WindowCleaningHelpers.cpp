@@ -6,13 +6,13 @@
 #include "game/minigames/window_cleaning/SectionAnimations.h"
 
 #include "engine/core/StringBase.h"
-#include "engine/render/TextureInst.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/Fsm.h"
+#include "game/minigames/puzzles/frame/PutOnCursor.h"
 #include "game/minigames/puzzles/frame/SceneNameTables.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
 
@@ -63,16 +63,7 @@ void postHint(Fsm& machine, const char* name)
 
 void holdOnCursor(Fsm& machine, const Name<Gamecore::InventoryObject>& object)
 {
-    const Gamecore::InventoryObject* found =
-        gameData && gameData->inventory ? gameData->inventory->find(object) : nullptr;
-    // Without a definition there is no picture: the sprite stays hidden, the cursor still holds.
-    if (machine.attachedCursorSprite && found && found->texture)
-    {
-        machine.attachedCursorSprite->setPicture(createTextureInst(found->texture));
-        machine.attachedCursorSprite->setVisible(true);
-        machine.attachedCursorAllowed = true;
-    }
-    currentCursorRequest().objectHeld = true;
+    putOnCursor(machine, object);
 }
 
 void releaseFromCursor(Fsm& machine)

@@ -39,8 +39,8 @@ bool wasTaken(const Name<Gamecore::InventoryObject>& object);
 void showHint(Fsm& machine, const char* name);
 void postHint(Fsm& machine, const char* name);
 
-// The carried object's picture on the cursor sprite (none when the inventory does not define the
-// object), the machine and the cursor request holding it; then the undoing of it.
+// The carried object on the cursor (`putOnCursor`: the machine and the cursor request hold it also
+// without a picture); then the undoing of it.
 void holdOnCursor(Fsm& machine, const Name<Gamecore::InventoryObject>& object);
 void releaseFromCursor(Fsm& machine);
 

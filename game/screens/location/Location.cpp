@@ -22,24 +22,24 @@
 #include "game/fsm/ScenarioEvents.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/TransiterToLocation.h"
-#include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
-#include "game/minigames/blocked_well/MinigameBlockedWell.h"
-#include "game/minigames/cellar_doors/MinigameCellarDoors.h"
-#include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
-#include "game/minigames/dove_cote/MinigameDoveCote.h"
+#include "game/minigames/banish_spirits/BanishSpiritsEntry.h"
+#include "game/minigames/blocked_well/BlockedWellEntry.h"
+#include "game/minigames/cellar_doors/CellarDoorsEntry.h"
+#include "game/minigames/cemetery_gate/CemeteryGateEntry.h"
+#include "game/minigames/dove_cote/DoveCoteEntry.h"
 #include "game/minigames/hex_bones/HexBonesEntry.h"
-#include "game/minigames/leeches/MinigameLeeches.h"
+#include "game/minigames/leeches/LeechesEntry.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/ouiji_board/OuijiBoardEntry.h"
-#include "game/minigames/piano/MinigamePiano.h"
-#include "game/minigames/rats/MinigameRats.h"
-#include "game/minigames/sail/MinigameSail.h"
-#include "game/minigames/skulls_obey/MinigameSkullsObey.h"
-#include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
-#include "game/minigames/spirit_lock/MinigameSpiritLock.h"
-#include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
-#include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
-#include "game/minigames/window_cleaning/MinigameWindowCleaning.h"
+#include "game/minigames/piano/PianoEntry.h"
+#include "game/minigames/rats/RatsEntry.h"
+#include "game/minigames/sail/SailEntry.h"
+#include "game/minigames/skulls_obey/SkullsObeyEntry.h"
+#include "game/minigames/sort_apothecary_items/SortApothecaryItemsEntry.h"
+#include "game/minigames/spirit_lock/SpiritLockEntry.h"
+#include "game/minigames/voodoo_circle/VoodooCircleEntry.h"
+#include "game/minigames/voodoo_doll/VoodooDollEntry.h"
+#include "game/minigames/window_cleaning/WindowCleaningEntry.h"
 #include "game/minigames/MinigameReturnTarget.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/cutscene/Cutscene.h"
@@ -295,7 +295,7 @@ void FsmStates::Location::prepareMinigame(MinigameReturnTarget& target)
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBanishSpirits&)
 {
-    return enterMinigame<MinigameBanishSpirits>(*this);
+    return enterBanishSpirits(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameGraveyardGrease&)
@@ -315,12 +315,12 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameAc
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooDoll&)
 {
-    return enterMinigame<MinigameVoodooDoll>(*this);
+    return enterVoodooDoll(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameWindowCleaning&)
 {
-    return enterMinigame<MinigameWindowCleaning>(*this);
+    return enterWindowCleaning(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameHexBones&)
@@ -335,62 +335,62 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameOu
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigamePiano&)
 {
-    return enterMinigame<MinigamePiano>(*this);
+    return enterPiano(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameDoveCote&)
 {
-    return enterMinigame<MinigameDoveCote>(*this);
+    return enterDoveCote(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameRats&)
 {
-    return enterMinigame<MinigameRats>(*this);
+    return enterRats(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCellarDoors&)
 {
-    return enterMinigame<MinigameCellarDoors>(*this);
+    return enterCellarDoors(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSortApothecaryItems&)
 {
-    return enterMinigame<MinigameSortApothecaryItems>(*this);
+    return enterSortApothecaryItems(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSpiritLock&)
 {
-    return enterMinigame<MinigameSpiritLock>(*this);
+    return enterSpiritLock(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBlockedWell&)
 {
-    return enterMinigame<MinigameBlockedWell>(*this);
+    return enterBlockedWell(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSail&)
 {
-    return enterMinigame<MinigameSail>(*this);
+    return enterSail(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameLeeches&)
 {
-    return enterMinigame<MinigameLeeches>(*this);
+    return enterLeeches(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCemeteryGate&)
 {
-    return enterMinigame<MinigameCemeteryGate>(*this);
+    return enterCemeteryGate(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooCircle&)
 {
-    return enterMinigame<MinigameVoodooCircle>(*this);
+    return enterVoodooCircle(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameSkullsObey&)
 {
-    return enterMinigame<MinigameSkullsObey>(*this);
+    return enterSkullsObey(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const EventEnterMinigame& event)

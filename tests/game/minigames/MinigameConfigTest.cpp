@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -72,6 +73,7 @@ TEST_F(MinigameConfigTest, AnyFailureRejectsTheFileAndKeepsTheValuesReadBefore)
     const std::string rolls = "<rolls min=\"1\" max=\"3\"/>";
     const Case cases[] = {
         {"negative duration", head + "<delay ms=\"-5\"/>" + rolls + tail, -1.0, -1, ""},
+        {"endless duration", head + "<delay ms=\"inf\"/>" + rolls + tail, -1.0, -1, ""},
         {"max below min", head + "<delay ms=\"10\"/><rolls min=\"4\" max=\"3\"/>" + tail, 10.0, -1, ""},
         {"max of 0", head + "<delay ms=\"10\"/><rolls min=\"0\" max=\"0\"/>" + tail, 10.0, -1, ""},
         {"script without path", head + "<delay ms=\"10\"/>" + rolls + "<onEnter/>" + tail, 10.0, 3, ""},
@@ -100,6 +102,20 @@ TEST_F(MinigameConfigTest, AMissingFileIsAFailedRead)
 {
     Values values;
     EXPECT_FALSE(readMinigameConfig("minigames/none/_config.xml", "none", [](const MinigameConfig&) {}));
+}
+
+TEST_F(MinigameConfigTest, WhateverARecordsOwnReaderThrowsIsAFailedRead)
+{
+    temp.write("minigames/rats/_config.xml", "<config><rats_puzzle><rat/></rats_puzzle></config>");
+    int read = 0;
+    EXPECT_FALSE(readMinigameConfig("minigames/rats/_config.xml", "rats_puzzle", [&read](const MinigameConfig&) {
+        ++read;
+        throw std::runtime_error("a rule of the record's own");
+    }));
+    EXPECT_FALSE(readMinigameConfig("minigames/rats/_config.xml", "rats_puzzle", [](const MinigameConfig&) {
+        throw std::out_of_range("an index past a table");
+    }));
+    EXPECT_EQ(read, 1);
 }
 
 TEST_F(MinigameConfigTest, AnAbsentOptionalScriptIsNone)

@@ -14,7 +14,6 @@
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/result.hpp>
 #include <boost/statechart/state.hpp>
-#include <boost/statechart/transition.hpp>
 
 #include <cstdint>
 
@@ -33,6 +32,12 @@ namespace mpl = boost::mpl;
 // table, and otherwise what C's `postClick(id)` posts. C supplies `static const NameIndexTable&
 // nameTable()`, `void postClick(std::uint32_t id)` and may hide `cursorFor(id)`, which names the
 // cursor over an object ("idle" by default).
+//
+// C may also hide these steps (the frame calls them on C), each defaulting to the behaviour above:
+// `keepsHintOnRelease()` (false: a release ends the hint bubble), `onLeftPress(event)` (after the press
+// set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `mayExitNow()` (true;
+// false makes a click on "exit" an IdleClick), `busyForgetsPress()` (false; true makes input while busy
+// forget a press made before) and `onReinit()` (nothing; runs on S's Reinit before Control starts over).
 template <class C, class S, class Initial, class IdleClick>
 struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initial>
 {
@@ -40,7 +45,7 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     typedef typename base_type::my_context my_context;
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::transition<typename S::ReinitEventType, C>>
+                      sc::custom_reaction<typename S::ReinitEventType>>
         reactions;
 
     static const int handlerPriority = 6;
@@ -65,8 +70,23 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
         return this->forward_event();
     }
 
+    sc::result react(const typename S::ReinitEventType&)
+    {
+        static_cast<C&>(*this).onReinit();
+        return this->template transit<C>();
+    }
+
     // The cursor over an object of the table other than "exit".
     boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t) const { return boost::none; }
+
+    // The frame's defaults of the steps C may change.
+    bool keepsHintOnRelease() const { return false; }
+    void onLeftPress(const FsmEvents::MouseEvent&) {}
+    void onRightButton(const FsmEvents::MouseEvent&) {}
+    void onPointerMove(const FsmEvents::MouseEvent&) {}
+    bool mayExitNow() const { return true; }
+    bool busyForgetsPress() const { return false; }
+    void onReinit() {}
 
     S& top;
     typename S::RecordType& data;
@@ -79,29 +99,54 @@ protected:
 private:
     static const int leftDown = 0;
     static const int leftUp = 1;
+    static const int rightDown = 2;
+    static const int rightUp = 3;
+    static const int move = 6;
 
     bool onMouse(const FsmEvents::MouseEvent& event)
     {
+        C& self = static_cast<C&>(*this);
         if (top.busy)
+        {
+            if (self.busyForgetsPress())
+                pressed = false;
             return true;
+        }
         if (event.type == leftDown)
         {
             pressed = true;
+            self.onLeftPress(event);
+            return true;
+        }
+        if (event.type == rightDown || event.type == rightUp)
+        {
+            self.onRightButton(event);
+            return true;
+        }
+        if (event.type == move)
+        {
+            self.onPointerMove(event);
             return true;
         }
         if (event.type != leftUp || !pressed)
             return true;
         pressed = false;
         Fsm& machine = this->outermost_context();
-        machine.removeHint(true);
+        if (!self.keepsHintOnRelease())
+            machine.removeHint(true);
         const SceneObject2d* picked = top.pick(event.x, event.y);
         const boost::optional<std::uint32_t> id = picked ? C::nameTable().find(picked->getName()) : boost::none;
         if (!id)
             machine.postDeferredEvent(IdleClick());
         else if (picked->getName().matches(MinigameFrame::exitObject()))
-            machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        {
+            if (self.mayExitNow())
+                machine.postDeferredEvent(FsmEvents::ExitMinigame());
+            else
+                machine.postDeferredEvent(IdleClick());
+        }
         else
-            static_cast<C&>(*this).postClick(*id);
+            self.postClick(*id);
         return true;
     }
 
@@ -111,7 +156,8 @@ private:
         if (event.type != leftUp)
             return;
         pressed = false;
-        this->outermost_context().removeHint(true);
+        if (!static_cast<C&>(*this).keepsHintOnRelease())
+            this->outermost_context().removeHint(true);
     }
 
     bool onSetCursor(const FsmEvents::SetCursor& event)

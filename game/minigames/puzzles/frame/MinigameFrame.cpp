@@ -15,10 +15,9 @@
 #include "game/minigames/puzzles/frame/NameIndexTable.h"
 #include "game/scripting/ScriptCalls.h"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <tinyxml.h>
 
-#include <stdexcept>
+#include <exception>
 
 namespace
 {
@@ -111,11 +110,13 @@ void FsmStates::MinigameFrame::readConfiguration(
             ownValues(config);
         configLoaded = true;
     }
+    // Whatever the minigame's own reader throws: a broken configuration shows what it could build and
+    // can still be left, skipped or cheat-solved.
     catch (const TiXmlExt::Exception&)
     {
         configLoaded = false;
     }
-    catch (const boost::bad_lexical_cast&)
+    catch (const std::exception&)
     {
         configLoaded = false;
     }
@@ -162,7 +163,7 @@ bool FsmStates::MinigameFrame::readLayoutFile(const std::string& path, SceneGame
     {
         return false;
     }
-    catch (const boost::bad_lexical_cast&)
+    catch (const std::exception&)
     {
         return false;
     }
@@ -195,10 +196,20 @@ SceneObject2d* FsmStates::MinigameFrame::findObject(const Name<SceneNode>& name)
 
 void FsmStates::MinigameFrame::updateScene(std::uint32_t frameNumber, double seconds)
 {
-    // The update reaches the top state once through each region.
+    if (takeFrame(frameNumber))
+        updateSceneNow(seconds);
+}
+
+bool FsmStates::MinigameFrame::takeFrame(std::uint32_t frameNumber)
+{
     if (lastUpdateFrame && *lastUpdateFrame == frameNumber)
-        return;
+        return false;
     lastUpdateFrame = frameNumber;
+    return true;
+}
+
+void FsmStates::MinigameFrame::updateSceneNow(double seconds)
+{
     scene->update(seconds);
 }
 

@@ -90,6 +90,10 @@ public:
 
     // Updates the scene with the frame time once per frame number.
     void updateScene(std::uint32_t frameNumber, double seconds);
+    // True the first time a frame number comes (the update reaches the top state once through each
+    // region), which it then remembers.
+    bool takeFrame(std::uint32_t frameNumber);
+    void updateSceneNow(double seconds);
 
     // Runs one of the configuration's scripts when it names one.
     static void runScript(const std::string& path);

@@ -31,7 +31,9 @@ namespace mpl = boost::mpl;
 //
 // S derives from it and calls `enter()` at the end of its constructor. S may hide these members to
 // change a step (the frame calls them on S): `isSkipAllowed`, `readOwnConfiguration`, `prepareScene`,
-// `offerSkipMeter`, `finishEffects`, `arrangeSolved`, `cheatSolve`, `cleanUp`. S supplies
+// `offerSkipMeter`, `finishEffects`, `afterFinish` (the last step of the Finish reaction),
+// `beforeExit` (on ExitMinigame, before the way back), `frameStep` (once per frame number, before the
+// scene's update), `arrangeSolved`, `cheatSolve`, `cleanUp`. S supplies
 // `static Record* findRecord()` (the game data's record, null when no game runs) and
 // `static MinigameReturnTarget& returnTarget`.
 template <class S, class Control, class Record, class FinishEvent, class ReinitEvent>
@@ -102,11 +104,13 @@ struct MinigameTopState
         runScript(onFinishScript);
         if (!exitReason)
             exitReason = 0;
+        static_cast<S&>(*this).afterFinish();
         return this->discard_event();
     }
 
     sc::result react(const FsmEvents::ExitMinigame&)
     {
+        static_cast<S&>(*this).beforeExit();
         S::returnTarget.handToLocation();
         runScript(onExitScript);
         return this->template transit<Location>();
@@ -137,7 +141,11 @@ struct MinigameTopState
 
     sc::result react(const FsmEvents::Update& event)
     {
-        updateScene(event.frameNumber, event.seconds);
+        if (takeFrame(event.frameNumber))
+        {
+            static_cast<S&>(*this).frameStep(event.seconds);
+            updateSceneNow(event.seconds);
+        }
         return this->forward_event();
     }
 
@@ -154,6 +162,9 @@ struct MinigameTopState
         machine().postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
     }
     void finishEffects() { playSound(finishSound); }
+    void afterFinish() {}
+    void beforeExit() {}
+    void frameStep(double) {}
     // Puts the record into its solved arrangement before the cheat's finish.
     void arrangeSolved() {}
     // Solves an unsolved puzzle at once: the finish runs now, and Control then rebuilds from the solved

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-void sortPairsByKey(KeyedIndices& pairs)
+void FsmStates::sortPairsByKey(std::vector<KeyedIndex>& pairs)
 {
-    std::sort(pairs.begin(), pairs.end(),
-              [](const std::pair<std::uint32_t, float>& a, const std::pair<std::uint32_t, float>& b) {
-                  return a.second < b.second;
-              });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const KeyedIndex& a, const KeyedIndex& b) { return a.second < b.second; });
 }

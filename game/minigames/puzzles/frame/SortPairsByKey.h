@@ -4,8 +4,13 @@
 #include <utility>
 #include <vector>
 
-// (index, key) pairs, as the minigames order their pieces by depth.
-typedef std::vector<std::pair<std::uint32_t, float>> KeyedIndices;
+namespace FsmStates
+{
+// An index with the float key it is ordered by (a bone and the depth of its slot, a sail's part and
+// its depth).
+typedef std::pair<std::uint32_t, float> KeyedIndex;
 
-// Sorts the pairs ascending by their key alone; pairs with equal keys come in no promised order.
-void sortPairsByKey(KeyedIndices& pairs);
+// Orders the pairs ascending by their keys alone; pairs of equal keys keep the order they came in,
+// so the result is the same on every run.
+void sortPairsByKey(std::vector<KeyedIndex>& pairs);
+}

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Name.h"
-#include "engine/render/TextureInst.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
-#include "game/data/GameData.h"
-#include "game/data/Inventory.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
@@ -14,6 +11,7 @@
 #include "game/fsm/states/TransiterTyped.h"
 #include "game/minigames/puzzles/frame/DropCarriedInventoryObject.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/puzzles/frame/PutOnCursor.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
 #include "game/screens/HudEvents.h"
 
@@ -81,14 +79,7 @@ struct UselessApply : sc::state<UselessApply<S>, S>
         if (object)
         {
             held = *object;
-            const Gamecore::InventoryObject* found =
-                gameData && gameData->inventory ? gameData->inventory->find(*object) : nullptr;
-            if (machine.attachedCursorSprite && found && found->texture)
-            {
-                machine.attachedCursorSprite->setPicture(createTextureInst(found->texture));
-                machine.attachedCursorSprite->setVisible(true);
-            }
-            machine.attachedCursorAllowed = true;
+            putOnCursor(machine, *object);
             machine.postDeferredEvent(HudEvents::SelectInventoryObject(*object));
         }
         currentCursorRequest().objectHeld = true;

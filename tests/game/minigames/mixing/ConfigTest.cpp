@@ -137,6 +137,15 @@ TEST_F(MixingConfigTest, RefusedFilesKeepWhatWasReadBeforeTheFailure)
          [](MixingConfigText& t) { t.mortar = "<mortar left='600' top='450' right='600' bottom='550'/>"; }},
         {"a mortar upside down",
          [](MixingConfigText& t) { t.mortar = "<mortar left='600' top='550' right='800' bottom='450'/>"; }},
+        // Positions beyond 100,000 pixels would overflow the pestle's arithmetic.
+        {"a mortar reaching past the bound",
+         [](MixingConfigText& t) { t.mortar = "<mortar left='-2147483648' top='450' right='2147483647' bottom='550'/>"; }},
+        {"a mortar just past the bound",
+         [](MixingConfigText& t) { t.mortar = "<mortar left='600' top='450' right='100001' bottom='550'/>"; }},
+        {"a pestle start past the bound", [](MixingConfigText& t) { t.pestleStart = "x='700' y='-100001'"; }},
+        {"a negative duration", [](MixingConfigText& t) { t.firstFailureMs = "-1"; }},
+        {"a duration that is not a number", [](MixingConfigText& t) { t.firstFailureMs = "nan"; }},
+        {"an endless duration", [](MixingConfigText& t) { t.switchFailureMs = "inf"; }},
         {"a name bound to two ids",
          [](MixingConfigText& t) { t.slots = "<loa_ingredient_slot name='slot_a'/><loa_ingredient_slot name='mortar'/>"; }},
         {"no rounds", [](MixingConfigText& t) { t.rounds.clear(); }},
@@ -154,6 +163,19 @@ TEST_F(MixingConfigTest, RefusedFilesKeepWhatWasReadBeforeTheFailure)
         EXPECT_FALSE(config->loaded) << c.what;
         EXPECT_EQ(config->ingredients.size(), c.ingredientsKept) << c.what;
     }
+}
+
+TEST_F(MixingConfigTest, TheMortarAndThePestleMayReachTheBoundAndDurationsMayBeZero)
+{
+    MixingConfigText text;
+    text.mortar = "<mortar left='-100000' top='-100000' right='100000' bottom='100000'/>";
+    text.pestleStart = "x='100000' y='-100000'";
+    text.firstFailureMs = "0";
+    const std::unique_ptr<Config> config = read(text.text());
+    ASSERT_TRUE(config->loaded);
+    EXPECT_EQ(config->mortarRect.left, -100000);
+    EXPECT_EQ(config->pestleStartPos.x, 100000);
+    EXPECT_DOUBLE_EQ(config->minTimeBeforeFirstFailure, 0.0);
 }
 
 TEST_F(MixingConfigTest, OneIngredientInTwoRoundsLoads)

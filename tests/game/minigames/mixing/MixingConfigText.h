@@ -24,7 +24,9 @@ struct MixingConfigText
                          "<round><ingredients><grave_soil/></ingredients><gestures><ccw/></gestures></round>";
     std::string mortar = "<mortar left='600' top='450' right='800' bottom='550'/>";
     std::string colour = "FF00FF00";
+    std::string pestleStart = "x='700' y='450'";
     std::string firstFailureMs = "1500";
+    std::string switchFailureMs = "500";
     std::string resetActions = "<reset_round><end_reset/></reset_round>";
 
     std::string text() const
@@ -34,11 +36,11 @@ struct MixingConfigText
                "<scene_objects>" + slots + fixedObjects + "</scene_objects>"
                "<need_reset wrong_ingredient_order='0' wrong_mixing='1'/>"
                "<rounds>" + rounds + "</rounds>"
-               "<mixing><pestle_start_pos x='700' y='450'/>" + mortar +
+               "<mixing><pestle_start_pos " + pestleStart + "/>" + mortar +
                "<hint_text_cw_offset x='40' y='8'/><hint_text_ccw_offset x='-4' y='9'/>"
                "<hint_text font='fonts/count' color='" + colour + "'/>"
                "<min_time_before_first_failure ms='" + firstFailureMs + "'/>"
-               "<min_failure_time_after_direction_switch ms='500'/></mixing>"
+               "<min_failure_time_after_direction_switch ms='" + switchFailureMs + "'/></mixing>"
                "<reset_round_actions>" + resetActions + "</reset_round_actions></spellmixing>";
     }
 };

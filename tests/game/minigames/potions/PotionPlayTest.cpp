@@ -84,7 +84,7 @@ TEST_F(PotionTest, SkippingAKnownSpellSolvesTheGreaseAndReturnsToTheShop)
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->isSkipActive()) << "the spell is known";
 
-    game->machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     Model& model = *gameData->graveyardGrease;
     EXPECT_TRUE(model.finished);

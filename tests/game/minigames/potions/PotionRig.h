@@ -72,7 +72,7 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        machine.processEvent(FsmEvents::GotoLocation(key("village"), key("apothecary")));
+        EXPECT_TRUE(game->walkTo("apothecary"));
         game->stepClosingBooks(40);
         EXPECT_TRUE(inApothecary());
         for (const char* name : carried)
@@ -118,7 +118,7 @@ protected:
     // The player clicks an object of the inventory strip.
     void takeFromInventory(const char* name)
     {
-        game->machine().postDeferredEvent(FsmEvents::InventoryObjectClicked(item(name)));
+        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
         game->step();
     }
 
@@ -157,14 +157,14 @@ protected:
             game->leftDown(mortarX, mortarY - 50);
             game->step();
         }
+        std::vector<std::pair<int, int>> path;
         for (int step = 1; step <= 12; ++step)
         {
             const double angle = (clockwise ? 30.0 : -30.0) * step * M_PI / 180.0;
-            const int x = mortarX + static_cast<int>(std::lround(radius * std::sin(angle)));
-            const int y = mortarY - static_cast<int>(std::lround(radius * std::cos(angle)));
-            game->moveMouse(x, y);
-            game->step();
+            path.emplace_back(mortarX + static_cast<int>(std::lround(radius * std::sin(angle))),
+                              mortarY - static_cast<int>(std::lround(radius * std::cos(angle))));
         }
+        game->moveAlong(path);
         game->step(2);
     }
 

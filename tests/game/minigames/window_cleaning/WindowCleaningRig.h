@@ -53,8 +53,7 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        // The square's sign to the attic.
-        game->click(110, 160);
+        EXPECT_TRUE(game->walkTo("attic"));
         EXPECT_TRUE(runUntilAttic());
         for (const char* name : taken)
             EXPECT_TRUE(machine.addInventoryObject(item(name), false)) << name;
@@ -122,7 +121,7 @@ protected:
     // The player clicks an object of the inventory strip.
     void takeFromInventory(const char* name)
     {
-        game->machine().postDeferredEvent(FsmEvents::InventoryObjectClicked(item(name)));
+        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
         game->step();
     }
 

@@ -256,7 +256,7 @@ TEST_F(WindowCleaningTest, TheSkipTakesTheCarriedBowlFinishesAndLeaves)
     ASSERT_TRUE(enter({"mixture_grease_cleaning", "sponge"}));
     takeFromInventory("mixture_grease_cleaning");
     ASSERT_TRUE(inner<ApplyMixtureAnywhere>());
-    game->machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    ASSERT_TRUE(game->skipThroughHud());
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
     EXPECT_FALSE(carried("mixture_grease_cleaning"));
     EXPECT_FALSE(record().bowlPlaced);

@@ -160,7 +160,8 @@ TEST_F(BrokenWindowCleaning, AnUnreadableConfigurationStaysInInitAndStillLeaves)
 
 TEST_F(WindowCleaningTest, TheDrySpongeGetsWetInTheBowlAndASecondObjectReplacesTheFirst)
 {
-    playIntoAttic({"mixture_grease_cleaning", "sponge", "candle"});
+    // The sponge comes last: the strip's first slot shows it.
+    playIntoAttic({"mixture_grease_cleaning", "candle", "sponge"});
     record().bowlPlaced = true;
     game->machine().removeInventoryObject(item("mixture_grease_cleaning"));
     game->click(510, 250);
@@ -203,11 +204,18 @@ TEST_F(WindowCleaningTest, TheDrySpongeGetsWetInTheBowlAndASecondObjectReplacesT
 TEST_F(WindowCleaningTest, AMissingInventoryDefinitionShowsNoPictureOnTheCursor)
 {
     ASSERT_TRUE(enter({"sponge"}));
-    game->machine().attachedCursorSprite->setVisible(false);
-    takeFromInventory("no_such_object");
-    game->step();
+    Fsm& machine = game->machine();
+    // The sponge on the cursor first; the undefined object then takes its place.
+    takeFromInventory("sponge");
     ASSERT_TRUE(inner<Apply>());
-    EXPECT_FALSE(game->machine().attachedCursorSprite->isVisible());
+    ASSERT_NE(machine.attachedCursorSprite->getPicture(), nullptr);
+    // The strip cannot show an object the inventory does not define: the click comes as the strip
+    // would send it.
+    machine.postDeferredEvent(FsmEvents::InventoryObjectClicked(item("no_such_object")));
+    game->step(2);
+    ASSERT_TRUE(inner<Apply>());
+    EXPECT_EQ(machine.attachedCursorSprite->getPicture(), nullptr) << "not the sponge's picture";
     EXPECT_TRUE(currentCursorRequest().objectHeld);
+    EXPECT_TRUE(machine.attachedCursorAllowed) << "the machine holds it all the same";
 }
 }

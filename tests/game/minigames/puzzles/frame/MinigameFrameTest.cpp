@@ -114,7 +114,7 @@ TEST_F(MinigameFrameTest, EachWayOutReportsItsReasonAndKeepsTheMeterInTheRecord)
     };
     const Case cases[] = {
         {"finish then leave", false, [this] { clickObject("lever"); game->step(); }, "win", true},
-        {"skip", false, [this] { skipThroughScript(); }, "skip", true},
+        {"skip", false, [this] { ASSERT_TRUE(game->skipThroughHud()); }, "skip", true},
         {"skip after the finish", false,
          [this] {
              clickObject("lever");
@@ -320,12 +320,15 @@ TEST_F(MinigameFrameTest, AClickCountsOnlyWhenItsPressAndReleaseBothReachTheMini
     EXPECT_EQ(game->cursorAt(lever.first, lever.second), Name<Gamecore::Cursor>("wait"));
     minigame()->busy = false;
 
-    // A press on the lever dragged to the box and released there is a click on the box.
+    // A press on the lever dragged to the box and released there is a click on the box, whether the
+    // drag goes straight or round about.
     events.clear();
     const std::pair<int, int> box = GameDriver::centreOf(*object("box"));
     game->drag(lever.first, lever.second, box.first, box.second, 4);
     game->step();
-    EXPECT_EQ(events, (std::vector<std::string>{"BoxClicked"}));
+    game->dragAlong({lever, {100, 100}, {300, 120}, {box.first + 1, box.second + 1}, box});
+    game->step();
+    EXPECT_EQ(events, (std::vector<std::string>{"BoxClicked", "BoxClicked"}));
 }
 
 TEST_F(MinigameFrameTest, TheCursorFollowsTheObjectUnderThePointer)
@@ -369,13 +372,14 @@ TEST_F(MinigameFrameTest, AnItemOfNoUseHangsOnTheCursorUntilTheSceneIsClicked)
     Fsm& machine = playIntoMinigame();
     const Name<Gamecore::InventoryObject> candle("candle");
     const Name<Gamecore::InventoryObject> key("key");
-    machine.addInventoryObject(candle, false);
     machine.addInventoryObject(key, false);
+    machine.addInventoryObject(candle, false);
     game->step();
     events.clear();
     std::size_t sounds = game->sounds().size();
 
-    machine.processEvent(FsmEvents::InventoryObjectClicked(candle));
+    // The newest object, in the strip's first slot.
+    ASSERT_TRUE(game->takeFromInventory(candle));
     const Carrying* carrying = game->state<Carrying>();
     ASSERT_NE(carrying, nullptr);
     EXPECT_TRUE(carrying->getObject() && *carrying->getObject() == candle);
@@ -408,7 +412,7 @@ TEST_F(MinigameFrameTest, AnItemOfNoUseHangsOnTheCursorUntilTheSceneIsClicked)
     machine.processEvent(FsmEvents::InventoryObjectClicked(candle));
     game->step();
     sounds = game->sounds().size();
-    machine.processEvent(FsmEvents::InventoryObjectClicked(key));
+    ASSERT_TRUE(game->takeFromInventory(key));
     EXPECT_NE(game->state<TestFrame::Idle>(), nullptr);
     game->step();
     carrying = game->state<Carrying>();
@@ -517,4 +521,102 @@ TEST_F(MinigameFrameTest, TheMinigameDrawsItsLayoutUnderTheHud)
     EXPECT_EQ(DrawRig::rgb(frame.at(500, 640)), 0x203040u);
     EXPECT_EQ(DrawRig::rgb(frame.at(200, 740)), 0x241E1Au);
     EXPECT_EQ(DrawRig::rgb(frame.at(820, 740)), 0x241E1Au);
+}
+
+TEST_F(MinigameFrameTest, AHeldSoundPlaysOnUntilTheTestEndsItAndItsHookRunsInTheNextFrame)
+{
+    playIntoMinigame();
+    game->holdSound(TestFrame::boxSound);
+    clickObject("box");
+    game->step(10);
+    EXPECT_EQ(game->heldSounds(), std::vector<std::string>{TestFrame::boxSound});
+    EXPECT_EQ(record.boxSoundsEnded, 0);
+    // Other sounds end as ever.
+    clickObject("lever");
+    game->step(2);
+    EXPECT_EQ(game->heldSounds(), std::vector<std::string>{TestFrame::boxSound});
+
+    EXPECT_FALSE(game->endSound("sound/sfx/mg/mg_finish")) << "not held";
+    ASSERT_TRUE(game->endSound(TestFrame::boxSound));
+    EXPECT_EQ(record.boxSoundsEnded, 0) << "the hook waits for the frame";
+    game->step();
+    EXPECT_EQ(record.boxSoundsEnded, 1);
+    EXPECT_TRUE(game->heldSounds().empty());
+    EXPECT_FALSE(game->endSound(TestFrame::boxSound));
+}
+
+namespace
+{
+int countOf(const std::vector<std::string>& list, const std::string& item)
+{
+    return static_cast<int>(std::count(list.begin(), list.end(), item));
+}
+}
+
+TEST_F(MinigameFrameTest, TheStepsAMinigameHidesChangeOnlyWhatTheyName)
+{
+    Fsm& machine = playIntoMinigame();
+    // Every release asks the scenario once to end a hint; the minigame's own handler asks again unless
+    // the minigame keeps the hint.
+    game->click(100, 100);
+    game->step();
+    EXPECT_EQ(record.hintRemovals, 2);
+    record.keepsHint = true;
+    record.hintRemovals = 0;
+    game->click(100, 100);
+    game->step();
+    EXPECT_EQ(record.hintRemovals, 1);
+
+    // "exit" leaves only when the minigame lets it; otherwise it is a click on nothing.
+    record.exitBlocked = true;
+    events.clear();
+    clickObject("exit");
+    game->step();
+    EXPECT_EQ(events, std::vector<std::string>{"IdleClick"});
+    EXPECT_NE(minigame(), nullptr);
+    record.exitBlocked = false;
+
+    // The right button and the pointer's moves reach their own steps.
+    const int moves = record.pointerMoves;
+    game->rightClick(300, 300);
+    EXPECT_EQ(record.rightButtonEvents, 2);
+    EXPECT_EQ(record.pointerMoves, moves + 1) << "the click's move";
+
+    // The frame step runs once per frame number, the finish step after the finish, the Reinit step
+    // before Control starts over.
+    const int steps = record.frameSteps;
+    game->step(3);
+    EXPECT_EQ(record.frameSteps, steps + 3);
+    machine.processEvent(FsmEvents::Update(machine.frameNumber + 100, 0.0));
+    machine.processEvent(FsmEvents::Update(machine.frameNumber + 100, 0.0));
+    EXPECT_EQ(record.frameSteps, steps + 4);
+    events.clear();
+    clickObject("lever");
+    game->step(2);
+    EXPECT_EQ(record.afterFinishSteps, 1);
+    EXPECT_EQ(record.reinits, 0);
+    machine.processEvent(TestFrame::Reinit());
+    EXPECT_EQ(record.reinits, 1);
+    EXPECT_NE(game->state<TestFrame::Init>(), nullptr);
+    game->step();
+    EXPECT_NE(game->state<TestFrame::Idle>(), nullptr);
+    EXPECT_EQ(countOf(events, "Finish"), 1);
+}
+
+TEST_F(MinigameFrameTest, AReaderOfItsOwnThatThrowsAPlainErrorLeavesAMinigameThatCanBeLeft)
+{
+    record.readerThrows = true;
+    playIntoMinigame();
+    ASSERT_NE(minigame(), nullptr);
+    EXPECT_FALSE(minigame()->configLoaded);
+    EXPECT_TRUE(minigame()->layoutLoaded);
+    EXPECT_TRUE(record.entered);
+    EXPECT_NE(game->state<TestFrame::Init>(), nullptr) << "the scene is shown, nothing plays";
+    clickObject("lever");
+    game->step(2);
+    EXPECT_FALSE(record.solved);
+    clickObject("exit");
+    game->step();
+    EXPECT_EQ(minigame(), nullptr);
+    EXPECT_EQ(shown(), "square");
 }

@@ -1,5 +1,25 @@
 #include "TestMinigame.h"
 
+#include "engine/sound/SoundFx.h"
+
+#include <stdexcept>
+
+namespace
+{
+// Tells the machine that the box's sound has ended; the sound's record owns it.
+class BoxSoundEnd : public SoundFxCallback
+{
+public:
+    explicit BoxSoundEnd(Fsm& machine) : machine(machine) {}
+    void onSoundFxFinished(SoundFx&) override { machine.postDeferredEvent(TestFrame::BoxSoundEnded()); }
+
+private:
+    Fsm& machine;
+};
+}
+
+const char* const TestFrame::boxSound = "sound/sfx/sfx_spirits_brush";
+
 TestFrame::Record* TestFrame::liveRecord = nullptr;
 
 const std::array<Name<SceneNode>, 4> TestFrame::sceneNames{
@@ -39,6 +59,25 @@ TestFrame::Init::Init(my_context ctx) : my_base(ctx)
 TestFrame::sc::result TestFrame::Idle::react(const LeverClicked&)
 {
     outermost_context().postDeferredEvent(Finish());
+    return discard_event();
+}
+
+void TestFrame::Minigame::readOwnConfiguration(const Gamecore::Minigames::MinigameConfig&)
+{
+    if (data->readerThrows)
+        throw std::runtime_error("the test minigame's reader fails");
+}
+
+TestFrame::sc::result TestFrame::Idle::react(const BoxClicked&)
+{
+    Fsm& machine = outermost_context();
+    playSoundFx(machine.effectsSounds, soundFxList(), boxSound, new BoxSoundEnd(machine), true);
+    return discard_event();
+}
+
+TestFrame::sc::result TestFrame::Idle::react(const BoxSoundEnded&)
+{
+    ++context<Minigame>().data->boxSoundsEnded;
     return discard_event();
 }
 
