@@ -2,11 +2,13 @@
 
 #include "game/minigames/MinigameRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
+#include "game/minigames/rats/RatsRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning its own record (window_cleaning/WindowCleaningRecord.h).
+// window cleaning and the rats their own records (window_cleaning/WindowCleaningRecord.h,
+// rats/RatsRecord.h).
 namespace Gamecore
 {
 namespace Minigames
@@ -22,7 +24,6 @@ namespace HexBones { class Minigame : public MinigameRecord {}; }
 namespace OuijiBoard { class Minigame : public MinigameRecord {}; }
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
-namespace Rats { class Minigame : public MinigameRecord {}; }
 namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }

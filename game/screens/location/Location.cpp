@@ -32,7 +32,7 @@
 #include "game/minigames/mixing/SimplePotionEntries.h"
 #include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
 #include "game/minigames/piano/MinigamePiano.h"
-#include "game/minigames/rats/MinigameRats.h"
+#include "game/minigames/rats/RatsEntry.h"
 #include "game/minigames/sail/MinigameSail.h"
 #include "game/minigames/skulls_obey/MinigameSkullsObey.h"
 #include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
@@ -345,7 +345,7 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameDo
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameRats&)
 {
-    return enterMinigame<MinigameRats>(*this);
+    return enterRats(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCellarDoors&)
