@@ -283,13 +283,14 @@ def rats():
     folder = os.path.join(MINIGAMES, "rats")
     write(folder, "background", 64, 48, gradient((70, 65, 60), (35, 30, 28), 48))
     write(folder, "window", 120, 90, cellar_window)
-    # Positions: mirror 0 sends the light right (to mirror 1) or down (to rat 0); mirror 1 sends it up
-    # (to the wall), right (to rat 1) or down (to rat 2).
+    # Positions: mirror 0 turns the light from the window right (to mirror 1) or lets it fall on (to
+    # rat 0); mirror 1 turns the light from mirror 0 up (to the wall), lets it run on (to rat 1) or turns
+    # it down (to rat 2). A blade along the light lets it pass.
     write(folder, "mirror_00_00", 80, 80, mirror(45))
-    write(folder, "mirror_00_01", 80, 80, mirror(0))
-    write(folder, "mirror_01_00", 80, 80, mirror(90))
-    write(folder, "mirror_01_01", 80, 80, mirror(45))
-    write(folder, "mirror_01_02", 80, 80, mirror(0))
+    write(folder, "mirror_00_01", 80, 80, mirror(90))
+    write(folder, "mirror_01_00", 80, 80, mirror(135))
+    write(folder, "mirror_01_01", 80, 80, mirror(0))
+    write(folder, "mirror_01_02", 80, 80, mirror(45))
     write(folder, "rat", 90, 50, rat)
     write(folder, "seeds", 100, 90, sack)
     write(folder, "beam", 8, 8, beam)

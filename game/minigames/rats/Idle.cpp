@@ -28,17 +28,16 @@ FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(co
 FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(const RatsPuzzleEvents::RatClicked&)
 {
     // The hints count three rats.
-    static const char* const hints[] = {"puzzles/rats/hints/three_rats_left", "puzzles/rats/hints/two_rats_left",
-                                        "puzzles/rats/hints/one_rat_left"};
+    static const char* const hints[] = {"three_rats_left", "two_rats_left", "one_rat_left"};
     const std::uint32_t gone = context<MinigameRats>().data->countGone();
     if (gone < 3)
-        outermost_context().showTextMessage(hints[gone]);
+        outermost_context().showTextMessage(MinigameRats::hintText(hints[gone]));
     return discard_event();
 }
 
 FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(const RatsPuzzleEvents::SeedsClicked&)
 {
-    outermost_context().showTextMessage("puzzles/rats/hints/sack_of_grain_clicked");
+    outermost_context().showTextMessage(MinigameRats::hintText("sack_of_grain_clicked"));
     return discard_event();
 }
 

@@ -6,6 +6,7 @@
 #include "game/minigames/rats/RatsTrace.h"
 
 #include "engine/anim/AnimationSetBuilders.h"
+#include "engine/core/StringBase.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
@@ -37,6 +38,13 @@ const FsmStates::MinigameSettings FsmStates::MinigameRats::settings = {"scene_pz
 FsmStates::MinigameRats::Record* FsmStates::MinigameRats::findRecord()
 {
     return gameData ? gameData->rats.get() : nullptr;
+}
+
+std::string FsmStates::MinigameRats::hintText(const char* name)
+{
+    if (!stringBase)
+        return std::string();
+    return stringBase->get(Name<StringBase>(std::string("puzzles/rats/hints/") + name));
 }
 
 FsmStates::sc::result FsmStates::enterRats(Location& location)
@@ -208,9 +216,9 @@ void FsmStates::RatsPuzzleStates::ControlStates::Init::chase(std::uint32_t rat)
         ++fadesStarted;
     }
     if (gone == 1)
-        machine.postDeferredEvent(FsmEvents::ShowTextMessage("puzzles/rats/hints/two_rats_left"));
+        machine.postDeferredEvent(FsmEvents::ShowTextMessage(MinigameRats::hintText("two_rats_left")));
     else if (gone == 2)
-        machine.postDeferredEvent(FsmEvents::ShowTextMessage("puzzles/rats/hints/one_rat_left"));
+        machine.postDeferredEvent(FsmEvents::ShowTextMessage(MinigameRats::hintText("one_rat_left")));
     else if (gone == 3)
         machine.postDeferredEvent(ScenarioEvents::RemoveTextMessage(false));
 }

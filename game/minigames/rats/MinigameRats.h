@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class SceneNode;
 class SceneObject2d;
@@ -47,6 +48,8 @@ struct MinigameRats
     static MinigameReturnTarget& returnTarget;
     static const MinigameSettings settings;
     static Record* findRecord();
+    // The string table's text of one of the rats' hints ("puzzles/rats/hints/<name>").
+    static std::string hintText(const char* name);
 
     explicit MinigameRats(my_context context);
     ~MinigameRats() override;

@@ -1,5 +1,7 @@
 #include "RatsRig.h"
 
+#include "engine/core/StringBase.h"
+
 #include "game/fsm/ScenarioEvents.h"
 #include "game/screens/dialog/DialogEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
@@ -17,10 +19,10 @@ const char* const mirrorSounds = "sound/sfx/mg/rats/mg_mirror_move";
 const char* const ratSounds = "sound/sfx/mg/rats/mg_rat_gone";
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 
-// The text message's key of a hint.
+// The text of a hint, as the string table gives it.
 std::string hint(const char* name)
 {
-    return std::string("puzzles/rats/hints/") + name;
+    return stringBase->get(Name<StringBase>(std::string("puzzles/rats/hints/") + name));
 }
 
 // Each channel within a few steps of the colour 0xRRGGBB.
