@@ -250,3 +250,41 @@ TEST_F(RatsTest, TheCheatSolvesThePuzzleWithoutMovingARat)
     EXPECT_EQ("win", lastPuzzleExit());
 }
 }
+
+namespace
+{
+// The rats over a configuration that the record refuses.
+class RatsRefusedTest : public RatsTest
+{
+protected:
+    RatsRefusedTest() { folders.back() = MW_TEST_DATA_DIR "/game/rats/broken"; }
+};
+
+TEST_F(RatsRefusedTest, ARefusedConfigurationShowsTheSceneAsLaidOutAndOnlyTheExitWorks)
+{
+    game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+    Fsm& machine = game->start();
+    game->drawEvery = 10;
+    game->step();
+    ASSERT_TRUE(game->startGame(false));
+    ASSERT_TRUE(runUntilLocation("square"));
+    EXPECT_FALSE(record().loaded);
+    machine.processEvent(FsmEvents::GotoMinigameRats());
+    game->step(3);
+    ASSERT_TRUE(top());
+    EXPECT_TRUE(inner<Init>()) << "nothing to trace: Init stays";
+    EXPECT_FALSE(top()->busy);
+    EXPECT_EQ((std::vector<std::string>{"beam_00", "beam_01", "beam_02", "beam_03", "beam_04", "beam_05"}),
+              shownBeams())
+        << "the layout as it stands";
+
+    const std::size_t mark = game->sounds().size();
+    clickAndStep(mirror1X, mirrorY);
+    clickAndStep(seedsX, seedsY);
+    EXPECT_TRUE(inner<Init>());
+    EXPECT_TRUE(soundsSince(mark, "sound/sfx/mg/").empty());
+    game->click(exitX, exitY);
+    ASSERT_TRUE(runUntilLocation("square"));
+    EXPECT_EQ("user_request", lastPuzzleExit());
+}
+}
