@@ -17,6 +17,10 @@ golden glow that pulses over it while it opens, the planchette (a dark wooden di
 in its middle), the words "yes", "no" and "goodbye", and for every letter of the alphabet a tile with
 the letter drawn in the sample font and a lit tile with a golden letter; the exit arrow. The hall
 gets a small board, the minigame's entry.
+rats: a cellar wall with a small window high up, two mirrors (the first with two positions, the
+second with three, each position its own picture), three rats, a sack of grain, six thin bright
+bars for the beams of light and the exit arrow. The cellar gets the minigame's entry: a mirror
+leaning on a crate.
 
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
@@ -365,12 +369,98 @@ def hex_bones():
     write_text(folder, "fade_out.animset", fade_set("fade_out"))
 
     write(os.path.join(LOCATIONS, "hall"), "mg_hex_bones", 120, 90, bowl_of_bones)
+# The beams' colour, which the tests look for.
+BEAM = (255, 240, 150, 255)
+
+
+def cellar_window(x, y):
+    """The cellar's small window, 120 x 90: pale light behind two bars in a stone frame."""
+    if box(x, y, 10, 10, 110, 80):
+        if 56 <= x < 64:
+            return (70, 60, 50, 255)
+        return (235, 235, 200, 255)
+    return (95, 90, 85, 255)
+
+
+def mirror(angle):
+    """A mirror of 80 x 80 seen from above: a silver blade through the middle at the angle (degrees),
+    on a dark round stand."""
+    import math
+    dx, dy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+
+    def pixel(x, y):
+        px, py = x - 40, y - 40
+        along = px * dx + py * dy
+        across = -px * dy + py * dx
+        if abs(along) <= 34 and abs(across) <= 4:
+            return (210, 220, 235, 255) if across < 2 else (120, 90, 60, 255)
+        if px * px + py * py <= 14 * 14:
+            return (60, 45, 35, 255)
+        return CLEAR
+    return pixel
+
+
+def rat(x, y):
+    """A grey rat, 90 x 50, facing left: body, head, ear, eye and tail."""
+    if ellipse(x, y, 50, 30, 26, 14) or ellipse(x, y, 24, 30, 12, 9):
+        if ellipse(x, y, 19, 27, 2, 2):
+            return (20, 20, 20, 255)
+        return (120, 115, 110, 255)
+    if ellipse(x, y, 30, 20, 5, 6):
+        return (190, 150, 150, 255)
+    if 74 <= x < 90 and abs(y - (34 - (x - 74) // 2)) <= 1:
+        return (170, 140, 130, 255)
+    return CLEAR
+
+
+def sack(x, y):
+    """A sack of grain, 100 x 90, tied at the top, a few grains spilt before it."""
+    if ellipse(x, y, 50, 55, 40, 32) or (box(x, y, 40, 10, 60, 30)):
+        return (170, 140, 90, 255)
+    if box(x, y, 36, 26, 64, 32):
+        return (110, 80, 50, 255)
+    if y >= 86 and x % 9 == 0:
+        return (220, 190, 110, 255)
+    return CLEAR
+
+
+def beam(x, y):
+    return BEAM
+
+
+def rats_entry(x, y):
+    """The cellar's entry to the rats: a mirror leaning on a crate, 100 x 80."""
+    if box(x, y, 10, 40, 90, 80):
+        return (120, 85, 50, 255) if (y - 40) % 13 else (80, 55, 30, 255)
+    if abs((x - 50) - (40 - y) // 2) <= 14 and y < 44:
+        return (200, 210, 225, 255)
+    return CLEAR
+
+
+def rats():
+    folder = os.path.join(MINIGAMES, "rats")
+    write(folder, "background", 64, 48, gradient((70, 65, 60), (35, 30, 28), 48))
+    write(folder, "window", 120, 90, cellar_window)
+    # Positions: mirror 0 turns the light from the window right (to mirror 1) or lets it fall on (to
+    # rat 0); mirror 1 turns the light from mirror 0 up (to the wall), lets it run on (to rat 1) or turns
+    # it down (to rat 2). A blade along the light lets it pass.
+    write(folder, "mirror_00_00", 80, 80, mirror(45))
+    write(folder, "mirror_00_01", 80, 80, mirror(90))
+    write(folder, "mirror_01_00", 80, 80, mirror(135))
+    write(folder, "mirror_01_01", 80, 80, mirror(0))
+    write(folder, "mirror_01_02", 80, 80, mirror(45))
+    write(folder, "rat", 90, 50, rat)
+    write(folder, "seeds", 100, 90, sack)
+    write(folder, "beam", 8, 8, beam)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(os.path.join(LOCATIONS, "cellar"), "mg_rats", 100, 80, rats_entry)
 
 
 def main():
     window_cleaning()
     ouiji_board()
     hex_bones()
+    rats()
 
 
 if __name__ == "__main__":

@@ -93,6 +93,10 @@ done
 sample "$res/sound/sfx/mg/mg_glow.ogg" 0.4 sine 660-990 vol 0.3 fade 0 0.4 0.2
 sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
 
+# The rats' cellar: a soft scratching and squeaking loop.
+mkdir -p "$res/sound/sfx/mg/rats"
+sample "$res/sound/sfx/mg/rats/sfx_rats.ogg" 1 brownnoise tremolo 7 60 vol 0.2
+
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
 mkdir -p "$res/sound/sfx/hob" "$res/hobs"

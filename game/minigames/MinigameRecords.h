@@ -4,11 +4,12 @@
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
+#include "game/minigames/rats/RatsRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones and the ouija board their own records (in their folders).
+// window cleaning, hex bones, the ouija board and the rats their own records (in their folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -22,7 +23,6 @@ namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
-namespace Rats { class Minigame : public MinigameRecord {}; }
 namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }

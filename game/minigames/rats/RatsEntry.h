@@ -6,7 +6,7 @@ namespace FsmStates
 {
 struct Location;
 
-// The location's entry into the rats minigame, built in the minigame's own source file so that the
-// location screen compiles none of its states.
+// The location's entry into the rats minigame, built with the minigame's states in their own source
+// file.
 boost::statechart::result enterRats(Location& location);
 }

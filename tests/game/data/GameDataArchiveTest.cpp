@@ -145,6 +145,16 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               "<string value=\"hexmire\" />");
             continue;
         }
+        if (&record == &flags[6])
+        {
+            // Rats (the sample's configuration): no rat gone of three, then each of the two mirrors at its
+            // first position, turning forward.
+            const std::string mirror = nested(uintValue(0) + boolValue(true));
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") +
+                              nested(intValue(3) + boolValue(false) + boolValue(false) + boolValue(false)) + mirror +
+                              mirror);
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/NameHash.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/sound/SoundInst.h"
+#include "game/data/GameData.h"
+#include "game/data/Location.h"
+#include "game/data/Object.h"
+#include "game/minigames/rats/Idle.h"
+#include "game/minigames/rats/MinigameRats.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The sample game without its splashes, walked from the square into the cellar and its rats: the
+// sample's two mirrors (mirror 0 below the window, mirror 1 to its right), three rats and six beams.
+class RatsTest : public GameTest
+{
+protected:
+    typedef Gamecore::Minigames::Puzzles::Rats::Minigame Record;
+
+    RatsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/rats/play"); }
+
+    // Points of the sample's scenes: the cellar's entry; in the minigame the middle of each mirror, rat,
+    // the sack, the exit, two beams and the bare wall.
+    static const int entryX = 512;
+    static const int entryY = 360;
+    static const int mirror0X = 320;
+    static const int mirror1X = 700;
+    static const int mirrorY = 330;
+    static int ratX(int rat) { return rat == 0 ? 320 : rat == 1 ? 875 : 700; }
+    static int ratY(int rat) { return rat == 1 ? 330 : 525; }
+    static const int seedsX = 510;
+    static const int seedsY = 495;
+    static const int exitX = 90;
+    static const int exitY = 600;
+    // On beam 1 (mirror 0 to mirror 1) and on beam 2 (mirror 0 down to rat 0).
+    static const int beam1X = 500;
+    static const int beam1Y = 330;
+    static const int beam2X = 320;
+    static const int beam2Y = 430;
+    static const int wallX = 940;
+    static const int wallY = 120;
+
+    static std::uint32_t key(const char* name) { return nameHashString(name); }
+
+    bool runUntilLocation(const char* name)
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == name &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    // From the square's sign to the manor into the hall, then into the cellar: by the hall's sign to
+    // the cellar, or as that sign moves while the hall has none.
+    bool walkIntoCellar()
+    {
+        game->click(920, 170);
+        if (!runUntilLocation("hall"))
+            return false;
+        game->stepClosingBooks();
+        const FsmStates::Location* hall = game->state<FsmStates::Location>();
+        const Gamecore::Object* sign = hall->getCurrentLocation()->findObject(key("to_cellar"));
+        SceneObject2d* node = sign ? hall->findObjectNode(sign) : nullptr;
+        if (node)
+            game->clickOn(*node);
+        else
+            game->machine().processEvent(FsmEvents::GotoLocation(key("manor"), key("cellar")));
+        return runUntilLocation("cellar");
+    }
+
+    // Clicks the cellar's entry and lets Init trace the light and go on to Idle.
+    const FsmStates::MinigameRats* enterFromCellar()
+    {
+        game->stepClosingBooks();
+        game->click(entryX, entryY);
+        if (!game->runUntil<FsmStates::MinigameRats>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    // A new game walked from the square into the rats. Most frames run without drawing; a test that reads
+    // the window draws every frame for a while.
+    const FsmStates::MinigameRats* enter()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        game->start();
+        game->drawEvery = 10;
+        game->step();
+        if (!game->startGame(false) || !runUntilLocation("square"))
+            return nullptr;
+        if (!walkIntoCellar())
+            return nullptr;
+        return enterFromCellar();
+    }
+
+    const FsmStates::MinigameRats* top() const { return game->state<FsmStates::MinigameRats>(); }
+    Record& record() const { return *gameData->rats; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
+
+    bool visible(const char* name) const
+    {
+        const SceneObject2d* found = top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+        return found && found->isVisible();
+    }
+    float alpha(const char* name) const
+    {
+        const SceneObject2d* found = top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+        return found ? found->getAlpha() : -1.0f;
+    }
+    // The names of the visible objects among those given.
+    std::vector<std::string> shown(const std::vector<std::string>& names) const
+    {
+        std::vector<std::string> result;
+        for (const std::string& name : names)
+            if (visible(name.c_str()))
+                result.push_back(name);
+        return result;
+    }
+    std::vector<std::string> shownBeams() const
+    {
+        return shown({"beam_00", "beam_01", "beam_02", "beam_03", "beam_04", "beam_05"});
+    }
+    std::vector<std::string> shownMirrors() const
+    {
+        return shown({"mirror_00_00", "mirror_00_01", "mirror_01_00", "mirror_01_01", "mirror_01_02"});
+    }
+    std::vector<std::string> shownRats() const { return shown({"rat_00", "rat_01", "rat_02"}); }
+
+    // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
+    std::string lastPuzzleExit() const
+    {
+        const auto& records = game->tracking();
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            if (record->what == "exit" && record->kind == L"Puzzle")
+                return record->reason;
+        return std::string();
+    }
+
+    // The sounds played since the mark whose names start with the prefix.
+    std::vector<std::string> soundsSince(std::size_t mark, const std::string& prefix) const
+    {
+        std::vector<std::string> result;
+        const std::vector<std::string>& all = game->sounds();
+        for (std::size_t i = mark; i < all.size(); ++i)
+            if (all[i].compare(0, prefix.size(), prefix) == 0)
+                result.push_back(all[i]);
+        return result;
+    }
+
+    // Clicks the point and delivers the click and the reaction to it.
+    void clickAndStep(int x, int y)
+    {
+        game->click(x, y);
+        game->step(2);
+    }
+
+    // Leaves by the exit arrow into the cellar.
+    bool leave()
+    {
+        game->click(exitX, exitY);
+        return runUntilLocation("cellar");
+    }
+};
