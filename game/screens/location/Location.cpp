@@ -22,7 +22,7 @@
 #include "game/fsm/ScenarioEvents.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/TransiterToLocation.h"
-#include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
+#include "game/minigames/banish_spirits/BanishSpiritsEntry.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
@@ -295,7 +295,7 @@ void FsmStates::Location::prepareMinigame(MinigameReturnTarget& target)
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameBanishSpirits&)
 {
-    return enterMinigame<MinigameBanishSpirits>(*this);
+    return enterBanishSpirits(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameGraveyardGrease&)
