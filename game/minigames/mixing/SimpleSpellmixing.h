@@ -58,10 +58,11 @@ namespace FsmStates
 {
 struct MinigameReturnTarget;
 
-// What the three simple potions (graveyard grease, spirit-revealing mixture, aconite antidote) share
-// beyond their type: the scene "scene_ssm" with the layout and the two circle-count texts, the
-// model and configuration, the mortar's loops, the skip meter, and the steps of leaving, skipping
-// and cheating. The typed top state (SimpleSpellmixingTyped) drives it.
+// What the three simple potions (graveyard grease, spirit-revealing mixture, aconite antidote) and
+// banish spirits share beyond their type: the scene ("scene_ssm" for the simple ones) with the layout
+// and the two circle-count texts, the model and configuration, the mortar's loops, the skip meter,
+// and the steps of leaving, skipping and cheating. The typed top state (SimpleSpellmixingTyped) drives
+// it.
 class SimpleSpellmixing : public MinigameFrame
 {
 public:
