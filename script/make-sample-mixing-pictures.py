@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the sample's three simple mortar minigames (run once; the results are committed).
+"""Writes the pictures of the sample's four mortar minigames (run once; the results are committed).
 
-Flat shapes in each of sample/resources/minigames/_spellmixing_graveyard_grease/, _spellmixing_reveal_spirits/
-and _spellmixing_aconite_antidote/: the loa in its shining and black looks
+Flat shapes in each of sample/resources/minigames/_spellmixing_graveyard_grease/, _spellmixing_reveal_spirits/,
+_spellmixing_aconite_antidote/ and _spellmixing_banish_spirits/: the loa in its shining and black looks
 and its click mask, the three ingredient slots and the bottle slot, the mortar in its four stages, the pestle
 beside the mortar and in it, the bowl empty and full, the riddle, the arrow backing with its effect and the two
-arrows, and each ingredient as it lies on the loa. Also the inventory pictures (64 x 64) of the ingredients and
-bottles of the spirit-revealing mixture and the aconite antidote, and the mortar's plate shown on the cursor.
-Needs python3 and ImageMagick's convert.
+arrows, and each ingredient as it lies on the loa; banish spirits also has its side table with the graveyard
+ash and the holy water standing on it. Also the inventory pictures (64 x 64) of the ingredients and bottles of
+the spirit-revealing mixture, the aconite antidote and banish spirits (with the plain apple and the red string),
+the mortar's plate shown on the cursor, and the graveyard's altar that opens banish spirits.
+Needs python3 and ImageMagick's convert. Names given on the command line write only those folders ("inventory"
+and "graveyard" for the inventory's and the graveyard's pictures); none write everything.
 """
 import os
 import subprocess
 import sys
 
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources")
-FOLDERS = ("_spellmixing_graveyard_grease", "_spellmixing_reveal_spirits", "_spellmixing_aconite_antidote")
+FOLDERS = ("_spellmixing_graveyard_grease", "_spellmixing_reveal_spirits", "_spellmixing_aconite_antidote",
+           "_spellmixing_banish_spirits")
 
 # name: (width, height, [(colour, primitive), ...])
 PICTURES = {
@@ -62,6 +66,19 @@ OWN = {
         "vial": (64, 48, [("#c8e6dc", "roundrectangle 20,0 43,47 8,8")]),
         "vial_full": (64, 48, [("#c8e6dc", "roundrectangle 20,0 43,47 8,8"), ("#c85064", "rectangle 24,14 39,42")]),
     },
+    "_spellmixing_banish_spirits": {
+        "graveyard_ash_in_loa": (48, 48, [("#6e6e73", "circle 23,23 23,0"), ("#a0a0a5", "circle 23,23 23,12")]),
+        "holy_water_in_loa": (48, 48, [("#8cc8ff", "roundrectangle 12,0 35,47 8,8")]),
+        "poisoned_apple_in_loa": (48, 48, [("#50a032", "circle 23,25 23,3"), ("#6e3c1e", "rectangle 22,0 25,8")]),
+        "empty_bottle": (64, 48, [("#d2e6f0", "roundrectangle 16,0 47,47 10,10")]),
+        "bottle_full": (64, 48, [("#d2e6f0", "roundrectangle 16,0 47,47 10,10"), ("#8c3cb4", "rectangle 20,14 43,42")]),
+        "side_table": (200, 140, [("#6e4628", "rectangle 0,100 199,119"), ("#50321e", "rectangle 10,120 29,139"),
+                                  ("#50321e", "rectangle 170,120 189,139")]),
+        "graveyard_ash_big": (72, 96, [("#5a5a60", "roundrectangle 4,16 67,95 10,10"),
+                                       ("#a0a0a5", "ellipse 35,20 30,10 0,360")]),
+        "holy_water_big": (72, 96, [("#8cc8ff", "roundrectangle 18,10 53,95 12,12"),
+                                    ("#f0f8ff", "rectangle 28,0 43,12")]),
+    },
 }
 
 # The inventory's pictures of those ingredients and bottles, and the plate.
@@ -73,6 +90,18 @@ INVENTORY = {
     "honey": (64, 64, [("#e6aa28", "roundrectangle 12,14 51,59 12,12"), ("#8c5a14", "rectangle 18,6 45,14")]),
     "vial": (64, 64, [("#c8e6dc", "roundrectangle 22,4 41,59 8,8")]),
     "plate": (64, 64, [("#8c8c8c", "ellipse 31,31 30,18 0,360"), ("#50a050", "ellipse 31,31 22,12 0,360")]),
+    "graveyard_ash": (64, 64, [("#5a5a60", "roundrectangle 10,14 53,59 10,10"), ("#a0a0a5", "ellipse 31,16 20,7 0,360")]),
+    "holy_water": (64, 64, [("#8cc8ff", "roundrectangle 20,10 43,59 10,10"), ("#f0f8ff", "rectangle 27,2 36,12")]),
+    "poisoned_apple": (64, 64, [("#50a032", "circle 31,35 31,9"), ("#6e3c1e", "rectangle 30,4 33,14"),
+                                ("#283c14", "circle 38,30 38,24")]),
+    "apple": (64, 64, [("#c83228", "circle 31,35 31,9"), ("#6e3c1e", "rectangle 30,4 33,14")]),
+    "empty_bottle": (64, 64, [("#d2e6f0", "roundrectangle 18,4 45,59 10,10")]),
+    "red_string": (64, 64, [("#d21e1e", "ellipse 31,31 24,14 0,360"), ("#00000000", "ellipse 31,31 18,9 0,360")]),
+}
+
+# The graveyard's altar that opens banish spirits.
+GRAVEYARD = {
+    "mg_banish_spirits": (96, 64, [("#5a5046", "rectangle 0,24 95,63"), ("#8c3cb4", "circle 47,18 47,2")]),
 }
 
 
@@ -84,16 +113,22 @@ def draw(folder, name, width, height, draws):
     subprocess.run(args, check=True)
 
 
-def main():
+def main(chosen):
     for folder in FOLDERS:
+        if chosen and folder not in chosen:
+            continue
         out = os.path.join(RESOURCES, "minigames", folder)
         os.makedirs(out, exist_ok=True)
         for name, (width, height, draws) in list(PICTURES.items()) + list(OWN[folder].items()):
             draw(out, name, width, height, draws)
-    for name, (width, height, draws) in INVENTORY.items():
-        draw(os.path.join(RESOURCES, "inventory"), name, width, height, draws)
+    if not chosen or "inventory" in chosen:
+        for name, (width, height, draws) in INVENTORY.items():
+            draw(os.path.join(RESOURCES, "inventory"), name, width, height, draws)
+    if not chosen or "graveyard" in chosen:
+        for name, (width, height, draws) in GRAVEYARD.items():
+            draw(os.path.join(RESOURCES, "locations", "graveyard"), name, width, height, draws)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

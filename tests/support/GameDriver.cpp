@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 
+#include "engine/core/NameHash.h"
 #include "engine/core/QuitRequested.h"
 #include "engine/core/Timer.h"
 #include "engine/gui/GuiRoot.h"
@@ -29,6 +30,7 @@
 #include "game/screens/hob/Hob.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/loading/Loading.h"
+#include "game/data/Location.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/minigames/MinigameReturnTarget.h"
@@ -525,6 +527,64 @@ void GameDriver::clickOn(const SceneObject2d& object)
 {
     const std::pair<int, int> centre = centreOf(object);
     click(centre.first, centre.second);
+}
+
+bool GameDriver::clickLocationObject(const std::string& name)
+{
+    const FsmStates::Location* screen = state<FsmStates::Location>();
+    const Gamecore::Location* shown = screen ? screen->getCurrentLocation() : nullptr;
+    const Gamecore::Object* object = shown ? shown->findObject(nameHashString(name.c_str())) : nullptr;
+    const SceneObject2d* node = object ? screen->findObjectNode(object) : nullptr;
+    if (!node)
+        return false;
+    clickOn(*node);
+    return true;
+}
+
+bool GameDriver::clickInventoryObject(const std::string& name)
+{
+    const FsmStates::HudStates::Visible* hud = FsmStates::HudStates::Visible::live();
+    if (!hud)
+        return false;
+    // A closed strip opens while the pointer is over its zone, whose top reaches above the strip.
+    if (!hud->isOpen())
+    {
+        const Gui::Widget* zone = hud->getGui().getRootWidget().findWidget(
+            Name<Gui::Widget>("inventory_open_zone").withInstance(-1), false);
+        if (!zone)
+            return false;
+        int left = 0;
+        int top = 2;
+        for (const Gui::Widget* at = zone; at; at = at->getParent())
+        {
+            left += at->getX();
+            top += at->getY();
+        }
+        // Where a text message covers the zone, the pointer enters it further along.
+        for (const float along : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
+        {
+            moveMouse(left + static_cast<int>(zone->getWidth() * along), top);
+            if (hud->isOpening() || hud->isOpen())
+                break;
+        }
+        for (unsigned frame = 0; frame < 120 && hud && !hud->isOpen(); ++frame)
+        {
+            step();
+            hud = FsmStates::HudStates::Visible::live();
+        }
+        if (!hud || !hud->isOpen())
+            return false;
+    }
+    for (unsigned slot = 0; slot < FsmStates::HudStates::Visible::slotCount; ++slot)
+    {
+        const auto& contents = hud->slotContents(slot);
+        if (contents && contents->str() == name)
+        {
+            clickOn(hud->getGui(), "inventory_object_" + std::to_string(slot + 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 Name<Gamecore::Cursor> GameDriver::cursorAt(int x, int y)

@@ -139,6 +139,13 @@ public:
     // times its scale, from its position less its pivot); a click there.
     static std::pair<int, int> centreOf(const SceneObject2d& object);
     void clickOn(const SceneObject2d& object);
+    // Clicks the middle of the object of that name on the location screen (the location or inset on
+    // show); false, without a click, when it shows no such object.
+    bool clickLocationObject(const std::string& name);
+    // Clicks the slot of the HUD's inventory strip that shows the object, first opening a closed strip
+    // with the pointer over its zone (frames run meanwhile); false, without a click, when the HUD is
+    // hidden, the strip does not open or no slot shows it.
+    bool clickInventoryObject(const std::string& name);
     // Moves there and runs the cursor step: the cursor the states ask for at that point.
     Name<Gamecore::Cursor> cursorAt(int x, int y);
     // The game window gaining or losing the keyboard focus, as the window reports it.

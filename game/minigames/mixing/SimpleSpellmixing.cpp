@@ -82,13 +82,16 @@ void SpellmixingUtils::GameMixingServices::removeInventoryObject(const Name<Game
 
 FsmStates::SimpleSpellmixing::SimpleSpellmixing(Fsm& machine, const MinigameSettings& settings,
                                                 const char* spellName, Model& model, const Config& config,
-                                                const SpellmixingUtils::HintProvider* hints)
+                                                const SpellmixingUtils::HintProvider* hints,
+                                                MinigameReturnTarget& returnTarget, SpellExemption exemption)
     : MinigameFrame(machine, settings)
     , spell(Name<Gamecore::Spell>(spellName).withInstance(-1))
     , hintProvider(hints ? hints : &SpellmixingUtils::defaultHintProvider())
     , services(machine)
     , model(&model)
     , config(&config)
+    , returnTarget(returnTarget)
+    , exemption(exemption)
 {
     SpellmixingUtils::createMixingSounds(mixingSounds, machine.ambientSounds);
     loadLayout();
@@ -103,7 +106,7 @@ FsmStates::SimpleSpellmixing::SimpleSpellmixing(Fsm& machine, const MinigameSett
 FsmStates::SimpleSpellmixing::~SimpleSpellmixing()
 {
     if (!reinitializing)
-        simpleSpellmixingReturnTarget.clear();
+        returnTarget.clear();
     for (std::unique_ptr<SoundInst>& sound : mixingSounds)
         sound.reset();
 }
@@ -155,7 +158,9 @@ bool FsmStates::SimpleSpellmixing::isSpellKnown() const
     if (!page)
         return false;
     return std::all_of(page->ingredients.begin(), page->ingredients.end(),
-                       [](const std::unique_ptr<Gamecore::SpellIngredient>& ingredient) { return ingredient->found; });
+                       [this](const std::unique_ptr<Gamecore::SpellIngredient>& ingredient) {
+                           return ingredient->found || (exemption && exemption(*ingredient, *config));
+                       });
 }
 
 bool FsmStates::SimpleSpellmixing::finishBySolving()
@@ -163,6 +168,7 @@ bool FsmStates::SimpleSpellmixing::finishBySolving()
     if (model->finished)
         return false;
     model->solve(services);
+    afterSolved();
     machine().postDeferredEvent(SpellmixingEvents::Finish());
     machine().postDeferredEvent(FsmEvents::ExitMinigame());
     return true;
@@ -170,7 +176,7 @@ bool FsmStates::SimpleSpellmixing::finishBySolving()
 
 void FsmStates::SimpleSpellmixing::prepareExit()
 {
-    simpleSpellmixingReturnTarget.handToLocation();
+    returnTarget.handToLocation();
     runExitScript();
 }
 
@@ -225,6 +231,7 @@ void FsmStates::SimpleSpellmixingStates::Control::update(std::uint32_t frameNumb
         return;
     }
     holdCountdown = 0.0;
+    onHoldRunOut();
     if (pendingClick)
     {
         fsm.postDeferredEvent(SpellmixingEvents::SceneObjectClicked(*pendingClick, lastMouseX, lastMouseY));
@@ -249,9 +256,10 @@ void FsmStates::SimpleSpellmixingStates::Control::showHint(const boost::optional
         fsm.showTextMessage(SpellmixingUtils::stringText(*key));
 }
 
-void FsmStates::SimpleSpellmixingStates::Control::onFinish()
+void FsmStates::SimpleSpellmixingStates::Control::onFinish(bool notesWin)
 {
-    owner.noteWin();
+    if (notesWin)
+        owner.noteWin();
     fsm.postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
     owner.model->finished = true;
     owner.playSound(MinigameFrame::finishSound);
@@ -284,7 +292,10 @@ bool FsmStates::SimpleSpellmixingStates::Control::onMouse(const FsmEvents::Mouse
 void FsmStates::SimpleSpellmixingStates::Control::onPress(int x, int y)
 {
     pressed = true;
-    const boost::optional<unsigned int> id = idOf(owner.pick(x, y));
+    const SceneObject2d* picked = owner.pick(x, y);
+    if (picked && onPressObject(*picked))
+        return;
+    const boost::optional<unsigned int> id = idOf(picked);
     if (id && takesOnHold(*id))
     {
         holdCountdown = gameData ? gameData->dragStartDelay : 0.0;
@@ -298,24 +309,30 @@ void FsmStates::SimpleSpellmixingStates::Control::onRelease(int x, int y)
     const SceneObject2d* picked = owner.pick(x, y);
     if (picked)
     {
-        const boost::optional<unsigned int> id = idOf(picked);
         if (isExit(picked))
             fsm.postDeferredEvent(FsmEvents::ExitMinigame());
-        else if (id)
+        else if (!onReleaseObject(*picked))
         {
-            if (!takesOnHold(*id) || holdCountdown > 0.0)
-                fsm.postDeferredEvent(SpellmixingEvents::SceneObjectClicked(*id, x, y));
+            if (const boost::optional<unsigned int> id = idOf(picked))
+            {
+                if (!takesOnHold(*id) || holdCountdown > 0.0)
+                    fsm.postDeferredEvent(SpellmixingEvents::SceneObjectClicked(*id, x, y));
+            }
+            else
+                fsm.postDeferredEvent(SpellmixingEvents::WrongAction(picked->getName()));
         }
-        else
-            fsm.postDeferredEvent(SpellmixingEvents::WrongAction(picked->getName()));
     }
     holdCountdown = 0.0;
     pendingClick = boost::none;
+    onHoldCleared();
 }
 
 void FsmStates::SimpleSpellmixingStates::Control::onMove(int x, int y)
 {
-    const boost::optional<unsigned int> id = idOf(owner.pick(x, y));
+    const SceneObject2d* picked = owner.pick(x, y);
+    if (picked && onMoveOverObject(*picked, x, y))
+        return;
+    const boost::optional<unsigned int> id = idOf(picked);
     if (!id || !gameData || !gameData->inventory)
         return;
     const std::string& tooltip = SpellmixingUtils::tooltipForSceneObject(*id, *owner.config, *gameData->inventory);
@@ -339,6 +356,9 @@ bool FsmStates::SimpleSpellmixingStates::Control::onSetCursor(const FsmEvents::S
         request.cursor = MinigameFrame::exitCursor();
         return true;
     }
+    bool answer = false;
+    if (picked && onCursorOverObject(*picked, answer))
+        return answer;
     if (const boost::optional<unsigned int> id = idOf(picked))
         request.cursor = SpellmixingUtils::cursorForSceneObject(*owner.model, *id);
     return false;

@@ -22,6 +22,7 @@ struct SetCursor;
 namespace Gamecore
 {
 class Spell;
+class SpellIngredient;
 }
 
 namespace SpellmixingEvents
@@ -55,23 +56,31 @@ private:
 
 namespace FsmStates
 {
-// What the three simple potions (graveyard grease, spirit-revealing mixture, aconite antidote) share
-// beyond their type: the scene "scene_ssm" with the layout and the two circle-count texts, the
-// model and configuration, the mortar's loops, the skip meter, and the steps of leaving, skipping
-// and cheating. The typed top state (SimpleSpellmixingTyped) drives it.
+struct MinigameReturnTarget;
+
+// What the three simple potions (graveyard grease, spirit-revealing mixture, aconite antidote) and
+// banish spirits share beyond their type: the scene ("scene_ssm" for the simple ones) with the layout
+// and the two circle-count texts, the model and configuration, the mortar's loops, the skip meter,
+// and the steps of leaving, skipping and cheating. The typed top state (SimpleSpellmixingTyped) drives
+// it.
 class SimpleSpellmixing : public MinigameFrame
 {
 public:
     typedef Gamecore::Minigames::Spellmixing::ModelBase Model;
     typedef Gamecore::Minigames::Spellmixing::Config Config;
 
+    // A spell-page ingredient that the skip meter does not wait for (the player never collects it).
+    typedef bool (*SpellExemption)(const Gamecore::SpellIngredient& ingredient, const Config& config);
+
     // The minigame starts over from its model (its files were read again).
     struct EventReinit : boost::statechart::event<EventReinit> {};
 
     // The entry: scene, layout, the model entered, and the skip meter when the potion is unfinished
-    // and its spell known. The hint provider is the default one when none is given.
+    // and its spell known. The hint provider is the default one when none is given. The return target
+    // is handed to the location on the way out and emptied when the state goes for good.
     SimpleSpellmixing(Fsm& machine, const MinigameSettings& settings, const char* spellName, Model& model,
-                      const Config& config, const SpellmixingUtils::HintProvider* hints);
+                      const Config& config, const SpellmixingUtils::HintProvider* hints,
+                      MinigameReturnTarget& returnTarget, SpellExemption exemption = nullptr);
     ~SimpleSpellmixing() override;
 
     // Left by a transition: the level's exit record, the meter's level kept in the model, the meter
@@ -81,11 +90,14 @@ public:
     // Builds the layout's objects under the scene's root and the two count texts under their arrows;
     // `layoutLoaded` tells whether the layout was read.
     void loadLayout();
-    // Every ingredient of the spell's page has been found. A spell book without the page (or no book)
-    // counts as not known: the meter is not offered and skips do nothing.
+    // Every ingredient of the spell's page has been found, but those the exemption lets off. A spell
+    // book without the page (or no book) counts as not known: the meter is not offered and skips do
+    // nothing.
     bool isSpellKnown() const;
     // Solves an unfinished potion: the finish and the way out are posted. False when finished.
     bool finishBySolving();
+    // Called by `finishBySolving` between the solution and the posts: what else the potion takes away.
+    virtual void afterSolved() {}
     // The return target handed to the location and the exit script run, before leaving.
     void prepareExit();
     void runExitScript() const;
@@ -99,6 +111,8 @@ public:
     SpellmixingUtils::MixingSounds mixingSounds;
     Model* model;
     const Config* config;
+    MinigameReturnTarget& returnTarget;
+    const SpellExemption exemption;
     bool reinitializing = false;
 };
 
@@ -128,7 +142,9 @@ public:
     void onWrongAction(const SpellmixingEvents::WrongAction& event);
     // Shows the string-table text of the key, when there is one.
     void showHint(const boost::optional<Name<StringBase>>& key);
-    void onFinish();
+    // The potion is made: meter off, model finished, sound and finish script; a win is noted when
+    // `notesWin` is set.
+    void onFinish(bool notesWin = true);
 
     Fsm& fsm;
     SimpleSpellmixing& owner;
@@ -137,6 +153,19 @@ public:
     int lastMouseY = 10000;
     boost::optional<unsigned int> pendingClick;
     double holdCountdown = 0.0;
+
+protected:
+    // Hooks of a potion with objects of its own in the scene, asked before the picked object's id is
+    // looked up (and after the exit object where the handler tests it). The press, release, move and
+    // cursor hooks answer whether they took the object; the cursor hook sets the answer of the cursor
+    // handler. `onHoldRunOut` runs when the hold countdown runs out, before the pending click is
+    // delivered; `onHoldCleared` at the end of every release.
+    virtual bool onPressObject(const SceneObject2d& /*picked*/) { return false; }
+    virtual bool onReleaseObject(const SceneObject2d& /*picked*/) { return false; }
+    virtual bool onMoveOverObject(const SceneObject2d& /*picked*/, int /*x*/, int /*y*/) { return false; }
+    virtual bool onCursorOverObject(const SceneObject2d& /*picked*/, bool& /*answer*/) { return false; }
+    virtual void onHoldRunOut() {}
+    virtual void onHoldCleared() {}
 
 private:
     bool onMouse(const FsmEvents::MouseEvent& event);

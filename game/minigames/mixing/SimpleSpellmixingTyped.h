@@ -6,6 +6,7 @@
 #include "game/fsm/states/TransiterToLocation.h"
 #include "game/minigames/RenderFromScene.h"
 #include "game/minigames/mixing/HintProvider.h"
+#include "game/minigames/mixing/MixingTraits.h"
 #include "game/minigames/mixing/SimpleSpellmixing.h"
 #include "game/minigames/mixing/SpellmixingEvents.h"
 #include "game/screens/location/Location.h"
@@ -32,17 +33,19 @@ struct Init;
 }
 
 // The top state of simple potion M inside the gameplay scenario: region 0 draws the scene, region 1
-// holds the mixing rules. M supplies `settings` (scene "scene_ssm", folder, level code "0600"),
-// `spellName`, `findModel()` (the game data's model), `configuration()` (its singleton),
-// `hints()` (its provider) and `returnTarget`.
+// holds the mixing rules (the control region of M's mixing traits). M supplies `settings` (scene
+// "scene_ssm", folder, level code "0600"), `spellName`, `findModel()` (the game data's model),
+// `configuration()` (its singleton), `hints()` (its provider) and `returnTarget`.
 template <class M>
 struct SimpleSpellmixingTyped
     : sc::state<M, GameplayScenario,
-                mpl::list<RenderFromScene<M, FsmEvents::RenderGame, 0>, SimpleSpellmixingStates::ControlTyped<M>>>,
+                mpl::list<RenderFromScene<M, FsmEvents::RenderGame, 0>,
+                          typename SpellmixingStates::MixingTraits<M>::Control>>,
       SimpleSpellmixing
 {
     typedef sc::state<M, GameplayScenario,
-                      mpl::list<RenderFromScene<M, FsmEvents::RenderGame, 0>, SimpleSpellmixingStates::ControlTyped<M>>>
+                      mpl::list<RenderFromScene<M, FsmEvents::RenderGame, 0>,
+                                typename SpellmixingStates::MixingTraits<M>::Control>>
         base_type;
     typedef typename base_type::my_context my_context;
 
@@ -55,7 +58,7 @@ struct SimpleSpellmixingTyped
     explicit SimpleSpellmixingTyped(my_context context)
         : base_type(context)
         , SimpleSpellmixing(this->outermost_context(), M::settings, M::spellName, M::findModel(), M::configuration(),
-                            &M::hints())
+                            &M::hints(), M::returnTarget, &SpellmixingStates::MixingTraits<M>::isExemptFromSpell)
     {
         exitReason = boost::none;
         postEnterLevel();

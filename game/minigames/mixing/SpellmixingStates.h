@@ -1,7 +1,8 @@
 #pragma once
 
-// The states that carry a simple potion from an empty loa to a full bottle; included by
-// SimpleSpellmixingTyped.h. Every action that changes the model returns to Init, which chooses the
+// The states that carry a mortar potion from an empty loa to a full bottle; included by
+// SimpleSpellmixingTyped.h. They live in the control region of their potion's mixing traits and
+// return to its Init. Every action that changes the model returns to Init, which chooses the
 // next state from the model alone, so a re-entry resumes where the player stopped.
 
 #include "engine/scene/ParticlesStartStopFx.h"
@@ -15,6 +16,7 @@
 #include "game/minigames/mixing/CarriedObject.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/MixBase.h"
+#include "game/minigames/mixing/MixingTraits.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/mixing/Pestle.h"
 #include "game/minigames/mixing/SceneObjectIds.h"
@@ -100,7 +102,7 @@ struct CarriedSlot
 template <class M, class Back, class From>
 sc::result uselessApply(From& from, const Name<Gamecore::InventoryObject>& object)
 {
-    typedef FsmStates::UselessApply<FsmStates::SimpleSpellmixingStates::ControlTyped<M>> Useless;
+    typedef FsmStates::UselessApply<typename MixingTraits<M>::Control> Useless;
     static const FsmStates::TransiterTyped<Useless, Back> back;
     Useless::goBack = &back;
     Useless::object = object;
@@ -110,9 +112,9 @@ sc::result uselessApply(From& from, const Name<Gamecore::InventoryObject>& objec
 
 // Base of the family's states under the control region of M.
 template <class State, class M, class Inner = mpl::list<>>
-struct MixingState : sc::state<State, FsmStates::SimpleSpellmixingStates::ControlTyped<M>, Inner>
+struct MixingState : sc::state<State, typename MixingTraits<M>::Control, Inner>
 {
-    typedef sc::state<State, FsmStates::SimpleSpellmixingStates::ControlTyped<M>, Inner> base_type;
+    typedef sc::state<State, typename MixingTraits<M>::Control, Inner> base_type;
     typedef typename base_type::my_context my_context;
     typedef Gamecore::Minigames::Spellmixing::ModelBase Model;
     typedef Gamecore::Minigames::Spellmixing::Config Config;
@@ -186,9 +188,9 @@ struct Init : SpellmixingStates::MixingState<Init<M>, M>
 namespace SpellmixingStates
 {
 template <class M>
-using InitOf = FsmStates::SimpleSpellmixingStates::ControlStates::Init<M>;
+using InitOf = typename MixingTraits<M>::Init;
 template <class M>
-using UselessOf = FsmStates::UselessApply<FsmStates::SimpleSpellmixingStates::ControlTyped<M>>;
+using UselessOf = FsmStates::UselessApply<typename MixingTraits<M>::Control>;
 
 // Waits for an ingredient or the bottle from the inventory. After an object that fits nothing was
 // put back over the loa, it says that this is no ingredient.

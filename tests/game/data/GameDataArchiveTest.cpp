@@ -102,10 +102,13 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
     ASSERT_TRUE(lamp.script);
 
     // The four mortar models, fresh: where each ingredient is, the bowl, the mixed rounds, entered, solved,
-    // the slots and the skip meter. Banish spirits is not configured in the sample; graveyard grease has
-    // three ingredients off the loa and two rounds, the other two potions two ingredients and one round.
-    const std::string unconfigured = nested(nested(intValue(0)) + intValue(0) + nested(intValue(0)) +
-                                            boolValue(false) + boolValue(false) + nested(intValue(0)) + floatValue("0"));
+    // the slots and the skip meter. Banish spirits has three ingredients, the first two on its table, and
+    // one round; graveyard grease three ingredients off the loa and two rounds, the other two potions two
+    // ingredients and one round.
+    const std::string banishSpirits =
+        nested(nested(intValue(3) + intValue(1) + intValue(1) + intValue(0)) + intValue(0) +
+               nested(intValue(1) + boolValue(false)) + boolValue(false) + boolValue(false) + nested(intValue(0)) +
+               floatValue("0"));
     const std::string graveyardGrease =
         nested(nested(intValue(3) + intValue(0) + intValue(0) + intValue(0)) + intValue(0) +
                nested(intValue(2) + boolValue(false) + boolValue(false)) + boolValue(false) + boolValue(false) +
@@ -113,7 +116,7 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
     const std::string twoIngredients =
         nested(nested(intValue(2) + intValue(0) + intValue(0)) + intValue(0) + nested(intValue(1) + boolValue(false)) +
                boolValue(false) + boolValue(false) + nested(intValue(0)) + floatValue("0"));
-    std::string records = unconfigured + graveyardGrease + twoIngredients + twoIngredients;
+    std::string records = banishSpirits + graveyardGrease + twoIngredients + twoIngredients;
     const char* const flags[16][3] = {
         {"0", "0", "0"}, // voodoo doll
         {"0", "0", "0"}, {"1", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, // window .. dove cote

@@ -49,6 +49,26 @@ struct MixingConfigTest : ::testing::Test
 };
 }
 
+TEST(MixingSampleConfig, TheBanishSpiritsConfigurationLoadsWithItsTwoTableIngredientsFirst)
+{
+    MountedTree tree({DrawRig::sampleResources()});
+    Config& config = Gamecore::Minigames::Spellmixing::BanishSpirits::Config::instance();
+    config.load();
+    ASSERT_TRUE(config.loaded);
+    ASSERT_EQ(config.ingredients.size(), 3u);
+    const char* const items[3] = {"graveyard_ash", "holy_water", "poisoned_apple"};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(config.ingredients[i].item.str(), items[i]);
+        EXPECT_EQ(config.ingredients[i].fromTable, i < 2) << items[i];
+    }
+    EXPECT_TRUE(config.bottleItem == Name<InventoryObject>("empty_bottle"));
+    ASSERT_EQ(config.rounds.size(), 1u);
+    EXPECT_EQ(config.rounds[0]->ingredients, (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_EQ(config.rounds[0]->gestures, (std::vector<EMixDirection>{EMixDirection::Cw, EMixDirection::Ccw}));
+    EXPECT_EQ(config.sceneObjects.size(), Ids::count - (Ids::maxIngredients - 3) * 2);
+}
+
 TEST(MixingSampleConfig, TheGraveyardGreaseConfigurationLoads)
 {
     MountedTree tree({DrawRig::sampleResources()});

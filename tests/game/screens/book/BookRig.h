@@ -22,10 +22,10 @@
 #include <vector>
 
 // The sample game without its splashes, played into the square. The sample's books are two
-// instruction pages ("intro", "ingredients") and three spell pages ("graveyard_grease",
-// "spirit_revealing_mixture" invisible, "aconite_antidote"), and five plant pages. A folder in front
-// of the sample holds copies of the books' files, which a test may rewrite while the game runs (each
-// opening reads the layout again).
+// instruction pages ("intro", "ingredients") and four spell pages ("graveyard_grease",
+// "spirit_revealing_mixture" invisible, "aconite_antidote", "banish_spirits" invisible), and five plant
+// pages. A folder in front of the sample holds copies of the books' files, which a test may rewrite while
+// the game runs (each opening reads the layout again).
 class BookScreenTest : public GameTest
 {
 protected:

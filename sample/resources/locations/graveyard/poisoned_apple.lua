@@ -1,0 +1,11 @@
+-- A poisoned apple for the banish-spirits potion: a click takes it; taken, it is no longer there.
+---lying
+function onLMouseUp(object)
+    addInventoryObject("poisoned_apple")
+    setVisible(object, false)
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
+end

@@ -1,0 +1,11 @@
+-- A red string for the banish-spirits potion: a click takes it; taken, it is no longer there.
+---lying
+function onLMouseUp(object)
+    addInventoryObject("red_string")
+    setVisible(object, false)
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
+end
