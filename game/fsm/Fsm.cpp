@@ -1,5 +1,6 @@
 #include "game/fsm/Fsm.h"
 
+#include "engine/anim/AnimationSet.h"
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"

@@ -39,6 +39,8 @@ namespace Gamecore
 class Cursor;
 struct InventoryObject;
 }
+template <class N>
+class AnimationSet;
 class SceneGame;
 class SceneNode;
 class SceneObject2d;
@@ -165,6 +167,8 @@ public:
     SceneObject2d* cursorSprite = nullptr;
     SceneObject2d* attachedCursorSprite = nullptr;
     std::map<Name<Gamecore::Cursor>, CursorEntry> cursorTable;
+    // The carried object's apply-useful animation, as the cursors were last read.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> applyUsefulSet;
     // Cleared while the cursor must stay where it is (the hidden-object miss-click penalty).
     bool cursorFollowsMouse = true;
     // The current screen lets a held object be drawn on the cursor.
