@@ -131,6 +131,12 @@ public:
     FsmStates::Game* findGame() const;
     FsmStates::HudStates::Invisible* findHudInvisible() const;
 
+    // Tells the player something the game cannot do for them (a store it cannot read or write, a saved
+    // game it cannot continue), in a message box; a test hears it through messageListener instead.
+    void tellPlayer(const std::string& text);
+    // Tells the player what went wrong with either store since the last frame.
+    void reportStoreProblems();
+
     // Reads the options of the settings store into the sound groups (the last step of construction).
     void loadOptions();
     // Writes the sound groups' volumes and the display state into the settings store and saves it.
@@ -190,6 +196,8 @@ public:
     // Told of each dialog as it opens (closed false) and as it closes (closed true, after its script
     // ran); tests record the dialogs here. Empty in the game.
     std::function<void(const FsmStates::DialogStates::Open&, bool closed)> dialogListener;
+    // Takes what tellPlayer would show in a message box; empty in the game.
+    std::function<void(const std::string&)> messageListener;
 
 protected:
     void beforeUpdate(double seconds) override;
