@@ -245,3 +245,25 @@ TEST_F(MenuScreens, ASlotTheLayoutDoesNotCompleteIsLeftAsTheLayoutHasIt)
     EXPECT_TRUE(any<ProfilesListMenu>("empty_label1")->isVisible());
     EXPECT_TRUE(any<ProfilesListMenu>("item_ok1")->isVisible());
 }
+
+// A name longer than its slot (a store may hold any length) is cut with an ellipsis where the slot's
+// buttons begin; a name that fits is shown whole.
+TEST_F(MenuScreens, ALongProfileNameIsCutToItsSlotWithAnEllipsis)
+{
+    const std::string longName(120, 'W');
+    start(store({"Ann", longName.c_str()}, 1));
+    clickOn<MainMenu>("profiles");
+    ASSERT_NE(game->state<ProfilesListMenu>(), nullptr);
+    game->step();
+    EXPECT_EQ(label<ProfilesListMenu>("item_label0")->getText(), "Ann");
+    for (const char* slot : {"0", "1"})
+    {
+        Gui::Label* name = label<ProfilesListMenu>(std::string("item_label") + slot);
+        const Gui::Widget* ok = any<ProfilesListMenu>(std::string("item_ok") + slot);
+        EXPECT_LE(name->getX() + name->getContentWidth(), ok->getX()) << "slot " << slot;
+    }
+    const std::wstring shown = label<ProfilesListMenu>("item_label1")->getWideText();
+    ASSERT_GT(shown.size(), 4u);
+    EXPECT_TRUE(shown.back() == 0x2026 || shown.compare(shown.size() - 3, 3, L"...") == 0);
+    EXPECT_GT(shown.find_first_not_of(L'W'), 5u) << "as much of the name as fits";
+}
