@@ -16,8 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -67,31 +66,38 @@ int createTemporary(const fs::path& target, std::string& temporary)
 }
 
 // Writes all bytes to a new file beside `target`, flushes it to the disk and renames it over `target`. A
-// store that is replaced keeps its permissions.
-bool replaceFileAtomically(const fs::path& target, const std::string& bytes)
+// store that is replaced keeps its permissions. Answers 0, or the error of the step that failed.
+int replaceFileAtomically(const fs::path& target, const std::string& bytes)
 {
     std::string temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0)
-        return false;
-    bool ok = true;
+        return errno ? errno : EEXIST;
+    int error = 0;
+    const auto check = [&error](bool ok) {
+        if (!ok && !error)
+            error = errno ? errno : EIO;
+    };
     struct stat old;
     if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ok = fchmod(fd, old.st_mode & 07777) == 0;
-    for (std::size_t written = 0; ok && written < bytes.size();)
+        check(fchmod(fd, old.st_mode & 07777) == 0);
+    for (std::size_t written = 0; !error && written < bytes.size();)
     {
+        errno = 0;
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
         if (n > 0)
             written += static_cast<std::size_t>(n);
         else
-            ok = false;
+            check(false);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!error)
+        check(fsync(fd) == 0);
+    check(close(fd) == 0);
+    if (!error)
+        check(std::rename(temporary.c_str(), target.c_str()) == 0);
+    if (error)
         unlink(temporary.c_str());
-    return ok;
+    return error;
 }
 
 // A save cut short (the process killed while writing) leaves its temporary file behind; the next start
@@ -144,19 +150,55 @@ ProfileStore::~ProfileStore()
 
 void ProfileStore::load()
 {
-    boost::system::error_code error;
-    if (!fs::is_regular_file(path, error))
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+    {
+        // No store yet is a first start; anything else hides a store that may be whole.
+        if (errno != ENOENT)
+            refuseUnreadableFile(errno);
         return;
-
-    std::ifstream in(path.string(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool read = in.good() || in.eof();
-    if (read)
-        TiXmlExt::parse(*document, text, TIXML_DEFAULT_ENCODING);
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        refuseUnreadableFile(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        return;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        refuseUnreadableFile(errno);
+        return;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+        {
+            const int error = errno;
+            close(fd);
+            refuseUnreadableFile(error);
+            return;
+        }
+    }
+    close(fd);
+    TiXmlExt::parse(*document, text, TIXML_DEFAULT_ENCODING);
     // What the parser built before an error is kept (the player may still find their profile in it),
     // but the damaged file itself is preserved for recovery.
-    if (!read || document->Error())
+    if (document->Error())
         moveAsideUnreadableFile();
+}
+
+void ProfileStore::refuseUnreadableFile(int error)
+{
+    mustNotWrite = true;
+    problem = "The file \"" + path.string() + "\" cannot be read (" + std::strerror(error) +
+              "). It is left as it is, and nothing is written to it while the game runs.";
 }
 
 void ProfileStore::moveAsideUnreadableFile()
@@ -168,20 +210,37 @@ void ProfileStore::moveAsideUnreadableFile()
         if (lstat(aside.c_str(), &existing) == 0)
             continue;
         if (errno == ENOENT && std::rename(path.c_str(), aside.c_str()) == 0)
+        {
+            problem = "The file \"" + path.string() + "\" is damaged. It was kept as \"" + aside +
+                      "\", and what could be read of it is used.";
             return;
+        }
         break;
     }
     mustNotWrite = true;
+    problem = "The file \"" + path.string() + "\" is damaged and could not be kept aside. It is left as it is, "
+              "and nothing is written to it while the game runs.";
 }
 
-void ProfileStore::save()
+bool ProfileStore::save()
 {
     if (mustNotWrite)
-        return;
+        return false;
     std::ostringstream out;
     out << *document;
-    // A failed save keeps the previous file; the game has nowhere to report it.
-    replaceFileAtomically(path, out.str());
+    const int error = replaceFileAtomically(path, out.str());
+    if (error && !saveFailing)
+        problem += std::string(problem.empty() ? "" : "\n") + "The file \"" + path.string() + "\" cannot be written (" + std::strerror(error) +
+                  "). It keeps what it held before.";
+    saveFailing = error != 0;
+    return error == 0;
+}
+
+std::string ProfileStore::takeProblem()
+{
+    std::string taken;
+    taken.swap(problem);
+    return taken;
 }
 
 unsigned int ProfileStore::profileCount() const

@@ -22,15 +22,21 @@ class TiXmlElement;
 // one gets those of any new file. Temporary files that a save cut short left beside the store are removed
 // when the next store of that path is built. A store file that exists but cannot be parsed
 // is renamed (".bad", or ".bad2" and on when taken) before anything is written; when that rename fails,
-// the store never writes over it.
+// the store never writes over it. A store that exists but cannot be opened or read (no permission, a
+// folder of that name, a read error) is left as it is and never written over: its content is not known
+// to be damaged. Each of these, and a failed save, leaves a problem for the game to tell the player.
 class ProfileStore : private boost::noncopyable
 {
 public:
     explicit ProfileStore(const boost::filesystem::path& path);
     ~ProfileStore();
 
-    // Writes the whole document; a failure leaves the old file as it was and is not reported.
-    void save();
+    // Writes the whole document; false when the file was not written (it is left as it was). The first
+    // failure after a success leaves a problem.
+    bool save();
+    // What went wrong with the file since the last call, as a sentence for the player naming the file;
+    // empty when nothing did.
+    std::string takeProblem();
 
     unsigned int profileCount() const;
     // The profile's "name" ("" when it has none). Throws std::out_of_range for an index past the end.
@@ -62,6 +68,7 @@ public:
 private:
     void load();
     void moveAsideUnreadableFile();
+    void refuseUnreadableFile(int error);
 
     boost::filesystem::path path;
     std::unique_ptr<TiXmlDocument> document;
@@ -69,4 +76,7 @@ private:
     TiXmlElement* current = nullptr;
     // Set when an unparsable store could not be moved aside: saving would destroy it.
     bool mustNotWrite = false;
+    // The last save failed: the next failure is not reported again.
+    bool saveFailing = false;
+    std::string problem;
 };

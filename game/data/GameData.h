@@ -110,6 +110,8 @@ public:
     // archive that fails to load throws its TiXmlExt::Exception and leaves the object not savable.
     void loadProgress(ProfileStore& store);
     bool isSavable() const { return definitionLoaded && !progressFailed; }
+    // The last loadProgress met an archive it could not read.
+    bool progressLoadFailed() const { return progressFailed; }
 
     // The current profile holds progress this game can continue ("mirewick" of version 9226).
     static bool hasSavedProgress(ProfileStore& store);

@@ -26,6 +26,7 @@ bool GameInitJob::run(unsigned int /*budgetMs*/)
     {
         // The game data stays not savable (or was never built): the player's progress is safe.
         failed = true;
+        unreadableProgress = gameData && gameData->progressLoadFailed();
     }
     progress = 1.0f;
     done = true;

@@ -20,10 +20,13 @@ public:
 
     bool isDone() const { return done; }
     bool buildFailed() const { return failed; }
+    // The build failed on the continued game's progress archive, not on the game's own data.
+    bool progressUnreadable() const { return unreadableProgress; }
 
 private:
     ProfileStore* profileStore;
     RenderWnd* window;
     bool done = false;
     bool failed = false;
+    bool unreadableProgress = false;
 };

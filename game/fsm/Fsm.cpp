@@ -1,5 +1,6 @@
 #include "game/fsm/Fsm.h"
 
+#include "engine/anim/AnimationSet.h"
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"
@@ -159,8 +160,28 @@ bool createFsm()
     }
 }
 
+void Fsm::tellPlayer(const std::string& text)
+{
+    if (messageListener)
+        messageListener(text);
+    else
+        Platform::showMessageBox("Mirewick Derezud", text);
+}
+
+void Fsm::reportStoreProblems()
+{
+    for (ProfileStore* store : {&profiles, &settings})
+    {
+        const std::string problem = store->takeProblem();
+        if (!problem.empty())
+            tellPlayer(problem);
+    }
+}
+
 void Fsm::beforeUpdate(double seconds)
 {
+    // Problems met while the stores were read, or by a save since, reach the player at the next frame.
+    reportStoreProblems();
     keepWindowShape();
     if (cursorScene)
         cursorScene->update(seconds);

@@ -39,6 +39,8 @@ namespace Gamecore
 class Cursor;
 struct InventoryObject;
 }
+template <class N>
+class AnimationSet;
 class SceneGame;
 class SceneNode;
 class SceneObject2d;
@@ -129,6 +131,12 @@ public:
     FsmStates::Game* findGame() const;
     FsmStates::HudStates::Invisible* findHudInvisible() const;
 
+    // Tells the player something the game cannot do for them (a store it cannot read or write, a saved
+    // game it cannot continue), in a message box; a test hears it through messageListener instead.
+    void tellPlayer(const std::string& text);
+    // Tells the player what went wrong with either store since the last frame.
+    void reportStoreProblems();
+
     // Reads the options of the settings store into the sound groups (the last step of construction).
     void loadOptions();
     // Writes the sound groups' volumes and the display state into the settings store and saves it.
@@ -165,6 +173,8 @@ public:
     SceneObject2d* cursorSprite = nullptr;
     SceneObject2d* attachedCursorSprite = nullptr;
     std::map<Name<Gamecore::Cursor>, CursorEntry> cursorTable;
+    // The carried object's apply-useful animation, as the cursors were last read.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> applyUsefulSet;
     // Cleared while the cursor must stay where it is (the hidden-object miss-click penalty).
     bool cursorFollowsMouse = true;
     // The current screen lets a held object be drawn on the cursor.
@@ -186,6 +196,8 @@ public:
     // Told of each dialog as it opens (closed false) and as it closes (closed true, after its script
     // ran); tests record the dialogs here. Empty in the game.
     std::function<void(const FsmStates::DialogStates::Open&, bool closed)> dialogListener;
+    // Takes what tellPlayer would show in a message box; empty in the game.
+    std::function<void(const std::string&)> messageListener;
 
 protected:
     void beforeUpdate(double seconds) override;

@@ -54,9 +54,8 @@ float floatAttribute(const TiXmlElement* element, const char* name)
 }
 
 // The carried object's sprite gets the apply-useful animation, ready but not playing.
-void prepareAttachedSprite(SceneObject2d& sprite)
+void prepareAttachedSprite(SceneObject2d& sprite, const boost::intrusive_ptr<AnimationSet<SceneNode>>& set)
 {
-    boost::intrusive_ptr<AnimationSet<SceneNode>> set = applyUsefulAnimation();
     if (!set)
         return;
     AnimationSetSlotList& slots = sprite.getAnimationSetSlots();
@@ -97,7 +96,10 @@ void Fsm::loadCursors()
     cursorSprite->addChild(attachedCursorSprite);
     attachedCursorSprite->setVisible(true);
     attachedCursorSprite->setPosition(Math::Vector3(0.0f, 0.0f, 1.0f));
-    prepareAttachedSprite(*attachedCursorSprite);
+    // Looked up once per reading of the cursors: a set missing from the data is not sought again on the
+    // disk every frame.
+    applyUsefulSet = applyUsefulAnimation();
+    prepareAttachedSprite(*attachedCursorSprite, applyUsefulSet);
 
     if (const std::unique_ptr<char[]> text = readFileText(cursorsPath))
     {
@@ -172,8 +174,8 @@ void Fsm::updateCursor(int mouseX, int mouseY)
     attachedCursorSprite->setPivot(attachedCursorSprite->getWidth() * 0.5f * scale,
                                    attachedCursorSprite->getHeight() * 0.5f * scale);
     attachedCursorSprite->setVisible(attachedCursorAllowed && request.objectHeld && !request.overlayOpen);
-    if (boost::intrusive_ptr<AnimationSet<SceneNode>> set = applyUsefulAnimation())
-        if (AnimationSetSlot* slot = findAnimationSetSlot(attachedCursorSprite->getAnimationSetSlots(), set.get()))
+    if (applyUsefulSet)
+        if (AnimationSetSlot* slot = findAnimationSetSlot(attachedCursorSprite->getAnimationSetSlots(), applyUsefulSet.get()))
             slot->active = isApplyUsefulCursor(request);
 }
 

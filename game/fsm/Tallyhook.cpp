@@ -3,14 +3,14 @@
 #include "engine/core/TextConvert.h"
 #include "game/data/GameData.h"
 
-std::wstring makeTallyhookLevelName(int chapter, const std::string& levelCode)
+std::wstring makeTallyhookLevelName(std::int64_t chapter, const std::string& levelCode)
 {
     return toWide(std::to_string(chapter + 10) + levelCode);
 }
 
 std::wstring makeTallyhookLevelName(const std::string& levelCode)
 {
-    return makeTallyhookLevelName(gameData ? static_cast<int>(gameData->chapter) : 1, levelCode);
+    return makeTallyhookLevelName(gameData ? static_cast<std::int64_t>(gameData->chapter) : 1, levelCode);
 }
 
 const char* tallyhookReasonText(int reason)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The level name of the tracking records: the chapter plus 10, then the place's level code
-// (chapter 1, "0600" gives "110600").
-std::wstring makeTallyhookLevelName(int chapter, const std::string& levelCode);
+// (chapter 1, "0600" gives "110600"). Counted in 64 bits: any chapter a script or a save can set has its
+// sum.
+std::wstring makeTallyhookLevelName(std::int64_t chapter, const std::string& levelCode);
 // The same with the running game's chapter (the first chapter while no game runs).
 std::wstring makeTallyhookLevelName(const std::string& levelCode);
 

@@ -326,20 +326,18 @@ void Tooltip::layOut()
     const float t = stretchWidth > 0.0f && topCenterWidth > 0.0f ? stretchWidth / topCenterWidth : 1.0f;
     const float u = stretchHeight > 0.0f && centerLeftHeight > 0.0f ? stretchHeight / centerLeftHeight : 1.0f;
 
+    // A stretch of 0 or less shows the piece at its own size, whatever an earlier, longer text stretched.
     for (Piece piece : {TopCenter, BottomCenter, Center})
     {
-        if (stretchWidth > 0.0f)
-            pieces[piece]->setWidth(stretchWidth);
+        pieces[piece]->setWidth(stretchWidth > 0.0f ? stretchWidth : pictureWidth(pieces[piece]->getPicture()));
         pieces[piece]->setTextureRect(0.0f, 0.0f, t, piece == Center ? u : 1.0f);
     }
-    for (Piece piece : {CenterLeft, CenterRight})
+    for (Piece piece : {CenterLeft, CenterRight, Center})
     {
-        if (stretchHeight > 0.0f)
-            pieces[piece]->setHeight(stretchHeight);
-        pieces[piece]->setTextureRect(0.0f, 0.0f, 1.0f, u);
+        pieces[piece]->setHeight(stretchHeight > 0.0f ? stretchHeight : pictureHeight(pieces[piece]->getPicture()));
+        if (piece != Center)
+            pieces[piece]->setTextureRect(0.0f, 0.0f, 1.0f, u);
     }
-    if (stretchHeight > 0.0f)
-        pieces[Center]->setHeight(stretchHeight);
 
     pieces[TopCenter]->setPosition(Math::Vector3(topLeftWidth, 0.0f, 0.0f));
     pieces[TopRight]->setPosition(Math::Vector3(stretchWidth, 0.0f, 0.0f));

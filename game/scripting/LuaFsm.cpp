@@ -41,23 +41,34 @@ std::vector<LuaFsmSection> cutLuaFsmSections(const char* data, std::size_t lengt
 {
     std::vector<LuaFsmSection> sections;
     const std::string text(data, length);
-    const std::size_t first = text.find("---");
-    if (first == std::string::npos)
+
+    // Where the headers start: searching from after a header's own dashes, a longer run of dashes opens
+    // only one section. A file cut into more states than any script needs is refused before anything is
+    // built for it.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find("---"); at != std::string::npos; at = text.find("---", at + 3))
+    {
+        if (starts.size() == maxLuaFsmStates)
+            return sections;
+        starts.push_back(at);
+    }
+    if (starts.empty())
         return sections;
 
-    const std::string prelude = text.substr(0, first);
-    std::size_t start = first;
-    for (;;)
+    const std::string prelude = text.substr(0, starts.front());
+    // The first blank at or after a name's start; the starts only grow, so the text is read once.
+    std::size_t blank = 0;
+    sections.reserve(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i)
     {
-        const std::size_t blank = text.find_first_of("\r\n \t", start);
-        const std::string name = text.substr(start + 3, blank == std::string::npos ? std::string::npos : blank - start - 3);
-        // Searching from after the header's own dashes: a longer run of dashes opens only one section.
-        const std::size_t next = text.find("---", start + 3);
-        sections.push_back({name, prelude + text.substr(start, next == std::string::npos ? std::string::npos : next - start)});
-        if (next == std::string::npos)
-            return sections;
-        start = next;
+        const std::size_t nameStart = starts[i] + 3;
+        if (blank != std::string::npos && blank < nameStart)
+            blank = text.find_first_of("\r\n \t", nameStart);
+        const std::size_t nameEnd = blank == std::string::npos ? text.size() : blank;
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        sections.push_back({text.substr(nameStart, nameEnd - nameStart), prelude + text.substr(starts[i], end - starts[i])});
     }
+    return sections;
 }
 
 LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t length)

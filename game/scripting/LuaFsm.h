@@ -75,10 +75,13 @@ struct LuaFsmSection
 // string). A section is named by the characters after its dashes up to the first CR, LF, space or tab,
 // searched to the end of the text, not of the section; its text is the prelude (what precedes the first
 // "---") followed by the whole section, header included, which Lua reads as a comment. The sections come
-// in file order, duplicates included; none when the text holds no "---".
+// in file order, duplicates included; none when the text holds no "---", and none when it holds more than
+// maxLuaFsmStates sections: such a file is broken (each state is an interpreter of its own).
 std::vector<LuaFsmSection> cutLuaFsmSections(const char* data, std::size_t length);
+const std::size_t maxLuaFsmStates = 1000;
 
 // Builds a machine from a script text (see `cutLuaFsmSections`). A section whose text fails is left out;
 // the first state built is the initial one, and a later state of the same name replaces the earlier one
-// without changing the initial state. Null when the text holds no "---": the file is no script machine.
+// without changing the initial state. Null when the text holds no "---" (the file is no script machine) or
+// too many.
 LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t length);

@@ -55,7 +55,10 @@ void callStateCallback(const std::vector<std::string>& arguments, LuaFsm& fsm, s
     const CurrentScriptScope scope(fsm);
     for (const std::string& argument : arguments)
         lua_pushlstring(lua, argument.data(), argument.size());
-    lua_pcall(lua, static_cast<int>(arguments.size()), 0, 0); // script errors are ignored
+    {
+        const ScriptRunLimits limits(lua);
+        lua_pcall(lua, static_cast<int>(arguments.size()), 0, 0); // script errors are ignored
+    }
     lua_settop(lua, top);
 }
 

@@ -10,6 +10,7 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/Game.h"
 #include "game/screens/hud/Hud.h"
+#include "game/scripting/ScriptTargets.h"
 
 #include <lua.hpp>
 
@@ -20,36 +21,20 @@
 
 namespace
 {
-// The item argument when the inventory knows it (carried, or among its definitions).
+// The item argument when the inventory knows it (carried, or among its definitions). Nothing is known
+// while the game data is still being built (its lookups are not installed yet).
 boost::optional<Name<Gamecore::InventoryObject>> knownItemArgument(lua_State* lua, int index)
 {
     const boost::optional<Name<Gamecore::InventoryObject>> item = nameArgument<Gamecore::InventoryObject>(lua, index);
-    if (!item || !gameData || !gameData->inventory || !gameData->inventory->isKnownObject(*item))
+    GameData* data = scriptGameData();
+    if (!item || !data || !data->inventory || !data->inventory->isKnownObject(*item))
         return boost::none;
     return item;
 }
 
-// The running game's zone named by the argument, null when there is none.
-Gamecore::Zone* zoneOfGame(lua_State* lua, int index)
-{
-    const boost::optional<std::string> text = stringArgument(lua, index);
-    return text && gameData ? gameData->findZone(nameHashString(*text)) : nullptr;
-}
-
-// The running game's location named "zone.location" by the argument, null when there is none.
-Gamecore::Location* locationOfGame(lua_State* lua, int index)
-{
-    const boost::optional<std::string> text = stringArgument(lua, index);
-    if (!text || !gameData)
-        return nullptr;
-    const ObjectPath path = parseObjectPath(*text);
-    Gamecore::Zone* zone = gameData->findZone(path.zone);
-    return zone ? zone->findLocation(path.location) : nullptr;
-}
-
 int setZoneAccess(lua_State* lua, bool accessible)
 {
-    if (Gamecore::Zone* zone = zoneOfGame(lua, 1))
+    if (Gamecore::Zone* zone = zoneArgument(lua, 1))
         zone->accessible = accessible;
     return noResult();
 }
@@ -135,7 +120,7 @@ int scriptAddAnywhereAppliable(lua_State* lua)
     const boost::optional<Name<Gamecore::InventoryObject>> item = knownItemArgument(lua, 2);
     if (!item)
         return noResult();
-    if (Gamecore::Location* location = locationOfGame(lua, 1))
+    if (Gamecore::Location* location = locationArgument(lua, 1))
         location->anywhereAppliable[*item] = *script;
     return noResult();
 }
@@ -147,7 +132,7 @@ int scriptRemoveAnywhereAppliable(lua_State* lua)
     const boost::optional<Name<Gamecore::InventoryObject>> item = knownItemArgument(lua, 2);
     if (!item)
         return noResult();
-    if (Gamecore::Location* location = locationOfGame(lua, 1))
+    if (Gamecore::Location* location = locationArgument(lua, 1))
         location->anywhereAppliable.erase(*item);
     return noResult();
 }

@@ -6,6 +6,7 @@
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/scripting/ScriptArguments.h"
+#include "game/scripting/ScriptTargets.h"
 #include "platform/Random.h"
 
 namespace
@@ -45,9 +46,10 @@ int scriptGotoHob(lua_State* lua)
     const Gamecore::HobRegistry::HobKey key(Name<Gamecore::Hob>(*scene), *round);
     // Drawn whether or not a new round needs it, so the sequence does not depend on the registry.
     const unsigned int seed = static_cast<unsigned int>(Random::rand());
-    if (!fsm || !gameData || !gameData->hobRegistry)
+    GameData* data = scriptGameData();
+    if (!fsm || !data || !data->hobRegistry)
         return noResult();
-    Gamecore::Hob* hob = gameData->hobRegistry->getHob(key.roundName, seed, key.name.index, key.name.instance);
+    Gamecore::Hob* hob = data->hobRegistry->getHob(key.roundName, seed, key.name.index, key.name.instance);
     fsm->postDeferredEvent(FsmEvents::GotoHob(hob));
     return noResult();
 }

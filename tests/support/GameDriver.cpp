@@ -326,6 +326,7 @@ Fsm& GameDriver::start()
                 return;
             }
     };
+    fsm->messageListener = [this](const std::string& text) { messageRecords.push_back(text); };
     session->createHudResources();
     session->loadCursors();
     session->startFsm();

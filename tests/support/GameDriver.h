@@ -248,6 +248,8 @@ public:
     };
     // Every dialog opened since the start, in opening order.
     const std::vector<DialogRecord>& dialogs() const { return dialogRecords; }
+    // Every message the game told the player in a message box since the start, in order.
+    const std::vector<std::string>& messages() const { return messageRecords; }
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
 
@@ -299,6 +301,7 @@ private:
     mutable std::vector<const void*> seenSounds;
     std::vector<TrackingRecord> trackingRecords;
     std::vector<DialogRecord> dialogRecords;
+    std::vector<std::string> messageRecords;
     // The record of each dialog still open, by its state.
     std::vector<std::pair<const void*, std::size_t>> openDialogs;
     std::vector<std::vector<std::string>> probeCalls;

@@ -16,6 +16,8 @@ FsmStates::Game::Game(my_context context) : my_base(context)
 {
     Fsm& machine = outermost_context();
     const bool continues = gameLoadsProgress.value_or(false);
+    if (!continues)
+        this->context<Main>().unreadableProgressProfile = boost::none;
     Loading::addTask(new GameInitJob(continues ? &machine.profiles : nullptr));
     gameLoadsProgress = boost::none;
     liveGame = this;

@@ -4,6 +4,7 @@
 #include "game/fsm/FsmEvents.h"
 
 #include <boost/mpl/list.hpp>
+#include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/simple_state.hpp>
 
@@ -41,6 +42,10 @@ struct Main : boost::statechart::simple_state<Main, Fsm, Intro>
     boost::statechart::result react(const FsmEvents::TallyhookExitLevel& event);
 
     const std::wstring& getCurrentTrackingLevel() const { return currentTrackingLevel; }
+
+    // The profile (by name) whose saved game could not be continued in this run: the main menu offers it
+    // a new game instead. None once a new game starts.
+    boost::optional<std::string> unreadableProgressProfile;
 
 private:
     std::wstring currentTrackingLevel = L"110100";

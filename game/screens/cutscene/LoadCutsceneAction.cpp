@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace
 {
 boost::intrusive_ptr<AnimationSet<SceneNode>> findAnimationSet(const std::string& path)
@@ -74,6 +76,9 @@ std::unique_ptr<CutsceneAction> loadOwnKind(const TiXmlElement* element, const s
     {
         const std::string message = TiXmlExt::attribute<std::string>(element, "msg");
         const double milliseconds = TiXmlExt::attribute<double>(element, "time");
+        // A text that is never over ("nan", "inf") is as unreadable as one that is no number.
+        if (!std::isfinite(milliseconds))
+            throw TiXmlExt::ConversionException(tag, "time", TiXmlExt::attribute<std::string>(element, "time"));
         if (!scene)
             throw TiXmlExt::ElementException(tag, "scene");
         return std::make_unique<CutsceneActions::Text>(*scene, message, milliseconds);

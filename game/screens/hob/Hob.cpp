@@ -395,6 +395,13 @@ FsmStates::sc::result FsmStates::Hob::react(const FsmEvents::GotoInZoneLocation&
 
 FsmStates::sc::result FsmStates::Hob::react(const EventReset&)
 {
+    // What the inner states were handed for their next entry belongs to the round that goes now (a
+    // press on a piece in the same frame as the reset key).
+    HobStates::Found::nextPart = nullptr;
+    HobStates::Apply::nextObject = nullptr;
+    HobStates::Penalty::nextPoint = boost::none;
+    if (foundState)
+        foundState->dropPart();
     if (hob && gameData && gameData->hobRegistry)
     {
         Gamecore::HobRegistry& registry = *gameData->hobRegistry;

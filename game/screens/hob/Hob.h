@@ -32,6 +32,7 @@ namespace FsmStates
 namespace HobStates
 {
 struct Seek;
+struct Found;
 }
 
 // The screen of one hidden-object round: the round's picture with its hidden pieces (kept by the
@@ -128,6 +129,8 @@ struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCa
     const std::deque<double>& getMissClicks() const { return missClicks; }
     const boost::optional<int>& getExitReason() const { return exitReason; }
     const StateLiveness& getLiveness() const { return liveness; }
+    // The found state while it is active: a restart takes its piece away before the round goes.
+    void setFoundState(HobStates::Found* state) { foundState = state; }
 
 private:
     // Reads "hobs/_config.xml", building the panel, the fade sheet and the hint pointer on the way;
@@ -162,6 +165,7 @@ private:
     boost::optional<Strikethrough> strikethrough;
     std::deque<double> missClicks;
     boost::optional<int> exitReason;
+    HobStates::Found* foundState = nullptr;
     StateLiveness liveness;
 };
 

@@ -233,9 +233,12 @@ FsmStates::HobStates::Found::Found(my_context entry) : my_base(entry), part(next
     Fsm& machine = outermost_context();
     if (!part || !part->sceneObject)
     {
+        part = nullptr;
         machine.postDeferredEvent(EventGotoSeek());
         return;
     }
+    context<Hob>().setFoundState(this);
+    alphaBefore = part->sceneObject->getAlpha();
     if (animationSetMan)
     {
         set = animationSetMan->get(foundSet);
@@ -256,8 +259,16 @@ FsmStates::HobStates::Found::Found(my_context entry) : my_base(entry), part(next
 
 FsmStates::HobStates::Found::~Found()
 {
-    // The piece's node may already be gone with its round (a restart): only what the state owns goes.
     disconnectAll();
+    context<Hob>().setFoundState(nullptr);
+    // A piece still held was not taken: its fade stops and it shows again in its slot. A restart has
+    // dropped it already, since its node goes with the round.
+    if (part && part->sceneObject)
+    {
+        if (set)
+            removeAnimationSetSlot(part->sceneObject->getAnimationSetSlots(), set.get());
+        part->sceneObject->setAlpha(alphaBefore);
+    }
     sound.reset();
     set.reset();
 }

@@ -27,7 +27,8 @@ namespace FsmStates
 {
 namespace HobStates
 {
-// A piece was found: its animation and sound play, then it leaves the picture and the list.
+// A piece was found: its animation and sound play, then it leaves the picture and the list. Left before
+// the animation ends, the piece stays in the round as it was, to be found again.
 struct Found : sc::state<Found, Hob>, AnimationSetCallback<SceneNode>
 {
     struct EventGotoSeek : sc::event<EventGotoSeek> {};
@@ -49,9 +50,13 @@ struct Found : sc::state<Found, Hob>, AnimationSetCallback<SceneNode>
     void finished(AnimationSetInst<SceneNode>* instance) override;
 
     const Gamecore::HobGroup::Part* getPart() const { return part; }
+    // The round is about to be deleted: the piece is no longer this state's to touch.
+    void dropPart() { part = nullptr; }
 
 private:
     Gamecore::HobGroup::Part* part;
+    // The piece's own alpha, given back when the screen is left before the animation ends.
+    float alphaBefore = 1.0f;
     boost::intrusive_ptr<AnimationSet<SceneNode>> set;
     std::unique_ptr<SoundInst> sound;
     StateLiveness liveness;

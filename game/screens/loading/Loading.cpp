@@ -114,7 +114,11 @@ FsmStates::sc::result FsmStates::Loading::react(const FsmEvents::Update& event)
         // A game whose data fails on the way has nothing to show: back to the menu.
     }
     if (step == Step::toMainMenu)
+    {
+        if (progressUnreadable)
+            giveUpUnreadableProgress();
         return transit<MainMenu>();
+    }
     return forward_event();
 }
 
@@ -182,9 +186,23 @@ bool FsmStates::Loading::runTask(const TaskList* list)
     {
         ++taskIndex;
         if (const auto* init = dynamic_cast<const GameInitJob*>(job))
+        {
             buildFailed = buildFailed || init->buildFailed();
+            progressUnreadable = progressUnreadable || init->progressUnreadable();
+        }
     }
     return true;
+}
+
+void FsmStates::Loading::giveUpUnreadableProgress()
+{
+    // Without a word the player would press "Continue" and be back in the menu, every time. The store
+    // keeps the progress as it is, for whoever can recover it, until a new game of the profile is saved.
+    Fsm& machine = outermost_context();
+    if (machine.profiles.profileCount() > 0)
+        context<Main>().unreadableProgressProfile = machine.profiles.profileName(machine.profiles.currentProfileIndex());
+    machine.tellPlayer("The saved game of this profile cannot be read, so it cannot be continued. "
+                       "\"Start\" begins a new game for this profile.");
 }
 
 bool FsmStates::Loading::prepare()

@@ -81,6 +81,8 @@ private:
     Step runStages();
     // Chooses the target and the package to load; false when there is nothing to play.
     bool prepare();
+    // Marks the continued game's progress unreadable, so the menu offers a new game, and says so.
+    void giveUpUnreadableProgress();
     // Runs the job at taskIndex of the list for one slice; false when the list has none left.
     bool runTask(const TaskList* tasks);
 
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<TaskList> late;
     std::unique_ptr<SoundInst> carriageSound;
     bool buildFailed = false;
+    bool progressUnreadable = false;
     StateLiveness liveness;
 };
 }

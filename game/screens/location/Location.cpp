@@ -211,7 +211,9 @@ void FsmStates::Location::startLocationSound()
     GameplayScenario& scenario = context<GameplayScenario>();
     if (currentLocation->music)
         scenario.playLocationMusic(*currentLocation);
-    scenario.playLocationAmbient(*currentLocation);
+    // An inset without an ambient loop of its own keeps the one of the location behind it.
+    const bool backAmbient = !currentLocation->ambient && backLocation;
+    scenario.playLocationAmbient(backAmbient ? *backLocation : *currentLocation);
 }
 
 void FsmStates::Location::createBlackOverlay()

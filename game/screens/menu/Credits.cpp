@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sc = boost::statechart;
 
@@ -144,7 +145,12 @@ void FsmStates::Credits::onUpdate(double seconds)
 {
     scene->update(seconds);
     scrollTime += seconds;
-    const int position = static_cast<int>(startTop - scrollTime * scrollSpeed);
+    // A speed far beyond the screen (a data error) carries the text past its end at once, never past
+    // what an int holds.
+    const double exact = startTop - scrollTime * scrollSpeed;
+    const double lowest = std::numeric_limits<int>::min();
+    const double highest = std::numeric_limits<int>::max();
+    const int position = static_cast<int>(std::max(lowest, std::min(highest, exact)));
     textContainer->setPosition(Math::Vector3(0.0f, static_cast<float>(position), 0.0f));
     if (position < endY)
         outermost_context().postEvent(EventGotoMainMenu());

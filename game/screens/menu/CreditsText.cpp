@@ -8,8 +8,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 std::vector<CreditsLine> splitCreditsLines(const std::string& text)
 {
@@ -40,7 +42,8 @@ std::vector<CreditsLine> splitCreditsLines(const std::string& text)
 
 namespace
 {
-// Keeps the value when the attribute is missing or does not convert.
+// Keeps the value when the attribute is missing or does not convert; a number that is not finite ("inf",
+// "nan") does not convert either.
 template <class T>
 void readAttribute(const TiXmlElement* element, const char* name, T& value)
 {
@@ -48,7 +51,11 @@ void readAttribute(const TiXmlElement* element, const char* name, T& value)
         return;
     try
     {
-        value = TiXmlExt::attribute<T>(element, name);
+        const T read = TiXmlExt::attribute<T>(element, name);
+        if constexpr (std::is_floating_point<T>::value)
+            if (!std::isfinite(read))
+                return;
+        value = read;
     }
     catch (const TiXmlExt::Exception&)
     {

@@ -67,7 +67,11 @@ sc::result FsmStates::DeleteProfile::react(const EventYes&)
 {
     ProfileStore& profiles = outermost_context().profiles;
     if (profiles.profileCount() > 1)
+    {
         profiles.deleteProfile(profiles.currentProfileIndex());
+        // Written at once, as a new profile is: a deleted player does not come back after a crash.
+        profiles.save();
+    }
     return transit<ProfilesListMenu>();
 }
 

@@ -77,7 +77,11 @@ FsmStates::MainMenu::MainMenu(my_context context) : my_base(context)
         gui->root().addWidgetCallback(Name<Gui::Widget>(name), new Gui::WidgetMouseLeaveReaction<decltype(leave)>(leave), true);
     }
 
-    const bool savedProgress = GameData::hasSavedProgress(machine.profiles);
+    // A saved game found unreadable in this run is not offered again: the profile starts a new one.
+    const boost::optional<std::string>& unreadableProfile = this->context<Main>().unreadableProgressProfile;
+    const bool unreadable = machine.profiles.profileCount() > 0 && unreadableProfile &&
+                            *unreadableProfile == machine.profiles.profileName(machine.profiles.currentProfileIndex());
+    const bool savedProgress = !unreadable && GameData::hasSavedProgress(machine.profiles);
     if (Gui::Widget* continueButton = gui->find("continue"))
         continueButton->setVisible(savedProgress);
     if (Gui::Widget* startButton = gui->find("start"))

@@ -144,10 +144,11 @@ std::string FsmStates::ProfilesCreateMenu::candidateName() const
 void FsmStates::ProfilesCreateMenu::onNameChanged()
 {
     Fsm& machine = outermost_context();
-    bool acceptable = nameEdit && !nameEdit->getText().empty();
+    // The name as it would be stored: white space alone is no name.
+    const std::string candidate = nameEdit ? candidateName() : std::string();
+    bool acceptable = !candidate.empty();
     if (acceptable)
     {
-        const std::string candidate = candidateName();
         for (unsigned int i = 0; i < machine.profiles.profileCount() && acceptable; ++i)
             acceptable = machine.profiles.profileName(i) != candidate;
     }
@@ -168,13 +169,15 @@ void FsmStates::ProfilesCreateMenu::onNameChanged()
 void FsmStates::ProfilesCreateMenu::onCreate()
 {
     // A second click before the screen is left would add the name twice.
-    if (!nameEdit || created)
+    if (!nameEdit || created || candidateName().empty())
         return;
     created = true;
     Fsm& machine = outermost_context();
     const int index = machine.profiles.addProfile(candidateName());
     machine.saveOptions();
     machine.profiles.selectProfile(static_cast<unsigned int>(index));
+    // A new profile is on the disk at once: a game lost before its first save keeps its player.
+    machine.profiles.save();
     if (firstProfile)
         machine.postDeferredEvent(EventGotoMainMenu());
     else

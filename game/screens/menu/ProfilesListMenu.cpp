@@ -1,8 +1,11 @@
 #include "game/screens/menu/ProfilesListMenu.h"
 
+#include "engine/core/GetTextExt.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/WidgetState.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "game/fsm/states/ArgumentSlots.h"
 #include "game/screens/menu/DeleteProfile.h"
 #include "game/screens/menu/MainMenu.h"
@@ -73,7 +76,7 @@ void FsmStates::ProfilesListMenu::setUpSlot(unsigned int slot)
     }
 
     if (auto* name = dynamic_cast<Gui::Label*>(label))
-        name->setText(profiles.profileName(slot));
+        showName(*name, *back, *ok, profiles.profileName(slot));
     gui->onClick(backName, [this, slot] { selectProfile(slot); });
     if (slot == profiles.currentProfileIndex())
     {
@@ -92,6 +95,36 @@ void FsmStates::ProfilesListMenu::setUpSlot(unsigned int slot)
         hide(selector);
     }
     hide(emptyLabel);
+}
+
+void FsmStates::ProfilesListMenu::showName(Gui::Label& label, Gui::Widget& back, const Gui::Widget& ok,
+                                          const std::string& name)
+{
+    label.setText(name);
+    Font* font = label.getFont();
+    if (!font)
+        return;
+    // The name ends where the slot does, as far in from its right edge as it starts from its left, and
+    // before the slot's buttons.
+    const int left = label.getX();
+    // Sizes taken from pictures come with the first update, which is yet to run.
+    const int backWidth = back.isAutoWidth() ? back.getContentWidth() : static_cast<int>(back.getWidth());
+    int right = back.getX() + backWidth - (left - back.getX());
+    if (ok.getX() > left && ok.getX() < right)
+        right = ok.getX();
+    const float room = static_cast<float>(right - left);
+    const std::wstring shown = GetTextExt::instance().expandText(name);
+    const auto widthOf = [font](const std::wstring& text) {
+        const BoundingBox box = measureText(text, *font);
+        return box.maximum.x - box.minimum.x;
+    };
+    if (widthOf(shown) <= room)
+        return;
+    const std::wstring ellipsis = font->getGlyph(0x2026) ? std::wstring(1, wchar_t(0x2026)) : std::wstring(L"...");
+    std::wstring::size_type kept = shown.size();
+    while (kept > 0 && widthOf(shown.substr(0, kept) + ellipsis) > room)
+        --kept;
+    label.setWideText(shown.substr(0, kept) + ellipsis);
 }
 
 FsmStates::ProfilesListMenu::~ProfilesListMenu() = default;

@@ -6,8 +6,14 @@
 #include <boost/statechart/event.hpp>
 
 #include <memory>
+#include <string>
 
 class MenuGui;
+namespace Gui
+{
+class Label;
+class Widget;
+}
 
 namespace FsmStates
 {
@@ -56,6 +62,8 @@ struct ProfilesListMenu : sc::state<ProfilesListMenu, Menu>
 
 private:
     void setUpSlot(unsigned int slot);
+    // The profile's name in its slot's label, cut with an ellipsis where it would run out of the slot.
+    static void showName(Gui::Label& label, Gui::Widget& back, const Gui::Widget& ok, const std::string& name);
 
     std::unique_ptr<MenuGui> gui;
 };

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -299,7 +300,7 @@ TEST_F(ProfileStoreTest, SaveReplacesTheFileInsteadOfRewritingIt)
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"profiles.dat", "snapshot.dat"}));
 }
 
-TEST_F(ProfileStoreTest, FailedSaveIsSilentAndLeavesNoTemporaryFile)
+TEST_F(ProfileStoreTest, FailedSaveThrowsNothingAndLeavesNoTemporaryFile)
 {
     fs::create_directory(storePath); // a folder where the store should be: the rename over it fails
     {
@@ -310,8 +311,110 @@ TEST_F(ProfileStoreTest, FailedSaveIsSilentAndLeavesNoTemporaryFile)
     EXPECT_TRUE(fs::is_directory(storePath));
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
 
-    ProfileStore nowhere(dir.path() + "/missing-folder/profiles.dat");
-    EXPECT_NO_THROW(nowhere.save());
+    const std::string missing = dir.path() + "/missing-folder/profiles.dat";
+    ProfileStore nowhere(missing);
+    EXPECT_EQ(nowhere.takeProblem(), "") << "no store yet is no problem";
+    bool saved = true;
+    EXPECT_NO_THROW(saved = nowhere.save());
+    EXPECT_FALSE(saved);
+    const std::string problem = nowhere.takeProblem();
+    EXPECT_NE(problem.find("\"" + missing + "\" cannot be written"), std::string::npos) << problem;
+}
+
+// A store that is there but cannot be opened or read may be whole: it is neither renamed nor written
+// over, and the player is told which file it is.
+TEST_F(ProfileStoreTest, AStoreThatCannotBeOpenedIsReportedAndNeverRenamedOrWrittenOver)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::string()> prepare; // makes the store, answers its path
+    };
+    const std::string original = fixture("two-profiles.dat");
+    const std::vector<Case> cases = {
+        {"a folder of that name",
+         [&] {
+             fs::create_directories(dir.path() + "/folder/profiles.dat/inside");
+             return dir.path() + "/folder/profiles.dat";
+         }},
+        {"a file where its folder should be",
+         [&] {
+             dir.write("file", original);
+             return dir.path() + "/file/profiles.dat";
+         }},
+        {"no permission to read it",
+         [&] {
+             fs::create_directory(dir.path() + "/locked");
+             dir.write("locked/profiles.dat", original);
+             chmod((dir.path() + "/locked/profiles.dat").c_str(), 0200);
+             return dir.path() + "/locked/profiles.dat";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        if (std::string(c.what) == "no permission to read it" && geteuid() == 0)
+            continue; // the superuser reads every file
+        const std::string path = c.prepare();
+        const fs::path folder = fs::path(path).parent_path();
+        const bool folderIsFolder = fs::is_directory(folder);
+        const std::vector<std::string> before = folderIsFolder ? filesIn(folder.string()) : std::vector<std::string>();
+        {
+            ProfileStore store(path);
+            EXPECT_EQ(store.profileCount(), 0u) << c.what;
+            const std::string problem = store.takeProblem();
+            EXPECT_NE(problem.find("\"" + path + "\" cannot be read"), std::string::npos) << c.what << ": " << problem;
+            store.selectProfile(static_cast<unsigned>(store.addProfile("Anna")));
+            EXPECT_FALSE(store.save()) << c.what;
+            EXPECT_EQ(store.takeProblem(), "") << c.what << ": told once";
+        }
+        if (folderIsFolder)
+        {
+            EXPECT_EQ(filesIn(folder.string()), before) << c.what << ": nothing renamed, nothing left beside it";
+        }
+        if (fs::is_regular_file(path))
+        {
+            chmod(path.c_str(), 0600);
+            EXPECT_EQ(readFile(path), original) << c.what;
+        }
+    }
+    EXPECT_EQ(readFile(dir.path() + "/file"), original);
+    EXPECT_TRUE(fs::is_directory(dir.path() + "/folder/profiles.dat/inside"));
+}
+
+TEST_F(ProfileStoreTest, ADamagedStoreIsReportedWithWhereItWasKept)
+{
+    install("corrupt.dat");
+    ProfileStore store(storePath);
+    EXPECT_NE(store.takeProblem().find("kept as \"" + storePath + ".bad\""), std::string::npos);
+    EXPECT_EQ(store.takeProblem(), "");
+}
+
+TEST_F(ProfileStoreTest, AFullDiskIsReportedOnceAndLeavesTheStoreAsItWas)
+{
+    install("two-profiles.dat");
+    // A child may write only small files, as on a disk that is nearly full: its writes fail with EFBIG.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        ProfileStore store(storePath);
+        store.addProfile(std::string(100000, 'x'));
+        const bool firstSaved = store.save();
+        const std::string first = store.takeProblem();
+        const bool secondSaved = store.save();
+        const std::string second = store.takeProblem();
+        const bool told = first.find("\"" + storePath + "\" cannot be written") != std::string::npos;
+        _exit(!firstSaved && !secondSaved && told && second.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "each failed save answers false, and only the first is told";
+    EXPECT_EQ(readFile(storePath), fixture("two-profiles.dat"));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
 }
 
 TEST_F(ProfileStoreTest, NonAsciiNamesSurviveARoundTrip)

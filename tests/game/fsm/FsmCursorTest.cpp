@@ -249,6 +249,33 @@ TEST_F(CursorStep, TheApplyUsefulAnimationRunsOnlyForInteractWithAnObjectHeldAnd
     }
 }
 
+// The sample has no apply-useful set: the miss is remembered when the cursors are read, and no frame
+// looks for it again; reading the cursors again does.
+TEST_F(CursorStep, AMissingApplyUsefulSetIsSoughtOncePerReadingOfTheCursors)
+{
+    Fsm& machine = start();
+    int lookups = 0;
+    animationSetMan->addLoader("counted", nullptr, [&lookups](const std::string& name, const std::string&) {
+        if (name == "/cursors/apply_useful")
+            ++lookups;
+        return boost::intrusive_ptr<AnimationSet<SceneNode>>();
+    });
+    request().cursor = CursorName("interact");
+    request().objectHeld = true;
+    game->step(10);
+    for (int i = 0; i < 10; ++i)
+        machine.updateCursor(10, 10);
+    EXPECT_EQ(lookups, 0);
+    machine.loadCursors();
+    EXPECT_EQ(lookups, 1);
+    machine.updateCursor(10, 10);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_NE(findAnimationSetSlot(machine.attachedCursorSprite->getAnimationSetSlots(),
+                                   animationSetMan->getDefaultResource().get()),
+              nullptr)
+        << "the default stands in";
+}
+
 TEST_F(CursorStep, EnablingACursorSwitchesItsHolderOnly)
 {
     Fsm& machine = start();

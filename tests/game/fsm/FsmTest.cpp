@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <tuple>
 #include <typeindex>
 
 namespace
@@ -341,8 +342,15 @@ public:
 
 TEST(Tallyhook, TheLevelNameIsTheChapterPlusTenAndTheLevelCode)
 {
-    EXPECT_EQ(makeTallyhookLevelName(3, "0600"), L"130600");
-    EXPECT_EQ(makeTallyhookLevelName(1, "0900"), L"110900");
+    const std::tuple<std::int64_t, const char*, const wchar_t*> cases[] = {
+        {3, "0600", L"130600"},
+        {1, "0900", L"110900"},
+        // The largest chapters a script (32 signed bits) or a save (32 unsigned bits) can set.
+        {2147483647, "0100", L"21474836570100"},
+        {4294967295, "0100", L"42949673050100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(makeTallyhookLevelName(std::get<0>(c), std::get<1>(c)), std::get<2>(c)) << std::get<0>(c);
 }
 
 TEST_F(FsmObject, TheOutermostStateKeepsTheLevelLastEnteredAndHandsOnTheRecords)

@@ -150,6 +150,22 @@ TEST_F(TooltipTest, ALetterGetsTheMinimumBoxAndTheNinePiecesFitAroundAText)
     EXPECT_FALSE(tooltip.hitTest(static_cast<int>(at(tooltip.piece(0)).x) - 1, static_cast<int>(at(tooltip.piece(0)).y)));
 }
 
+// Without margins a letter's box is the arrow's width, which leaves nothing to stretch across: the pieces
+// between the corners then show at their own size, not at the stretch of the tip before.
+TEST_F(TooltipTest, AShortTipAfterALongOneShowsItsPiecesAtTheirOwnSize)
+{
+    overlay.write("hud/common/_tooltip_config.xml",
+                  "<const><back_margin x=\"0\" top=\"3\" bottom=\"3\"/><text font=\"/fonts/main\" color=\"FF000000\"/>"
+                  "<screen width=\"1024\"/><min_arrow_margin x=\"0\"/></const>");
+    Tooltip tooltip(*scene, false);
+    tooltip.show(500, 300, "A long tip that stretches the frame");
+    ASSERT_GT(tooltip.piece(1).getWidth(), 100.0f);
+    tooltip.show(500, 300, "i");
+    ASSERT_LE(tooltip.boxWidth(), 16.0f) << "no stretch across";
+    for (const std::size_t index : {1u, 4u, 7u})
+        EXPECT_FLOAT_EQ(tooltip.piece(index).getWidth(), 8.0f) << "piece " << index;
+}
+
 TEST_F(TooltipTest, ABoxWiderThanTheScreenEndsAtItsRightEdge)
 {
     configure("200");

@@ -115,6 +115,30 @@ TEST(CutLuaFsmSections, HeaderNamesFollowTheDashesToTheFirstBlank)
     }
 }
 
+// Each state is an interpreter of its own: a file of more states than any script needs is broken, and is
+// refused before anything is built for it, however its headers are packed.
+TEST(CutLuaFsmSections, AFileOfMoreStatesThanAnyScriptNeedsIsRefused)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < maxLuaFsmStates; ++i)
+        lines += "---s" + std::to_string(i) + "\n";
+    const std::vector<LuaFsmSection> most = cutLuaFsmSections(lines.data(), lines.size());
+    ASSERT_EQ(most.size(), maxLuaFsmStates);
+    EXPECT_EQ(most.back().name, "s" + std::to_string(maxLuaFsmStates - 1));
+    EXPECT_EQ(most.back().text, "---s" + std::to_string(maxLuaFsmStates - 1) + "\n");
+
+    const std::string oneMore = lines + "---last\n";
+    EXPECT_TRUE(cutLuaFsmSections(oneMore.data(), oneMore.size()).empty());
+    EXPECT_EQ(parse(oneMore), nullptr);
+
+    // Headers without a blank after them: every name would run to the end of the file.
+    const std::string packed(3 * 30000, '-');
+    EXPECT_TRUE(cutLuaFsmSections(packed.data(), packed.size()).empty());
+    EXPECT_EQ(parse(packed), nullptr);
+    const std::string fewPacked(3 * 500, '-');
+    EXPECT_EQ(cutLuaFsmSections(fewPacked.data(), fewPacked.size()).size(), 500u);
+}
+
 TEST(ParseLuaFsm, EachStateRunsThePreludeAndItsSectionInAnInterpreterOfItsOwn)
 {
     const LuaFsmPtr fsm = parseFixture("door.lua");

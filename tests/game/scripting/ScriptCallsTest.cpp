@@ -105,6 +105,33 @@ TEST(CallStateCallback, AnErrorEndsTheCallAndTheStateStaysUsable)
     EXPECT_TRUE(currentScriptStack.empty());
 }
 
+// A script that never ends, or grows without bound, fails its call as any script error does: the game
+// goes on, and so does the interpreter.
+TEST(CallStateCallback, ARunawayScriptFailsItsCallAndTheStateStaysUsable)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"an endless loop", "while true do end"},
+        {"a doubling string", "local s = 'x' while true do s = s .. s end"},
+        {"a growing table", "local t = {} local i = 0 while true do i = i + 1 t[i] = i end"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptProbe probe;
+        const LuaFsmPtr fsm = parse("/objects/runaway", std::string("---on\nfunction onLMouseUp() report('before') ") +
+                                                            c.second + " report('after') end\n"
+                                                            "function onLMouseDown() report('down') end\n");
+        ASSERT_NE(fsm, nullptr) << c.first;
+        call(*fsm, "on", "onLMouseUp");
+        call(*fsm, "on", "onLMouseDown");
+        EXPECT_EQ(probe.take(), (std::vector<std::string>{"before", "down"})) << c.first;
+        EXPECT_EQ(topOf(*fsm, "on"), 0) << c.first;
+
+        runScriptString(std::string("report('one-shot') ") + c.second + " report('after')", "/runaway");
+        EXPECT_EQ(probe.take(), std::vector<std::string>{"one-shot"}) << c.first;
+        EXPECT_TRUE(currentScriptStack.empty()) << c.first;
+    }
+}
+
 TEST(CallStateCallback, GlobalsStayInTheStateThatSetThem)
 {
     ScriptProbe probe;

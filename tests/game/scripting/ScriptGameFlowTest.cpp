@@ -4,6 +4,7 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/scripting/ScriptCalls.h"
+#include "game/scripting/ScriptTargets.h"
 #include "game/screens/HudEvents.h"
 
 #include <boost/statechart/event_base.hpp>
@@ -131,6 +132,40 @@ TEST_F(ScriptGameFlow, ZonesAndApplyAnywhereItemsChangeAtOnce)
     EXPECT_EQ(square->getAnywhereAppliableScript(candle), "/locations/village/square/second");
     run("removeAnywhereAppliable('village.square', 'candle')");
     EXPECT_FALSE(square->isAnywhereAppliable(candle));
+}
+
+// While the game data is being built (its lookups not installed yet) these functions find nothing and
+// change nothing, as every function that names a target.
+TEST_F(ScriptGameFlow, ZoneAndItemFunctionsDoNothingBeforeTheGameDataIsInstalled)
+{
+    Fsm& machine = playIntoSquare();
+    Gamecore::Zone* manor = gameData->findZone(key("manor"));
+    Gamecore::Location* square = record("village", "square");
+    ASSERT_NE(manor, nullptr);
+    ASSERT_NE(square, nullptr);
+    const Name<Gamecore::InventoryObject> candle("candle");
+    run("addAnywhereAppliable('village.square', 'candle', 'first')");
+    ASSERT_TRUE(square->isAnywhereAppliable(candle));
+    const bool accessible = manor->accessible;
+    ScriptTargets* installed = scriptTargets();
+    ASSERT_NE(installed, nullptr);
+    const std::size_t reveals = pending<FsmEvents::GotoRevealSpiritsMode>().size();
+    const std::size_t hobs = pending<FsmEvents::GotoHob>().size();
+
+    installScriptTargets(nullptr);
+    run(std::string(accessible ? "disallowZoneAccess" : "allowZoneAccess") + "('manor') "
+        "removeAnywhereAppliable('village.square', 'candle') "
+        "addAnywhereAppliable('village.square', 'lard', 'second') "
+        "gotoRevealSpiritsMode('candle', 'ghosts', 'grey_lady') "
+        "gotoHob('/hobs/square/scene.xml', 'round1')");
+    installScriptTargets(installed);
+
+    EXPECT_EQ(manor->accessible, accessible);
+    EXPECT_TRUE(square->isAnywhereAppliable(candle));
+    EXPECT_FALSE(square->isAnywhereAppliable(Name<Gamecore::InventoryObject>("lard")));
+    EXPECT_EQ(pending<FsmEvents::GotoRevealSpiritsMode>().size(), reveals);
+    EXPECT_EQ(pending<FsmEvents::GotoHob>().size(), hobs);
+    (void)machine;
 }
 
 TEST_F(ScriptGameFlow, SkipMinigameAsksForAFullMeterOfAVisibleSkip)

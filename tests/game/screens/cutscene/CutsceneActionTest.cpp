@@ -254,8 +254,8 @@ TEST_F(CutsceneFileActions, EachElementReadsAsItsActionWithItsFollowUps)
     EXPECT_TRUE(is<Step>(read("<timer ms='1'><step name='x'/></timer>", &stepFactory)->followUps[0].get()));
 
     for (const char* bad : {"<anim object='nobody' src='walk'/>", "<timer/>", "<timer ms='abc'/>", "<timer ms='-1'/>",
-                            "<text msg='a'/>", "<text msg='a' time='soon'/>", "<anim src='walk'/>", "<sound/>",
-                            "<group><timer/></group>"})
+                            "<text msg='a'/>", "<text msg='a' time='soon'/>", "<text msg='a' time='nan'/>",
+                            "<text msg='a' time='inf'/>", "<anim src='walk'/>", "<sound/>", "<group><timer/></group>"})
         EXPECT_THROW(read(bad), TiXmlExt::Exception) << bad;
 }
 

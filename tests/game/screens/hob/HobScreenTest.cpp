@@ -744,3 +744,54 @@ TEST_F(HobScreen, AScreenLeftWhileItsDialogWaitsIsNeverCalled)
     EXPECT_TRUE(in<FsmStates::Location>());
     EXPECT_TRUE(machine.pendingDeferredEvents<HobEvents::FadeOut>().empty());
 }
+
+// The reset key and a press on a piece in the same frame: the press's piece went with the old round,
+// and the new round is searched as usual.
+TEST_F(HobScreen, AResetInTheFrameOfAFindStartsTheNewRoundInTheSearch)
+{
+    Fsm& machine = playIntoSquare();
+    ASSERT_NE(open(), nullptr);
+    machine.cheatsEnabled = true;
+    const Gamecore::Hob* first = &round();
+    const std::pair<int, int> piece = centre(round().groups[2].parts.front());
+    game->press(114);
+    click(piece);
+    game->step(2);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_NE(&round(), first);
+    EXPECT_TRUE(in<FsmStates::HobStates::Seek>());
+    game->step(60);
+    for (const Gamecore::HobGroup& group : round().groups)
+        EXPECT_FALSE(group.isEmpty()) << group.name << ": nothing of the new round was found";
+}
+
+// Left while a found piece fades, the round keeps the piece whole: opened again, it shows in its slot
+// and is found as any other.
+TEST_F(HobScreen, LeavingDuringTheFoundAnimationGivesThePieceBack)
+{
+    Fsm& machine = playIntoSquare();
+    ASSERT_NE(open(), nullptr);
+    Gamecore::HobGroup& lamp = round().groups[2];
+    ASSERT_EQ(lamp.parts.size(), 1u);
+    SceneObject2d* node = lamp.parts.front().sceneObject;
+    click(centre(lamp.parts.front()));
+    game->step(10);
+    ASSERT_TRUE(in<FsmStates::HobStates::Found>());
+    ASSERT_LT(node->getAlpha(), 1.0f) << "the fade is under way";
+
+    machine.processEvent(FsmEvents::GotoInZoneLocation(nameHashString("village"), nameHashString("square")));
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(5));
+    game->step(5);
+    ASSERT_NE(open(), nullptr);
+    game->step(60);
+    ASSERT_EQ(lamp.parts.size(), 1u) << "still to be found";
+    EXPECT_EQ(lamp.parts.front().sceneObject, node);
+    EXPECT_EQ(node->getAlpha(), 1.0f);
+    EXPECT_TRUE(node->getAnimationSetSlots().empty());
+    EXPECT_EQ(screen()->getItemText(2)->getColor(), screen()->getColor());
+
+    click(centre(lamp.parts.front()));
+    for (int i = 0; i < 120 && !lamp.isEmpty(); ++i)
+        game->step();
+    EXPECT_TRUE(lamp.isEmpty()) << "found again";
+}

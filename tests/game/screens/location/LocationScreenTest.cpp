@@ -289,3 +289,26 @@ TEST_F(LocationScreen, TheSquareStartsItsMusicAndAmbientLoopAndAQuietLocationKee
         ambientStopped = ambientStopped || (game->streams()[i].what == "stop" && game->streams()[i].group == "ambient");
     EXPECT_TRUE(ambientStopped) << "a location without an ambient loop stops the old one";
 }
+
+// An inset without an ambient loop of its own is heard over the location behind it: the loop goes on.
+TEST_F(LocationScreen, AnInsetWithoutItsOwnAmbientKeepsTheOneBehindIt)
+{
+    Fsm& machine = playIntoSquare();
+    const FsmStates::GameplayScenario* scenario = game->state<FsmStates::GameplayScenario>();
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_EQ(scenario->getAmbientFile(), "/sound/ambient/square_wind");
+    const SoundThread::StreamId loop = scenario->getCurrentAmbient();
+    const std::size_t before = game->streams().size();
+    machine.processEvent(FsmEvents::GotoInSet(key("village"), key("apothecary_shelf")));
+    game->step();
+    ASSERT_EQ(shown(), "apothecary_shelf");
+    ASSERT_FALSE(gameData->findZone(key("village"))->findLocation(key("apothecary_shelf"))->ambient);
+    EXPECT_EQ(scenario->getAmbientFile(), "/sound/ambient/square_wind");
+    EXPECT_EQ(scenario->getCurrentAmbient(), loop);
+    for (std::size_t i = before; i < game->streams().size(); ++i)
+        EXPECT_NE(game->streams()[i].group, "ambient") << game->streams()[i].what << " " << game->streams()[i].name;
+
+    machine.processEvent(FsmEvents::CloseInset());
+    game->step();
+    EXPECT_EQ(scenario->getCurrentAmbient(), loop) << "the square's own loop, still the same";
+}

@@ -75,6 +75,9 @@ TEST(CreditsText, WhatTheConfigurationLacksTakesItsDefault)
         "<other><text_y start_top='1' end_bottom='1'/></other>",
         "<credits><text_y start_top='x' end_bottom='1e'/><scroll_speed px_per_sec='fast'/>"
         "<font_general color='green'/><font_section color='-1'/><font_heading color='1FFFFFFFF'/></credits>",
+        "<credits><scroll_speed px_per_sec='inf'/></credits>",
+        "<credits><scroll_speed px_per_sec='-inf'/></credits>",
+        "<credits><scroll_speed px_per_sec='nan'/></credits>",
     };
     for (const char* text : partial)
     {
@@ -277,6 +280,13 @@ TEST_F(CreditsScreen, BrokenDataStillGivesCreditsThatShowAndEnd)
         EXPECT_NE(game->state<MainMenu>(), nullptr);
     }
     EXPECT_EQ(CreditsConfig::read("/credits/no_such_file.xml").pixelsPerSecond, 50.0);
+
+    // A finite speed far beyond the screen is read as it stands and ends the credits at the first frame.
+    mount({"credits_huge_speed"});
+    Fsm& machine = start(GameDriver::oneProfile());
+    EXPECT_EQ(openCredits(machine).getScrollSpeed(), 1e300);
+    game->step(2);
+    EXPECT_NE(game->state<MainMenu>(), nullptr);
 }
 
 // Through the main menu's button, drawn with the background below and the overlay on top, and back by a

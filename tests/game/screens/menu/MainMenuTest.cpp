@@ -18,6 +18,8 @@
 #include "game/screens/menu/ProfilesCreateMenu.h"
 #include "game/screens/menu/ProfilesListMenu.h"
 
+#include <boost/filesystem/operations.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -334,4 +336,60 @@ TEST_F(MenuScreens, WithoutItsLayoutsAndBackgroundTheMainMenuStillLeadsOn)
     game->click(512, 384);
     machine.processEvent(MainMenu::EventGotoProfiles());
     EXPECT_NE(game->state<ProfilesListMenu>(), nullptr);
+}
+
+// A store cut inside the saved game: what could be read is used and the damaged file is kept; a
+// "Continue" that cannot work says so, once, and the profile then offers a new game.
+TEST_F(MenuScreens, ASavedGameThatCannotBeReadIsToldAndTheProfileOffersANewGame)
+{
+    const std::string cut = "<profiles current=\"Ann\"><profile name=\"Ann\">" + usedProfile +
+                            "<archive version=\"9226\" name=\"mirewick\"><value value=\"3\" /><value val";
+    Fsm& machine = start(cut);
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    ASSERT_EQ(game->messages().size(), 1u);
+    EXPECT_NE(game->messages()[0].find("profiles.dat.bad"), std::string::npos) << game->messages()[0];
+    ASSERT_TRUE(button<MainMenu>("continue")->isVisible());
+
+    clickOn<MainMenu>("continue");
+    ASSERT_NE(machine.findGame(), nullptr);
+    ASSERT_TRUE(game->runUntil<MainMenu>(600));
+    game->step(2);
+    ASSERT_EQ(game->messages().size(), 2u);
+    EXPECT_NE(game->messages()[1].find("cannot be continued"), std::string::npos) << game->messages()[1];
+    EXPECT_TRUE(button<MainMenu>("start")->isVisible());
+    EXPECT_FALSE(button<MainMenu>("continue")->isVisible());
+    EXPECT_EQ(game->readUserFile("profiles.dat.bad"), cut) << "the damaged file keeps its bytes";
+
+    // Switching to another profile and back: still Start.
+    clickOn<MainMenu>("profiles");
+    clickOn<ProfilesListMenu>("create");
+    game->typeText("Bob");
+    clickOn<ProfilesCreateMenu>("create");
+    clickOn<ProfilesListMenu>("item_back0");
+    clickOn<ProfilesListMenu>("exit");
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    EXPECT_TRUE(button<MainMenu>("start")->isVisible());
+
+    clickOn<MainMenu>("start");
+    EXPECT_NE(game->state<FsmStates::PlayAgain>(), nullptr) << "a played profile is asked before it starts over";
+    EXPECT_EQ(game->messages().size(), 2u);
+}
+
+// A store that is there but cannot be opened is neither renamed nor written over: the player is told
+// where it is, and plays on with a profile that lives until the game ends.
+TEST_F(MenuScreens, AStoreTheGameCannotOpenIsToldAndLeftAsItIs)
+{
+    const std::string store = game->userDataFolder() + "/Mirewick Derezud/profiles.dat";
+    boost::filesystem::create_directories(store + "/inside");
+    start("");
+    ASSERT_EQ(game->messages().size(), 1u);
+    EXPECT_NE(game->messages()[0].find("\"" + store + "\" cannot be read"), std::string::npos) << game->messages()[0];
+    ASSERT_NE(game->state<ProfilesCreateMenu>(), nullptr);
+    game->typeText("Ann");
+    clickOn<ProfilesCreateMenu>("create");
+    EXPECT_NE(game->state<MainMenu>(), nullptr);
+    EXPECT_EQ(game->messages().size(), 1u) << "told once";
+    game->shutDown();
+    EXPECT_TRUE(boost::filesystem::is_directory(store + "/inside"));
+    EXPECT_FALSE(boost::filesystem::exists(store + ".bad"));
 }

@@ -6,6 +6,7 @@
 #include "game/screens/menu/ProfilesCreateMenu.h"
 #include "game/screens/menu/ProfilesListMenu.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -31,7 +32,7 @@ std::vector<std::string> lastTwo(const std::vector<std::string>& sounds)
 }
 }
 
-TEST_F(MenuScreens, CreateIsEnabledOnlyForANameNoProfileHasAndASpacesOnlyNameIsStoredEmpty)
+TEST_F(MenuScreens, CreateIsEnabledOnlyForATrimmedNameNoProfileHasAndTheNewProfileIsOnTheDiskAtOnce)
 {
     Fsm& machine = start(store({"Ann"}));
     clickOn<MainMenu>("profiles");
@@ -50,7 +51,9 @@ TEST_F(MenuScreens, CreateIsEnabledOnlyForANameNoProfileHasAndASpacesOnlyNameIsS
         {"Ann", false, Gui::WidgetState::Disabled},
         {"ann", false, Gui::WidgetState::Normal},
         {"Bob", true, Gui::WidgetState::Hover},
-        {"  ", false, Gui::WidgetState::Normal},
+        {"  ", false, Gui::WidgetState::Disabled},
+        {" Bob ", true, Gui::WidgetState::Hover},
+        {" Cid ", false, Gui::WidgetState::Normal},
     };
     for (const Case& c : cases)
     {
@@ -67,8 +70,10 @@ TEST_F(MenuScreens, CreateIsEnabledOnlyForANameNoProfileHasAndASpacesOnlyNameIsS
 
     clickOn<ProfilesCreateMenu>("create");
     ASSERT_NE(game->state<ProfilesListMenu>(), nullptr);
-    EXPECT_EQ(names(machine.profiles), (std::vector<std::string>{"Ann", ""}));
+    EXPECT_EQ(names(machine.profiles), (std::vector<std::string>{"Ann", "Cid"}));
     EXPECT_EQ(machine.profiles.currentProfileIndex(), 1u);
+    EXPECT_NE(game->readUserFile("profiles.dat").find("<profile name=\"Cid\""), std::string::npos)
+        << "written before any game is saved";
 }
 
 TEST_F(MenuScreens, TheAlphabetComesFromTheProfilesConfigurationOrStaysTheEditBoxOwn)
@@ -217,6 +222,13 @@ TEST_F(MenuScreens, DeletingAsksFirstAndTheNextProfileBecomesCurrent)
         ASSERT_NE(game->state<ProfilesListMenu>(), nullptr) << c.answer;
         EXPECT_EQ(names(machine.profiles), c.left) << c.answer;
         EXPECT_EQ(machine.profiles.profileName(machine.profiles.currentProfileIndex()), c.nowCurrent) << c.answer;
+        const std::string onDisk = game->readUserFile("profiles.dat");
+        for (const char* name : {"Ann", "Bob", "Cid"})
+        {
+            const bool kept = std::find(c.left.begin(), c.left.end(), name) != c.left.end();
+            EXPECT_EQ(onDisk.find("<profile name=\"" + std::string(name) + "\"") != std::string::npos, kept)
+                << c.answer << ": " << name << " on the disk at once";
+        }
         EXPECT_EQ(lastTwo(game->sounds()), (std::vector<std::string>{closeSound, openSound})) << c.answer;
     }
 }
@@ -232,4 +244,26 @@ TEST_F(MenuScreens, ASlotTheLayoutDoesNotCompleteIsLeftAsTheLayoutHasIt)
     EXPECT_EQ(label<ProfilesListMenu>("item_label1")->getText(), "layout text") << "\"item_ok1\" is no button";
     EXPECT_TRUE(any<ProfilesListMenu>("empty_label1")->isVisible());
     EXPECT_TRUE(any<ProfilesListMenu>("item_ok1")->isVisible());
+}
+
+// A name longer than its slot (a store may hold any length) is cut with an ellipsis where the slot's
+// buttons begin; a name that fits is shown whole.
+TEST_F(MenuScreens, ALongProfileNameIsCutToItsSlotWithAnEllipsis)
+{
+    const std::string longName(120, 'W');
+    start(store({"Ann", longName.c_str()}, 1));
+    clickOn<MainMenu>("profiles");
+    ASSERT_NE(game->state<ProfilesListMenu>(), nullptr);
+    game->step();
+    EXPECT_EQ(label<ProfilesListMenu>("item_label0")->getText(), "Ann");
+    for (const char* slot : {"0", "1"})
+    {
+        Gui::Label* name = label<ProfilesListMenu>(std::string("item_label") + slot);
+        const Gui::Widget* ok = any<ProfilesListMenu>(std::string("item_ok") + slot);
+        EXPECT_LE(name->getX() + name->getContentWidth(), ok->getX()) << "slot " << slot;
+    }
+    const std::wstring shown = label<ProfilesListMenu>("item_label1")->getWideText();
+    ASSERT_GT(shown.size(), 4u);
+    EXPECT_TRUE(shown.back() == 0x2026 || shown.compare(shown.size() - 3, 3, L"...") == 0);
+    EXPECT_GT(shown.find_first_not_of(L'W'), 5u) << "as much of the name as fits";
 }
