@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
@@ -29,7 +30,6 @@ namespace SpiritLock { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }
-namespace CemeteryGate { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }
