@@ -25,7 +25,7 @@
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
-#include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
+#include "game/minigames/cemetery_gate/CemeteryGateEntry.h"
 #include "game/minigames/dove_cote/MinigameDoveCote.h"
 #include "game/minigames/hex_bones/MinigameHexBones.h"
 #include "game/minigames/leeches/MinigameLeeches.h"
@@ -380,7 +380,7 @@ FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameLe
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameCemeteryGate&)
 {
-    return enterMinigame<MinigameCemeteryGate>(*this);
+    return enterCemeteryGate(*this);
 }
 
 FsmStates::sc::result FsmStates::Location::react(const FsmEvents::GotoMinigameVoodooCircle&)

@@ -32,7 +32,7 @@ namespace mpl = boost::mpl;
 // `FsmEvents::ExitMinigame` on "exit", IdleClick on nothing or on an object outside the minigame's
 // table, and otherwise what C's `postClick(id)` posts. C supplies `static const NameIndexTable&
 // nameTable()`, `void postClick(std::uint32_t id)` and may hide `cursorFor(id)`, which names the
-// cursor over an object ("idle" by default).
+// cursor over an object ("idle" by default), and `removesHintOnClick()` (true by default).
 template <class C, class S, class Initial, class IdleClick>
 struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initial>
 {
@@ -67,6 +67,8 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
 
     // The cursor over an object of the table other than "exit".
     boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t) const { return boost::none; }
+    // Whether the release of a click takes the shown hint bubble away.
+    static bool removesHintOnClick() { return true; }
 
     S& top;
     typename S::RecordType& data;
@@ -93,7 +95,8 @@ private:
             return true;
         pressed = false;
         Fsm& machine = this->outermost_context();
-        machine.removeHint(true);
+        if (C::removesHintOnClick())
+            machine.removeHint(true);
         const SceneObject2d* picked = top.pick(event.x, event.y);
         const boost::optional<std::uint32_t> id = picked ? C::nameTable().find(picked->getName()) : boost::none;
         if (!id)
@@ -111,7 +114,8 @@ private:
         if (event.type != leftUp)
             return;
         pressed = false;
-        this->outermost_context().removeHint(true);
+        if (C::removesHintOnClick())
+            this->outermost_context().removeHint(true);
     }
 
     bool onSetCursor(const FsmEvents::SetCursor& event)
