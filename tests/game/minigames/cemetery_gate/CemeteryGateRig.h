@@ -111,13 +111,17 @@ protected:
     // Steps until the turn under way is over; false when it never ends.
     bool runUntilTurned()
     {
-        for (int frame = 0; frame < 120; ++frame)
+        // The turn's frames only need to run.
+        game->drawEvery = 8;
+        bool turned = false;
+        for (int frame = 0; frame < 120 && !turned; ++frame)
         {
-            if (top() && !top()->busy)
-                return true;
-            game->step();
+            turned = top() && !top()->busy;
+            if (!turned)
+                game->step();
         }
-        return false;
+        game->drawEvery = 1;
+        return turned;
     }
 
     long count(const std::string& sound) const
