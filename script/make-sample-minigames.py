@@ -22,6 +22,11 @@ second with three, each position its own picture), three rats, a sack of grain, 
 bars for the beams of light and the exit arrow. The cellar gets the minigame's entry: a mirror
 leaning on a crate.
 
+cemetery_gate: a night sky over a dark wall, a grey stone block and a moss-green one that a block
+takes once it shows its right letter (the letters themselves are drawn by the game), a clear node
+for the sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard
+gets a small iron gate, the minigame's entry, shut and opened.
+
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
 in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showing the letter in its
@@ -413,7 +418,7 @@ def rat(x, y):
     return CLEAR
 
 
-def sack(x, y):
+def grain_sack(x, y):
     """A sack of grain, 100 x 90, tied at the top, a few grains spilt before it."""
     if ellipse(x, y, 50, 55, 40, 32) or (box(x, y, 40, 10, 60, 30)):
         return (170, 140, 90, 255)
@@ -450,10 +455,76 @@ def rats():
     write(folder, "mirror_01_01", 80, 80, mirror(0))
     write(folder, "mirror_01_02", 80, 80, mirror(45))
     write(folder, "rat", 90, 50, rat)
-    write(folder, "seeds", 100, 90, sack)
+    write(folder, "seeds", 100, 90, grain_sack)
     write(folder, "beam", 8, 8, beam)
     write(folder, "exit", 120, 60, exit_arrow)
     write(os.path.join(LOCATIONS, "cellar"), "mg_rats", 100, 80, rats_entry)
+
+
+def stone(face, edge):
+    """A letter block, 120 x 120: a bevelled stone face."""
+    def pixel(x, y):
+        if box(x, y, 10, 10, 110, 110):
+            shade = 8 if (x * 7 + y * 13) % 23 < 5 else 0
+            return (face[0] - shade, face[1] - shade, face[2] - shade, 255)
+        if box(x, y, 0, 0, 120, 120):
+            return edge
+        return CLEAR
+    return pixel
+
+
+def iron_gate(opened):
+    """The graveyard's gate, 96 x 80: iron bars under an arch over dark ground, shut or swung open."""
+    def pixel(x, y):
+        iron = (40, 40, 48, 255)
+        if y < 14 and ellipse(x, y, 48, 14, 46, 12) and not ellipse(x, y, 48, 14, 40, 8):
+            return iron
+        if box(x, y, 0, 12, 6, 80) or box(x, y, 90, 12, 96, 80):
+            return (110, 105, 100, 255)
+        if opened:
+            if box(x, y, 6, 14, 20, 80) and (x - 6) % 6 < 2:
+                return iron
+            if box(x, y, 76, 14, 90, 80) and (x - 76) % 6 < 2:
+                return iron
+        elif box(x, y, 6, 14, 90, 80) and ((x - 6) % 10 < 2 or 44 <= y < 48):
+            return iron
+        # The dark ground seen through the gate: the whole gate takes the click.
+        if box(x, y, 6, 14, 90, 80):
+            return (25, 30, 28, 220)
+        return CLEAR
+    return pixel
+
+
+def wobble_animation():
+    return """<animation type="keys">
+  <keys type="float">
+    <float>
+      <key>0</key>
+      <key relative_time="0.1">4</key>
+      <key relative_time="0.2">-4</key>
+      <key relative_time="0.1">0</key>
+    </float>
+  </keys>
+</animation>
+"""
+
+
+def cemetery_gate():
+    folder = os.path.join(MINIGAMES, "cemetery_gate")
+    write(folder, "background", 64, 48, gradient((25, 30, 60), (45, 40, 40), 48))
+    write(folder, "block", 120, 120, stone((120, 118, 112), (80, 78, 74, 255)))
+    # Stored lower-case: the tree's names are looked up lower-cased ("block_O").
+    write(folder, "block_o", 120, 120, stone((90, 130, 80), (55, 85, 50, 255)))
+    write(folder, "fx_block_rotation", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write_text(folder, "block_rotation.anim", wobble_animation())
+    write_text(folder, "block_rotation.animset", """<animation_set looped="0">
+  <animation applier="rotationZ" priority="0" weight="1" start="0" looped="0" src="block_rotation"/>
+</animation_set>
+""")
+    graveyard = os.path.join(LOCATIONS, "graveyard")
+    write(graveyard, "mg_cemetery_gate", 96, 80, iron_gate(False))
+    write(graveyard, "mg_cemetery_gate_open", 96, 80, iron_gate(True))
 
 
 def main():
@@ -461,6 +532,7 @@ def main():
     ouiji_board()
     hex_bones()
     rats()
+    cemetery_gate()
 
 
 if __name__ == "__main__":

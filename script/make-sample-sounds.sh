@@ -92,6 +92,10 @@ done
 # The loa glowing once everything lies on it, and the mixture poured into its bottle.
 sample "$res/sound/sfx/mg/mg_glow.ogg" 0.4 sine 660-990 vol 0.3 fade 0 0.4 0.2
 sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
+# The cemetery gate's letter block grinding round to its next letter.
+gate=$res/sound/sfx/mg/cemetery_gate
+mkdir -p "$gate"
+sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0.4 fade 0.02 0.4 0.15
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
@@ -9,7 +10,8 @@
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board and the rats their own records (in their folders).
+// window cleaning, hex bones, the ouija board, the rats and the cemetery gate their own records (in their
+// folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -29,7 +31,6 @@ namespace SpiritLock { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }
-namespace CemeteryGate { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }

@@ -6,7 +6,7 @@ namespace FsmStates
 {
 struct Location;
 
-// The location's entry into the cemetery gate minigame, built in the minigame's own source file so that the
-// location screen compiles none of its states.
+// The location's entry into the cemetery gate, built with the minigame's states so that the location
+// screen does not compile them.
 boost::statechart::result enterCemeteryGate(Location& location);
 }

@@ -158,6 +158,17 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               mirror);
             continue;
         }
+        if (&record == &flags[13])
+        {
+            // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then
+            // the drawn position of each block.
+            const auto& gate = *data.cemeteryGate;
+            std::string positions = uintValue(static_cast<unsigned>(gate.blocks.size()));
+            for (const auto& block : gate.blocks)
+                positions += uintValue(block.position);
+            records += nested(boolValue(gate.arranged) + boolValue(false) + boolValue(false) + floatValue("0") + positions);
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));

@@ -1,0 +1,266 @@
+#include "CemeteryGateRig.h"
+
+#include "engine/core/StringBase.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/screens/HudEvents.h"
+#include "game/screens/dialog/DialogOpen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+using FsmStates::MinigameFrame;
+
+const char* const spinSound = "sound/sfx/mg/cemetery_gate/mg_spin_letter";
+const char* const finishSound = "sound/sfx/mg/mg_finish";
+const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
+
+std::vector<std::uint32_t> positionsOf(const Gamecore::Minigames::Puzzles::CemeteryGate::Minigame& record)
+{
+    std::vector<std::uint32_t> positions;
+    for (const auto& block : record.blocks)
+        positions.push_back(block.position);
+    return positions;
+}
+
+// Each channel within a few steps of the colour 0xRRGGBB.
+bool near(std::uint32_t argb, std::uint32_t rgb, int steps)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > steps)
+            return false;
+    return true;
+}
+}
+
+TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASavedGame)
+{
+    Fsm& machine = playIntoGraveyard();
+    ASSERT_TRUE(enterGate());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(record().entered);
+    ASSERT_TRUE(record().loaded);
+    EXPECT_EQ("rest", record().phrase);
+    ASSERT_EQ(4u, record().blocks.size());
+    ASSERT_TRUE(hud());
+    EXPECT_TRUE(hud()->isSkipActive());
+    std::size_t correct = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(upper(record().getShownLetters()[i]), letterOn(i)) << i;
+        EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i)) << i;
+        correct += record().isBlockCorrect(i) ? 1 : 0;
+    }
+    EXPECT_LE(correct, 1u);
+    const std::pair<int, int> first = GameDriver::centreOf(*block(0));
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(first.first, first.second));
+
+    // A release on a block without its press clicks nothing.
+    const std::vector<std::uint32_t> start = positionsOf(record());
+    game->leftUp(first.first, first.second);
+    game->step(2);
+    EXPECT_EQ(start, positionsOf(record()));
+    EXPECT_EQ(0, count(spinSound));
+
+    // Each block turned on to its phrase letter, the first two now, the others after a leave and a
+    // saved game.
+    const std::string& hint = stringBase->get(Name<StringBase>("puzzles/cemetery_gate/hints/block_locked"));
+    bool lockedTried = false;
+    bool busyTried = false;
+    auto turnToPhrase = [&](std::size_t i) {
+        while (!record().isBlockCorrect(i))
+        {
+            const auto& ring = record().blocks[i];
+            const std::uint32_t next = static_cast<std::uint32_t>((ring.position + 1) % ring.letters.size());
+            const long spins = count(spinSound);
+            clickBlock(i);
+            game->step();
+            ASSERT_TRUE(top());
+            EXPECT_EQ(next, record().blocks[i].position) << "stored at once";
+            EXPECT_EQ(spins + 1, count(spinSound));
+            EXPECT_TRUE(top()->busy);
+            const std::pair<int, int> at = GameDriver::centreOf(*block(i));
+            EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(at.first, at.second));
+            if (!busyTried)
+            {
+                // Clicks during the turn are swallowed.
+                busyTried = true;
+                const std::vector<std::uint32_t> now = positionsOf(record());
+                clickBlock(i == 0 ? 1 : 0);
+                game->step();
+                EXPECT_EQ(now, positionsOf(record()));
+                EXPECT_EQ(spins + 1, count(spinSound));
+            }
+            const bool last = record().getShownLetters() == record().phrase;
+            if (last)
+            {
+                EXPECT_FALSE(record().solved) << "the finish waits for the turn's end";
+                EXPECT_EQ(0, count(finishSound));
+            }
+            ASSERT_TRUE(runUntilTurned());
+            game->step(2);
+            EXPECT_EQ(upper(ring.letters[next]), letterOn(i));
+            EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i));
+        }
+        if (!lockedTried && !record().solved)
+        {
+            // A block on its letter is locked: the hint, no turn, no sound.
+            lockedTried = true;
+            const long spins = count(spinSound);
+            const std::uint32_t position = record().blocks[i].position;
+            clickBlock(i);
+            game->step(3);
+            EXPECT_EQ(hint, machine.lastTextMessage());
+            EXPECT_FALSE(hint.empty());
+            EXPECT_EQ(position, record().blocks[i].position);
+            EXPECT_EQ(spins, count(spinSound));
+        }
+    };
+    turnToPhrase(0);
+    turnToPhrase(1);
+    EXPECT_TRUE(lockedTried);
+    EXPECT_TRUE(busyTried);
+
+    // Out through "exit" and back: the letters stay, the right ones locked.
+    const std::vector<std::uint32_t> halfway = positionsOf(record());
+    clickExit();
+    ASSERT_FALSE(top());
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ("user_request", lastPuzzleExit());
+    ASSERT_TRUE(enterGate());
+    EXPECT_EQ(halfway, positionsOf(record()));
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(upper(record().getShownLetters()[i]), letterOn(i)) << i;
+        EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i)) << i;
+    }
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+
+    // The game saves as it ends; the continued game has the same letters.
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ(halfway, positionsOf(record()));
+    EXPECT_TRUE(record().entered);
+    EXPECT_FALSE(record().solved);
+    ASSERT_TRUE(enterGate());
+    EXPECT_EQ(halfway, positionsOf(record()));
+
+    turnToPhrase(2);
+    turnToPhrase(3);
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+    ASSERT_TRUE(hud());
+    EXPECT_FALSE(hud()->isSkipActive());
+    ASSERT_TRUE(top());
+    EXPECT_EQ(0, *top()->exitReason);
+
+    // A block of the solved gate only clicks idly.
+    const long idleClicks = count(idleClickSound);
+    const std::vector<std::uint32_t> solved = positionsOf(record());
+    clickBlock(0);
+    game->step(3);
+    EXPECT_EQ(idleClicks + 1, count(idleClickSound));
+    EXPECT_EQ(solved, positionsOf(record()));
+
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ("win", lastPuzzleExit());
+}
+
+TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPassesOn)
+{
+    Fsm& machine = playIntoGraveyard();
+    ASSERT_TRUE(enterGate());
+    ASSERT_FALSE(record().solved);
+
+    // The full meter, its button and the confirmation's "yes".
+    machine.processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
+    game->step(3);
+    ASSERT_TRUE(hud());
+    game->clickOn(hud()->getGui(), "button_skip_puzzle");
+    game->step(3);
+    const auto* dialog = game->state<FsmStates::DialogStates::Open>();
+    ASSERT_TRUE(dialog);
+    game->clickOn(dialog->getGui(), "button_yes");
+    game->step(5);
+    ASSERT_TRUE(top());
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ("rest", record().getShownLetters());
+    EXPECT_EQ(1, count("sound/sfx/mg/mg_finish"));
+    EXPECT_EQ(1, *top()->exitReason);
+    EXPECT_TRUE(idle()) << "rebuilt from Init";
+    EXPECT_FALSE(hud()->isSkipActive());
+
+    // Every block locked with its capital drawn a little below its middle, in the configured colour.
+    game->step();
+    const ReadbackFrame frame = game->frame();
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(showsLocked(i));
+        EXPECT_EQ(upper("rest"[i]), letterOn(i));
+        const std::pair<int, int> centre = GameDriver::centreOf(*block(i));
+        EXPECT_TRUE(near(frame.at(centre.first - 55, centre.second - 55), 0x375532, 8)) << "the locked block's edge";
+        int lettered = 0;
+        for (int y = centre.second - 40; y < centre.second + 40; ++y)
+            for (int x = centre.first - 40; x < centre.first + 40; ++x)
+                lettered += near(frame.at(x, y), 0xF0E8D0, 24) ? 1 : 0;
+        EXPECT_GT(lettered, 40) << "the letter's pixels";
+    }
+
+    // The cheat on the solved gate goes on and changes nothing here.
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+    game->step(2);
+    EXPECT_TRUE(top());
+    EXPECT_EQ(1, count("sound/sfx/mg/mg_finish"));
+
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ("skip", lastPuzzleExit());
+}
+
+namespace
+{
+// The sample's gate with a layout that lacks "block_03".
+class CemeteryGateWithoutThirdBlockTest : public CemeteryGateTest
+{
+protected:
+    CemeteryGateWithoutThirdBlockTest()
+    {
+        folders.push_back(MW_TEST_DATA_DIR "/game/cemetery_gate/no_third_block");
+    }
+};
+}
+
+TEST_F(CemeteryGateWithoutThirdBlockTest, TheGateWaitsWithoutLettersWhileTheCheatAndExitStillWork)
+{
+    Fsm& machine = playIntoGraveyard();
+    ASSERT_TRUE(enterGate());
+    EXPECT_FALSE(idle()) << "Init waits";
+    EXPECT_FALSE(top()->layoutLoaded);
+    EXPECT_TRUE(top()->letterTexts.empty());
+    const std::vector<std::uint32_t> start = positionsOf(record());
+    clickBlock(0);
+    game->step(3);
+    EXPECT_EQ(start, positionsOf(record()));
+    EXPECT_EQ(0, count(spinSound));
+
+    // The F1 cheat solves it, the finish heard after the cheat, not inside it.
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+    EXPECT_FALSE(record().solved);
+    game->step(3);
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ("rest", record().getShownLetters());
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_FALSE(idle());
+
+    clickExit();
+    EXPECT_FALSE(top());
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ("win", lastPuzzleExit()) << "the cheat is no skip";
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/render/TextureInst.h"
+#include "engine/render/TextureMan.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneText.h"
+#include "game/data/GameData.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/cemetery_gate/Idle.h"
+#include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+// The sample game walked from the square into the graveyard and onto its gate ("rest" on four blocks
+// of three or four letters, at most one right at the start), without splashes.
+class CemeteryGateTest : public GameTest
+{
+protected:
+    CemeteryGateTest() { folders.push_back(MW_TEST_DATA_DIR "/game/cemetery_gate/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::CemeteryGate::Minigame Record;
+
+    // A new game in the square, then the square's sign into the graveyard.
+    Fsm& playIntoGraveyard()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        // The square's "to_graveyard" sign.
+        game->click(920, 480);
+        EXPECT_TRUE(runUntilGraveyard());
+        return machine;
+    }
+
+    bool runUntilGraveyard()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            if (inGraveyard() && game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    bool inGraveyard() const
+    {
+        const FsmStates::Location* location = game->state<FsmStates::Location>();
+        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "graveyard";
+    }
+
+    // The graveyard's gate, clicked: the minigame, Init done.
+    const FsmStates::MinigameCemeteryGate* enterGate()
+    {
+        game->click(548, 150);
+        if (!game->runUntil<FsmStates::MinigameCemeteryGate>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    const FsmStates::MinigameCemeteryGate* top() const { return game->state<FsmStates::MinigameCemeteryGate>(); }
+    Record& record() const { return *gameData->cemeteryGate; }
+    const FsmStates::CemeteryGateStates::ControlStates::Idle* idle() const
+    {
+        return game->machine().state_downcast<const FsmStates::CemeteryGateStates::ControlStates::Idle*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    static std::string blockName(std::size_t i) { return "block_0" + std::to_string(i + 1); }
+    const SceneObject2d* block(std::size_t i) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(blockName(i))) : nullptr;
+    }
+    // The letter drawn on block i, "" when none.
+    std::string letterOn(std::size_t i) const
+    {
+        if (!top() || i >= top()->letterTexts.size())
+            return std::string();
+        const std::wstring& text = top()->letterTexts[i]->getText();
+        return std::string(text.begin(), text.end());
+    }
+    static std::string upper(char letter)
+    {
+        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    }
+    // Block i wears the picture of a block on its phrase letter.
+    bool showsLocked(std::size_t i) const
+    {
+        const SceneObject2d* object = block(i);
+        return object && object->getPicture() &&
+               object->getPicture()->getTexture() == textureMan->get(FsmStates::MinigameCemeteryGate::lockedPicture);
+    }
+
+    void clickBlock(std::size_t i)
+    {
+        const SceneObject2d* object = block(i);
+        ASSERT_NE(object, nullptr) << i;
+        game->clickOn(*object);
+    }
+    // Steps until the turn under way is over; false when it never ends.
+    bool runUntilTurned()
+    {
+        // The turn's frames only need to run.
+        game->drawEvery = 8;
+        bool turned = false;
+        for (int frame = 0; frame < 120 && !turned; ++frame)
+        {
+            turned = top() && !top()->busy;
+            if (!turned)
+                game->step();
+        }
+        game->drawEvery = 1;
+        return turned;
+    }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+
+    // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
+    std::string lastPuzzleExit() const
+    {
+        const auto& records = game->tracking();
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            if (record->what == "exit" && record->kind == L"Puzzle")
+                return record->reason;
+        return std::string();
+    }
+
+    void clickExit()
+    {
+        const SceneObject2d* exit = top() ? top()->findObject(Name<SceneNode>("exit")) : nullptr;
+        ASSERT_NE(exit, nullptr);
+        game->clickOn(*exit);
+        game->step(3);
+    }
+};
