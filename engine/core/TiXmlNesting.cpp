@@ -97,8 +97,10 @@ const char* readStartTag(const char* p, TiXmlEncoding encoding, std::string& end
             endTag = "</" + name;
             return p + 1;
         }
-        TiXmlAttribute attribute;
-        p = attribute.Parse(p, nullptr, encoding);
+        // An attribute made by the library: one built here would carry a copy of TinyXML's base vtable.
+        TiXmlElement scratch("scratch");
+        scratch.SetAttribute("scratch", "");
+        p = const_cast<TiXmlAttribute*>(scratch.FirstAttribute())->Parse(p, nullptr, encoding);
         if (!p || !*p)
             return nullptr;
     }
