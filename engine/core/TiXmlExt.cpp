@@ -1,5 +1,7 @@
 #include "engine/core/TiXmlExt.h"
 
+#include "engine/core/TiXmlNesting.h"
+
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
@@ -58,6 +60,14 @@ bool parse(TiXmlDocument& document, const char* text, std::size_t length, TiXmlE
     std::vector<char> padded(length + zeroPadding, '\0');
     if (length > 0)
         std::memcpy(padded.data(), text, length);
+    // TinyXML parses by recursion: a text nested too deep is refused before it reads it, like any text
+    // it cannot read, leaving an empty document with an error.
+    if (nestsDeeperThan(padded.data(), maxNesting, encoding))
+    {
+        document.Clear();
+        document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
+        return false;
+    }
     document.Parse(padded.data(), nullptr, encoding);
     return !document.Error();
 }

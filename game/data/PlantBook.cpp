@@ -124,7 +124,15 @@ PlantBook::~PlantBook() = default;
 void PlantBook::reloadFile(const std::string& path)
 {
     (void)path;
-    load();
+    // A file broken while the game runs leaves the book as it was: load changes nothing before it has
+    // read everything.
+    try
+    {
+        load();
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+    }
 }
 
 void PlantBook::load()

@@ -57,7 +57,16 @@ Spell::~Spell() = default;
 void Spell::reloadFile(const std::string& path)
 {
     (void)path;
-    loadIngredients();
+    // A file broken while the game runs leaves the page's ingredients as they were.
+    std::vector<std::unique_ptr<SpellIngredient>> previous = std::move(ingredients);
+    try
+    {
+        loadIngredients();
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+        ingredients = std::move(previous);
+    }
 }
 
 void Spell::loadIngredients()

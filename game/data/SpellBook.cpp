@@ -26,7 +26,15 @@ SpellBook::~SpellBook() = default;
 void SpellBook::reloadFile(const std::string& path)
 {
     (void)path;
-    load();
+    // A file broken while the game runs leaves the book as it was: load changes nothing before it has
+    // read everything.
+    try
+    {
+        load();
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+    }
 }
 
 void SpellBook::load()

@@ -141,6 +141,34 @@ TEST_F(PlantBookTest, ASectionThatDoesNotFitItsPagesKeepsTheFileOrder)
         << "a count beyond the saved values";
 }
 
+// A file broken while the book is open is re-read without throwing and leaves the sections, their
+// pages and what is enabled as they were; a file that reads well is then read again as before.
+TEST_F(PlantBookTest, ABrokenFileReadAgainLeavesTheBookAsItWas)
+{
+    PlantBook book(*window);
+    book.sections[0].enablePage(PageName("pb_c"));
+    const Gamecore::PlantBookPage* first = book.sections[0].pages[0].get();
+    const std::vector<std::string> enabledOrder = order(book.sections[0]);
+
+    for (const char* broken : {"<plantbook><sections><plants><page>pb_x</page></plants></sections></plantbook>",
+             "<plantbook><sections><journal/></sections></plantbook>"})
+    {
+        files.write("plantbook/plantbook.xml", broken);
+        EXPECT_NO_THROW(book.reloadFile("/plantbook/plantbook.xml")) << broken;
+        EXPECT_EQ(enabledOrder, order(book.sections[0])) << broken;
+        EXPECT_EQ(book.sections[0].pages[0].get(), first) << broken;
+        EXPECT_EQ(1u, book.sections[0].enabledCount) << broken;
+        EXPECT_EQ(2u, book.sections[1].pages.size()) << broken;
+    }
+
+    files.write("plantbook/plantbook.xml", "<plantbook><sections><plants><page>pb_x</page></plants>"
+                                           "<journal/></sections></plantbook>");
+    book.reloadFile("/plantbook/plantbook.xml");
+    EXPECT_EQ((std::vector<std::string>{"pb_x"}), order(book.sections[0]));
+    EXPECT_EQ(0u, book.sections[0].enabledCount);
+    EXPECT_TRUE(book.sections[1].pages.empty());
+}
+
 TEST(PlantBookFileTest, SectionsAreOptionalButNeedBothParts)
 {
     boost::intrusive_ptr<QuietWindow> window(new QuietWindow);

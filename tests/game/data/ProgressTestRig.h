@@ -40,6 +40,9 @@ public:
         tree.reset(new MountedTree({folder.path()}));
     }
 
+    // Replaces or adds a file while the folder stays mounted, as an edit made while the game runs.
+    void write(const std::string& path, const std::string& text) { folder.write(path, text); }
+
 private:
     TempDir folder;
     std::unique_ptr<MountedTree> tree;

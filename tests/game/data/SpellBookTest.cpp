@@ -167,6 +167,48 @@ TEST(SpellBookFileTest, AMissingRequiredElementOrAttributeStopsTheReading)
     }
 }
 
+// A file broken while the book is open is re-read without throwing and leaves the book as it was;
+// the book's list, then a page's ingredients, each in a way that throws while reading.
+TEST_F(SpellBookTest, ABrokenFileReadAgainLeavesTheBookAsItWas)
+{
+    SpellBook book(*window);
+    ASSERT_EQ(book.spells.size(), 3u);
+    Spell* grease = book.spells[0].get();
+    ASSERT_EQ(grease->ingredients.size(), 3u);
+    const SpellIngredient* stir = grease->ingredients[0].get();
+    book.setCurrentPage(*book.spells[2]);
+
+    for (const char* broken : {"<spellbook><spells><spell name=\"sb_grease\"/></spells></spellbook>",
+             "<spellbook><instructions><instruction/></instructions><spells><spell name=\"s\"/></spells></spellbook>",
+             "<spellbook><instructions><instruction name=\"i\"/></instructions>"
+             "<spells><spell name=\"sb_salve\" invisible=\"yes\"/></spells></spellbook>"})
+    {
+        files.write("spellbook/spellbook.xml", broken);
+        EXPECT_NO_THROW(book.reloadFile("/spellbook/spellbook.xml")) << broken;
+        EXPECT_EQ(book.spells.size(), 3u) << broken;
+        EXPECT_EQ(book.instructions.size(), 2u) << broken;
+        EXPECT_EQ(book.spells[0].get(), grease) << broken;
+        EXPECT_EQ(book.currentPage.value_or(99), 2u) << broken;
+    }
+
+    files.write("spellbook/sections/sb_grease/ingredients.xml",
+        "<spell><ingredient item=\"sb_lard\" text=\"lard\" x=\"1\" y=\"2\"/><ingredient text=\"t\" x=\"1\" y=\"1\"/></spell>");
+    EXPECT_NO_THROW(grease->reloadFile("/spellbook/sections/sb_grease/ingredients.xml"));
+    ASSERT_EQ(grease->ingredients.size(), 3u);
+    EXPECT_EQ(grease->ingredients[0].get(), stir);
+
+    // A file that reads well is read again as before.
+    files.write("spellbook/sections/sb_grease/ingredients.xml",
+        "<spell><ingredient item=\"sb_lard\" text=\"lard\" x=\"1\" y=\"2\"/></spell>");
+    grease->reloadFile("/spellbook/sections/sb_grease/ingredients.xml");
+    EXPECT_EQ(grease->ingredients.size(), 1u);
+    files.write("spellbook/spellbook.xml", "<spellbook><instructions><instruction name=\"i\"/></instructions>"
+                                           "<spells><spell name=\"sb_grease\"/></spells></spellbook>");
+    book.reloadFile("/spellbook/spellbook.xml");
+    EXPECT_EQ(book.spells.size(), 1u);
+    EXPECT_EQ(book.instructions.size(), 1u);
+}
+
 TEST_F(SpellBookTest, EnablingShowsThePageAndMakesItCurrentTheFirstTime)
 {
     SpellBook book(*window);
