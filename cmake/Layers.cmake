@@ -1,8 +1,12 @@
-# mw_layer(name DIRS dir... LIBS lib...): a library of every .cpp below the given folders, static unless
-# BUILD_SHARED_LIBS is on.
+# mw_layer(name DIRS dir... LIBS lib... [PRECOMPILED header...]): a library of every .cpp below the given
+# folders, static unless BUILD_SHARED_LIBS is on. The PRECOMPILED headers (third-party and standard ones
+# that most of its files include) are parsed once for the whole library.
+# With MW_UNITY_BUILD the files of each folder are compiled together, a few at a time (the headers they
+# share are then compiled once per few files): names in a file's anonymous namespace must differ from
+# those of the other files of its folder.
 # A layer without sources yet is an interface library, so later layers can already link it.
 function(mw_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;LIBS;PRECOMPILED" ${ARGN})
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -12,9 +16,45 @@ function(mw_layer name)
     add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS} Threads::Threads)
+    if(L_PRECOMPILED)
+      target_precompile_headers(${name} PRIVATE ${L_PRECOMPILED})
+    endif()
+    mw_unity_by_folder(${name} ${sources})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${L_LIBS} Threads::Threads)
   endif()
+endfunction()
+
+option(MW_UNITY_BUILD "Compile the files of each folder together, a few at a time" ON)
+set(MW_UNITY_FILES 8 CACHE STRING "Files compiled together at most")
+
+# mw_unity_by_folder(target source...): groups the target's sources by folder, MW_UNITY_FILES at a time in
+# name order, so a new file moves only the groups of its own folder.
+function(mw_unity_by_folder target)
+  if(NOT MW_UNITY_BUILD)
+    return()
+  endif()
+  set(sorted ${ARGN})
+  list(SORT sorted)
+  set(previous "")
+  set(count 0)
+  set(chunk 0)
+  foreach(src ${sorted})
+    get_filename_component(dir ${src} DIRECTORY)
+    if(NOT dir STREQUAL previous)
+      set(previous ${dir})
+      set(count 0)
+      set(chunk 0)
+    elseif(count EQUAL MW_UNITY_FILES)
+      set(count 0)
+      math(EXPR chunk "${chunk} + 1")
+    endif()
+    math(EXPR count "${count} + 1")
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${rel}_${chunk}" group)
+    set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

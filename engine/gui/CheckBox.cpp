@@ -19,7 +19,7 @@ const char* const uncheckedNames[4] = {"normal", "hover", "clicked", "disabled"}
 const char* const checkedNames[4] = {"normal_checked", "hover_checked", "clicked_checked", "disabled_checked"};
 // The hover state's common influences are read from "checked_common" and from no other name.
 const char* const commonNames[4] = {"normal_common", "checked_common", "clicked_common", "disabled_common"};
-const char* const sideNames[2] = {"onEnter", "onLeave"};
+const char* const checkBoxSideNames[2] = {"onEnter", "onLeave"};
 
 // Appends every influence element under the list elements of that name, in document order.
 void readInfluenceList(const TiXmlElement& parent, const char* name, const std::string& path,
@@ -37,7 +37,7 @@ void readStateInfluences(const TiXmlElement& influence, const char* const names[
         for (const TiXmlElement* forState = influence.FirstChildElement(names[i]); forState;
              forState = forState->NextSiblingElement(names[i]))
             for (std::size_t side = 0; side < 2; ++side)
-                readInfluenceList(*forState, sideNames[side], path, lists[i][side]);
+                readInfluenceList(*forState, checkBoxSideNames[side], path, lists[i][side]);
 }
 } // namespace
 

@@ -6,31 +6,31 @@
 
 namespace
 {
-OggMemoryReader& self(void* source)
+OggMemoryReader& memoryReader(void* source)
 {
     return *static_cast<OggMemoryReader*>(source);
 }
 
-size_t readCallback(void* destination, size_t size, size_t count, void* source)
+size_t readFromMemory(void* destination, size_t size, size_t count, void* source)
 {
-    return self(source).read(destination, size, count);
+    return memoryReader(source).read(destination, size, count);
 }
 
-int seekCallback(void* source, ogg_int64_t offset, int whence)
+int seekInMemory(void* source, ogg_int64_t offset, int whence)
 {
-    return self(source).seek(offset, whence);
+    return memoryReader(source).seek(offset, whence);
 }
 
 // The decoder "closes" the block when it is done with it; the next user starts at the beginning.
-int closeCallback(void* source)
+int closeMemory(void* source)
 {
-    self(source).rewind();
+    memoryReader(source).rewind();
     return 0;
 }
 
-long tellCallback(void* source)
+long tellInMemory(void* source)
 {
-    return self(source).tell();
+    return memoryReader(source).tell();
 }
 }
 
@@ -41,7 +41,7 @@ OggMemoryReader::OggMemoryReader(const void* data, std::size_t size)
 
 ov_callbacks OggMemoryReader::callbacks()
 {
-    return ov_callbacks{readCallback, seekCallback, closeCallback, tellCallback};
+    return ov_callbacks{readFromMemory, seekInMemory, closeMemory, tellInMemory};
 }
 
 std::size_t OggMemoryReader::read(void* destination, std::size_t objectSize, std::size_t count)

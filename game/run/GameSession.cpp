@@ -6,7 +6,7 @@
 
 namespace
 {
-const int exitFailure = 1;
+const int sessionFailure = 1;
 
 void shutDown(GameSession& session)
 {
@@ -55,7 +55,7 @@ int runGameSession(GameSession& session, Timer& frameTimer)
         {
             session.deleteManagers();
             session.deleteStrings();
-            return exitFailure;
+            return sessionFailure;
         }
         session.createHudResources();
         session.loadCursors();
@@ -67,11 +67,11 @@ int runGameSession(GameSession& session, Timer& frameTimer)
     catch (const std::exception&)
     {
         shutDownAfterFailure(session);
-        return exitFailure;
+        return sessionFailure;
     }
     catch (...)
     {
         shutDownAfterFailure(session);
-        return exitFailure;
+        return sessionFailure;
     }
 }

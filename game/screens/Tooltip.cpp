@@ -76,7 +76,7 @@ TooltipConfig& config()
     return record;
 }
 
-std::uint32_t hexColour(const TiXmlElement* element, const char* name)
+std::uint32_t tooltipColour(const TiXmlElement* element, const char* name)
 {
     const std::string text = TiXmlExt::attribute<std::string>(element, name);
     unsigned int value = 0;
@@ -105,7 +105,7 @@ void readConfig()
         read.marginBottom = TiXmlExt::attribute<float>(margin, "bottom");
         const TiXmlElement* textElement = TiXmlExt::childElement(root, "text");
         read.font = resolveRelativePath(configPath, TiXmlExt::attribute<std::string>(textElement, "font"));
-        read.colour = hexColour(textElement, "color");
+        read.colour = tooltipColour(textElement, "color");
         read.screenWidth = TiXmlExt::attribute<unsigned>(TiXmlExt::childElement(root, "screen"), "width");
         read.minArrowMargin = TiXmlExt::attribute<float>(TiXmlExt::childElement(root, "min_arrow_margin"), "x");
     }
@@ -138,7 +138,7 @@ float pictureWidth(const TextureInst* inst)
     return frame ? static_cast<float>(frame->getWidth()) : 0.0f;
 }
 
-float pictureHeight(const TextureInst* inst)
+float tooltipPictureHeight(const TextureInst* inst)
 {
     const TextureFramePlain* frame = plainFrame(inst);
     return frame ? static_cast<float>(frame->getHeight()) : 0.0f;
@@ -256,7 +256,7 @@ void Tooltip::applyConfiguration()
         Math::Vector3(std::floor(values.marginX), std::floor(ascent + values.marginTop), -2.0f));
     const float widerArrow = std::max(pictureWidth(arrowUp.get()), pictureWidth(arrowDown.get()));
     minWidth = std::trunc(widerArrow + 2.0f * values.minArrowMargin);
-    minHeight = pictureHeight(pieces[TopLeft]->getPicture()) + pictureHeight(pieces[BottomLeft]->getPicture());
+    minHeight = tooltipPictureHeight(pieces[TopLeft]->getPicture()) + tooltipPictureHeight(pieces[BottomLeft]->getPicture());
 }
 
 void Tooltip::show(int x, int y, const std::string& text)
@@ -316,13 +316,13 @@ void Tooltip::layOut()
     }
 
     const float topLeftWidth = pictureWidth(pieces[TopLeft]->getPicture());
-    const float topLeftHeight = pictureHeight(pieces[TopLeft]->getPicture());
+    const float topLeftHeight = tooltipPictureHeight(pieces[TopLeft]->getPicture());
     const float topRightWidth = pictureWidth(pieces[TopRight]->getPicture());
-    const float bottomLeftHeight = pictureHeight(pieces[BottomLeft]->getPicture());
+    const float bottomLeftHeight = tooltipPictureHeight(pieces[BottomLeft]->getPicture());
     const float stretchWidth = width - (topLeftWidth + topRightWidth);
     const float stretchHeight = height - (topLeftHeight + bottomLeftHeight);
     const float topCenterWidth = pictureWidth(pieces[TopCenter]->getPicture());
-    const float centerLeftHeight = pictureHeight(pieces[CenterLeft]->getPicture());
+    const float centerLeftHeight = tooltipPictureHeight(pieces[CenterLeft]->getPicture());
     const float t = stretchWidth > 0.0f && topCenterWidth > 0.0f ? stretchWidth / topCenterWidth : 1.0f;
     const float u = stretchHeight > 0.0f && centerLeftHeight > 0.0f ? stretchHeight / centerLeftHeight : 1.0f;
 
@@ -348,8 +348,8 @@ void Tooltip::layOut()
     }
 
     // Above the point when the box and the taller arrow fit there, else below it.
-    const float arrowUpHeight = pictureHeight(arrowUp.get());
-    const float arrowDownHeight = pictureHeight(arrowDown.get());
+    const float arrowUpHeight = tooltipPictureHeight(arrowUp.get());
+    const float arrowDownHeight = tooltipPictureHeight(arrowDown.get());
     float boxY = 0.0f;
     float arrowY = 0.0f;
     const TextureInst* arrowPicture = nullptr;

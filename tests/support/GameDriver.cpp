@@ -291,8 +291,8 @@ Fsm& GameDriver::start()
         throw std::runtime_error("GameDriver: the game machine could not be made on this display");
     }
     // A test window stays a window, and its frames stay in the back buffer (read back, never paced).
-    // Its input is the driver's alone: the tests share one display, where every other test's new
-    // window takes the focus (the game would open its pause menu) and moves under the pointer.
+    // Its input is the driver's alone: on the display, a window made or destroyed by another test of
+    // the program takes the focus (the game would open its pause menu) and moves under the pointer.
     renderSystem->requestWindowed();
     if (auto* drawn = dynamic_cast<RenderWndDX*>(fsm->window.get()))
     {

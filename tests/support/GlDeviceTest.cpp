@@ -4,8 +4,30 @@
 #include "platform/gfx/EglContext.h"
 #include "platform/gfx/Surface.h"
 
+#include <GL/glx.h>
+
 #include <cstdlib>
 #include <filesystem>
+
+namespace
+{
+// A thread may not have a GLX context and an EGL one current at once (EGL refuses with
+// EGL_BAD_ACCESS). The render system keeps its window's GLX context current for the whole process, so
+// a test that draws on its own EGL context sets that one aside and puts it back when done.
+std::shared_ptr<void> setGlxContextAside()
+{
+    GLXContext context = glXGetCurrentContext();
+    if (!context)
+        return nullptr;
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable draw = glXGetCurrentDrawable();
+    const GLXDrawable read = glXGetCurrentReadDrawable();
+    glXMakeContextCurrent(display, None, None, nullptr);
+    return std::shared_ptr<void>(context, [display, draw, read](void* previous) {
+        glXMakeContextCurrent(display, draw, read, static_cast<GLXContext>(previous));
+    });
+}
+} // namespace
 
 std::shared_ptr<Gfx::GlContext> GlDeviceTest::makeContext(std::string& whyNot)
 {
@@ -25,6 +47,7 @@ Gfx::PresentParameters GlDeviceTest::parameters() const
 
 void GlDeviceTest::SetUp()
 {
+    setAside = setGlxContextAside();
     std::string whyNot;
     auto context = makeContext(whyNot);
     if (!context)
@@ -43,6 +66,7 @@ void GlDeviceTest::SetUp()
 void GlDeviceTest::TearDown()
 {
     device.reset();
+    setAside.reset();
 }
 
 ReadbackFrame GlDeviceTest::readBack()

@@ -39,4 +39,8 @@ protected:
     Gfx::PresentParameters parameters() const;
 
     std::shared_ptr<Gfx::Device> device;
+
+private:
+    // The window-system context that was current before this test's, made current again after it.
+    std::shared_ptr<void> setAside;
 };

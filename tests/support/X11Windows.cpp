@@ -4,8 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
+
+#include <poll.h>
 
 namespace
 {
@@ -99,17 +101,30 @@ Window findWindow(::Display* display, Window parent, long pid, const std::string
 
 bool X11Windows::waitForWindow(long pid, const std::string& title, double seconds)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    DisplayConnection display;
+    if (!display.get())
+        return false;
+    const Window root = DefaultRootWindow(display.get());
+    // A window mapped or made below the root wakes the wait; a second at most passes between looks, for
+    // a title given after the window was mapped.
+    XSelectInput(display.get(), root, SubstructureNotifyMask);
+    XSync(display.get(), False);
+    while (!findWindow(display.get(), root, pid, title))
     {
+        while (XPending(display.get()))
         {
-            DisplayConnection display;
-            if (display.get() && findWindow(display.get(), DefaultRootWindow(display.get()), pid, title))
-                return true;
+            XEvent event;
+            XNextEvent(display.get(), &event);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(std::min<long long>(left, 1000)));
     }
-    return false;
+    return true;
 }
 
 bool X11Windows::requestClose(long pid, const std::string& title)

@@ -3,11 +3,12 @@
 #include <string>
 
 // Test helpers that act on the X display like a user would: find a top-level window and ask it to close
-// through the window manager's close message. Tests share one display and open windows of the same title
-// at the same time, so a window is found by the process that owns it (its _NET_WM_PID) and its title.
+// through the window manager's close message. A window is found by the process that owns it (its
+// _NET_WM_PID) and its title.
 namespace X11Windows
 {
-// Waits (polling, up to the given seconds) for a window of the process with this title to be mapped.
+// Waits (woken by the display's events, up to the given seconds) for a window of the process with this
+// title to be mapped.
 bool waitForWindow(long pid, const std::string& title, double seconds);
 
 // Sends the close request (WM_DELETE_WINDOW) to the process's window with this title; false when there

@@ -19,8 +19,8 @@ namespace WindowCleaning = Gamecore::Minigames::Puzzles::WindowCleaning;
 using namespace FsmStates::WindowCleaningStates;
 
 const int controlPriority = 6;
-const int leftDown = 0;
-const int leftUp = 1;
+const int mouseLeftDown = 0;
+const int mouseLeftUp = 1;
 
 // The result of a reaction whose state may be gone after an event processed at once: it touches
 // nothing of the state.
@@ -127,24 +127,24 @@ FsmStates::sc::result FsmStates::WindowCleaningStates::Control::react(const Wind
 
 bool FsmStates::WindowCleaningStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
-    if (event.type != leftDown && event.type != leftUp)
+    if (event.type != mouseLeftDown && event.type != mouseLeftUp)
         return true;
-    if (event.type == leftDown && pressed)
+    if (event.type == mouseLeftDown && pressed)
         pressed = false;
     Fsm& machine = outermost_context();
     const boost::optional<std::uint32_t> id =
         context<MinigameWindowCleaning>().pickId(MinigameSceneNames::windowCleaningTable, event.x, event.y);
     if (id)
     {
-        if (event.type == leftDown)
+        if (event.type == mouseLeftDown)
             machine.postDeferredEvent(WindowCleaningEvents::SceneObjectMouseDown(*id));
         else
             machine.postDeferredEvent(WindowCleaningEvents::SceneObjectMouseUp(*id));
         return true;
     }
-    if (event.type == leftDown && !pressed)
+    if (event.type == mouseLeftDown && !pressed)
         pressed = true;
-    else if (event.type == leftUp && pressed)
+    else if (event.type == mouseLeftUp && pressed)
     {
         pressed = false;
         machine.postDeferredEvent(WindowCleaningEvents::UnresolvedClick());
@@ -154,7 +154,7 @@ bool FsmStates::WindowCleaningStates::Control::onMouse(const FsmEvents::MouseEve
 
 void FsmStates::WindowCleaningStates::Control::onMousePassedOver(const FsmEvents::MouseEvent& event)
 {
-    if (event.type == leftUp)
+    if (event.type == mouseLeftUp)
         pressed = false;
 }
 

@@ -17,20 +17,20 @@ namespace
 namespace WindowCleaning = Gamecore::Minigames::Puzzles::WindowCleaning;
 using namespace MinigameSceneNames;
 
-const int effectPriority = 5;
+const int animationPriority = 5;
 const char* const cleanSound = "sound/sfx/mg/mg_section_clean";
 const char* const dirtySound = "sound/sfx/mg/window_cleaning/mg_section_dirty";
 
 template <class State>
 void swallowInput(State& state, StateLiveness& liveness)
 {
-    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(effectPriority, liveness, []() { return true; }));
+    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(animationPriority, liveness, []() { return true; }));
 }
 
 template <class State>
 void hideCursor(State& state, StateLiveness& liveness)
 {
-    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(effectPriority, liveness, []() {
+    state.outermost_context().addPrioritizedHandler(makePrioritizedHandler(animationPriority, liveness, []() {
         currentCursorRequest().cursor = Name<Gamecore::Cursor>("");
         return true;
     }));

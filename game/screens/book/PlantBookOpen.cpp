@@ -19,10 +19,10 @@
 
 namespace
 {
-const char* const controlsLayout = "/plantbook/controls/layout.gui";
-const char* const bookLayout = "/plantbook/plantbook.xml";
+const char* const plantControlsLayout = "/plantbook/controls/layout.gui";
+const char* const plantBookLayout = "/plantbook/plantbook.xml";
 
-int openCount = 0;
+int plantBookOpenCount = 0;
 
 void moveRootWidget(Gamecore::PlantBookPage& page, int x, int y)
 {
@@ -47,7 +47,7 @@ void drawGui(Gui::GuiRoot& gui)
 
 bool isPlantBookOpen()
 {
-    return openCount > 0;
+    return plantBookOpenCount > 0;
 }
 
 boost::optional<unsigned int> FsmStates::BookStates::PlantBookOpen::requestSection;
@@ -55,10 +55,10 @@ boost::optional<unsigned int> FsmStates::BookStates::PlantBookOpen::requestPage;
 
 FsmStates::BookStates::PlantBookOpen::PlantBookOpen(my_context context) : my_base(context)
 {
-    ++openCount;
+    ++plantBookOpenCount;
     section = requestSection ? *requestSection : 0u;
     Fsm& machine = outermost_context();
-    controls.reset(new MenuGui(*machine.window, "scene_plantbook_controls", controlsLayout));
+    controls.reset(new MenuGui(*machine.window, "scene_plantbook_controls", plantControlsLayout));
     bookScene.reset(new SceneGame(*machine.window, "scene_plantbook", true));
     BookParts::playSound(machine, BookParts::openSound);
     BookParts::addHalfDark(*bookScene, *bookScene->getRoot());
@@ -85,7 +85,7 @@ FsmStates::BookStates::PlantBookOpen::PlantBookOpen(my_context context) : my_bas
 
 FsmStates::BookStates::PlantBookOpen::~PlantBookOpen()
 {
-    --openCount;
+    --plantBookOpenCount;
     bookScene.reset();
     controls.reset();
     disconnectAll();
@@ -101,7 +101,7 @@ Gamecore::PlantBookSection* FsmStates::BookStates::PlantBookOpen::shownSection()
 void FsmStates::BookStates::PlantBookOpen::readLayout()
 {
     TiXmlDocument document;
-    if (!BookParts::readDocument(bookLayout, document))
+    if (!BookParts::readDocument(plantBookLayout, document))
         return;
     const TiXmlElement* layout = document.RootElement();
     if (!layout || layout->ValueStr() != "plantbook")
@@ -109,7 +109,7 @@ void FsmStates::BookStates::PlantBookOpen::readLayout()
     // Every element is optional; one without its attributes, or with a bad number, counts as absent.
     const std::pair<int, int> position = BookParts::intPair(layout, "position", "x", "y").value_or(std::make_pair(0, 0));
     if (const boost::optional<std::string> background = BookParts::text(layout, "background", "src"))
-        BookParts::addPicture(*bookScene, *bookScene->getRoot(), resolveRelativePath(bookLayout, *background),
+        BookParts::addPicture(*bookScene, *bookScene->getRoot(), resolveRelativePath(plantBookLayout, *background),
                               static_cast<float>(position.first), static_cast<float>(position.second), -5.0f);
     const std::pair<int, int> left = BookParts::intPair(layout, "left", "relativeX", "relativeY").value_or(std::make_pair(0, 0));
     const std::pair<int, int> right = BookParts::intPair(layout, "right", "relativeX", "relativeY").value_or(std::make_pair(0, 0));

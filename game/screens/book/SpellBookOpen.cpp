@@ -26,13 +26,13 @@
 
 namespace
 {
-const char* const controlsLayout = "/spellbook/controls/layout.gui";
-const char* const bookLayout = "/spellbook/spellbook.xml";
+const char* const spellControlsLayout = "/spellbook/controls/layout.gui";
+const char* const spellBookLayout = "/spellbook/spellbook.xml";
 const char* const ingredientFont = "fonts/spell_book_ingredient";
 const std::uint32_t ingredientColour = 0xFF000000u;
 
 // Open spell-book states alive; a re-entry briefly has two.
-int openCount = 0;
+int spellBookOpenCount = 0;
 
 // The position of the first spell page at or after `from` that is not invisible.
 boost::optional<unsigned int> firstVisibleFrom(const Gamecore::SpellBook& book, unsigned int from)
@@ -51,7 +51,7 @@ Gui::Widget* findPageWidget(Gui::GuiRoot& gui, const char* name)
 
 bool isSpellBookOpen()
 {
-    return openCount > 0;
+    return spellBookOpenCount > 0;
 }
 
 boost::optional<bool> FsmStates::BookStates::SpellBookOpen::requestSpellList;
@@ -76,10 +76,10 @@ bool FsmStates::BookStates::SpellBookOpen::hasPageToShow(const Gamecore::SpellBo
 
 FsmStates::BookStates::SpellBookOpen::SpellBookOpen(my_context context) : my_base(context)
 {
-    ++openCount;
+    ++spellBookOpenCount;
     Fsm& machine = outermost_context();
     book = gameData ? gameData->spellBook.get() : nullptr;
-    controls.reset(new MenuGui(*machine.window, "scene_spellbook_controls", controlsLayout));
+    controls.reset(new MenuGui(*machine.window, "scene_spellbook_controls", spellControlsLayout));
     doublePage.reset(new SceneGame(*machine.window, "scene_spellbook_doublepage", true));
     BookParts::playSound(machine, BookParts::openSound);
     choosePage();
@@ -89,7 +89,7 @@ FsmStates::BookStates::SpellBookOpen::SpellBookOpen(my_context context) : my_bas
 
 FsmStates::BookStates::SpellBookOpen::~SpellBookOpen()
 {
-    --openCount;
+    --spellBookOpenCount;
     doublePage.reset();
     controls.reset();
     disconnectAll();
@@ -208,7 +208,7 @@ void FsmStates::BookStates::SpellBookOpen::buildDoublePage()
     BookParts::addHalfDark(*doublePage, *back);
 
     TiXmlDocument document;
-    if (!BookParts::readDocument(bookLayout, document))
+    if (!BookParts::readDocument(spellBookLayout, document))
         return;
     const TiXmlElement* layout = document.RootElement();
     if (!layout || layout->ValueStr() != "spellbook")
@@ -217,7 +217,7 @@ void FsmStates::BookStates::SpellBookOpen::buildDoublePage()
     const boost::optional<std::string> background = BookParts::text(layout, "background", "src");
     const boost::optional<std::pair<int, int>> position = BookParts::intPair(layout, "position", "x", "y");
     if (background && position)
-        BookParts::addPicture(*doublePage, *back, resolveRelativePath(bookLayout, *background),
+        BookParts::addPicture(*doublePage, *back, resolveRelativePath(spellBookLayout, *background),
                               static_cast<float>(position->first), static_cast<float>(position->second), -5.0f);
     if (const auto offset = BookParts::intPair(layout, "pageOffset", "relativeX", "relativeY"))
         pageNode->setPosition(
@@ -244,7 +244,7 @@ void FsmStates::BookStates::SpellBookOpen::buildDoublePage()
             Math::Vector3(static_cast<float>(ingredient.x), static_cast<float>(ingredient.y), -10.0f));
         pageNode->addChild(text);
         if (ingredient.found && tick && tickOffset)
-            BookParts::addPicture(*doublePage, *text, resolveRelativePath(bookLayout, *tick),
+            BookParts::addPicture(*doublePage, *text, resolveRelativePath(spellBookLayout, *tick),
                                   static_cast<float>(tickOffset->first), static_cast<float>(tickOffset->second),
                                   0.0f);
     }

@@ -25,9 +25,9 @@
 
 namespace
 {
-const int inputPriority = 2;
+const int dialogInputPriority = 2;
 const char* const hoverSound = "sound/sfx/sfx_menu_switches";
-const char* const sceneName = "scene_dialog";
+const char* const dialogSceneName = "scene_dialog";
 
 const char* const buttonOk = "button_ok";
 const char* const buttonNext = "button_next";
@@ -36,19 +36,19 @@ const char* const buttonNo = "button_no";
 const char* const anywhere = "anywhere";
 const char* const shortcutContinue = "shortcut_continue";
 
-Name<Gui::Widget> widgetName(const char* name)
+Name<Gui::Widget> dialogWidget(const char* name)
 {
     return Name<Gui::Widget>(name);
 }
 
 Gui::Widget* findWidget(Gui::GuiRoot& gui, const char* name)
 {
-    return gui.getRootWidget().findWidget(widgetName(name).withInstance(-1), false);
+    return gui.getRootWidget().findWidget(dialogWidget(name).withInstance(-1), false);
 }
 
 bool isNamed(const Name<Gui::Widget>& name, const char* what)
 {
-    return name.matches(widgetName(what));
+    return name.matches(dialogWidget(what));
 }
 
 template <class T>
@@ -103,7 +103,7 @@ FsmStates::DialogStates::Open::Open(my_context context) : my_base(context)
     kind = slots.kind.value_or(std::string());
     layoutPath = "/dialogs/" + kind + "/layout.gui";
     minCloseSeconds = gameData ? gameData->getMinTimeToCloseDialog(kind) : 0.0;
-    guiRoot = Gui::createGuiRoot(*machine.window, sceneName, layoutPath);
+    guiRoot = Gui::createGuiRoot(*machine.window, dialogSceneName, layoutPath);
     if (kind == "talking_face")
     {
         machine.postDeferredEvent(ScenarioEvents::RemoveTextMessage(false));
@@ -126,7 +126,7 @@ FsmStates::DialogStates::Open::Open(my_context context) : my_base(context)
     }
     updateButtons();
     for (const char* name : {buttonOk, buttonNext, buttonYes, buttonNo, anywhere, shortcutContinue})
-        guiRoot->addWidgetCallback(widgetName(name), this, false);
+        guiRoot->addWidgetCallback(dialogWidget(name), this, false);
 
     if (slots.script)
     {
@@ -209,7 +209,7 @@ bool FsmStates::DialogStates::Open::pressIfEnabled(const char* name)
     auto* button = dynamic_cast<Gui::Button*>(findWidget(*guiRoot, name));
     if (!button || button->getState() == Gui::WidgetState::Disabled)
         return false;
-    onClick(widgetName(name));
+    onClick(dialogWidget(name));
     return true;
 }
 
@@ -341,7 +341,7 @@ FsmStates::DialogStates::OpenStates::Control::Control(my_context context) : my_b
 
 FsmStates::sc::result FsmStates::DialogStates::OpenStates::Control::react(const FsmEvents::MouseEvent& event)
 {
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(inputPriority, liveness, [this, event]() {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(dialogInputPriority, liveness, [this, event]() {
         context<Open>().getGui().handleMouseEvent(event.type, event.x, event.y);
         return true;
     }));
@@ -350,7 +350,7 @@ FsmStates::sc::result FsmStates::DialogStates::OpenStates::Control::react(const 
 
 FsmStates::sc::result FsmStates::DialogStates::OpenStates::Control::react(const FsmEvents::KeyboardEvent& event)
 {
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(inputPriority, liveness, [this, event]() {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(dialogInputPriority, liveness, [this, event]() {
         context<Open>().getGui().handleKeyboardEvent(event.type, event.key);
         return true;
     }));
@@ -359,7 +359,7 @@ FsmStates::sc::result FsmStates::DialogStates::OpenStates::Control::react(const 
 
 FsmStates::sc::result FsmStates::DialogStates::OpenStates::Control::react(const FsmEvents::SetCursor&)
 {
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(inputPriority, liveness, []() {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(dialogInputPriority, liveness, []() {
         requestIdleCursor();
         return true;
     }));

@@ -29,16 +29,16 @@
 
 namespace
 {
-const int inputHandlerPriority = 6;
+const int seekInputPriority = 6;
 const char* const foundClickSound = "sound/sfx/hob/ho_found";
 const char* const foundSet = "hobs/found";
 const char* const foundSound = "hobs/found";
 const int idleBubble = 5;
 
-enum MouseType
+enum SeekMouse
 {
-    leftDown = 0,
-    leftUp = 1
+    seekLeftDown = 0,
+    seekLeftUp = 1
 };
 
 // Whole milliseconds of the monotonic clock the frame timer measures on.
@@ -66,7 +66,7 @@ FsmStates::sc::result FsmStates::HobStates::Seek::react(const FsmEvents::MouseEv
     const int x = event.x;
     const int y = event.y;
     outermost_context().addPrioritizedHandler(makePrioritizedHandler(
-        inputHandlerPriority, liveness, [this, type, x, y]() { return onClick(type, x, y); }));
+        seekInputPriority, liveness, [this, type, x, y]() { return onClick(type, x, y); }));
     return forward_event();
 }
 
@@ -75,7 +75,7 @@ bool FsmStates::HobStates::Seek::onClick(int type, int x, int y)
     Hob& screen = context<Hob>();
     Gamecore::Hob* hob = screen.getHob();
     Fsm& machine = outermost_context();
-    if (type == leftDown)
+    if (type == seekLeftDown)
     {
         const float fx = static_cast<float>(x);
         const float fy = static_cast<float>(y);
@@ -110,7 +110,7 @@ bool FsmStates::HobStates::Seek::onClick(int type, int x, int y)
             machine.postDeferredEvent(EventGotoPenalty());
         }
     }
-    else if (type == leftUp && x >= 0 && y >= 0 &&
+    else if (type == seekLeftUp && x >= 0 && y >= 0 &&
              screen.isOverPanel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)))
         screen.leave(false);
     return true;
@@ -201,7 +201,7 @@ FsmStates::sc::result FsmStates::HobStates::Seek::react(const FsmEvents::SetCurs
 {
     const int x = event.x;
     const int y = event.y;
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(inputHandlerPriority, liveness, [this, x, y]() {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(seekInputPriority, liveness, [this, x, y]() {
         const bool overPanel = x >= 0 && y >= 0 &&
                                context<Hob>().isOverPanel(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
         currentCursorRequest().cursor = Name<Gamecore::Cursor>(overPanel ? "go_down" : "idle");
@@ -296,7 +296,7 @@ void FsmStates::HobStates::Found::finished(AnimationSetInst<SceneNode>*)
 
 FsmStates::sc::result FsmStates::HobStates::Found::react(const FsmEvents::SetCursor&)
 {
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(inputHandlerPriority, liveness, []() {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(seekInputPriority, liveness, []() {
         currentCursorRequest().cursor = Name<Gamecore::Cursor>("idle");
         return true;
     }));

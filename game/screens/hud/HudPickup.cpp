@@ -32,7 +32,7 @@ const double tooltipHoldSeconds = 0.75;
 const double tooltipFadeSeconds = 0.75;
 const int tooltipRise = 20;
 
-const Gamecore::Inventory* inventory()
+const Gamecore::Inventory* playerInventory()
 {
     return gameData ? gameData->inventory.get() : nullptr;
 }
@@ -54,7 +54,7 @@ float subtreeAlpha(const SceneNode& node)
     return 1.0f;
 }
 
-std::string slotName(unsigned slot)
+std::string pickupSlotName(unsigned slot)
 {
     return "inventory_object_" + std::to_string(slot + 1);
 }
@@ -110,7 +110,7 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Play
 
 void FsmStates::HudStates::Visible::startFlight(const ObjectName& name, AddInventoryObjectFxCallback* listener)
 {
-    const Gamecore::Inventory* carried = inventory();
+    const Gamecore::Inventory* carried = playerInventory();
     if (!carried || !carried->isCarried(name))
         return;
     // One record per object: a second flight would land without one.
@@ -136,7 +136,7 @@ void FsmStates::HudStates::Visible::startFlight(const ObjectName& name, AddInven
     }
     const Math::Vector3 start(static_cast<float>(x), static_cast<float>(y), 0.0f);
     flight->flyer->setPosition(start);
-    const Gui::Widget* slot = find(slotName(0).c_str());
+    const Gui::Widget* slot = find(pickupSlotName(0).c_str());
     const Math::Vector3 target = slot ? absolutePosition(*slot) : Math::Vector3(0.0f, 0.0f, 0.0f);
     const double duration = std::sqrt(static_cast<double>(lengthSquared(target - start))) / flightSpeed;
     flight->motion.reset(new AnimationSet<SceneNode>(""));
@@ -252,7 +252,7 @@ void FsmStates::HudStates::Visible::startArrivalTooltip(
 {
     record.object = object;
     record.listener = listener;
-    const Gamecore::InventoryObject* definition = inventory() ? inventory()->find(object) : nullptr;
+    const Gamecore::InventoryObject* definition = playerInventory() ? playerInventory()->find(object) : nullptr;
     const std::string text =
         definition && stringBase ? stringBase->get(Name<StringBase>(definition->tooltip)) : std::string();
     record.tooltip->show(0, 0, text);
@@ -268,7 +268,7 @@ void FsmStates::HudStates::Visible::placeArrivalTooltip(ArrivalTooltip& record)
     const boost::optional<unsigned> slot = shownSlotOf(*record.object);
     if (!record.tooltip->isBoxVisible() || !slot)
         return;
-    const Gui::Widget* widget = find(slotName(*slot).c_str());
+    const Gui::Widget* widget = find(pickupSlotName(*slot).c_str());
     if (!widget)
         return;
     const Math::Vector3 at = absolutePosition(*widget);

@@ -16,7 +16,7 @@
 
 namespace
 {
-const char* const readySound = "sound/sfx/sfx_hint_ready";
+const char* const skipReadySound = "sound/sfx/sfx_hint_ready";
 const char* const confirmationKey = "dialogs/common/skip_puzzle_confirmation";
 const char* const notYetKey = "dialogs/common/cannot_skip_puzzle_yet";
 const char* const skipScript = "if dialogResult == 'yes' then skipMinigame() end";
@@ -65,7 +65,7 @@ void FsmStates::HudStates::Visible::updateSkipMeter(double seconds)
         else if (allowed)
         {
             skipProgress = 1.0f;
-            playSound(readySound);
+            playSound(skipReadySound);
         }
         else
         {

@@ -24,7 +24,7 @@
 namespace
 {
 const int mouseHandlerPriority = 6;
-const int cursorHandlerPriority = 5;
+const int modeCursorPriority = 5;
 const int mouseLeftUp = 1;
 const int mouseRightUp = 3;
 const char* const pickSound = "sound/sfx/sfx_inv_item_pick";
@@ -196,7 +196,7 @@ FsmStates::sc::result FsmStates::LocationStates::Apply::react(const FsmEvents::M
 FsmStates::sc::result FsmStates::LocationStates::Apply::react(const FsmEvents::SetCursor&)
 {
     outermost_context().addPrioritizedHandler(
-        makePrioritizedHandler(cursorHandlerPriority, liveness, [this]() { return onSetCursor(); }));
+        makePrioritizedHandler(modeCursorPriority, liveness, [this]() { return onSetCursor(); }));
     return forward_event();
 }
 

@@ -30,12 +30,12 @@ namespace sc = boost::statechart;
 
 namespace
 {
-const char* const layoutPath = "/menu/mainmenu/layout.gui";
+const char* const mainMenuLayout = "/menu/mainmenu/layout.gui";
 const char* const sceneLayoutPath = "/menu/mainmenu/layout.scene";
 const char* const switchSound = "sound/sfx/sfx_menu_switches";
 const char* const hoverAnimation = "environment";
 const char* const buttons[] = {"continue", "start", "exit", "options", "profiles", "credits"};
-const int handlerPriority = 1;
+const int mainMenuPriority = 1;
 
 // Drops what only the caches still hold, so that what an earlier game loaded goes here.
 void releaseUnusedResources()
@@ -54,7 +54,7 @@ void releaseUnusedResources()
 FsmStates::MainMenu::MainMenu(my_context context) : my_base(context)
 {
     Fsm& machine = outermost_context();
-    gui.reset(new MenuGui(*machine.window, "scene_main_menu", layoutPath));
+    gui.reset(new MenuGui(*machine.window, "scene_main_menu", mainMenuLayout));
     scene.reset(new SceneGame(*machine.window, "", true));
     releaseUnusedResources();
 
@@ -148,7 +148,7 @@ sc::result FsmStates::MainMenu::react(const FsmEvents::MouseEvent& event)
     const int type = event.type;
     const int x = event.x;
     const int y = event.y;
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, type, x, y] {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(mainMenuPriority, liveness, [this, type, x, y] {
         gui->root().handleMouseEvent(type, x, y);
         return true;
     }));
@@ -159,7 +159,7 @@ sc::result FsmStates::MainMenu::react(const FsmEvents::KeyboardEvent& event)
 {
     const int type = event.type;
     const int key = event.key;
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, type, key] {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(mainMenuPriority, liveness, [this, type, key] {
         gui->root().handleKeyboardEvent(type, key);
         return true;
     }));
@@ -168,7 +168,7 @@ sc::result FsmStates::MainMenu::react(const FsmEvents::KeyboardEvent& event)
 
 sc::result FsmStates::MainMenu::react(const FsmEvents::SetCursor&)
 {
-    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [] {
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(mainMenuPriority, liveness, [] {
         requestIdleCursor();
         return true;
     }));

@@ -8,13 +8,13 @@ namespace sc = boost::statechart;
 
 namespace
 {
-const char* const layoutPath = "/menu/options/options.gui";
+const char* const optionsLayout = "/menu/options/options.gui";
 }
 
 FsmStates::OptionsMenu::OptionsMenu(my_context context) : my_base(context)
 {
     Fsm& machine = outermost_context();
-    gui.reset(new MenuGui(*machine.window, "scene_options_menu", layoutPath));
+    gui.reset(new MenuGui(*machine.window, "scene_options_menu", optionsLayout));
     panel.reset(new SettingsPanel(machine, *gui));
     panel->listen();
     gui->onClick("exit", [this] { onExit(); });

@@ -11,13 +11,13 @@ namespace sc = boost::statechart;
 
 namespace
 {
-const char* const layoutPath = "/menu/play_again/layout.gui";
+const char* const playAgainLayout = "/menu/play_again/layout.gui";
 }
 
 FsmStates::PlayAgain::PlayAgain(my_context context) : my_base(context)
 {
     Fsm& machine = outermost_context();
-    gui.reset(new MenuGui(*machine.window, layoutPath, layoutPath));
+    gui.reset(new MenuGui(*machine.window, playAgainLayout, playAgainLayout));
     gui->onClick("yes", [&machine] { machine.postDeferredEvent(EventYes()); });
     gui->onClick("no", [&machine] { machine.postDeferredEvent(EventNo()); });
     yesButton = gui->find<Gui::Button>("yes");

@@ -20,8 +20,8 @@ namespace sc = boost::statechart;
 
 namespace
 {
-const char* const layoutPath = "/menu/profiles/profiles_create.gui";
-const char* const configPath = "/menu/profiles/profiles.cfg";
+const char* const profilesCreateLayout = "/menu/profiles/profiles_create.gui";
+const char* const profilesConfig = "/menu/profiles/profiles.cfg";
 const char* const typingSound = "sound/sfx/sfx_typing";
 
 std::wstring trimmed(const std::wstring& text)
@@ -42,7 +42,7 @@ FsmStates::ProfilesCreateMenu::ProfilesCreateMenu(my_context context)
 {
     createFirstProfile = false;
     Fsm& machine = outermost_context();
-    gui.reset(new MenuGui(*machine.window, layoutPath, layoutPath));
+    gui.reset(new MenuGui(*machine.window, profilesCreateLayout, profilesCreateLayout));
     gui->onClick("create", [this] { onCreate(); });
     gui->onClick("cancel", [this] { onCancel(); });
     auto changed = [this] { onNameChanged(); };
@@ -68,7 +68,7 @@ void FsmStates::ProfilesCreateMenu::readAlphabet()
 {
     if (!nameEdit)
         return;
-    const std::unique_ptr<char[]> text = readFileText(configPath);
+    const std::unique_ptr<char[]> text = readFileText(profilesConfig);
     if (!text)
         return;
     try

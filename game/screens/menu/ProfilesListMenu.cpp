@@ -18,7 +18,7 @@ namespace sc = boost::statechart;
 
 namespace
 {
-const char* const layoutPath = "/menu/profiles/profiles_list.gui";
+const char* const profilesListLayout = "/menu/profiles/profiles_list.gui";
 
 void hide(Gui::Widget* widget)
 {
@@ -30,7 +30,7 @@ void hide(Gui::Widget* widget)
 FsmStates::ProfilesListMenu::ProfilesListMenu(my_context context) : my_base(context)
 {
     Fsm& machine = outermost_context();
-    gui.reset(new MenuGui(*machine.window, layoutPath, layoutPath));
+    gui.reset(new MenuGui(*machine.window, profilesListLayout, profilesListLayout));
     gui->onClick("exit", [this] { onBackToMainMenu(); });
     gui->onClick("navigate_up", [this] { onNavigateUp(); });
     gui->onClick("navigate_down", [this] { onNavigateDown(); });

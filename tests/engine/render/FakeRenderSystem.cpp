@@ -1,6 +1,6 @@
 #include "FakeRenderSystem.h"
 
-FakeRenderSystem::FakeRenderSystem()
+FakeRenderSystem::FakeRenderSystem() : previous(renderSystem)
 {
     renderSystem = this;
 }
@@ -8,7 +8,7 @@ FakeRenderSystem::FakeRenderSystem()
 FakeRenderSystem::~FakeRenderSystem()
 {
     if (renderSystem == this)
-        renderSystem = nullptr;
+        renderSystem = previous;
 }
 
 RenderSystem::DisplaySize FakeRenderSystem::getDisplayMode(int index) const

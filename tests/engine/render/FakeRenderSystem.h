@@ -37,4 +37,9 @@ public:
     std::vector<DisplaySize> modes;
     RenderWnd* fullscreen = nullptr;
     std::vector<std::string> log;
+
+private:
+    // The process's render system before this one (the real one other tests of the program draw
+    // with), the current one again when this one goes.
+    RenderSystem* previous;
 };
