@@ -1,5 +1,6 @@
 #include "game/minigames/hex_bones/HexBonesPlay.h"
 
+#include "game/minigames/hex_bones/HexBonesIds.h"
 #include "game/minigames/hex_bones/HexBonesText.h"
 
 #include "engine/anim/AnimationKeys.h"
@@ -26,8 +27,8 @@ const char* const clickIdleSound = "sound/sfx/sfx_m_click_idle";
 const char* const boardMoveSound = "sound/sfx/mg/mg_board_move";
 const char* const highlightSound = "sound/sfx/mg/mg_high_light";
 const char* const bonesThrownSound = "sound/sfx/mg/hex_bones/mg_bones_thrown";
-const std::uint32_t sackId = 1;
-const std::uint32_t sparkleId = 2;
+using HexBonesIds::sackId;
+using HexBonesIds::sparkleId;
 const std::uint32_t faderId = 3;
 // The depth the swapped bones travel at, in front of everything on the board.
 const float travelDepth = -20.0f;

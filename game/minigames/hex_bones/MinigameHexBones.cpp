@@ -1,6 +1,7 @@
 #include "game/minigames/hex_bones/MinigameHexBones.h"
 
 #include "game/minigames/hex_bones/HexBonesEntry.h"
+#include "game/minigames/hex_bones/HexBonesIds.h"
 #include "game/minigames/hex_bones/HexBonesPlay.h"
 #include "game/minigames/hex_bones/HexBonesText.h"
 
@@ -25,8 +26,8 @@ FsmStates::MinigameReturnTarget target;
 
 namespace HexBones = Gamecore::Minigames::Puzzles::HexBones;
 
-const std::uint32_t sackId = 1;
-const std::uint32_t sparkleId = 2;
+using HexBonesIds::sackId;
+using HexBonesIds::sparkleId;
 const char* const scrambledHint = "message_scrambled";
 }
 
