@@ -26,7 +26,7 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
 {
     Fsm& machine = playIntoHall();
     // This seed leaves both e wrong after the throw.
-    ASSERT_TRUE(enter(2));
+    ASSERT_TRUE(enter(6));
     ASSERT_TRUE(inner<ThrowBones>());
     EXPECT_TRUE(record().entered);
     EXPECT_FALSE(record().started);
