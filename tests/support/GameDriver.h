@@ -252,6 +252,14 @@ public:
     const std::vector<std::string>& messages() const { return messageRecords; }
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
+    // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
+    std::string lastPuzzleExit() const
+    {
+        for (auto record = trackingRecords.rbegin(); record != trackingRecords.rend(); ++record)
+            if (record->what == "exit" && record->kind == L"Puzzle")
+                return record->reason;
+        return std::string();
+    }
 
     // Every move of the system cursor the game asked for since the start, in client pixels.
     const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }

@@ -206,14 +206,7 @@ protected:
     }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
-    std::string lastPuzzleExit() const
-    {
-        const auto& records = game->tracking();
-        for (auto tracked = records.rbegin(); tracked != records.rend(); ++tracked)
-            if (tracked->what == "exit" && tracked->kind == L"Puzzle")
-                return tracked->reason;
-        return std::string();
-    }
+    std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
 
     std::size_t count(const std::string& sound) const
     {

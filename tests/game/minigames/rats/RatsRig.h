@@ -146,14 +146,7 @@ protected:
     std::vector<std::string> shownRats() const { return shown({"rat_00", "rat_01", "rat_02"}); }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
-    std::string lastPuzzleExit() const
-    {
-        const auto& records = game->tracking();
-        for (auto record = records.rbegin(); record != records.rend(); ++record)
-            if (record->what == "exit" && record->kind == L"Puzzle")
-                return record->reason;
-        return std::string();
-    }
+    std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
 
     // The sounds played since the mark whose names start with the prefix.
     std::vector<std::string> soundsSince(std::size_t mark, const std::string& prefix) const

@@ -107,14 +107,7 @@ protected:
     }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
-    std::string lastPuzzleExit() const
-    {
-        const auto& records = game->tracking();
-        for (auto record = records.rbegin(); record != records.rend(); ++record)
-            if (record->what == "exit" && record->kind == L"Puzzle")
-                return record->reason;
-        return std::string();
-    }
+    std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
 
     bool carried(const char* name) const { return gameData && gameData->inventory->isCarried(item(name)); }
 
