@@ -1,4 +1,5 @@
 #include "GameDriver.h"
+#include "support/PixelsOff.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/core/QuitRequested.h"
@@ -104,7 +105,11 @@ public:
     void renderFrame() override
     {
         if (driver.drawEvery <= 1 || driver.framesRun % driver.drawEvery == 0)
+        {
+            // Every draw runs, without its pixels: frame() draws the window again when a test looks.
+            const PixelsOff pixelsOff;
             GameGlobals::renderFrame();
+        }
     }
 
 private:
@@ -189,6 +194,8 @@ public:
     }
     void streamStopped(const SoundThread& thread, SoundThread::StreamId id, double fadeOut) override
     {
+        if (ending)
+            return;
         std::string name;
         bool loop = false;
         for (const StreamRecord& record : records)
@@ -198,6 +205,23 @@ public:
                 loop = record.loop;
             }
         records.push_back(StreamRecord{"stop", groupName(thread), name, loop, fadeOut, id});
+    }
+
+    // Ends the streams of that name still playing as the end of their sound would: at once, unrecorded.
+    bool end(const std::string& name)
+    {
+        bool ended = false;
+        ending = true;
+        for (const StreamRecord& record : records)
+            for (const auto& group : groups)
+                if (record.what == "play" && record.name == name && record.id != 0 && record.group == group.second &&
+                    group.first->contains(record.id))
+                {
+                    group.first->stop(record.id, 0.0);
+                    ended = true;
+                }
+        ending = false;
+        return ended;
     }
 
 private:
@@ -210,7 +234,8 @@ private:
     }
 
     std::vector<StreamRecord>& records;
-    std::vector<std::pair<const SoundThread*, std::string>> groups;
+    std::vector<std::pair<SoundThread*, std::string>> groups;
+    bool ending = false;
 };
 
 std::vector<std::string> GameDriver::sampleTree()
@@ -955,6 +980,11 @@ bool GameDriver::isHeld(const SoundFx& record) const
            std::find(heldSoundNames.begin(), heldSoundNames.end(), record.askedName()) != heldSoundNames.end();
 }
 
+bool GameDriver::endStream(const std::string& name)
+{
+    return streamRecorder->end(name);
+}
+
 bool GameDriver::endSound(const std::string& name)
 {
     bool ended = false;
@@ -1003,9 +1033,11 @@ void GameDriver::noteSounds() const
     seenSounds.swap(now);
 }
 
-ReadbackFrame GameDriver::frame() const
+ReadbackFrame GameDriver::frame()
 {
-    return DrawRig::readBack(*machine().window);
+    RenderWnd& window = *machine().window;
+    window.render();
+    return DrawRig::readBack(window);
 }
 
 ReadbackFrame GameDriver::drawScene(CameraGetter& scene)

@@ -233,6 +233,9 @@ public:
     };
     // Every stream started or stopped since the start, in order.
     const std::vector<StreamRecord>& streams() const { return streamRecords; }
+    // Ends every stream of that name still playing, as the end of its sound does (a stream plays in real
+    // time, which a test never waits for); false when none plays. The end leaves no record.
+    bool endStream(const std::string& name);
     // A dialog as it opened, and its answer once it closed.
     struct DialogRecord
     {
@@ -264,8 +267,9 @@ public:
     // Every move of the system cursor the game asked for since the start, in client pixels.
     const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }
 
-    // The game window as the last frame drew it.
-    ReadbackFrame frame() const;
+    // The game window as the last frame left it, drawn again with its pixels: the frames themselves
+    // run their draws without filling pixels. The machine's layers draw once more; nothing is updated.
+    ReadbackFrame frame();
     // One frame of the game window holding only that scene on black, drawn through its camera, then
     // the window's picture: for game data that no screen shows yet. The machine's stages do not run
     // in this frame, and the scene is not updated first.

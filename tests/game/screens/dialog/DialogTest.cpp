@@ -313,8 +313,9 @@ TEST_F(Dialogs, TheVoiceStartsOnceTheDialogWasDrawnAndItsEndCanClose)
     EXPECT_EQ(voiceStarts(), 0) << "not before the first update after the first draw";
     game->step();
     EXPECT_EQ(voiceStarts(), 1);
-    for (int i = 0; i < 100 && dialog(); ++i)
-        game->step();
+    // The voice may have ended by itself meanwhile: it plays in real time.
+    game->endStream("sound/sfx/sfx_hint");
+    game->step();
     EXPECT_EQ(dialog(), nullptr) << "closed when the voice ended";
     EXPECT_EQ(voiceStarts(), 1);
 }
