@@ -33,6 +33,12 @@ in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showi
 normal (ivory), highlighted (yellow) and locked (green) colours, named after the letter's position
 in the alphabet; the hall gets a bowl of bones, the minigame's entry.
 
+cellar_doors: a cellar wall, a heavy wooden door (the door's mask) with four syllable plates "mi", "re",
+"wick" and "fen" carved in pale stone, a golden frame around each plate for its highlight, the dark
+wooden cover over the plates, the grey ash left on the door after the reveal and the exit arrow. The
+inventory gets the ash; the cellar gets a small cellar door, the minigame's entry, and a heap of ash
+to pick up.
+
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
@@ -527,12 +533,92 @@ def cemetery_gate():
     write(graveyard, "mg_cemetery_gate_open", 96, 80, iron_gate(True))
 
 
+# The colours the tests look for: a syllable plate's stone and the cover over the plates.
+SYLLABLE_STONE = (215, 205, 175, 255)
+DOOR_COVER = (70, 45, 30, 255)
+
+
+def cellar_door(x, y):
+    """The door, 440 x 560: vertical planks in a dark frame with two iron bands."""
+    if not box(x, y, 0, 0, 440, 560):
+        return CLEAR
+    if box(x, y, 16, 16, 424, 560):
+        if 90 <= y < 104 or 470 <= y < 484:
+            return (60, 60, 66, 255)
+        shade = 14 if (x - 16) // 68 % 2 else 0
+        return (120 + shade, 80 + shade, 45 + shade // 2, 255) if (x - 16) % 68 else (70, 45, 25, 255)
+    return (55, 38, 25, 255)
+
+
+def letters_cover(x, y):
+    """The cover over the syllables, 420 x 210: a dark board with a lighter rim."""
+    if box(x, y, 6, 6, 414, 204):
+        return DOOR_COVER
+    return (100, 70, 45, 255)
+
+
+def ash_smudge(x, y):
+    """The ash left on the door, 440 x 230: a grey dusting, thicker towards the middle."""
+    if ellipse(x, y, 220, 115, 218, 113) and (x * 5 + y * 3) % 7 < 4:
+        return (150, 150, 145, 190)
+    return CLEAR
+
+
+def syllable_highlight(x, y):
+    """A syllable's highlight, 196 x 96: a golden frame with an empty middle."""
+    if box(x, y, 0, 0, 196, 96) and not box(x, y, 8, 8, 188, 88):
+        return (250, 210, 90, 255)
+    return CLEAR
+
+
+def ash_heap(x, y):
+    """The heap of ash in the cellar, 70 x 40."""
+    if ellipse(x, y, 35, 34, 34, 22) and y < 40:
+        return (120, 118, 112, 255) if (x + 3 * y) % 5 else (80, 78, 74, 255)
+    return CLEAR
+
+
+def inventory_ash(x, y):
+    """The ash in the inventory, 64 x 64: a small grey heap in a paper fold."""
+    if ellipse(x, y, 32, 40, 24, 14):
+        return (130, 128, 122, 255) if (x + y) % 4 else (90, 88, 84, 255)
+    if box(x, y, 4, 40, 60, 56) and abs(x - 32) <= 28 - (y - 40):
+        return (230, 220, 190, 255)
+    return CLEAR
+
+
+def small_cellar_door(x, y):
+    """The cellar's entry to the door, 90 x 120: a low arched door with a ring."""
+    if ellipse(x, y, 66, 64, 6, 6) and not ellipse(x, y, 66, 64, 3, 3):
+        return (40, 40, 44, 255)
+    if box(x, y, 0, 30, 90, 120) or ellipse(x, y, 45, 30, 45, 30):
+        return (110, 75, 40, 255) if x % 22 else (60, 40, 22, 255)
+    return CLEAR
+
+
+def cellar_doors():
+    folder = os.path.join(MINIGAMES, "cellar_doors")
+    write(folder, "background", 64, 48, gradient((60, 55, 50), (30, 26, 24), 48))
+    write(folder, "door", 440, 560, cellar_door)
+    write(folder, "letters_covered", 420, 210, letters_cover)
+    write(folder, "fx_ash", 440, 230, ash_smudge)
+    write(folder, "syllable_hl", 196, 96, syllable_highlight)
+    for index, text in enumerate(("mi", "re", "wick", "fen")):
+        write_label(folder, "syllable_%02d" % index, 180, 80, text, SYLLABLE_STONE, (60, 40, 25), 44)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "ash", 64, 64, inventory_ash)
+    cellar = os.path.join(LOCATIONS, "cellar")
+    write(cellar, "mg_cellar_doors", 90, 120, small_cellar_door)
+    write(cellar, "ash", 70, 40, ash_heap)
+
+
 def main():
     window_cleaning()
     ouiji_board()
     hex_bones()
     rats()
     cemetery_gate()
+    cellar_doors()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/cellar_doors/CellarDoorsRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
@@ -10,8 +11,8 @@
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board, the rats and the cemetery gate their own records (in their
-// folders).
+// window cleaning, hex bones, the ouija board, the rats, the cellar doors and the cemetery gate their own
+// records (in their folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -25,7 +26,6 @@ namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
-namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
