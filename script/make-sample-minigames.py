@@ -39,6 +39,12 @@ wooden cover over the plates, the grey ash left on the door after the reveal and
 inventory gets the ash; the cellar gets a small cellar door, the minigame's entry, and a heap of ash
 to pick up.
 
+spirit_lock: a stone wall, the broken lock (a dark iron disc with a gap where its two pieces belong and a
+red marker at its right edge), the two pieces as they sit in it (the left and the right half of a
+golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
+sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
+small locked chest, the minigame's entry, and the two pieces to pick up.
+
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
@@ -612,6 +618,98 @@ def cellar_doors():
     write(cellar, "ash", 70, 40, ash_heap)
 
 
+# The colours the tests look for: the lock's marker and the golden ring of its pieces.
+LOCK_MARKER = (230, 30, 30, 255)
+LOCK_GOLD = (220, 180, 60, 255)
+
+
+def lock_disc(merged):
+    """The lock, 240 x 240 turning round its middle: an iron disc (golden where the pieces sit once merged)
+    with a red marker at its right edge."""
+    def pixel(x, y):
+        dx, dy = x - 119.5, y - 119.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if r > 119:
+            return CLEAR
+        if dx > 88 and abs(dy) < 10:
+            return LOCK_MARKER
+        if 70 <= r < 104:
+            return LOCK_GOLD if merged else (30, 28, 30, 255)
+        return (90, 92, 100, 255) if r > 30 or merged else (60, 62, 70, 255)
+    return pixel
+
+
+def lock_piece(left):
+    """A piece as it sits in the lock, 120 x 240: the left or the right half of the golden ring."""
+    def pixel(x, y):
+        dx = x - 119.5 if left else x + 0.5
+        dy = y - 119.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if 70 <= r < 104:
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def star(x, y):
+    """A small star, 60 x 60."""
+    dx, dy = abs(x - 29.5), abs(y - 29.5)
+    if dx + dy < 14 or (dx < 3 and dy < 28) or (dy < 3 and dx < 28):
+        return (255, 250, 200, 255)
+    return CLEAR
+
+
+def inventory_piece(left):
+    """A piece in the inventory, 64 x 64: a golden half ring."""
+    def pixel(x, y):
+        dx = x - (52 if left else 12)
+        dy = y - 32
+        r = (dx * dx + dy * dy) ** 0.5
+        if 18 <= r < 30 and ((dx < 0) if left else (dx > 0)):
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def chest(x, y):
+    """The cellar's entry to the lock, 100 x 100: a small iron-bound chest with a round lock."""
+    if ellipse(x, y, 50, 55, 12, 12):
+        return (200, 170, 60, 255)
+    if box(x, y, 4, 30, 96, 96):
+        return (60, 60, 66, 255) if (x - 4) % 30 < 4 else (110, 75, 40, 255)
+    return CLEAR
+
+
+def floor_piece(left):
+    """A piece lying on the cellar floor, 50 x 40."""
+    def pixel(x, y):
+        dx = x - (40 if left else 10)
+        dy = y - 20
+        r = (dx * dx + dy * dy) ** 0.5
+        if 10 <= r < 18 and ((dx < 0) if left else (dx > 0)):
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def spirit_lock():
+    folder = os.path.join(MINIGAMES, "spirit_lock")
+    write(folder, "background", 64, 48, gradient((55, 55, 65), (25, 25, 32), 48))
+    write(folder, "lock", 240, 240, lock_disc(False))
+    write(folder, "all_pieces", 240, 240, lock_disc(True))
+    write(folder, "piece_01", 120, 240, lock_piece(True))
+    write(folder, "piece_02", 120, 240, lock_piece(False))
+    write(folder, "overlay_star", 60, 60, star)
+    write(folder, "fx_put_piece", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "lock_piece_a", 64, 64, inventory_piece(True))
+    write(INVENTORY, "lock_piece_b", 64, 64, inventory_piece(False))
+    cellar = os.path.join(LOCATIONS, "cellar")
+    write(cellar, "mg_spirit_lock", 100, 100, chest)
+    write(cellar, "lock_piece_a", 50, 40, floor_piece(True))
+    write(cellar, "lock_piece_b", 50, 40, floor_piece(False))
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -619,6 +717,7 @@ def main():
     rats()
     cemetery_gate()
     cellar_doors()
+    spirit_lock()
 
 
 if __name__ == "__main__":

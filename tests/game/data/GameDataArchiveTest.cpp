@@ -169,6 +169,16 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               nested(intValue(0)) + nested(used));
             continue;
         }
+        if (&record == &flags[9])
+        {
+            // Spirit lock: entered, solved, the meter, then one clear placed flag per piece of the
+            // sample's configuration.
+            std::string placed = intValue(static_cast<int>(data.spiritLock->piecePlaced.size()));
+            for (std::size_t i = 0; i < data.spiritLock->piecePlaced.size(); ++i)
+                placed += boolValue(false);
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(placed));
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then
