@@ -75,8 +75,19 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     EXPECT_EQ(1, count(pieceAddedSound));
     EXPECT_FLOAT_EQ(1.0f, alpha("piece_02"));
     EXPECT_FLOAT_EQ(0.0f, alpha("piece_01"));
-    game->step(120);
-    EXPECT_FALSE(object("fx_put_piece")->isEnabled()) << "the sparks died down";
+    // The sparkle runs once round the lock, then stops emitting and goes once its sparks are dead.
+    SceneObject2d* sparkle = const_cast<SceneObject2d*>(object("fx_put_piece"));
+    EXPECT_TRUE(sparkle->isEnabled());
+    EXPECT_TRUE(sparkle->isAnimationSetPlaying("environment"));
+    int frames = 0;
+    while (sparkle->isEnabled() && frames < 600)
+    {
+        game->step();
+        ++frames;
+    }
+    EXPECT_FALSE(sparkle->isEnabled());
+    EXPECT_GT(frames, 50) << "not before its second";
+    EXPECT_FALSE(sparkle->isAnimationSetPlaying("environment"));
 
     takeFromInventory("lock_piece_a");
     clickAndStep(leftSlotX, slotY);
