@@ -1,6 +1,7 @@
 #include "SpiritLockRig.h"
 
 #include "game/fsm/FsmEvents.h"
+#include "game/minigames/RevealSpirits.h"
 
 #include <gtest/gtest.h>
 
@@ -231,4 +232,54 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     EXPECT_FALSE(gameData->inventory->isCarried(item("lock_piece_b")));
     EXPECT_EQ((std::vector<bool>{true, false}), record().piecePlaced) << "the skip places nothing";
     EXPECT_EQ("skip", game->lastPuzzleExit());
+}
+
+namespace
+{
+// The sample's lock with only its left piece configured.
+class SpiritLockOnePieceTest : public SpiritLockTest
+{
+protected:
+    SpiritLockOnePieceTest() : SpiritLockTest("one_piece") {}
+};
+}
+
+TEST_F(SpiritLockOnePieceTest, ASlotBeyondThePiecesIsIdleAndTheCheatUsesUpTheCarriedPieceAndLeaves)
+{
+    Fsm& machine = playIntoCellar({"lock_piece_a"});
+    ASSERT_TRUE(enterLock());
+    game->step(2);
+    ASSERT_TRUE(inner<Idle>());
+    ASSERT_EQ(1u, record().pieces.size());
+    EXPECT_EQ(hint("all_pieces_found"), lastMessage());
+
+    // "piece_02" is on the scene but no piece of this lock: an idle click, without the slot's hint.
+    long pops = count(popUpSound);
+    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(rightSlotX, slotY));
+    clickAndStep(rightSlotX, slotY);
+    EXPECT_EQ(pops, count(popUpSound));
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(leftSlotX, slotY));
+    clickAndStep(leftSlotX, slotY);
+    EXPECT_EQ(pops + 1, count(popUpSound)) << "the empty slot's hint";
+    // Once the spirits are revealed the empty slot keeps quiet.
+    gameData->revealSpirits->finished = true;
+    clickAndStep(leftSlotX, slotY);
+    EXPECT_EQ(pops + 1, count(popUpSound));
+
+    // The F1 cheat with the piece on the cursor: used up, placed nowhere, finished and left.
+    takeFromInventory("lock_piece_a");
+    ASSERT_TRUE(inner<ApplyPiece>());
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+    EXPECT_TRUE(record().solved);
+    EXPECT_FALSE(gameData->inventory->isCarried(item("lock_piece_a")));
+    EXPECT_EQ((std::vector<bool>{false}), record().piecePlaced);
+    ASSERT_TRUE(runUntilCellar());
+    EXPECT_EQ("win", game->lastPuzzleExit()) << "the cheat is no skip";
+
+    // On the solved lock the cheat is passed on.
+    ASSERT_TRUE(enterLock());
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+    game->step(3);
+    EXPECT_TRUE(top());
+    EXPECT_EQ(1, count(finishSound));
 }

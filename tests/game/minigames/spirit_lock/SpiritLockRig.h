@@ -33,7 +33,10 @@ protected:
     typedef FsmStates::SpiritLockStates::ControlStates::TurningLock TurningLock;
     typedef FsmStates::SpiritLockStates::ControlStates::LockSwingingBack LockSwingingBack;
 
-    SpiritLockTest() { folders.push_back(MW_TEST_DATA_DIR "/game/spirit_lock/play"); }
+    explicit SpiritLockTest(const char* data = "play")
+    {
+        folders.push_back(std::string(MW_TEST_DATA_DIR "/game/spirit_lock/") + data);
+    }
 
     static const int centreX = 512;
     static const int centreY = 330;
