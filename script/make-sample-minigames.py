@@ -33,6 +33,18 @@ in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showi
 normal (ivory), highlighted (yellow) and locked (green) colours, named after the letter's position
 in the alphabet; the hall gets a bowl of bones, the minigame's entry.
 
+cellar_doors: a cellar wall, a heavy wooden door (the door's mask) with four syllable plates "mi", "re",
+"wick" and "fen" carved in pale stone, a golden frame around each plate for its highlight, the dark
+wooden cover over the plates, the grey ash left on the door after the reveal and the exit arrow. The
+inventory gets the ash; the cellar gets a small cellar door, the minigame's entry, and a heap of ash
+to pick up.
+
+spirit_lock: a stone wall, the broken lock (a dark iron disc with a gap where its two pieces belong and a
+red marker at its right edge), the two pieces as they sit in it (the left and the right half of a
+golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
+sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
+small locked chest, the minigame's entry, and the two pieces to pick up.
+
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
@@ -527,12 +539,185 @@ def cemetery_gate():
     write(graveyard, "mg_cemetery_gate_open", 96, 80, iron_gate(True))
 
 
+# The colours the tests look for: a syllable plate's stone and the cover over the plates.
+SYLLABLE_STONE = (215, 205, 175, 255)
+DOOR_COVER = (70, 45, 30, 255)
+
+
+def cellar_door(x, y):
+    """The door, 440 x 560: vertical planks in a dark frame with two iron bands."""
+    if not box(x, y, 0, 0, 440, 560):
+        return CLEAR
+    if box(x, y, 16, 16, 424, 560):
+        if 90 <= y < 104 or 470 <= y < 484:
+            return (60, 60, 66, 255)
+        shade = 14 if (x - 16) // 68 % 2 else 0
+        return (120 + shade, 80 + shade, 45 + shade // 2, 255) if (x - 16) % 68 else (70, 45, 25, 255)
+    return (55, 38, 25, 255)
+
+
+def letters_cover(x, y):
+    """The cover over the syllables, 420 x 210: a dark board with a lighter rim."""
+    if box(x, y, 6, 6, 414, 204):
+        return DOOR_COVER
+    return (100, 70, 45, 255)
+
+
+def ash_smudge(x, y):
+    """The ash left on the door, 440 x 230: a grey dusting, thicker towards the middle."""
+    if ellipse(x, y, 220, 115, 218, 113) and (x * 5 + y * 3) % 7 < 4:
+        return (150, 150, 145, 190)
+    return CLEAR
+
+
+def syllable_highlight(x, y):
+    """A syllable's highlight, 196 x 96: a golden frame with an empty middle."""
+    if box(x, y, 0, 0, 196, 96) and not box(x, y, 8, 8, 188, 88):
+        return (250, 210, 90, 255)
+    return CLEAR
+
+
+def ash_heap(x, y):
+    """The heap of ash in the cellar, 70 x 40."""
+    if ellipse(x, y, 35, 34, 34, 22) and y < 40:
+        return (120, 118, 112, 255) if (x + 3 * y) % 5 else (80, 78, 74, 255)
+    return CLEAR
+
+
+def inventory_ash(x, y):
+    """The ash in the inventory, 64 x 64: a small grey heap in a paper fold."""
+    if ellipse(x, y, 32, 40, 24, 14):
+        return (130, 128, 122, 255) if (x + y) % 4 else (90, 88, 84, 255)
+    if box(x, y, 4, 40, 60, 56) and abs(x - 32) <= 28 - (y - 40):
+        return (230, 220, 190, 255)
+    return CLEAR
+
+
+def small_cellar_door(x, y):
+    """The cellar's entry to the door, 90 x 120: a low arched door with a ring."""
+    if ellipse(x, y, 66, 64, 6, 6) and not ellipse(x, y, 66, 64, 3, 3):
+        return (40, 40, 44, 255)
+    if box(x, y, 0, 30, 90, 120) or ellipse(x, y, 45, 30, 45, 30):
+        return (110, 75, 40, 255) if x % 22 else (60, 40, 22, 255)
+    return CLEAR
+
+
+def cellar_doors():
+    folder = os.path.join(MINIGAMES, "cellar_doors")
+    write(folder, "background", 64, 48, gradient((60, 55, 50), (30, 26, 24), 48))
+    write(folder, "door", 440, 560, cellar_door)
+    write(folder, "letters_covered", 420, 210, letters_cover)
+    write(folder, "fx_ash", 440, 230, ash_smudge)
+    write(folder, "syllable_hl", 196, 96, syllable_highlight)
+    for index, text in enumerate(("mi", "re", "wick", "fen")):
+        write_label(folder, "syllable_%02d" % index, 180, 80, text, SYLLABLE_STONE, (60, 40, 25), 44)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "ash", 64, 64, inventory_ash)
+    cellar = os.path.join(LOCATIONS, "cellar")
+    write(cellar, "mg_cellar_doors", 90, 120, small_cellar_door)
+    write(cellar, "ash", 70, 40, ash_heap)
+
+
+# The colours the tests look for: the lock's marker and the golden ring of its pieces.
+LOCK_MARKER = (230, 30, 30, 255)
+LOCK_GOLD = (220, 180, 60, 255)
+
+
+def lock_disc(merged):
+    """The lock, 240 x 240 turning round its middle: an iron disc (golden where the pieces sit once merged)
+    with a red marker at its right edge."""
+    def pixel(x, y):
+        dx, dy = x - 119.5, y - 119.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if r > 119:
+            return CLEAR
+        if dx > 88 and abs(dy) < 10:
+            return LOCK_MARKER
+        if 70 <= r < 104:
+            return LOCK_GOLD if merged else (30, 28, 30, 255)
+        return (90, 92, 100, 255) if r > 30 or merged else (60, 62, 70, 255)
+    return pixel
+
+
+def lock_piece(left):
+    """A piece as it sits in the lock, 120 x 240: the left or the right half of the golden ring."""
+    def pixel(x, y):
+        dx = x - 119.5 if left else x + 0.5
+        dy = y - 119.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if 70 <= r < 104:
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def star(x, y):
+    """A small star, 60 x 60."""
+    dx, dy = abs(x - 29.5), abs(y - 29.5)
+    if dx + dy < 14 or (dx < 3 and dy < 28) or (dy < 3 and dx < 28):
+        return (255, 250, 200, 255)
+    return CLEAR
+
+
+def inventory_piece(left):
+    """A piece in the inventory, 64 x 64: a golden half ring."""
+    def pixel(x, y):
+        dx = x - (52 if left else 12)
+        dy = y - 32
+        r = (dx * dx + dy * dy) ** 0.5
+        if 18 <= r < 30 and ((dx < 0) if left else (dx > 0)):
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def chest(x, y):
+    """The cellar's entry to the lock, 100 x 100: a small iron-bound chest with a round lock."""
+    if ellipse(x, y, 50, 55, 12, 12):
+        return (200, 170, 60, 255)
+    if box(x, y, 4, 30, 96, 96):
+        return (60, 60, 66, 255) if (x - 4) % 30 < 4 else (110, 75, 40, 255)
+    return CLEAR
+
+
+def floor_piece(left):
+    """A piece lying on the cellar floor, 50 x 40."""
+    def pixel(x, y):
+        dx = x - (40 if left else 10)
+        dy = y - 20
+        r = (dx * dx + dy * dy) ** 0.5
+        if 10 <= r < 18 and ((dx < 0) if left else (dx > 0)):
+            return LOCK_GOLD
+        return CLEAR
+    return pixel
+
+
+def spirit_lock():
+    folder = os.path.join(MINIGAMES, "spirit_lock")
+    write(folder, "background", 64, 48, gradient((55, 55, 65), (25, 25, 32), 48))
+    write(folder, "lock", 240, 240, lock_disc(False))
+    write(folder, "all_pieces", 240, 240, lock_disc(True))
+    write(folder, "piece_01", 120, 240, lock_piece(True))
+    write(folder, "piece_02", 120, 240, lock_piece(False))
+    write(folder, "overlay_star", 60, 60, star)
+    write(folder, "fx_put_piece", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "lock_piece_a", 64, 64, inventory_piece(True))
+    write(INVENTORY, "lock_piece_b", 64, 64, inventory_piece(False))
+    cellar = os.path.join(LOCATIONS, "cellar")
+    write(cellar, "mg_spirit_lock", 100, 100, chest)
+    write(cellar, "lock_piece_a", 50, 40, floor_piece(True))
+    write(cellar, "lock_piece_b", 50, 40, floor_piece(False))
+
+
 def main():
     window_cleaning()
     ouiji_board()
     hex_bones()
     rats()
     cemetery_gate()
+    cellar_doors()
+    spirit_lock()
 
 
 if __name__ == "__main__":

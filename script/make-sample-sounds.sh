@@ -101,6 +101,24 @@ sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0
 mkdir -p "$res/sound/sfx/mg/rats"
 sample "$res/sound/sfx/mg/rats/sfx_rats.ogg" 1 brownnoise tremolo 7 60 vol 0.2
 
+# The cellar doors: each syllable's tone, a step higher for each, two short low tones for a wrong word
+# and the door's salvation chord as the right word is spoken.
+doors=$res/minigames/cellar_doors/sounds
+mkdir -p "$doors" "$res/sound/sfx/mg/cellar_doors"
+sample "$doors/mi.ogg" 0.3 pluck 392 vol 0.4
+sample "$doors/re.ogg" 0.3 pluck 440 vol 0.4
+sample "$doors/wick.ogg" 0.3 pluck 494 vol 0.4
+sample "$doors/fen.ogg" 0.3 pluck 523 vol 0.4
+sample "$doors/wrong_1.ogg" 0.3 square 98 vol 0.15 fade 0 0.3 0.1
+sample "$doors/wrong_2.ogg" 0.3 square 87 vol 0.15 fade 0 0.3 0.1
+sample "$res/sound/sfx/mg/cellar_doors/mg_salvation.ogg" 1 pluck 392 pluck 494 pluck 587 delay 0 0.2 0.4 vol 0.4
+
+# The spirit lock: a click for each angle its turn reaches, the second one ringing out as it opens.
+lock=$res/minigames/spirit_lock/sounds
+mkdir -p "$lock"
+sample "$lock/step_1.ogg" 0.3 pluck 330 vol 0.4
+sample "$lock/step_2.ogg" 0.6 pluck 440 pluck 660 delay 0 0.1 vol 0.4
+
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
 mkdir -p "$res/sound/sfx/hob" "$res/hobs"

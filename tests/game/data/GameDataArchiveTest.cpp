@@ -158,6 +158,27 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               mirror);
             continue;
         }
+        if (&record == &flags[7])
+        {
+            // Cellar doors: entered, solved, the meter, not revealed, then no syllable chosen and one
+            // clear flag per syllable of the sample's configuration.
+            std::string used = intValue(static_cast<int>(data.cellarDoors->syllableUsed.size()));
+            for (std::size_t i = 0; i < data.cellarDoors->syllableUsed.size(); ++i)
+                used += boolValue(false);
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + boolValue(false) +
+                              nested(intValue(0)) + nested(used));
+            continue;
+        }
+        if (&record == &flags[9])
+        {
+            // Spirit lock: entered, solved, the meter, then one clear placed flag per piece of the
+            // sample's configuration.
+            std::string placed = intValue(static_cast<int>(data.spiritLock->piecePlaced.size()));
+            for (std::size_t i = 0; i < data.spiritLock->piecePlaced.size(); ++i)
+                placed += boolValue(false);
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(placed));
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then

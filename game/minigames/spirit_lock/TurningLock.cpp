@@ -1,0 +1,151 @@
+#include "game/minigames/spirit_lock/TurningLock.h"
+
+#include "game/minigames/spirit_lock/SpiritLockIds.h"
+
+#include "engine/scene/SceneObject2d.h"
+#include "engine/sound/SoundFx.h"
+#include "game/fsm/CursorRequest.h"
+#include "game/fsm/FsmPrioritizedEventHandler.h"
+#include "game/minigames/puzzles/frame/SlotResets.h"
+
+boost::optional<LockTurn::Point> FsmStates::SpiritLockStates::ControlStates::TurningLock::grabPoint;
+
+FsmStates::SpiritLockStates::ControlStates::TurningLock::TurningLock(my_context context)
+    : my_base(context), top(this->context<MinigameSpiritLock>())
+{
+    static const MinigameSlots::Registration registration(&clearSlots);
+    if (const SceneObject2d* lock = top.object(SpiritLockIds::lockId))
+    {
+        centre = LockTurn::Point{lock->getPosition().x, lock->getPosition().y};
+        radius = (lock->getPivotX() + lock->getPivotY()) * 0.5f;
+    }
+    last = grabPoint ? *grabPoint : centre;
+    grabPoint = boost::none;
+    // Pressed and released in one frame: the release reached the Control before this state was there.
+    if (!this->context<Control>().pressed)
+    {
+        released = true;
+        outermost_context().postDeferredEvent(EventAbort());
+    }
+}
+
+FsmStates::SpiritLockStates::ControlStates::TurningLock::~TurningLock()
+{
+    disconnectAll();
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const FsmEvents::MouseEvent& event)
+{
+    outermost_context().addPrioritizedHandler(
+        makePrioritizedHandler(handlerPriority, liveness, [this, event]() { return onMouse(event); }));
+    return forward_event();
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const FsmEvents::SetCursor&)
+{
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, []() {
+        currentCursorRequest().cursor = MinigameFrame::interactCursor();
+        return true;
+    }));
+    return forward_event();
+}
+
+bool FsmStates::SpiritLockStates::ControlStates::TurningLock::onMouse(const FsmEvents::MouseEvent& event)
+{
+    static const int leftUp = 1;
+    if (released || nextStep >= top.data->sequence.size())
+        return true;
+    if (event.type == leftUp)
+    {
+        released = true;
+        outermost_context().postDeferredEvent(EventAbort());
+        return true;
+    }
+    const LockTurn::Point p{static_cast<float>(event.x), static_cast<float>(event.y)};
+    if (const boost::optional<float> turn = LockTurn::sweep(*top.data, centre, radius, last, p))
+    {
+        last = p;
+        pending += *turn;
+    }
+    return true;
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const FsmEvents::Update& event)
+{
+    if (lastFrame && *lastFrame == event.frameNumber)
+        return forward_event();
+    lastFrame = event.frameNumber;
+    const MinigameSpiritLock::Record& record = *top.data;
+    const boost::optional<float> step = LockTurn::turnStep(record, pending, applied, event.seconds);
+    if (!step)
+        return forward_event();
+    top.lockAngle += *step;
+    top.applyLockAngle();
+    applied += *step;
+    moved = true;
+    if (nextStep < record.sequence.size() && LockTurn::reaches(lastReached, record.sequence[nextStep].angle, top.lockAngle))
+    {
+        lastReached = record.sequence[nextStep].angle;
+        ++nextStep;
+        const bool lastStep = nextStep == record.sequence.size();
+        Fsm& machine = outermost_context();
+        playSoundFx(machine.effectsSounds, soundFxList(), record.sequence[nextStep - 1].sound, lastStep ? this : nullptr);
+    }
+    return forward_event();
+}
+
+void FsmStates::SpiritLockStates::ControlStates::TurningLock::onSoundFxFinished(SoundFx&)
+{
+    outermost_context().postDeferredEvent(EventSuccess());
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const EventAbort&)
+{
+    // The sequence is complete: only its sound's end counts now.
+    if (nextStep >= top.data->sequence.size())
+        return discard_event();
+    if (moved)
+        return transit<LockSwingingBack>();
+    outermost_context().showTextMessage(MinigameSpiritLock::hintText("need_to_turn_the_lock"));
+    return transit<Init>();
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const EventSuccess&)
+{
+    outermost_context().processEvent(SpiritLockEvents::Finish());
+    return transit<Init>();
+}
+
+FsmStates::SpiritLockStates::ControlStates::LockSwingingBack::LockSwingingBack(my_context context)
+    : my_base(context), top(this->context<MinigameSpiritLock>())
+{
+    top.busy = true;
+    angle = LockTurn::swingStart(top.lockAngle);
+}
+
+void FsmStates::SpiritLockStates::ControlStates::LockSwingingBack::exit()
+{
+    top.busy = false;
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::LockSwingingBack::react(const FsmEvents::Update& event)
+{
+    if ((lastFrame && *lastFrame == event.frameNumber) || ended)
+        return forward_event();
+    lastFrame = event.frameNumber;
+    angle = LockTurn::swingBack(angle, top.data->swingBackVelocity, event.seconds);
+    top.lockAngle = angle;
+    top.applyLockAngle();
+    if (angle == 0.0f)
+    {
+        ended = true;
+        outermost_context().postDeferredEvent(EventEnd());
+    }
+    return forward_event();
+}
+
+FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::LockSwingingBack::react(const EventEnd&)
+{
+    outermost_context().showTextMessage(MinigameSpiritLock::hintText("wrong_turning"));
+    return transit<Init>();
+}

@@ -1,0 +1,6 @@
+-- A golden piece of a lock on the cellar floor: a click takes it.
+---idle
+function onLMouseUp(object)
+    addInventoryObject("lock_piece_b")
+    setVisible("manor.cellar.lock_piece_b", false)
+end

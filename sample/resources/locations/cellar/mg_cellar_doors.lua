@@ -1,0 +1,5 @@
+-- A low door in the cellar wall with syllables carved in it: a click starts the cellar doors minigame.
+---idle
+function onLMouseUp(object)
+    gotoMinigameCellarDoors()
+end

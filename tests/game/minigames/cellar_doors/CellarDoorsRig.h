@@ -1,0 +1,195 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/render/MeshComponent.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/minigames/cellar_doors/ApplyAsh.h"
+#include "game/minigames/cellar_doors/FxRevealLetters.h"
+#include "game/minigames/cellar_doors/Idle.h"
+#include "game/minigames/cellar_doors/MinigameCellarDoors.h"
+#include "game/minigames/cellar_doors/WatchResults.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/screens/dialog/DialogOpen.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The sample game without its splashes, walked from the square into the cellar: the door with the
+// syllables "mi", "re", "wick" and "fen" (0 to 3), the word "mi-re-wick", two wrong-word sounds and a
+// delay of 0.75 s before a wrong word is told.
+class CellarDoorsTest : public GameTest
+{
+protected:
+    typedef Gamecore::Minigames::Puzzles::CellarDoors::Minigame Record;
+    typedef FsmStates::CellarDoorsStates::ControlStates::Idle Idle;
+    typedef FsmStates::CellarDoorsStates::ControlStates::ApplyAsh ApplyAsh;
+    typedef FsmStates::CellarDoorsStates::ControlStates::FxRevealLetters FxRevealLetters;
+    typedef FsmStates::CellarDoorsStates::ControlStates::WatchResults WatchResults;
+    typedef FsmStates::UselessApply<FsmStates::CellarDoorsStates::Control> Useless;
+
+    explicit CellarDoorsTest(const char* data = "play")
+    {
+        folders.push_back(std::string(MW_TEST_DATA_DIR "/game/cellar_doors/") + data);
+    }
+
+    // Points of the sample's door scene: the door below the syllables, the bare wall and the exit.
+    static const int doorX = 512;
+    static const int doorY = 560;
+    static const int wallX = 150;
+    static const int wallY = 300;
+    static const int exitX = 90;
+    static const int exitY = 600;
+
+    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
+
+    // A new game walked from the square into the cellar, the ash picked up from its floor unless not
+    // wanted.
+    Fsm& playIntoCellar(bool pickAsh = true)
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->drawEvery = 10;
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->walkTo("cellar"));
+        EXPECT_TRUE(runUntilCellar());
+        if (pickAsh)
+            pickUpAsh();
+        return machine;
+    }
+
+    void pickUpAsh()
+    {
+        EXPECT_TRUE(game->clickLocationObject("ash"));
+        game->stepClosingBooks(30);
+        EXPECT_TRUE(gameData->inventory->isCarried(item("ash")));
+    }
+
+    bool runUntilCellar()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "cellar" &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    // The cellar's door clicked: the minigame, Init done.
+    const FsmStates::MinigameCellarDoors* enterDoors()
+    {
+        game->stepClosingBooks();
+        if (!game->clickLocationObject("mg_cellar_doors"))
+            return nullptr;
+        if (!game->runUntil<FsmStates::MinigameCellarDoors>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    // Leaves by the exit arrow into the cellar.
+    bool leave()
+    {
+        game->click(exitX, exitY);
+        return runUntilCellar();
+    }
+
+    const FsmStates::MinigameCellarDoors* top() const { return game->state<FsmStates::MinigameCellarDoors>(); }
+    Record& record() const { return *gameData->cellarDoors; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
+    bool dialogsDisabled() const { return game->state<FsmStates::DialogStates::Disabled>() != nullptr; }
+
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    static std::string syllableName(unsigned k) { return "syllable_0" + std::to_string(k); }
+    bool visible(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isVisible();
+    }
+    bool interactive(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isInteractive();
+    }
+    // The drawn alpha of an object (its subtree's, as the fades set it).
+    float drawnAlpha(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->getMeshComponent() ? found->getMeshComponent()->getAlpha() : -1.0f;
+    }
+    float highlightAlpha(unsigned k) const { return drawnAlpha(syllableName(k) + "_hl"); }
+    std::pair<int, int> syllableAt(unsigned k) const
+    {
+        const SceneObject2d* found = object(syllableName(k));
+        return found ? GameDriver::centreOf(*found) : std::make_pair(-1, -1);
+    }
+
+    void clickSyllable(unsigned k)
+    {
+        const std::pair<int, int> at = syllableAt(k);
+        game->click(at.first, at.second);
+        game->step(2);
+    }
+    void clickAndStep(int x, int y)
+    {
+        game->click(x, y);
+        game->step(2);
+    }
+    void takeFromInventory(const char* name)
+    {
+        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
+        game->step(2);
+    }
+
+    // Steps until the state is left for Idle again, at most the frames given.
+    bool runUntilIdle(unsigned frames = 300)
+    {
+        game->step();
+        for (unsigned frame = 0; frame < frames; ++frame)
+        {
+            if (inner<Idle>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    static std::string hint(const char* key) { return FsmStates::MinigameCellarDoors::hintText(key); }
+    std::string lastMessage() const { return game->machine().lastTextMessage(); }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+    // The sounds played since the mark whose names start with the prefix.
+    std::vector<std::string> soundsSince(std::size_t mark, const std::string& prefix) const
+    {
+        std::vector<std::string> result;
+        const std::vector<std::string>& all = game->sounds();
+        for (std::size_t i = mark; i < all.size(); ++i)
+            if (all[i].compare(0, prefix.size(), prefix) == 0)
+                result.push_back(all[i]);
+        return result;
+    }
+};

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/minigames/spirit_lock/ApplyPiece.h"
+#include "game/minigames/spirit_lock/Idle.h"
+#include "game/minigames/spirit_lock/MinigameSpiritLock.h"
+#include "game/minigames/spirit_lock/TurningLock.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The sample game without its splashes, walked from the square into the cellar: the lock of two pieces
+// ("lock_piece_a" in slot "piece_01" on the left, "lock_piece_b" in "piece_02" on the right) turning round
+// (512, 330) with radius 120, to be turned to 90 degrees and then back to -45 degrees.
+class SpiritLockTest : public GameTest
+{
+protected:
+    typedef Gamecore::Minigames::Puzzles::SpiritLock::Minigame Record;
+    typedef FsmStates::SpiritLockStates::ControlStates::Idle Idle;
+    typedef FsmStates::SpiritLockStates::ControlStates::ApplyPiece ApplyPiece;
+    typedef FsmStates::SpiritLockStates::ControlStates::TurningLock TurningLock;
+    typedef FsmStates::SpiritLockStates::ControlStates::LockSwingingBack LockSwingingBack;
+
+    explicit SpiritLockTest(const char* data = "play")
+    {
+        folders.push_back(std::string(MW_TEST_DATA_DIR "/game/spirit_lock/") + data);
+    }
+
+    static const int centreX = 512;
+    static const int centreY = 330;
+    // The drag's circle round the centre, well inside the ring the sample's lock takes.
+    static constexpr float dragRadius = 100.0f;
+    // Points of the sample's scene: the middle of the left and the right slot.
+    static const int leftSlotX = 425;
+    static const int rightSlotX = 599;
+    static const int slotY = 330;
+    static const int exitX = 90;
+    static const int exitY = 600;
+
+    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
+
+    // A new game walked from the square into the cellar, the named pieces picked up from its floor.
+    Fsm& playIntoCellar(std::initializer_list<const char*> pieces)
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->drawEvery = 10;
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->walkTo("cellar"));
+        EXPECT_TRUE(runUntilCellar());
+        for (const char* piece : pieces)
+            pickUp(piece);
+        return machine;
+    }
+
+    void pickUp(const char* piece)
+    {
+        game->stepClosingBooks();
+        EXPECT_TRUE(game->clickLocationObject(piece)) << piece;
+        game->stepClosingBooks(30);
+        EXPECT_TRUE(gameData->inventory->isCarried(item(piece))) << piece;
+    }
+
+    bool runUntilCellar()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "cellar" &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    // The cellar's chest clicked: the minigame, Init done.
+    const FsmStates::MinigameSpiritLock* enterLock()
+    {
+        game->stepClosingBooks();
+        if (!game->clickLocationObject("mg_spirit_lock"))
+            return nullptr;
+        if (!game->runUntil<FsmStates::MinigameSpiritLock>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    bool leave()
+    {
+        game->click(exitX, exitY);
+        return runUntilCellar();
+    }
+
+    const FsmStates::MinigameSpiritLock* top() const { return game->state<FsmStates::MinigameSpiritLock>(); }
+    Record& record() const { return *gameData->spiritLock; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    bool visible(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isVisible();
+    }
+    float alpha(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found ? found->getAlpha() : -1.0f;
+    }
+    float lockAngle() const { return top() ? top()->lockAngle : 0.0f; }
+
+    void clickAndStep(int x, int y)
+    {
+        game->click(x, y);
+        game->step(2);
+    }
+    void takeFromInventory(const char* name)
+    {
+        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
+        game->step(2);
+    }
+
+    static std::pair<int, int> onCircle(float degrees, float radius = dragRadius)
+    {
+        const float a = degrees * 0.017453292f;
+        return {static_cast<int>(std::lround(centreX + radius * std::cos(a))),
+                static_cast<int>(std::lround(centreY + radius * std::sin(a)))};
+    }
+    // Points on the drag circle from one angle to another, `step` degrees apart (the last one exact).
+    static std::vector<std::pair<int, int>> arc(float from, float to, float step)
+    {
+        std::vector<std::pair<int, int>> points;
+        const float direction = to >= from ? 1.0f : -1.0f;
+        for (float a = from; direction * (to - a) > 0.0f; a += direction * step)
+            points.push_back(onCircle(a));
+        points.push_back(onCircle(to));
+        return points;
+    }
+    // Presses on the circle at the angle; the press reaches the lock at the next frame.
+    void pressAt(float degrees)
+    {
+        const std::pair<int, int> at = onCircle(degrees);
+        game->moveMouse(at.first, at.second);
+        game->leftDown(at.first, at.second);
+        game->step();
+    }
+    void releaseHere()
+    {
+        game->leftUp(game->mouseX(), game->mouseY());
+        game->step();
+    }
+
+    static std::string hint(const char* key) { return FsmStates::MinigameSpiritLock::hintText(key); }
+    std::string lastMessage() const { return game->machine().lastTextMessage(); }
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+};
