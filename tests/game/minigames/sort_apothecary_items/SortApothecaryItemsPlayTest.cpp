@@ -360,3 +360,77 @@ TEST_F(SortApothecaryItemsBrokenLayoutTest, ALayoutWithoutAShelfLeavesTheCabinet
     ASSERT_TRUE(runUntilApothecary());
     EXPECT_EQ("user_request", game->lastPuzzleExit());
 }
+
+class SortApothecaryItemsFourMissingTest : public SortApothecaryItemsTest
+{
+protected:
+    SortApothecaryItemsFourMissingTest()
+    {
+        folders.push_back(MW_TEST_DATA_DIR "/game/sort_apothecary_items/four_missing");
+    }
+};
+
+TEST_F(SortApothecaryItemsFourMissingTest, TheHintCountsTheMissingItemsAndObjectsThatAreNoneAreOnlyCarried)
+{
+    Fsm& machine = playIntoApothecary();
+    for (const char* name : {"herb", "salt", "honey", "candle", "healing_salve", "lard"})
+        ASSERT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>(name), false)) << name;
+    machine.processEvent(FsmEvents::GotoMinigameSortApothecaryItems());
+    ASSERT_TRUE(game->runUntil<FsmStates::MinigameSortApothecaryItems>(60));
+    game->step(30);
+    ASSERT_TRUE(inner<SelectFirst>());
+    ASSERT_EQ(4u, record().countEmptyShelves());
+    EXPECT_EQ(1u, record().countItemsInPlace());
+    const std::uint32_t firstEmpty = emptyShelf();
+    const std::pair<int, int> emptyAt = GameDriver::centreOf(*shelf(firstEmpty));
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(emptyAt.first, emptyAt.second));
+
+    // Four missing: no hint.
+    machine.showTextMessage("marker");
+    clickItem(0);
+    clickShelf(firstEmpty);
+    EXPECT_EQ("marker", machine.lastTextMessage());
+
+    // The reward's object before the solving fits no shelf; dropped on one it is the wrong item.
+    takeFromInventory("healing_salve");
+    EXPECT_TRUE(inner<Useless>());
+    clickShelf(firstEmpty);
+    game->step();
+    EXPECT_EQ(hint("wrong_item"), machine.lastTextMessage());
+    EXPECT_TRUE(carried("healing_salve"));
+    EXPECT_EQ(4u, record().countEmptyShelves());
+
+    // Dropped anywhere but on a shelf, an unfitting object says nothing.
+    machine.showTextMessage("marker");
+    takeFromInventory("lard");
+    EXPECT_TRUE(inner<Useless>());
+    game->click(60, 200);
+    game->step(3);
+    EXPECT_EQ("marker", machine.lastTextMessage());
+    EXPECT_TRUE(inner<SelectFirst>());
+
+    // Each missing item placed in turn: the hint counts the shelves still empty.
+    const char* const missing[] = {"herb", "salt", "honey", "candle"};
+    const char* const left[] = {"three_items_missing", "two_items_missing", "one_item_missing"};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(missing[i]);
+        takeFromInventory(missing[i]);
+        ASSERT_TRUE(inner<ApplyItemToShelf>());
+        const std::uint32_t empty = emptyShelf();
+        clickShelf(empty);
+        game->step();
+        EXPECT_EQ(i + 1, *record().shelves[empty]);
+        EXPECT_FALSE(carried(missing[i]));
+        ASSERT_TRUE(inner<SelectFirst>());
+        if (i < 3)
+        {
+            clickItem(0);
+            EXPECT_EQ(hint(left[i]), machine.lastTextMessage());
+        }
+        else
+            EXPECT_EQ(hint("all_items_on_shelves"), machine.lastTextMessage());
+    }
+    clickExit();
+    ASSERT_TRUE(runUntilApothecary());
+}
