@@ -583,9 +583,10 @@ def cabinet(x, y):
     return (110, 70, 40, 255)
 
 
-def parchment(x, y, width, height):
+def parchment(x, y, width, height, ruled):
+    """A sheet of parchment; the small one ruled with lines, the enlarged one plain for the riddle's text."""
     if box(x, y, 0, 0, width, height):
-        lines = box(x, y, width // 8, height // 6, width - width // 8, height - height // 6) and y % 14 == 0
+        lines = ruled and box(x, y, width // 8, height // 6, width - width // 8, height - height // 6) and y % 14 == 0
         return (120, 100, 70, 255) if lines else (235, 220, 180, 255)
     return CLEAR
 
@@ -595,8 +596,8 @@ def sort_apothecary_items():
     write(folder, "background", 64, 48, gradient((60, 40, 28), (30, 20, 14), 48))
     write(folder, "shelf", 200, 24, lambda x, y: (140, 95, 55, 255) if y < 18 else (90, 60, 35, 255))
     write(folder, "item_pos", 4, 4, lambda x, y: CLEAR)
-    write(folder, "sheet", 90, 110, lambda x, y: parchment(x, y, 90, 110))
-    write(folder, "sheet_zoomed", 120, 120, lambda x, y: parchment(x, y, 120, 120))
+    write(folder, "sheet", 90, 110, lambda x, y: parchment(x, y, 90, 110, True))
+    write(folder, "sheet_zoomed", 120, 120, lambda x, y: parchment(x, y, 120, 120, False))
     write(folder, "half_dark", 4, 4, lambda x, y: (0, 0, 0, 160))
     write(folder, "fx_item_selected", 100, 120,
           lambda x, y: (255, 255, 255, 200) if box(x, y, 0, 0, 100, 120) and not box(x, y, 6, 6, 94, 114) else CLEAR)

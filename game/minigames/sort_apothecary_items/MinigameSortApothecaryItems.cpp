@@ -4,8 +4,8 @@
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsNames.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsPlay.h"
 
+#include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
-#include "engine/core/TextConvert.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontMan.h"
 #include "engine/render/MaterialMan.h"
@@ -225,7 +225,7 @@ void FsmStates::MinigameSortApothecaryItems::buildRiddleText()
     text->setWidth(sheet->getWidth() - 200.0f);
     text->setHeight(sheet->getHeight() - 100.0f);
     const std::string riddle = stringBase ? stringBase->get(Name<StringBase>(riddleKey)) : std::string();
-    text->setWideText(toWide(riddle), data->riddleColor, 0.7f);
+    text->setWideText(GetTextExt::instance().expandText(riddle), data->riddleColor, 0.7f);
 }
 
 FsmStates::sc::result FsmStates::enterSortApothecaryItems(Location& location)

@@ -1,5 +1,7 @@
 #include "SortApothecaryItemsRig.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/scene/SceneText.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/minigames/puzzles/frame/UselessApply.h"
 #include "game/screens/HudEvents.h"
@@ -90,6 +92,14 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     EXPECT_TRUE(top()->zoomed);
     EXPECT_TRUE(enabled("sheet_zoomed"));
     EXPECT_TRUE(object("half_dark")->isVisible());
+    // The riddle, translated, written on the enlarged sheet.
+    const auto* riddle = dynamic_cast<const SceneText*>(top()->findNode(Name<SceneNode>("riddle_text")));
+    ASSERT_TRUE(riddle);
+    EXPECT_EQ(object("sheet_zoomed"), riddle->getParent());
+    const std::wstring riddleText =
+        GetTextExt::instance().expandText(stringBase->get(Name<StringBase>("puzzles/sort_apothecary_items/riddle")));
+    EXPECT_EQ(riddleText, riddle->getText());
+    EXPECT_EQ(std::wstring::npos, riddleText.find(L'%'));
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(looseAt.first, looseAt.second));
     clickExit();
     ASSERT_TRUE(top()) << "the click on exit only shrank the sheet";
