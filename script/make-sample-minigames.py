@@ -44,6 +44,13 @@ red marker at its right edge), the two pieces as they sit in it (the left and th
 golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
 sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
 small locked chest, the minigame's entry, and the two pieces to pick up.
+sort_apothecary_items: a dark wooden cabinet with six shelf boards (three on each of two rows), the
+clear marks where an item stands, and six apothecary things in flat colours, jars with a lid and boxes,
+each also with a pale rim for the look it takes on its own shelf; a small riddle sheet, its enlarged
+parchment, a darkening cast over the scene while it is enlarged, a bright ring over the selected item,
+a golden glow behind a reward and the exit arrow. The inventory gets the toad oil (the missing jar),
+the healing salve (the reward) and the baking soda that looks like one; the apothecary gets a small
+cabinet, the minigame's entry.
 
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
@@ -708,6 +715,85 @@ def spirit_lock():
     write(cellar, "mg_spirit_lock", 100, 100, chest)
     write(cellar, "lock_piece_a", 50, 40, floor_piece(True))
     write(cellar, "lock_piece_b", 50, 40, floor_piece(False))
+# The apothecary's things: (id, colour, jar or box). The rim of the in-place look is the same pale
+# yellow on every item, so a test can tell the two looks apart.
+APOTHECARY_ITEMS = [
+    ("mandrake_jar", (150, 90, 60), "jar"),
+    ("wormwood_box", (90, 140, 80), "box"),
+    ("nightshade_jar", (90, 60, 140), "jar"),
+    ("toad_oil", (160, 150, 40), "jar"),
+    ("sulphur_box", (220, 200, 60), "box"),
+    ("healing_salve", (200, 90, 120), "jar"),
+]
+INPLACE_RIM = (250, 245, 190, 255)
+
+
+def apothecary_item(colour, kind, rim):
+    """An item, 80 x 100: a jar with a lid or a box with a label, optionally framed by a pale rim."""
+    body = colour + (255,)
+    dark = tuple(c // 2 for c in colour) + (255,)
+
+    def pixel(x, y):
+        if rim and (x < 5 or x >= 75 or y < 5 or y >= 95):
+            return INPLACE_RIM
+        if kind == "jar":
+            if box(x, y, 26, 8, 54, 22):
+                return dark
+            if box(x, y, 14, 22, 66, 92):
+                return body
+        else:
+            if box(x, y, 32, 40, 48, 60):
+                return (235, 225, 200, 255)
+            if box(x, y, 10, 20, 70, 92):
+                return body
+        return (60, 40, 28, 255) if rim else CLEAR
+    return pixel
+
+
+def cabinet(x, y):
+    """The apothecary's entry, 90 x 90: a small cabinet with two rows of coloured jars."""
+    if not box(x, y, 5, 5, 85, 90):
+        return CLEAR
+    if box(x, y, 12, 12, 78, 44) or box(x, y, 12, 50, 78, 82):
+        slot = (x - 12) // 22
+        colour = APOTHECARY_ITEMS[(slot + (3 if y >= 50 else 0)) % 6][1]
+        if box(x % 22, y, 5, 20 if y < 44 else 58, 17, 44 if y < 44 else 82):
+            return colour + (255,)
+        return (40, 25, 15, 255)
+    return (110, 70, 40, 255)
+
+
+def parchment(x, y, width, height, ruled):
+    """A sheet of parchment; the small one ruled with lines, the enlarged one plain for the riddle's text."""
+    if box(x, y, 0, 0, width, height):
+        lines = ruled and box(x, y, width // 8, height // 6, width - width // 8, height - height // 6) and y % 14 == 0
+        return (120, 100, 70, 255) if lines else (235, 220, 180, 255)
+    return CLEAR
+
+
+def sort_apothecary_items():
+    folder = os.path.join(MINIGAMES, "sort_apothecary_items")
+    write(folder, "background", 64, 48, gradient((60, 40, 28), (30, 20, 14), 48))
+    write(folder, "shelf", 200, 24, lambda x, y: (140, 95, 55, 255) if y < 18 else (90, 60, 35, 255))
+    write(folder, "item_pos", 4, 4, lambda x, y: CLEAR)
+    write(folder, "sheet", 90, 110, lambda x, y: parchment(x, y, 90, 110, True))
+    write(folder, "sheet_zoomed", 120, 120, lambda x, y: parchment(x, y, 120, 120, False))
+    write(folder, "half_dark", 4, 4, lambda x, y: (0, 0, 0, 160))
+    write(folder, "fx_item_selected", 100, 120,
+          lambda x, y: (255, 255, 255, 200) if box(x, y, 0, 0, 100, 120) and not box(x, y, 6, 6, 94, 114) else CLEAR)
+    write(folder, "fx_item_reward", 120, 140,
+          lambda x, y: (255, 210, 80, 140) if ellipse(x, y, 60, 70, 60, 70) else CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    items = os.path.join(folder, "items")
+    for name, colour, kind in APOTHECARY_ITEMS:
+        write(items, name, 80, 100, apothecary_item(colour, kind, False))
+        write(items, name + "_inplace", 80, 100, apothecary_item(colour, kind, True))
+    small = {"toad_oil": (160, 150, 40), "healing_salve": (200, 90, 120), "baking_soda": (235, 235, 225)}
+    for name, colour in small.items():
+        kind = "box" if name == "baking_soda" else "jar"
+        picture = apothecary_item(colour, kind, False)
+        write(INVENTORY, name, 64, 64, lambda x, y, p=picture: p(x * 80 // 64, y * 100 // 64))
+    write(os.path.join(LOCATIONS, "apothecary"), "mg_sort_apothecary_items", 90, 90, cabinet)
 
 
 def main():
@@ -718,6 +804,7 @@ def main():
     cemetery_gate()
     cellar_doors()
     spirit_lock()
+    sort_apothecary_items()
 
 
 if __name__ == "__main__":

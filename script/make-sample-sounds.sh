@@ -96,6 +96,11 @@ sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
 gate=$res/sound/sfx/mg/cemetery_gate
 mkdir -p "$gate"
 sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0.4 fade 0.02 0.4 0.15
+# The apothecary's cabinet: a bright knock when a thing lands on its own shelf, a dull clink for any other swap.
+sorting=$res/sound/sfx/mg/sort_apothecary_items
+mkdir -p "$sorting"
+sample "$sorting/mg_correct_place.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.06 vol 0.4
+sample "$sorting/mg_replace2.ogg" 0.25 pluck 330 vol 0.3 fade 0 0.25 0.15
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

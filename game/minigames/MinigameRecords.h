@@ -7,13 +7,13 @@
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
-// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board, the rats, the cellar doors, the spirit lock and the cemetery
-// gate their own records (in their folders).
+// minigame's own record (in its folder) replaces it here; the four mortar minigames keep their models
+// (mixing/ModelBase.h).
 namespace Gamecore
 {
 namespace Minigames
@@ -27,7 +27,6 @@ namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
-namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }

@@ -179,6 +179,17 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(placed));
             continue;
         }
+        if (&record == &flags[8])
+        {
+            // Sort apothecary items: entered, solved, finished, the meter, then the drawn shelves, each with
+            // its item or empty.
+            const auto& cabinet = *data.sortApothecaryItems;
+            std::string shelves = intValue(static_cast<int>(cabinet.shelves.size()));
+            for (const auto& shelf : cabinet.shelves)
+                shelves += shelf ? nested(boolValue(true) + uintValue(*shelf)) : nested(boolValue(false));
+            records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + nested(shelves));
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then

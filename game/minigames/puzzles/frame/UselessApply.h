@@ -11,7 +11,7 @@
 #include "game/fsm/states/TransiterTyped.h"
 #include "game/minigames/puzzles/frame/DropCarriedInventoryObject.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
-#include "game/minigames/puzzles/frame/PutOnCursor.h"
+#include "game/minigames/puzzles/frame/PickUpInventoryObject.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
 #include "game/screens/HudEvents.h"
 
@@ -79,11 +79,13 @@ struct UselessApply : sc::state<UselessApply<S>, S>
         if (object)
         {
             held = *object;
-            putOnCursor(machine, *object);
-            machine.postDeferredEvent(HudEvents::SelectInventoryObject(*object));
+            pickUpInventoryObject(machine, *object);
         }
-        currentCursorRequest().objectHeld = true;
-        playSoundFx(machine.effectsSounds, soundFxList(), MinigameFrame::pickSound);
+        else
+        {
+            currentCursorRequest().objectHeld = true;
+            playSoundFx(machine.effectsSounds, soundFxList(), MinigameFrame::pickSound);
+        }
         clearSlots();
     }
 

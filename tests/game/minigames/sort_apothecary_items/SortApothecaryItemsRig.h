@@ -1,0 +1,187 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/render/TextureInst.h"
+#include "engine/render/TextureMan.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
+#include "game/minigames/sort_apothecary_items/SortApothecaryItemsPlay.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+// The sample game walked from the square into the apothecary and its cabinet (six shelves, the toad oil
+// missing, the healing salve a reward), without splashes.
+class SortApothecaryItemsTest : public GameTest
+{
+protected:
+    SortApothecaryItemsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/sort_apothecary_items/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::SortApothecaryItems::Minigame Record;
+    typedef FsmStates::SortApothecaryItemsStates::ControlStates::Init Init;
+    typedef FsmStates::SortApothecaryItemsStates::ControlStates::SelectFirst SelectFirst;
+    typedef FsmStates::SortApothecaryItemsStates::ControlStates::SelectSecond SelectSecond;
+    typedef FsmStates::SortApothecaryItemsStates::ControlStates::FxSwapItems FxSwapItems;
+    typedef FsmStates::SortApothecaryItemsStates::ControlStates::ApplyItemToShelf ApplyItemToShelf;
+
+    static constexpr std::uint32_t toadOil = 3;
+    static constexpr std::uint32_t salve = 5;
+
+    // A new game, then the square's sign into the apothecary.
+    Fsm& playIntoApothecary()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->walkTo("apothecary"));
+        return machine;
+    }
+
+    // The apothecary's cabinet clicked (its first click hands over the toad oil and the baking soda): the
+    // minigame with Init done.
+    const FsmStates::MinigameSortApothecaryItems* enterCabinet()
+    {
+        GameDriver::seed(7);
+        if (!game->clickLocationObject("mg_sort_apothecary_items"))
+            return nullptr;
+        if (!game->runUntil<FsmStates::MinigameSortApothecaryItems>(60))
+            return nullptr;
+        // Init done and the HUD's strip settled.
+        game->step(30);
+        return top();
+    }
+
+    const FsmStates::MinigameSortApothecaryItems* top() const
+    {
+        return game->state<FsmStates::MinigameSortApothecaryItems>();
+    }
+    Record& record() const { return *gameData->sortApothecaryItems; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    static std::string numbered(const char* prefix, std::uint32_t index)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%02u", prefix, index + 1);
+        return text;
+    }
+    const SceneObject2d* item(std::uint32_t i) const { return object(numbered("item_", i)); }
+    const SceneObject2d* shelf(std::uint32_t s) const { return object(numbered("shelf_", s)); }
+    bool enabled(const char* name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isEnabled();
+    }
+
+    // Item i wears the picture "items/<id>" or "items/<id>_inplace".
+    bool showsPicture(std::uint32_t i, bool inPlace) const
+    {
+        const SceneObject2d* found = item(i);
+        const std::string path =
+            "/minigames/sort_apothecary_items/items/" + record().items[i].id + (inPlace ? "_inplace" : "");
+        return found && found->getPicture() && found->getPicture()->getTexture() == textureMan->get(path);
+    }
+    // Item i stands visible at the mark of shelf s.
+    bool standsOn(std::uint32_t i, std::uint32_t s) const
+    {
+        const SceneObject2d* found = item(i);
+        const SceneObject2d* mark = object(numbered("shelf_", s) + "_item_pos");
+        return found && mark && found->isVisible() && found->getPosition().x == mark->getPosition().x &&
+               found->getPosition().y == mark->getPosition().y;
+    }
+
+    void clickItem(std::uint32_t i)
+    {
+        const SceneObject2d* found = item(i);
+        ASSERT_NE(found, nullptr) << i;
+        game->clickOn(*found);
+        game->step(2);
+    }
+    void clickShelf(std::uint32_t s)
+    {
+        const SceneObject2d* found = shelf(s);
+        ASSERT_NE(found, nullptr) << s;
+        game->clickOn(*found);
+        game->step(2);
+    }
+    // Steps until the swap under way is over and the cabinet redrawn; false when it never ends.
+    bool runUntilSwapped()
+    {
+        game->drawEvery = 8;
+        bool done = false;
+        for (int frame = 0; frame < 240 && !done; ++frame)
+        {
+            done = top() && !top()->busy && inner<SelectFirst>();
+            if (!done)
+                game->step();
+        }
+        game->drawEvery = 1;
+        return done;
+    }
+    // The first empty shelf, or the count when none.
+    std::uint32_t emptyShelf() const
+    {
+        std::uint32_t s = 0;
+        while (s < record().shelves.size() && record().shelves[s])
+            ++s;
+        return s;
+    }
+
+    static std::string hint(const std::string& key)
+    {
+        return stringBase->get(Name<StringBase>("puzzles/sort_apothecary_items/hints/" + key));
+    }
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+    bool carried(const char* name) const
+    {
+        return gameData && gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(name));
+    }
+    void takeFromInventory(const char* name)
+    {
+        EXPECT_TRUE(game->takeFromInventory(Name<Gamecore::InventoryObject>(name))) << name;
+        game->step(2);
+    }
+
+    void clickExit()
+    {
+        const SceneObject2d* exit = object("exit");
+        ASSERT_NE(exit, nullptr);
+        game->clickOn(*exit);
+        game->step(3);
+    }
+    bool runUntilApothecary()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "apothecary" &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+};
