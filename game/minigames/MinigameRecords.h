@@ -2,6 +2,7 @@
 
 #include "game/minigames/MinigameRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
+#include "game/minigames/dove_cote/DoveCoteRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
@@ -24,7 +25,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }
-namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }
