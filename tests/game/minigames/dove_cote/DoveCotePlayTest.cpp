@@ -194,12 +194,52 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_EQ(2, count(arrivedSound));
     clickObject(pipe(2));
     ASSERT_TRUE(record().areAllDoorsClosed());
+    // Fastened at roll 1 and right-clicked off again: the rope goes back with the put sound.
     takeFromInventory("rope");
     clickRoll(1);
+    ASSERT_TRUE(inner<PullRope>());
+    const long putsBefore = count(putSound);
+    const std::pair<int, int> fifth = centreOfRoll(5);
+    game->rightClick(fifth.first, fifth.second);
+    game->step(3);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_TRUE(record().rope.empty());
+    EXPECT_EQ(putsBefore + 1, count(putSound));
+    EXPECT_TRUE(carried("rope"));
+    EXPECT_FALSE(top()->ropeEnd->isVisible());
+    EXPECT_FALSE(visible("rope_knot_01"));
+
+    // The rolls refuse what the rope cannot do: its ring again, the roll it ends on, a locked pipe; the
+    // roll before the last steps back.
+    takeFromInventory("rope");
+    clickRoll(1);
+    clickRoll(2);
+    ASSERT_EQ((Rolls{0, 1}), record().rope);
+    clickRoll(1);
+    EXPECT_EQ(hint("ring_already_used"), lastText());
+    clickRoll(2);
+    EXPECT_EQ((Rolls{0, 1}), record().rope);
     clickRoll(3);
+    EXPECT_EQ((Rolls{0, 1, 2}), record().rope);
+    clickRoll(2);
+    EXPECT_EQ((Rolls{0, 1}), record().rope) << "stepped back";
+    game->rightClick(fifth.first, fifth.second);
+    game->step(3);
+    ASSERT_EQ(Rolls{0}, record().rope);
+    ASSERT_TRUE(inner<PullRope>());
+    clickRoll(3);
+    clickRoll(1);
+    EXPECT_EQ(hint("pipe_already_locked"), lastText());
+    EXPECT_EQ((Rolls{0, 2}), record().rope);
     clickRoll(5);
     EXPECT_EQ((Rolls{0, 2, 4}), record().rope);
     EXPECT_TRUE(visible("rope_knot_05"));
+    EXPECT_FALSE(visible("rope_knot_02"));
+    ASSERT_NE(top()->ropeTiles[0][2], nullptr);
+    EXPECT_TRUE(top()->ropeTiles[0][2]->isVisible());
+    EXPECT_EQ(top()->ropeTiles[2][0], nullptr) << "one tile for both orders";
+    EXPECT_FALSE(top()->ropeTiles[0][1]->isVisible()) << "the segments taken off";
+    EXPECT_FALSE(top()->ropeTiles[1][2]->isVisible());
     clickRoll(6, 1);
     EXPECT_EQ(hint("rope_secured_on_both_rings_correct"), lastText());
     game->step(2);
@@ -223,12 +263,40 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     (void)machine;
 }
 
-TEST_F(DoveCoteTest, TheHudSkipNeedsBothItemsAndSolvesAtOnce)
+// The sample's cote with a seventh roll and a third lock pipe beyond its configuration.
+class DoveCoteExtraObjectsTest : public DoveCoteTest
+{
+protected:
+    DoveCoteExtraObjectsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/dove_cote/extra_objects"); }
+};
+
+TEST_F(DoveCoteExtraObjectsTest, ObjectsBeyondTheConfigurationAreIdleAndTheHudSkipNeedsBothItems)
 {
     Fsm& machine = playIntoAttic({"rope"});
     ASSERT_TRUE(enterCote());
     ASSERT_TRUE(hud());
     EXPECT_FALSE(hud()->isSkipActive()) << "the seeds were never taken";
+
+    // Roll 7 and pipe 3 are idle clicks: no click sound, the idle cursor.
+    ASSERT_TRUE(roll(7));
+    ASSERT_TRUE(pipe(3));
+    const char* const clickSound = FsmStates::MinigameDoveCote::clickSound;
+    const std::pair<int, int> seventh = centreOfRoll(7);
+    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(seventh.first, seventh.second));
+    const std::pair<int, int> third = GameDriver::centreOf(*pipe(3));
+    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(third.first, third.second));
+    // The game itself clicks on every click; a roll or a pipe of the cote clicks once more.
+    long before = count(clickSound);
+    clickRoll(7);
+    const long idleClicks = count(clickSound) - before;
+    before = count(clickSound);
+    clickObject(pipe(3));
+    EXPECT_EQ(idleClicks, count(clickSound) - before);
+    EXPECT_EQ(hint("no_dove_inside"), lastText());
+    before = count(clickSound);
+    clickObject(pipe(1));
+    EXPECT_EQ(idleClicks + 1, count(clickSound) - before);
+    EXPECT_EQ(hint("need_to_lure_dove_before_closing_the_doors"), lastText());
     machine.processEvent(FsmEvents::SkipPuzzleRequested());
     game->step(3);
     EXPECT_FALSE(record().solved);
@@ -318,4 +386,22 @@ TEST_F(DoveCoteTest, TheDoveAndTheDoorsStayAcrossALeaveAndASavedGameWhileALeftRo
     ASSERT_TRUE(enterCote());
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FLOAT_EQ(1.0f, closedDoor(2)->getAlpha());
+
+    // A pipe opens its door again; a click on the open door lets the dove out, never through that door.
+    clickObject(pipe(2));
+    EXPECT_EQ((std::vector<bool>{true, false}), record().doorClosed);
+    clickObject(openDoor(2), 1);
+    ASSERT_TRUE(inner<WatchResults>());
+    wait(1.6);
+    ASSERT_TRUE(inner<WatchResults>());
+    ASSERT_TRUE(inner<WatchResults>()->getEscapeDoor());
+    EXPECT_EQ(0u, *inner<WatchResults>()->getEscapeDoor());
+    EXPECT_EQ((std::vector<bool>{false, false}), record().doorClosed) << "door 1 springs open";
+    ASSERT_TRUE(runUntilLeft<WatchResults>(400));
+    game->step(2);
+    EXPECT_FALSE(record().doveInside);
+    EXPECT_EQ(hint("dove_escaped"), lastText());
+    EXPECT_TRUE(carried("rope"));
+    EXPECT_FALSE(visible("seeds"));
+    EXPECT_FALSE(WatchResults::clickedDoor);
 }
