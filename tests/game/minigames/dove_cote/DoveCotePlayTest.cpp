@@ -405,3 +405,61 @@ TEST_F(DoveCoteTest, TheDoveAndTheDoorsStayAcrossALeaveAndASavedGameWhileALeftRo
     EXPECT_FALSE(visible("seeds"));
     EXPECT_FALSE(WatchResults::clickedDoor);
 }
+
+// One lock pair, the rings at rolls 1 and 2, no delay.
+class DoveCoteOnePairTest : public DoveCoteTest
+{
+protected:
+    DoveCoteOnePairTest() { folders.push_back(MW_TEST_DATA_DIR "/game/dove_cote/one_pair"); }
+};
+
+TEST_F(DoveCoteOnePairTest, SavedProgressThatCannotHappenInPlayStillEndsAndTheOnlyDoorLetsTheDoveOut)
+{
+    playIntoAttic({"rope", "seeds"});
+    // A save that play cannot make: the door shut without the dove, and a rope longer than the rope.
+    record().doorClosed = {true};
+    record().rope = {0, 2, 4};
+    ASSERT_TRUE(enterCote());
+    ASSERT_EQ(1u, record().locks.size());
+    const PullRope* pulling = inner<PullRope>();
+    ASSERT_TRUE(pulling);
+    ASSERT_GT(pulling->getPathLength(), pulling->getMaxLength());
+    game->moveMouse(500, 500);
+    game->step(2);
+    EXPECT_TRUE(inner<PullRope>()->isTooShort());
+    EXPECT_EQ(0.0f, top()->ropeEnd->getWidth()) << "no negative width";
+    clickRoll(4);
+    EXPECT_EQ(hint("rope_too_short"), lastText());
+    const std::pair<int, int> sixth = centreOfRoll(6);
+    for (int click = 0; click < 3; ++click)
+    {
+        game->rightClick(sixth.first, sixth.second);
+        game->step(3);
+    }
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_TRUE(record().rope.empty());
+    EXPECT_TRUE(carried("rope"));
+
+    // Seeds with no delay and no open door: the dove is there at once, without a flight.
+    takeFromInventory("seeds");
+    clickObject(object("bird_feeder"), 2);
+    EXPECT_TRUE(record().doveInside);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_EQ(0, count(arrivedSound));
+    EXPECT_EQ(hint("dove_appear"), lastText());
+
+    // The pipe opens the only door; a click on it lets the dove out through it.
+    clickObject(pipe(1));
+    ASSERT_EQ(std::vector<bool>{false}, record().doorClosed);
+    clickObject(openDoor(1), 1);
+    ASSERT_TRUE(inner<WatchResults>());
+    wait(1.6);
+    ASSERT_TRUE(inner<WatchResults>());
+    ASSERT_TRUE(inner<WatchResults>()->getEscapeDoor());
+    EXPECT_EQ(0u, *inner<WatchResults>()->getEscapeDoor());
+    ASSERT_TRUE(runUntilLeft<WatchResults>(400));
+    game->step(2);
+    EXPECT_FALSE(record().doveInside);
+    EXPECT_EQ(1, count(goneSound));
+    EXPECT_EQ(hint("dove_escaped"), lastText());
+}
