@@ -179,7 +179,9 @@ def inventory_objects():
         or box(x, y, 28, 29, 58, 35) or box(x, y, 48, 35, 52, 44) else CLEAR,
         "lantern": lambda x, y: (240, 200, 80, 255) if box(x, y, 20, 18, 44, 52) else
         (60, 60, 60, 255) if box(x, y, 16, 12, 48, 58) else CLEAR,
-        "rope": lambda x, y: (170, 130, 80, 255) if disc(x, y, 32, 32, 24) and not disc(x, y, 32, 32, 16) else CLEAR,
+        # A coil with its core filled, so that a click in its middle takes it.
+        "rope": lambda x, y: (170, 130, 80, 255) if disc(x, y, 32, 32, 24) and not disc(x, y, 32, 32, 16)
+        else (120, 90, 55, 255) if disc(x, y, 32, 32, 16) else CLEAR,
         "coin": lambda x, y: (220, 190, 70, 255) if disc(x, y, 32, 32, 20) else CLEAR,
         "bone": lambda x, y: (235, 230, 210, 255) if box(x, y, 16, 28, 48, 36) or disc(x, y, 14, 26, 6)
         or disc(x, y, 14, 38, 6) or disc(x, y, 50, 26, 6) or disc(x, y, 50, 38, 6) else CLEAR,

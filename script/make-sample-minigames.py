@@ -52,6 +52,13 @@ a golden glow behind a reward and the exit arrow. The inventory gets the toad oi
 the healing salve (the reward) and the baking soda that looks like one; the apothecary gets a small
 cabinet, the minigame's entry.
 
+dove_cote: a dusk sky, the cote's wooden front with two door openings, each with its wooden door and
+a lock pipe under it (down while open, up while shut, one picture per door), six iron rolls, a knot for
+each roll, a bird feeder, the seeds in it, the dove, a short piece of rope that the rope's segments are
+drawn with and the exit arrow; the dove flies in through either door and out again over 1 s. The
+inventory gets the seeds; the attic gets a small cote, the minigame's entry, and the rope and the seeds
+to pick up.
+
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
@@ -794,6 +801,171 @@ def sort_apothecary_items():
         picture = apothecary_item(colour, kind, False)
         write(INVENTORY, name, 64, 64, lambda x, y, p=picture: p(x * 80 // 64, y * 100 // 64))
     write(os.path.join(LOCATIONS, "apothecary"), "mg_sort_apothecary_items", 90, 90, cabinet)
+# The rope's colour, which the tests look for where a segment is drawn.
+ROPE = (205, 160, 70, 255)
+
+
+def rope_tile(x, y):
+    """A piece of rope, 16 x 8, laid along x: the line is drawn with it."""
+    if 1 <= y < 7:
+        return ROPE if (x + y) % 6 else (170, 125, 50, 255)
+    return CLEAR
+
+
+def cote_front(x, y):
+    """The cote's front, 480 x 260: planks under a gable."""
+    if y < 60 and abs(x - 240) > (y * 4):
+        return CLEAR
+    return (125, 90, 55, 255) if x % 40 else (90, 60, 35, 255)
+
+
+def door_opening(x, y):
+    """An open door, 90 x 110: the dark inside of the cote behind the frame."""
+    if box(x, y, 6, 6, 84, 110):
+        return (25, 20, 18, 255)
+    return (80, 55, 30, 255)
+
+
+def door_shut(x, y):
+    """A shut door, 90 x 110: boards with a cross brace."""
+    if abs((x - 6) * 104 // 78 - (y - 6)) < 5:
+        return (95, 65, 35, 255)
+    return (150, 110, 60, 255) if x % 15 else (110, 75, 40, 255)
+
+
+def lock_pipe(up, number):
+    """A lock pipe, 90 x 30: a grey bar with its handle down (open) or up (shut), and number marks."""
+    def pixel(x, y):
+        if box(x, y, 0, 12, 90, 20):
+            return (140, 140, 150, 255)
+        handle_y = (0, 12) if up else (20, 30)
+        if box(x, y, 40, handle_y[0], 50, handle_y[1]):
+            return (200, 60, 50, 255) if up else (60, 160, 70, 255)
+        if box(x, y, 6, 22, 6 + 8 * number, 28) and (x - 6) % 8 < 5:
+            return (230, 220, 190, 255)
+        return CLEAR
+    return pixel
+
+
+def roll(x, y):
+    """A roll, 48 x 48: an iron wheel with a bright hub."""
+    if ellipse(x, y, 24, 24, 8, 8):
+        return (220, 210, 160, 255)
+    if ellipse(x, y, 24, 24, 23, 23):
+        return (70, 70, 80, 255)
+    return CLEAR
+
+
+def knot(x, y):
+    """A knot, 20 x 20: a round tangle of rope."""
+    if ellipse(x, y, 10, 10, 9, 9):
+        return (170, 125, 50, 255) if (x + y) % 4 else ROPE
+    return CLEAR
+
+
+def feeder(x, y):
+    """The bird feeder, 120 x 80: a wooden trough on a post."""
+    if box(x, y, 0, 10, 120, 34):
+        return (140, 100, 55, 255)
+    if box(x, y, 52, 34, 68, 80):
+        return (100, 70, 40, 255)
+    return CLEAR
+
+
+def seeds(x, y):
+    """Seeds, 80 x 24: a heap of grains."""
+    if ellipse(x, y, 40, 24, 38, 20):
+        return (225, 195, 110, 255) if (x * 3 + y * 5) % 7 else (160, 120, 60, 255)
+    return CLEAR
+
+
+def dove(x, y):
+    """The dove, 64 x 48: a white body with a grey wing and a dark eye."""
+    if ellipse(x, y, 50, 14, 3, 3):
+        return (20, 20, 20, 255)
+    if ellipse(x, y, 30, 26, 16, 8):
+        return (160, 160, 170, 255)
+    if ellipse(x, y, 30, 28, 26, 14) or ellipse(x, y, 48, 16, 9, 9):
+        return (245, 245, 245, 255)
+    return CLEAR
+
+
+def small_cote(x, y):
+    """The attic's entry to the dove cote, 150 x 160: a little cote on a post."""
+    if box(x, y, 68, 100, 82, 160):
+        return (90, 60, 35, 255)
+    if ellipse(x, y, 45, 60, 12, 14) or ellipse(x, y, 105, 60, 12, 14):
+        return (25, 20, 18, 255)
+    if box(x, y, 10, 30, 140, 100):
+        return (150, 110, 60, 255)
+    if y < 30 and abs(x - 75) <= y * 65 // 30 + 2:
+        return (120, 50, 40, 255)
+    return CLEAR
+
+
+def coil(x, y):
+    """A coil of rope, 64 x 64, its loops drawn as darker rings."""
+    if ellipse(x, y, 32, 32, 28, 22):
+        ring = int((((x - 32) / 28.0) ** 2 + ((y - 32) / 22.0) ** 2) ** 0.5 * 6)
+        return ROPE if ring % 2 else (170, 125, 50, 255)
+    return CLEAR
+
+
+def seed_bag(x, y):
+    """A small bag of seeds, 64 x 64."""
+    if ellipse(x, y, 32, 40, 24, 22):
+        return (190, 170, 120, 255)
+    if box(x, y, 24, 10, 40, 20):
+        return (150, 120, 80, 255)
+    return CLEAR
+
+
+def move_animation(points, seconds="1"):
+    keys = "<key>%d %d %d</key>" % points[0]
+    step = float(seconds) / (len(points) - 1)
+    keys += "".join('<key relative_time="%g">%d %d %d</key>' % ((step,) + p) for p in points[1:])
+    return """<animation type="keys">
+  <keys type="vector3"><vector3>%s</vector3></keys>
+</animation>
+""" % keys
+
+
+def move_set(source):
+    return """<animation_set looped="0">
+  <animation applier="position" priority="0" weight="1" start="0" looped="0" src="%s"/>
+</animation_set>
+""" % source
+
+
+def dove_cote():
+    folder = os.path.join(MINIGAMES, "dove_cote")
+    write(folder, "background", 64, 48, gradient((60, 70, 110), (150, 110, 90), 48))
+    write(folder, "cote", 480, 260, cote_front)
+    write(folder, "door_open", 90, 110, door_opening)
+    write(folder, "door_closed", 90, 110, door_shut)
+    for k in (1, 2):
+        write(os.path.join(folder, "lock_pipes"), "down_level_%d" % k, 90, 30, lock_pipe(False, k))
+        write(os.path.join(folder, "lock_pipes"), "up_level_%d" % k, 90, 30, lock_pipe(True, k))
+    write(folder, "roll", 48, 48, roll)
+    write(folder, "rope_knot", 20, 20, knot)
+    write(folder, "rope_tile", 16, 8, rope_tile)
+    write(folder, "bird_feeder", 120, 80, feeder)
+    write(folder, "seeds", 80, 24, seeds)
+    write(folder, "dove", 64, 48, dove)
+    write(folder, "exit", 120, 60, exit_arrow)
+    # The dove from the sky to door 1 (at 330, 130) or door 2 (at 580, 130), and back.
+    outside = {1: (60, 20, 30), 2: (900, 20, 30)}
+    door = {1: (343, 160, 30), 2: (593, 160, 30)}
+    for k in (1, 2):
+        write_text(os.path.join(folder, "dove_fly_inside"), "%02d.anim" % k, move_animation([outside[k], door[k]]))
+        write_text(os.path.join(folder, "dove_fly_inside"), "%02d.animset" % k, move_set("%02d" % k))
+        write_text(os.path.join(folder, "dove_fly_away"), "%02d.anim" % k, move_animation([door[k], outside[k]]))
+        write_text(os.path.join(folder, "dove_fly_away"), "%02d.animset" % k, move_set("%02d" % k))
+    write(INVENTORY, "seeds", 64, 64, seed_bag)
+    attic = os.path.join(LOCATIONS, "attic")
+    write(attic, "mg_dove_cote", 150, 160, small_cote)
+    write(attic, "rope", 64, 64, coil)
+    write(attic, "seeds", 64, 64, seed_bag)
 
 
 def main():
@@ -805,6 +977,7 @@ def main():
     cellar_doors()
     spirit_lock()
     sort_apothecary_items()
+    dove_cote()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "game/minigames/MinigameRecord.h"
 #include "game/minigames/cellar_doors/CellarDoorsRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
+#include "game/minigames/dove_cote/DoveCoteRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
@@ -26,7 +27,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }
-namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }

@@ -148,6 +148,15 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               "<string value=\"hexmire\" />");
             continue;
         }
+        if (&record == &flags[5])
+        {
+            // Dove cote (the sample's two lock pairs): entered, solved, the meter, no dove inside, no rope,
+            // the rope help not shown, both doors open.
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + boolValue(false) +
+                              nested(intValue(0)) + boolValue(false) +
+                              nested(intValue(2) + boolValue(false) + boolValue(false)));
+            continue;
+        }
         if (&record == &flags[6])
         {
             // Rats (the sample's configuration): no rat gone of three, then each of the two mirrors at its

@@ -35,7 +35,8 @@ namespace mpl = boost::mpl;
 //
 // C may also hide these steps (the frame calls them on C), each defaulting to the behaviour above:
 // `keepsHintOnRelease()` (false: a release ends the hint bubble), `onLeftPress(event)` (after the press
-// set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `mayExitNow()` (true;
+// set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `onRightClick()` (nothing;
+// called when a right release follows a right press that reached the minigame), `mayExitNow()` (true;
 // false makes a click on "exit" an IdleClick), `busyForgetsPress()` (false; true makes input while busy
 // forget a press made before) and `onReinit()` (nothing; runs on S's Reinit before Control starts over).
 template <class C, class S, class Initial, class IdleClick>
@@ -83,6 +84,7 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     bool keepsHintOnRelease() const { return false; }
     void onLeftPress(const FsmEvents::MouseEvent&) {}
     void onRightButton(const FsmEvents::MouseEvent&) {}
+    void onRightClick() {}
     void onPointerMove(const FsmEvents::MouseEvent&) {}
     bool mayExitNow() const { return true; }
     bool busyForgetsPress() const { return false; }
@@ -92,6 +94,8 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     typename S::RecordType& data;
     // A left press reached the minigame and its release has not come yet.
     bool pressed = false;
+    // The same for the right button; input while busy always forgets it.
+    bool rightPressed = false;
 
 protected:
     StateLiveness liveness;
@@ -110,6 +114,7 @@ private:
         {
             if (self.busyForgetsPress())
                 pressed = false;
+            rightPressed = false;
             return true;
         }
         if (event.type == leftDown)
@@ -121,6 +126,13 @@ private:
         if (event.type == rightDown || event.type == rightUp)
         {
             self.onRightButton(event);
+            if (event.type == rightDown)
+                rightPressed = true;
+            else if (rightPressed)
+            {
+                rightPressed = false;
+                self.onRightClick();
+            }
             return true;
         }
         if (event.type == move)
@@ -153,6 +165,8 @@ private:
     // Another handler took the event: a release there ends the click.
     void onMousePassedOver(const FsmEvents::MouseEvent& event)
     {
+        if (event.type == rightUp)
+            rightPressed = false;
         if (event.type != leftUp)
             return;
         pressed = false;

@@ -580,7 +580,15 @@ TEST_F(MinigameFrameTest, TheStepsAMinigameHidesChangeOnlyWhatTheyName)
     const int moves = record.pointerMoves;
     game->rightClick(300, 300);
     EXPECT_EQ(record.rightButtonEvents, 2);
+    EXPECT_EQ(record.rightClicks, 1) << "a press and its release";
     EXPECT_EQ(record.pointerMoves, moves + 1) << "the click's move";
+    // A right press is forgotten by input while busy: its later release clicks nothing.
+    machine.onRightButtonDown(*machine.window, 300, 300);
+    minigame()->busy = true;
+    machine.onRightButtonUp(*machine.window, 300, 300);
+    minigame()->busy = false;
+    machine.onRightButtonUp(*machine.window, 300, 300);
+    EXPECT_EQ(record.rightClicks, 1);
 
     // The frame step runs once per frame number, the finish step after the finish, the Reinit step
     // before Control starts over.

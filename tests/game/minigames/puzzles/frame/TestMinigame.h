@@ -52,6 +52,7 @@ public:
     bool exitBlocked = false;
     int boxSoundsEnded = 0;
     int rightButtonEvents = 0;
+    int rightClicks = 0;
     int pointerMoves = 0;
     int frameSteps = 0;
     int afterFinishSteps = 0;
@@ -108,6 +109,7 @@ struct Control : FsmStates::MinigameControl<Control, Minigame, Init, IdleClick>
     bool keepsHintOnRelease() const { return data.keepsHint; }
     bool mayExitNow() const { return !data.exitBlocked; }
     void onRightButton(const FsmEvents::MouseEvent&) { ++data.rightButtonEvents; }
+    void onRightClick() { ++data.rightClicks; }
     void onPointerMove(const FsmEvents::MouseEvent&) { ++data.pointerMoves; }
     void onReinit() { ++data.reinits; }
 };

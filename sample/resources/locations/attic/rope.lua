@@ -1,0 +1,6 @@
+-- A coil of rope on the attic floor: a click takes it.
+---idle
+function onLMouseUp(object)
+    addInventoryObject("rope")
+    setVisible("manor.attic.rope", false)
+end

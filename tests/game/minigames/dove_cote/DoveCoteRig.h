@@ -1,0 +1,177 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/minigames/dove_cote/ApplyItem.h"
+#include "game/minigames/dove_cote/DoveFlying.h"
+#include "game/minigames/dove_cote/Idle.h"
+#include "game/minigames/dove_cote/MinigameDoveCote.h"
+#include "game/minigames/dove_cote/PullRope.h"
+#include "game/minigames/dove_cote/WatchResults.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+// The sample game without its splashes, walked into the attic and onto its dove cote: six rolls
+// ("roll_01" to "roll_06"), the rings at rolls 1 and 6, door 1 locked by rolls 1 and 3, door 2 by rolls
+// 5 and 6, the dove 1.5 s after the seeds.
+class DoveCoteTest : public GameTest
+{
+protected:
+    DoveCoteTest() { folders.push_back(MW_TEST_DATA_DIR "/game/dove_cote/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::DoveCote::Minigame Record;
+    typedef FsmStates::DoveCoteStates::ControlStates::Idle Idle;
+    typedef FsmStates::DoveCoteStates::ControlStates::ApplyRope ApplyRope;
+    typedef FsmStates::DoveCoteStates::ControlStates::ApplySeeds ApplySeeds;
+    typedef FsmStates::DoveCoteStates::ControlStates::DoveFlying DoveFlying;
+    typedef FsmStates::DoveCoteStates::ControlStates::PullRope PullRope;
+    typedef FsmStates::DoveCoteStates::ControlStates::WatchResults WatchResults;
+
+    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
+
+    // A new game in the square, walked into the attic, with the named objects given beforehand.
+    Fsm& playIntoAttic(std::initializer_list<const char*> given = {})
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->walkTo("attic"));
+        EXPECT_TRUE(runUntilAttic());
+        for (const char* name : given)
+            EXPECT_TRUE(machine.addInventoryObject(item(name), false)) << name;
+        game->step();
+        return machine;
+    }
+
+    bool runUntilAttic()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const FsmStates::Location* location = game->state<FsmStates::Location>();
+            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "attic" &&
+                game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    // The attic's cote clicked: the minigame, Init done.
+    const FsmStates::MinigameDoveCote* enterCote()
+    {
+        if (!game->clickLocationObject("mg_dove_cote"))
+            return nullptr;
+        if (!game->runUntil<FsmStates::MinigameDoveCote>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    const FsmStates::MinigameDoveCote* top() const { return game->state<FsmStates::MinigameDoveCote>(); }
+    Record& record() const { return *gameData->doveCote; }
+    template <class State>
+    const State* inner() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    static std::string numbered(const char* prefix, int number)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%02d", prefix, number);
+        return text;
+    }
+    // Objects by their number from 1, as the layout names them.
+    const SceneObject2d* roll(int number) const { return object(numbered("roll_", number)); }
+    const SceneObject2d* pipe(int number) const { return object(numbered("lock_pipe_", number)); }
+    const SceneObject2d* openDoor(int number) const { return object(numbered("door_open_", number)); }
+    const SceneObject2d* closedDoor(int number) const { return object(numbered("door_closed_", number)); }
+    bool visible(const std::string& name) const
+    {
+        const SceneObject2d* found = object(name);
+        return found && found->isVisible();
+    }
+
+    void clickObject(const SceneObject2d* clicked, unsigned frames = 3)
+    {
+        ASSERT_NE(clicked, nullptr);
+        game->clickOn(*clicked);
+        game->step(frames);
+    }
+    void clickRoll(int number, unsigned frames = 3) { clickObject(roll(number), frames); }
+    std::pair<int, int> centreOfRoll(int number) const { return GameDriver::centreOf(*roll(number)); }
+
+    // The player takes an object from the inventory strip.
+    void takeFromInventory(const char* name)
+    {
+        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
+        game->step(2);
+    }
+
+    // Frames that only need to run (the dove's waits and flights) are drawn rarely, then one drawn frame.
+    void wait(double seconds)
+    {
+        game->drawEvery = 1000;
+        game->stepSeconds(seconds);
+        game->drawEvery = 1;
+    }
+    // Steps until the state is left or the frames run out; false when it lasted.
+    template <class State>
+    bool runUntilLeft(unsigned frames)
+    {
+        game->drawEvery = 1000;
+        for (unsigned i = 0; i < frames && inner<State>(); ++i)
+            game->step();
+        game->drawEvery = 1;
+        return !inner<State>();
+    }
+
+    // Seeds on the feeder and the dove's arrival waited out.
+    void lureDove()
+    {
+        takeFromInventory("seeds");
+        ASSERT_TRUE(inner<ApplySeeds>());
+        clickObject(object("bird_feeder"));
+        ASSERT_TRUE(runUntilLeft<DoveFlying>(300));
+        game->step(3);
+        ASSERT_TRUE(record().doveInside);
+        ASSERT_TRUE(inner<Idle>());
+    }
+
+    static std::string hint(const char* name)
+    {
+        return stringBase->get(Name<StringBase>(std::string("puzzles/dove_cote/hints/") + name));
+    }
+    std::string lastText() const { return game->machine().lastTextMessage(); }
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+    bool carried(const char* name) const { return gameData && gameData->inventory->isCarried(item(name)); }
+    std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
+
+    void clickExit()
+    {
+        clickObject(object("exit"));
+        ASSERT_FALSE(top());
+        ASSERT_TRUE(runUntilAttic());
+    }
+};
