@@ -5,12 +5,13 @@
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
+#include "game/minigames/piano/PianoRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board, the rats and the cemetery gate their own records (in their
+// window cleaning, hex bones, the ouija board, the piano, the rats and the cemetery gate their own records (in their
 // folders).
 namespace Gamecore
 {
@@ -23,7 +24,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 
 namespace Puzzles
 {
-namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
