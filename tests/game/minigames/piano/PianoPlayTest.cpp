@@ -310,22 +310,55 @@ TEST_F(PianoTest, AllRoundsRepeatedThePianoPlaysTheWholeTuneOnceMoreAndOpens)
     EXPECT_EQ("user_request", game->lastPuzzleExit()) << "the lid opened, the reward not taken";
 }
 
-TEST_F(PianoTest, TheCheatOpensTheLidAndOnlyTheRewardMakesItAWin)
+TEST_F(PianoTest, AnItemTakenMeanwhileGoesBackAndTheCheatOpensTheLidButOnlyTheRewardMakesItAWin)
 {
+    typedef FsmStates::UselessApply<FsmStates::PianoPuzzleStates::Control> ItemOverIdle;
+    typedef FsmStates::UselessApply<Reproduce> ItemOverRound;
     Fsm& machine = playIntoHall();
+    const Name<Gamecore::InventoryObject> candle("candle");
+    machine.addInventoryObject(candle, false);
     ASSERT_TRUE(enterPiano());
+    const std::pair<int, int> empty(100, 300);
+
+    // An item over the idle piano goes back to a new Idle, its countdown full again.
+    game->step(30);
+    machine.postDeferredEvent(FsmEvents::InventoryObjectClicked(candle));
+    game->step();
+    ASSERT_TRUE(inner<ItemOverIdle>());
+    game->click(empty.first, empty.second);
+    game->step();
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_NEAR(2.0 - game->frameTime, inner<Idle>()->getCountdown(), 1e-3);
+
+    // One over the round being repeated goes back to the same key of it.
     clickKey(0);
     game->step();
+    hearDemo({3, 7});
+    repeat({3});
+    machine.postDeferredEvent(FsmEvents::InventoryObjectClicked(candle));
+    game->step();
+    ASSERT_TRUE(inner<ItemOverRound>());
+    game->click(empty.first, empty.second);
+    game->step();
+    ASSERT_TRUE(inner<ReproduceIdle>());
+    EXPECT_EQ(1u, inner<Reproduce>()->getPosition());
+    repeat({7});
+    EXPECT_EQ(1u, record().solvedRounds);
+    ASSERT_TRUE(runUntilNotesShown());
+
+    // The cheat in the middle of the second round's demonstration.
     ASSERT_TRUE(inner<DemoKey>());
+    const std::uint32_t sounding = inner<DemoKey>()->getKey();
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(2);
     EXPECT_TRUE(record().solved);
     ASSERT_TRUE(inner<Idle>());
     EXPECT_FALSE(top()->busy) << "the demonstration broken off";
     EXPECT_FALSE(top()->exitReason);
-    EXPECT_TRUE(game->endSound(sound(3)));
+    EXPECT_TRUE(game->endSound(sound(sounding)));
     game->step(2);
     EXPECT_TRUE(inner<Idle>()) << "its key's end finds no state";
+    EXPECT_EQ(2u, record().solvedRounds);
     leave();
     EXPECT_EQ("user_request", game->lastPuzzleExit());
 

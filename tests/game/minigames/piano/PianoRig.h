@@ -9,6 +9,7 @@
 #include "game/minigames/piano/MinigamePiano.h"
 #include "game/minigames/piano/PianoStates.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
 #include "game/data/Location.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
