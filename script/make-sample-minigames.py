@@ -27,6 +27,12 @@ takes once it shows its right letter (the letters themselves are drawn by the ga
 for the sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard
 gets a small iron gate, the minigame's entry, shut and opened.
 
+piano: a dark music room, the upright piano (720 x 380) with its closed lid and eight ivory keys, the
+lid opened (a golden hollow), a golden highlight in the shape of each key (the game lights a key by
+its alpha), two sheets of notes for the music stand, the music box key lying in the opened piano, a
+clear node for the sparks of the opening and the exit arrow. The inventory gets the music box key; the
+hall gets a small piano, the minigame's entry.
+
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
 in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showing the letter in its
@@ -552,6 +558,97 @@ def cemetery_gate():
     write(graveyard, "mg_cemetery_gate", 96, 80, iron_gate(False))
     write(graveyard, "mg_cemetery_gate_open", 96, 80, iron_gate(True))
 
+# The colours the tests look for: the paper of a sheet of notes.
+NOTES_PAPER = (245, 238, 215, 255)
+PIANO_WOOD = (70, 35, 25, 255)
+IVORY = (240, 232, 210, 255)
+# The keys on the piano's picture: eight keys of 80 x 160, 82 apart, from (36, 200).
+PIANO_KEYS = 8
+
+
+def piano_body(x, y):
+    """The piano, 720 x 380: the closed lid on top, the case, and the keybed with eight ivory keys."""
+    if box(x, y, 0, 0, 720, 130):
+        return (50, 25, 18, 255) if y < 12 or y >= 118 else PIANO_WOOD
+    if box(x, y, 36, 200, 36 + 82 * PIANO_KEYS, 360):
+        k = (x - 36) % 82
+        if k < 80:
+            return IVORY if y < 356 else (200, 190, 170, 255)
+        return (30, 20, 15, 255)
+    return (85, 45, 30, 255) if (x // 6) % 2 else PIANO_WOOD
+
+
+def piano_open(x, y):
+    """The opened lid, 720 x 130: the raised lid's rim around the golden hollow of the piano."""
+    if box(x, y, 14, 14, 706, 116):
+        glow = max(0, 80 - int((abs(x - 360) / 6 + abs(y - 65))))
+        return (150 + glow, 110 + glow, 40 + glow // 2, 255)
+    return (50, 25, 18, 255)
+
+
+def key_highlight(x, y):
+    """A lit key, 80 x 160: a golden key with a pale rim."""
+    if not box(x, y, 0, 0, 80, 160):
+        return CLEAR
+    if x < 4 or x >= 76 or y < 4 or y >= 156:
+        return (255, 245, 200, 255)
+    return (255, 200, 60, 255)
+
+
+def notes_sheet(seed):
+    """A sheet of notes, 240 x 150: paper with five staff lines and a few note heads."""
+    def pixel(x, y):
+        if not box(x, y, 0, 0, 240, 150):
+            return CLEAR
+        for line in range(5):
+            if y == 40 + line * 12 and 16 <= x < 224:
+                return (60, 50, 40, 255)
+        for n in range(5):
+            cx = 40 + n * 40
+            cy = 40 + ((n * 3 + seed) % 5) * 12
+            if ellipse(x, y, cx, cy, 7, 5):
+                return (30, 25, 20, 255)
+        return NOTES_PAPER
+    return pixel
+
+
+def music_box_key(x, y, scale=1.0):
+    """A brass music box key: a ring handle over a shaft with a bit."""
+    x, y = x / scale, y / scale
+    brass = (215, 170, 60, 255)
+    if ellipse(x, y, 32, 18, 16, 14) and not ellipse(x, y, 32, 18, 8, 7):
+        return brass
+    if box(x, y, 28, 30, 36, 60) or box(x, y, 36, 48, 46, 54) or box(x, y, 36, 40, 44, 45):
+        return (190, 145, 45, 255)
+    return CLEAR
+
+
+def hall_piano(x, y):
+    """The hall's small piano, 140 x 100: the minigame's entry."""
+    if box(x, y, 10, 0, 130, 40):
+        return PIANO_WOOD
+    if box(x, y, 16, 46, 124, 70):
+        return IVORY if (x - 16) % 14 < 12 else (30, 20, 15, 255)
+    if box(x, y, 10, 40, 130, 80) or box(x, y, 14, 80, 24, 100) or box(x, y, 116, 80, 126, 100):
+        return (85, 45, 30, 255)
+    return CLEAR
+
+
+def piano():
+    folder = os.path.join(MINIGAMES, "piano")
+    write(folder, "background", 64, 48, gradient((45, 35, 50), (20, 15, 20), 48))
+    write(folder, "piano", 720, 380, piano_body)
+    write(folder, "piano_open", 720, 130, piano_open)
+    write(folder, "key", 80, 160, key_highlight)
+    write(folder, "notes_01", 240, 150, notes_sheet(0))
+    write(folder, "notes_02", 240, 150, notes_sheet(2))
+    write(folder, "reward", 64, 64, music_box_key)
+    write(folder, "fx_piano_open", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+
+    write(INVENTORY, "music_box_key", 64, 64, music_box_key)
+    write(os.path.join(LOCATIONS, "hall"), "mg_piano", 140, 100, hall_piano)
+
 
 # The colours the tests look for: a syllable plate's stone and the cover over the plates.
 SYLLABLE_STONE = (215, 205, 175, 255)
@@ -978,6 +1075,7 @@ def main():
     spirit_lock()
     sort_apothecary_items()
     dove_cote()
+    piano()
 
 
 if __name__ == "__main__":

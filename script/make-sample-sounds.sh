@@ -132,6 +132,20 @@ sample "$res/hobs/found.ogg" 0.4 sine 1319 vol 0.2 fade 0 0.4 0.3
 sample "$res/sound/sfx/hob/ho_penalty.ogg" 0.4 square 110 vol 0.2 fade 0 0.4 0.1
 sample "$res/sound/sfx/mg/mg_finish.ogg" 0.8 pluck 523 pluck 659 pluck 784 delay 0 0.15 0.3 vol 0.4
 
+# The piano: eight sine tones of a major scale from middle C (0.4 s each, "001" the lowest), a low buzzing
+# tone for a wrong key, and the creak of a lid that opens.
+piano=$res/minigames/piano/sounds
+mkdir -p "$piano" "$res/sound/sfx/mg/skulls_obey"
+number=1
+for frequency in 262 294 330 349 392 440 494 523; do
+  sample "$piano/$(printf %03d $number).ogg" 0.4 sine $frequency vol 0.4 fade 0.01 0.4 0.1
+  number=$((number + 1))
+done
+sample "$piano/error.ogg" 0.4 square 98 vol 0.2 fade 0.01 0.4 0.1
+if [ ! -e "$res/sound/sfx/mg/skulls_obey/mg_open_lid.ogg" ]; then
+  sample "$res/sound/sfx/mg/skulls_obey/mg_open_lid.ogg" 0.6 brownnoise lowpass 400 tremolo 9 50 vol 0.4 fade 0.05 0.6 0.2
+fi
+
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1
 {

@@ -7,6 +7,7 @@
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
+#include "game/minigames/piano/PianoRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
@@ -15,6 +16,9 @@
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record (in its folder) replaces it here; the four mortar minigames keep their models
 // (mixing/ModelBase.h).
+// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
+// window cleaning, hex bones, the ouija board, the piano, the rats and the cemetery gate their own records (in their
+// folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -26,7 +30,6 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 
 namespace Puzzles
 {
-namespace Piano { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }

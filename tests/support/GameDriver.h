@@ -173,6 +173,8 @@ public:
     // a zone's shortcut) are not taken. Books that open on the way are shut. True when the location shows
     // and takes input; false when no way is known or a sign did not lead on within `framesPerSign`.
     bool walkTo(const std::string& location, unsigned framesPerSign = 600);
+    // Steps until the named location shows and takes input, at most `frames` frames; true when it does.
+    bool runUntilLocation(const std::string& location, unsigned frames = 600);
 
     // One-shot sounds held playing. A held sound plays on until the test ends it, whatever its length
     // and even without a sound device; its finish hooks then run in the next frame, as in play. Sounds

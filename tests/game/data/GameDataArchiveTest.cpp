@@ -140,6 +140,12 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + stringValue(""));
             continue;
         }
+        if (&record == &flags[4])
+        {
+            // Piano: entered, the meter, solved, reward taken, then no round repeated yet.
+            records += nested(boolValue(false) + floatValue("0") + boolValue(false) + boolValue(false) + uintValue(0));
+            continue;
+        }
         if (&record == &flags[2])
         {
             // Hex bones: entered, not started, not solved, the meter, then the arrangement (the sample's

@@ -38,7 +38,8 @@ namespace mpl = boost::mpl;
 // set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `onRightClick()` (nothing;
 // called when a right release follows a right press that reached the minigame), `mayExitNow()` (true;
 // false makes a click on "exit" an IdleClick), `busyForgetsPress()` (false; true makes input while busy
-// forget a press made before) and `onReinit()` (nothing; runs on S's Reinit before Control starts over).
+// forget a press made before), `onReinit()` (nothing; runs on S's Reinit before Control starts over) and
+// `postIdleClick()` (posts IdleClick; a minigame without idle clicks posts nothing).
 template <class C, class S, class Initial, class IdleClick>
 struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initial>
 {
@@ -89,6 +90,7 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     bool mayExitNow() const { return true; }
     bool busyForgetsPress() const { return false; }
     void onReinit() {}
+    void postIdleClick() { this->outermost_context().postDeferredEvent(IdleClick()); }
 
     S& top;
     typename S::RecordType& data;
@@ -149,13 +151,13 @@ private:
         const SceneObject2d* picked = top.pick(event.x, event.y);
         const boost::optional<std::uint32_t> id = picked ? C::nameTable().find(picked->getName()) : boost::none;
         if (!id)
-            machine.postDeferredEvent(IdleClick());
+            self.postIdleClick();
         else if (picked->getName().matches(MinigameFrame::exitObject()))
         {
             if (self.mayExitNow())
                 machine.postDeferredEvent(FsmEvents::ExitMinigame());
             else
-                machine.postDeferredEvent(IdleClick());
+                self.postIdleClick();
         }
         else
             self.postClick(*id);

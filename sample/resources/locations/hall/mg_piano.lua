@@ -1,0 +1,5 @@
+-- The hall's piano: a click starts the piano minigame.
+---idle
+function onLMouseUp(object)
+    gotoMinigamePiano()
+end
