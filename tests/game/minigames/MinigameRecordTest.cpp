@@ -1,4 +1,4 @@
-#include "game/minigames/MinigameRecords.h"
+#include "game/minigames/MinigameRecord.h"
 #include "game/minigames/RevealSpirits.h"
 
 #include "game/data/ProgressTestRig.h"
@@ -11,18 +11,17 @@ using namespace Gamecore::Minigames;
 
 TEST(MinigameRecordTest, ANeverEnteredRecordSavesItsThreeCommonValues)
 {
-    Puzzles::Piano::Minigame piano;
-    EXPECT_FALSE(piano.loaded);
-    const std::string fresh = "<serializable><bool value=\"0\" /><bool value=\"0\" /><float value=\"0\" /></serializable>";
-    EXPECT_EQ(fresh, savedXml(piano));
+    MinigameRecord fresh;
+    EXPECT_FALSE(fresh.loaded);
+    EXPECT_EQ("<serializable><bool value=\"0\" /><bool value=\"0\" /><float value=\"0\" /></serializable>", savedXml(fresh));
 
-    Spellmixing::VoodooDoll::Minigame doll;
-    doll.entered = true;
-    doll.skipProgress = 0.75f;
-    const std::string played = savedXml(doll);
+    MinigameRecord record;
+    record.entered = true;
+    record.skipProgress = 0.75f;
+    const std::string played = savedXml(record);
     EXPECT_EQ("<serializable><bool value=\"1\" /><bool value=\"0\" /><float value=\"0.75\" /></serializable>", played);
 
-    Spellmixing::VoodooDoll::Minigame loaded;
+    MinigameRecord loaded;
     loadXml(loaded, played);
     EXPECT_TRUE(loaded.entered);
     EXPECT_FALSE(loaded.solved);
