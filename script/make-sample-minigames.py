@@ -33,6 +33,11 @@ in and out over 0.5 s, and for each letter of the phrase "Hex Mire" a bone showi
 normal (ivory), highlighted (yellow) and locked (green) colours, named after the letter's position
 in the alphabet; the hall gets a bowl of bones, the minigame's entry.
 
+blocked_well: the stone shaft of the well, eight letter tiles (A B E L M N O R, drawn in the sample
+font) each with its lit tile, three small lamps that light as names are spelled and the exit arrow.
+The names themselves and the word being spelled are drawn by the game in the well's font. The well
+gets the minigame's entry: a stone well, blocked and, once every name is spelled, free.
+
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
 import os
@@ -527,12 +532,63 @@ def cemetery_gate():
     write(graveyard, "mg_cemetery_gate_open", 96, 80, iron_gate(True))
 
 
+WELL_LETTERS = "ABELMNOR"
+# The colour the tests look for on a lit lamp.
+WELL_LAMP = (255, 210, 90, 255)
+
+
+def well_shaft(x, y):
+    """The well seen from above, 64 x 48: dark water inside a ring of grey stones."""
+    if ellipse(x, y, 32, 24, 20, 15):
+        return (15, 25, 35, 255)
+    shade = 10 if (x // 6 + y // 5) % 2 else 0
+    return (95 + shade, 92 + shade, 88 + shade, 255)
+
+
+def lamp(lit):
+    def pixel(x, y):
+        if ellipse(x, y, 20, 20, 18, 18):
+            return WELL_LAMP if lit else (70, 60, 40, 255)
+        return CLEAR
+    return pixel
+
+
+def stone_well(free):
+    """The well in the location, 150 x 150: a ring of stones, boarded over or open to the water."""
+    def pixel(x, y):
+        if ellipse(x, y, 75, 75, 50, 50):
+            if free:
+                return (30, 60, 90, 255)
+            return (120, 85, 45, 255) if (y // 12) % 2 else (100, 70, 35, 255)
+        if ellipse(x, y, 75, 75, 72, 72):
+            shade = 12 if (x // 10 + y // 8) % 2 else 0
+            return (120 + shade, 118 + shade, 112 + shade, 255)
+        return CLEAR
+    return pixel
+
+
+def blocked_well():
+    folder = os.path.join(MINIGAMES, "blocked_well")
+    write(folder, "background", 64, 48, well_shaft)
+    for k, letter in enumerate(WELL_LETTERS):
+        name = "letter_%02d" % (k + 1)
+        write_label(folder, name, 80, 80, letter, (150, 145, 135, 255), (40, 35, 30), 48)
+        write_label(folder, name + "_hl", 80, 80, letter, (255, 220, 120, 255), (120, 30, 10), 48)
+    write(folder, "progress", 40, 40, lamp(True))
+    write(folder, "progress_off", 40, 40, lamp(False))
+    write(folder, "exit", 120, 60, exit_arrow)
+    well = os.path.join(LOCATIONS, "well")
+    write(well, "mg_blocked_well", 150, 150, stone_well(False))
+    write(well, "mg_blocked_well_free", 150, 150, stone_well(True))
+
+
 def main():
     window_cleaning()
     ouiji_board()
     hex_bones()
     rats()
     cemetery_gate()
+    blocked_well()
 
 
 if __name__ == "__main__":

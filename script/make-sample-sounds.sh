@@ -101,6 +101,10 @@ sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0
 mkdir -p "$res/sound/sfx/mg/rats"
 sample "$res/sound/sfx/mg/rats/sfx_rats.ogg" 1 brownnoise tremolo 7 60 vol 0.2
 
+# The blocked well: a low buzz for a word no name begins with, a bright rising pair for a name spelled.
+sample "$res/sound/sfx/mg/mg_wrong_name.ogg" 0.35 square 147 vol 0.15 fade 0 0.35 0.1
+sample "$res/sound/sfx/mg/mg_high_light.ogg" 0.4 pluck 659 pluck 988 delay 0 0.1 vol 0.4
+
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
 mkdir -p "$res/sound/sfx/hob" "$res/hobs"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/blocked_well/BlockedWellRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
@@ -28,7 +29,6 @@ namespace DoveCote { class Minigame : public MinigameRecord {}; }
 namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }
-namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }

@@ -158,6 +158,14 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               mirror);
             continue;
         }
+        if (&record == &flags[10])
+        {
+            // Blocked well (the sample's configuration): entered, solved, the meter, no name spelled, then
+            // the known flag of each of its three names.
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(intValue(0)) +
+                              nested(intValue(3) + boolValue(false) + boolValue(false) + boolValue(false)));
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then
