@@ -4,6 +4,7 @@
 #include "game/minigames/blocked_well/BlockedWellRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
+#include "game/minigames/leeches/LeechesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
@@ -30,7 +31,6 @@ namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
-namespace Leeches { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }
