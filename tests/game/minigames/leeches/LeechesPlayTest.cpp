@@ -218,6 +218,35 @@ TEST_F(LeechesTest, TheCheatWithAnOrangeInHandThrowsEveryLeechAndThenPassesOn)
 {
     Fsm& machine = playToWell();
     ASSERT_TRUE(enterLeeches());
+
+    // Leeches that play one shared set each sink when their own animation ends (the first set's 2 s, with
+    // the frames that come up and report).
+    auto& sets = const_cast<FsmStates::MinigameLeeches*>(top())->leechSets;
+    ASSERT_EQ(3u, sets.size());
+    sets[1] = sets[0];
+    sets[2] = sets[0];
+    std::vector<int> cameUp(3, -1);
+    std::vector<int> durations;
+    std::vector<bool> wasUp(3, false);
+    game->drawEvery = 8;
+    for (int frame = 0; frame < 360; ++frame)
+    {
+        game->step();
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            const bool now = isUp(i);
+            if (now && !wasUp[i])
+                cameUp[i] = frame;
+            else if (!now && wasUp[i] && cameUp[i] >= 0)
+                durations.push_back(frame - cameUp[i]);
+            wasUp[i] = now;
+        }
+    }
+    game->drawEvery = 1;
+    EXPECT_GE(durations.size(), 3u);
+    for (int frames : durations)
+        EXPECT_NEAR(122, frames, 2) << "up for its own animation";
+
     ASSERT_GE(waitForLeech(), 0);
     ASSERT_TRUE(game->takeFromInventory(item("orange_2")));
     game->step(2);
