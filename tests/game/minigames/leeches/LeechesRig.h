@@ -17,7 +17,6 @@
 #include "game/scripting/ScriptCalls.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
