@@ -64,6 +64,14 @@ each roll, a bird feeder, the seeds in it, the dove, a short piece of rope that 
 drawn with and the exit arrow; the dove flies in through either door and out again over 1 s. The
 inventory gets the seeds; the attic gets a small cote, the minigame's entry, and the rope and the seeds
 to pick up.
+blocked_well: the stone shaft of the well, eight letter tiles (A B E L M N O R, drawn in the sample
+font) each with its lit tile, three small lamps that light as names are spelled and the exit arrow.
+The names themselves and the word being spelled are drawn by the game in the well's font. The well
+gets the minigame's entry: a stone well, blocked and, once every name is spelled, free.
+
+leeches: a swamp bank, a tablecloth with its roll, a bucket, a patch of swamp water, three leeches
+that come up and sink again over 2 s each and the exit arrow. The inventory gets the blood orange
+and the orange with a leech on it; the well gets a small table, the minigame's entry.
 
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 """
@@ -1065,6 +1073,160 @@ def dove_cote():
     write(attic, "seeds", 64, 64, seed_bag)
 
 
+WELL_LETTERS = "ABELMNOR"
+# The colour the tests look for on a lit lamp.
+WELL_LAMP = (255, 210, 90, 255)
+
+
+def well_shaft(x, y):
+    """The well seen from above, 64 x 48: dark water inside a ring of grey stones."""
+    if ellipse(x, y, 32, 24, 20, 15):
+        return (15, 25, 35, 255)
+    shade = 10 if (x // 6 + y // 5) % 2 else 0
+    return (95 + shade, 92 + shade, 88 + shade, 255)
+
+
+def lamp(lit):
+    def pixel(x, y):
+        if ellipse(x, y, 20, 20, 18, 18):
+            return WELL_LAMP if lit else (70, 60, 40, 255)
+        return CLEAR
+    return pixel
+
+
+def stone_well(free):
+    """The well in the location, 150 x 150: a ring of stones, boarded over or open to the water."""
+    def pixel(x, y):
+        if ellipse(x, y, 75, 75, 50, 50):
+            if free:
+                return (30, 60, 90, 255)
+            return (120, 85, 45, 255) if (y // 12) % 2 else (100, 70, 35, 255)
+        if ellipse(x, y, 75, 75, 72, 72):
+            shade = 12 if (x // 10 + y // 8) % 2 else 0
+            return (120 + shade, 118 + shade, 112 + shade, 255)
+        return CLEAR
+    return pixel
+
+
+def blocked_well():
+    folder = os.path.join(MINIGAMES, "blocked_well")
+    write(folder, "background", 64, 48, well_shaft)
+    for k, letter in enumerate(WELL_LETTERS):
+        name = "letter_%02d" % (k + 1)
+        write_label(folder, name, 80, 80, letter, (150, 145, 135, 255), (40, 35, 30), 48)
+        write_label(folder, name + "_hl", 80, 80, letter, (255, 220, 120, 255), (120, 30, 10), 48)
+    write(folder, "progress", 40, 40, lamp(True))
+    write(folder, "progress_off", 40, 40, lamp(False))
+    write(folder, "exit", 120, 60, exit_arrow)
+    well = os.path.join(LOCATIONS, "well")
+    write(well, "mg_blocked_well", 150, 150, stone_well(False))
+    write(well, "mg_blocked_well_free", 150, 150, stone_well(True))
+
+
+# The colours the tests look for: a leech's back and the tablecloth's red squares.
+LEECH = (60, 30, 25, 255)
+CLOTH_RED = (200, 40, 40, 255)
+
+
+def tablecloth(x, y):
+    """The tablecloth, 480 x 260: red and white squares of 40."""
+    return CLOTH_RED if (x // 40 + y // 40) % 2 else (240, 235, 225, 255)
+
+
+def roll(x, y):
+    """The rolled-up end of the cloth, 50 x 260: a cylinder lit from the left."""
+    shade = int(60 * x / 50)
+    return (230 - shade, 200 - shade, 190 - shade, 255)
+
+
+def bucket(x, y):
+    """A wooden bucket, 100 x 110: staves narrowing to the bottom, an iron band."""
+    inset = int(y * 12 / 110)
+    if box(x, y, 8 + inset, 10, 92 - inset, 110):
+        if 40 <= y < 48:
+            return (60, 60, 66, 255)
+        return (140, 95, 50, 255) if ((x - inset) // 12) % 2 else (120, 80, 40, 255)
+    if ellipse(x, y, 50, 10, 44, 9):
+        return (40, 30, 20, 255)
+    return CLEAR
+
+
+def swamp(x, y):
+    """The swamp's water, 300 x 140: murky green with darker ripples."""
+    if ellipse(x, y, 150, 70, 148, 68):
+        ripple = 20 if ellipse(x, y, 150, 70, 90, 30) and not ellipse(x, y, 150, 70, 80, 24) else 0
+        return (50 - ripple, 80 - ripple, 40 - ripple, 255)
+    return CLEAR
+
+
+def leech(x, y):
+    """A leech, 80 x 36: a dark, ringed body."""
+    if ellipse(x, y, 40, 18, 38, 15):
+        return (LEECH[0] + 15, LEECH[1] + 10, LEECH[2] + 10, 255) if (x // 8) % 2 else LEECH
+    return CLEAR
+
+
+def orange(with_leech):
+    """A blood orange, 64 x 64, with a leech across it or not."""
+    def pixel(x, y):
+        if with_leech and ellipse(x, y, 32, 30, 26, 8):
+            return LEECH
+        if ellipse(x, y, 32, 34, 26, 26):
+            return (230, 90, 40, 255) if ellipse(x, y, 26, 28, 10, 10) else (200, 60, 30, 255)
+        if box(x, y, 30, 4, 34, 10):
+            return (60, 110, 40, 255)
+        return CLEAR
+    return pixel
+
+
+def well_table(covered):
+    """The well's little table, 140 x 100: a checked cloth with leeches on it, or the bare wood."""
+    def pixel(x, y):
+        if box(x, y, 10, 0, 130, 60):
+            if not covered:
+                return (150, 105, 60, 255) if box(x, y, 10, 0, 130, 12) else CLEAR
+            if ellipse(x, y, 40, 25, 10, 5) or ellipse(x, y, 90, 35, 10, 5):
+                return LEECH
+            return CLOTH_RED if ((x - 10) // 15 + y // 15) % 2 else (240, 235, 225, 255)
+        if box(x, y, 20, 12, 30, 100) or box(x, y, 110, 12, 120, 100):
+            return (110, 75, 40, 255)
+        return CLEAR
+    return pixel
+
+
+def leech_bob(seconds_up, seconds_down):
+    return """<animation type="keys">
+  <keys type="float">
+    <float>
+      <key>0</key>
+      <key relative_time="0.3">1</key>
+      <key relative_time="%s">1</key>
+      <key relative_time="%s">0</key>
+    </float>
+  </keys>
+</animation>
+""" % (seconds_up, seconds_down)
+
+
+def leeches():
+    folder = os.path.join(MINIGAMES, "leeches")
+    write(folder, "background", 64, 48, gradient((70, 90, 60), (40, 55, 35), 48))
+    write(folder, "tablecloth", 480, 260, tablecloth)
+    write(folder, "roll", 50, 260, roll)
+    write(folder, "bucket", 100, 110, bucket)
+    write(folder, "swamp", 300, 140, swamp)
+    write(folder, "leech", 80, 36, leech)
+    write(folder, "exit", 120, 60, exit_arrow)
+    for n, up in ((1, "1.4"), (2, "1.5"), (3, "1.3")):
+        leech_folder = os.path.join(folder, "leech")
+        write_text(leech_folder, "leech_%d.anim" % n, leech_bob(up, "0.3"))
+        write_text(leech_folder, "leech_%d.animset" % n, fade_set("leech_%d" % n))
+    write(INVENTORY, "orange", 64, 64, orange(False))
+    write(INVENTORY, "orange_with_leech", 64, 64, orange(True))
+    write(os.path.join(LOCATIONS, "well"), "mg_leeches", 140, 100, well_table(True))
+    write(os.path.join(LOCATIONS, "well"), "mg_leeches_clear", 140, 100, well_table(False))
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -1076,6 +1238,8 @@ def main():
     sort_apothecary_items()
     dove_cote()
     piano()
+    blocked_well()
+    leeches()
 
 
 if __name__ == "__main__":

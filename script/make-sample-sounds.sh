@@ -123,6 +123,14 @@ lock=$res/minigames/spirit_lock/sounds
 mkdir -p "$lock"
 sample "$lock/step_1.ogg" 0.3 pluck 330 vol 0.4
 sample "$lock/step_2.ogg" 0.6 pluck 440 pluck 660 delay 0 0.1 vol 0.4
+# The blocked well: a low buzz for a word no name begins with, a bright rising pair for a name spelled.
+sample "$res/sound/sfx/mg/mg_wrong_name.ogg" 0.35 square 147 vol 0.15 fade 0 0.35 0.1
+sample "$res/sound/sfx/mg/mg_high_light.ogg" 0.4 pluck 659 pluck 988 delay 0 0.1 vol 0.4
+
+# The leeches: a wet bubble as a leech comes up, a splash as one is thrown into the swamp.
+mkdir -p "$res/sound/sfx/mg/leeches"
+sample "$res/sound/sfx/mg/leeches/mg_leeches_come_up.ogg" 0.25 sine 180 sine 120 tremolo 20 80 vol 0.3 fade 0.02 0.25 0.1
+sample "$res/sound/sfx/mg/leeches/mg_leeches_thrown.ogg" 0.5 pinknoise lowpass 1200 vol 0.3 fade 0 0.5 0.35
 
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "game/minigames/MinigameRecord.h"
+#include "game/minigames/blocked_well/BlockedWellRecord.h"
 #include "game/minigames/cellar_doors/CellarDoorsRecord.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/dove_cote/DoveCoteRecord.h"
 #include "game/minigames/hex_bones/HexBonesRecord.h"
+#include "game/minigames/leeches/LeechesRecord.h"
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/piano/PianoRecord.h"
@@ -30,9 +32,7 @@ namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
 
 namespace Puzzles
 {
-namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
-namespace Leeches { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }

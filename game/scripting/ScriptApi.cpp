@@ -1,6 +1,7 @@
 #include "game/scripting/ScriptApi.h"
 
 #include "game/scripting/ScriptAnimations.h"
+#include "game/scripting/ScriptBlockedWell.h"
 #include "game/scripting/ScriptDialogs.h"
 #include "game/scripting/ScriptGameFlow.h"
 #include "game/scripting/ScriptHints.h"
@@ -175,10 +176,10 @@ const ScriptApiEntry entries[] = {
     {"isMixturePouredGraveyardGrease", nullptr},
     {"isMixturePouredSpiritRevealingMixture", nullptr},
     {"isMixturePouredAconiteAntidote", nullptr},
-    {"blockedWell_isNameKnown", nullptr},
-    {"blockedWell_addKnownName", nullptr},
-    {"blockedWell_isNameSpelled", nullptr},
-    {"blockedWell_getNumSpelledNames", nullptr},
+    {"blockedWell_isNameKnown", guardedScriptFunction<scriptBlockedWellIsNameKnown>},
+    {"blockedWell_addKnownName", guardedScriptFunction<scriptBlockedWellAddKnownName>},
+    {"blockedWell_isNameSpelled", guardedScriptFunction<scriptBlockedWellIsNameSpelled>},
+    {"blockedWell_getNumSpelledNames", guardedScriptFunction<scriptBlockedWellGetNumSpelledNames>},
     {"voodooCircle_isCircleCleared", nullptr},
     {"voodooCircle_isCircleDrawn", nullptr},
     {"voodooCircle_getIngredientSlot", nullptr},

@@ -205,6 +205,22 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + nested(shelves));
             continue;
         }
+        if (&record == &flags[10])
+        {
+            // Blocked well (the sample's configuration): entered, solved, the meter, no name spelled, then
+            // the known flag of each of its three names.
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(intValue(0)) +
+                              nested(intValue(3) + boolValue(false) + boolValue(false) + boolValue(false)));
+            continue;
+        }
+        if (&record == &flags[12])
+        {
+            // Leeches (the sample's configuration): entered, solved, finished, the meter, then none of its
+            // three leeches thrown.
+            records += nested(boolValue(false) + boolValue(true) + boolValue(false) + floatValue("0.5") +
+                              nested(intValue(3) + boolValue(false) + boolValue(false) + boolValue(false)));
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then

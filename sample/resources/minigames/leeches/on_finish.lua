@@ -1,0 +1,2 @@
+-- The tablecloth is rolled up: the table at the well is clear.
+gotoState("village.well.mg_leeches", "clear")

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/render/MeshComponent.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneText.h"
+#include "game/data/GameData.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/blocked_well/Idle.h"
+#include "game/minigames/blocked_well/MinigameBlockedWell.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The sample game walked from the square to the well, without splashes. The well's minigame spells
+// "LEO", "LEON" and "MARA" with the letters "ABELMNOR".
+class BlockedWellTest : public GameTest
+{
+protected:
+    BlockedWellTest() { folders.push_back(MW_TEST_DATA_DIR "/game/blocked_well/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::BlockedWell::Minigame Record;
+    typedef FsmStates::BlockedWellStates::ControlStates::Idle Idle;
+
+    static constexpr const char* letters = "ABELMNOR";
+
+    // A new game in the square, then the square's sign to the well.
+    Fsm& playToWell()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->clickLocationObject("to_well"));
+        EXPECT_TRUE(runUntilWell());
+        return machine;
+    }
+
+    bool runUntilWell()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            if (atWell() && game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    bool atWell() const
+    {
+        const FsmStates::Location* location = game->state<FsmStates::Location>();
+        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "well";
+    }
+
+    // The well's "mg_blocked_well", clicked: the minigame, Init done.
+    const FsmStates::MinigameBlockedWell* enterWell()
+    {
+        if (!game->clickLocationObject("mg_blocked_well") || !game->runUntil<FsmStates::MinigameBlockedWell>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    const FsmStates::MinigameBlockedWell* top() const { return game->state<FsmStates::MinigameBlockedWell>(); }
+    Record& record() const { return *gameData->blockedWell; }
+    const Idle* idle() const { return game->machine().state_downcast<const Idle*>(); }
+    const FsmStates::BlockedWellStates::Control* control() const
+    {
+        return game->machine().state_downcast<const FsmStates::BlockedWellStates::Control*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    static std::string numbered(const char* prefix, std::size_t n)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "%s%02u", prefix, static_cast<unsigned>(n));
+        return name;
+    }
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    const SceneObject2d* letter(char c) const
+    {
+        return object(numbered("letter_", std::string(letters).find(c) + 1));
+    }
+    const SceneObject2d* highlight(char c) const
+    {
+        return object(numbered("letter_", std::string(letters).find(c) + 1) + "_hl");
+    }
+    // The plaque of name index i.
+    const SceneObject2d* plaque(std::size_t i) const { return object(numbered("name_", i + 1)); }
+    // The alpha its text is drawn with.
+    float plaqueAlpha(std::size_t i) const
+    {
+        const SceneObject2d* shown = plaque(i);
+        if (!shown || shown->getChildren().empty())
+            return -1.0f;
+        const SceneText* text = dynamic_cast<const SceneText*>(shown->getChildren().front());
+        return text && text->getMeshComponent() ? text->getMeshComponent()->getAlpha() : -1.0f;
+    }
+    std::string word() const { return idle() ? idle()->getWord() : "<no idle>"; }
+
+    void clickLetter(char c)
+    {
+        const SceneObject2d* tile = letter(c);
+        ASSERT_NE(tile, nullptr) << c;
+        game->clickOn(*tile);
+    }
+    // Steps until the puzzle is not busy and Idle shows again; false when it never is.
+    bool runUntilQuiet()
+    {
+        game->drawEvery = 8;
+        bool quiet = false;
+        for (int frame = 0; frame < 240 && !quiet; ++frame)
+        {
+            game->step();
+            quiet = top() && !top()->busy && idle();
+        }
+        game->step(2);
+        game->drawEvery = 1;
+        return quiet;
+    }
+    // Each letter clicked and its fades stepped past.
+    void spell(const std::string& text)
+    {
+        for (char c : text)
+        {
+            clickLetter(c);
+            game->step();
+            ASSERT_TRUE(runUntilQuiet()) << c;
+        }
+    }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+
+    // The probes a script reports, joined by spaces.
+    std::string probe(const std::string& arguments)
+    {
+        const std::size_t before = game->probes().size();
+        runScriptString("probe(" + arguments + ")", "/locations/well/test");
+        if (game->probes().size() != before + 1)
+            return "<no probe>";
+        std::string joined;
+        for (const std::string& argument : game->probes().back())
+            joined += (joined.empty() ? "" : " ") + argument;
+        return joined;
+    }
+
+    void clickExit()
+    {
+        const SceneObject2d* exit = object("exit");
+        ASSERT_NE(exit, nullptr);
+        game->clickOn(*exit);
+        game->step(3);
+    }
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/leeches/ApplyStates.h"
+#include "game/minigames/leeches/Idle.h"
+#include "game/minigames/leeches/MinigameLeeches.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The sample game walked from the square to the well, without splashes, its three leeches coming up
+// after 0.2 s to 0.6 s.
+class LeechesTest : public GameTest
+{
+protected:
+    LeechesTest() { folders.push_back(MW_TEST_DATA_DIR "/game/leeches/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::Leeches::Minigame Record;
+    typedef FsmStates::LeechesPuzzleStates::ControlStates::Idle Idle;
+    typedef FsmStates::LeechesPuzzleStates::ControlStates::ApplyBloodOrange ApplyBloodOrange;
+    typedef FsmStates::LeechesPuzzleStates::ControlStates::ApplyLeech ApplyLeech;
+
+    // A new game in the square, then the square's sign to the well.
+    Fsm& playToWell()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        game->step();
+        EXPECT_TRUE(game->clickLocationObject("to_well"));
+        EXPECT_TRUE(runUntilWell());
+        return machine;
+    }
+
+    bool runUntilWell()
+    {
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            if (atWell() && game->state<FsmStates::LocationStates::Normal>())
+                return true;
+            game->step();
+        }
+        return false;
+    }
+
+    bool atWell() const
+    {
+        const FsmStates::Location* location = game->state<FsmStates::Location>();
+        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "well";
+    }
+
+    // The well's table, clicked: the minigame.
+    const FsmStates::MinigameLeeches* enterLeeches()
+    {
+        if (!game->clickLocationObject("mg_leeches") || !game->runUntil<FsmStates::MinigameLeeches>(60))
+            return nullptr;
+        game->step(2);
+        return top();
+    }
+
+    const FsmStates::MinigameLeeches* top() const { return game->state<FsmStates::MinigameLeeches>(); }
+    Record& record() const { return *gameData->leeches; }
+    const FsmStates::LeechesPuzzleStates::Control* control() const
+    {
+        return game->machine().state_downcast<const FsmStates::LeechesPuzzleStates::Control*>();
+    }
+    template <class State>
+    const State* in() const
+    {
+        return game->machine().state_downcast<const State*>();
+    }
+    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
+
+    const SceneObject2d* object(const std::string& name) const
+    {
+        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
+    }
+    const SceneObject2d* leech(std::size_t i) const { return top() ? top()->leechObject(i) : nullptr; }
+    bool isUp(std::size_t i) const
+    {
+        const SceneObject2d* shown = leech(i);
+        return shown && shown->isVisible() && shown->isInteractive();
+    }
+    // Steps until a leech comes up (one already up may sink any moment, so it does not count), then a
+    // little longer so that it is fully seen; its index, or -1 when none came.
+    int waitForLeech()
+    {
+        std::vector<bool> wasUp;
+        for (std::size_t i = 0; i < record().thrown.size(); ++i)
+            wasUp.push_back(isUp(i));
+        game->drawEvery = 8;
+        int found = -1;
+        for (int frame = 0; frame < 400 && found < 0; ++frame)
+        {
+            game->step();
+            for (std::size_t i = 0; i < wasUp.size() && found < 0; ++i)
+            {
+                const bool now = isUp(i);
+                if (now && !wasUp[i])
+                    found = static_cast<int>(i);
+                wasUp[i] = now;
+            }
+        }
+        game->drawEvery = 1;
+        if (found >= 0)
+            game->step(20);
+        return found >= 0 && isUp(static_cast<std::size_t>(found)) ? found : -1;
+    }
+
+    void clickObject(const std::string& name)
+    {
+        const SceneObject2d* shown = object(name);
+        ASSERT_NE(shown, nullptr) << name;
+        game->clickOn(*shown);
+        game->step(3);
+    }
+    static Name<Gamecore::InventoryObject> item(const std::string& name) { return Name<Gamecore::InventoryObject>(name); }
+    bool carries(const std::string& name) const { return gameData->inventory->isCarried(item(name)); }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+    static std::string hint(const std::string& name)
+    {
+        return stringBase->get(Name<StringBase>("puzzles/leeches/hints/" + name));
+    }
+
+    std::string probe(const std::string& arguments)
+    {
+        const std::size_t before = game->probes().size();
+        runScriptString("probe(" + arguments + ")", "/locations/well/test");
+        if (game->probes().size() != before + 1)
+            return "<no probe>";
+        std::string joined;
+        for (const std::string& argument : game->probes().back())
+            joined += (joined.empty() ? "" : " ") + argument;
+        return joined;
+    }
+};
