@@ -6,6 +6,7 @@
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/voodoo_doll/VoodooDollRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
@@ -16,11 +17,6 @@ namespace Gamecore
 {
 namespace Minigames
 {
-namespace Spellmixing
-{
-namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
-}
-
 namespace Puzzles
 {
 namespace Piano { class Minigame : public MinigameRecord {}; }

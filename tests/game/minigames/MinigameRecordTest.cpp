@@ -16,13 +16,13 @@ TEST(MinigameRecordTest, ANeverEnteredRecordSavesItsThreeCommonValues)
     const std::string fresh = "<serializable><bool value=\"0\" /><bool value=\"0\" /><float value=\"0\" /></serializable>";
     EXPECT_EQ(fresh, savedXml(piano));
 
-    Spellmixing::VoodooDoll::Minigame doll;
+    Puzzles::Sail::Minigame doll;
     doll.entered = true;
     doll.skipProgress = 0.75f;
     const std::string played = savedXml(doll);
     EXPECT_EQ("<serializable><bool value=\"1\" /><bool value=\"0\" /><float value=\"0.75\" /></serializable>", played);
 
-    Spellmixing::VoodooDoll::Minigame loaded;
+    Puzzles::Sail::Minigame loaded;
     loadXml(loaded, played);
     EXPECT_TRUE(loaded.entered);
     EXPECT_FALSE(loaded.solved);
