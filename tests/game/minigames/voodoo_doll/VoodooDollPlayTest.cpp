@@ -235,7 +235,15 @@ TEST_F(VoodooDollTest, ThePlayerLaysTheIngredientsOnTheDollAndAddsThemInOrderAcr
     EXPECT_EQ(L"0600", last->levelName.substr(last->levelName.size() - 4));
 }
 
-TEST_F(VoodooDollTest, TheSkipFinishesOnlyOnceEverythingWasTakenAndAnUnfinishedFinishIsReplayed)
+// The sample's doll with effects that never reach an "end_fx": none for the sticks, an unreadable one for
+// the twine, a finish whose timer runs out.
+class VoodooDollEffectsTest : public VoodooDollTest
+{
+protected:
+    VoodooDollEffectsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/voodoo_doll/effects"); }
+};
+
+TEST_F(VoodooDollEffectsTest, EffectsWithoutAnEndEndAllTheSameAndTheSkipWaitsForEveryIngredient)
 {
     Fsm& machine = playOntoShelf();
     takeFromShelf({"sticks", "twine"});
@@ -247,24 +255,48 @@ TEST_F(VoodooDollTest, TheSkipFinishesOnlyOnceEverythingWasTakenAndAnUnfinishedF
     ASSERT_TRUE(top());
     EXPECT_FALSE(record().solved);
     EXPECT_FALSE(top()->exitReason);
+
+    // The sticks have no effect: added, and straight back.
+    layAt("sticks", middleX, middleY);
+    EXPECT_EQ(1u, record().addedCount);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_FALSE(top()->busy);
+    EXPECT_TRUE(visible("doll_sticks"));
+    layAt("twine", slot(0).first, slot(0).second);
     clickExit();
     ASSERT_TRUE(openShelf());
 
+    // The twine's effect cannot be read: it ends at once and the twine counts as added.
     takeFromShelf({"moss"});
     ASSERT_TRUE(enterDoll());
     EXPECT_TRUE(hud()->isSkipActive());
+    layAt("moss", slot(1).first, slot(1).second);
+    ASSERT_TRUE(record().areAllIngredientsPlaced());
+    const SceneObject2d* twine = object("ingredient_02");
+    ASSERT_TRUE(twine);
+    game->clickOn(*twine);
+    game->step(2);
+    ASSERT_TRUE(inner<Apply>());
+    game->click(middleX, middleY);
+    game->step(4);
+    EXPECT_EQ(2u, record().addedCount);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_FALSE(top()->busy);
+    EXPECT_TRUE(visible("doll_string"));
+    EXPECT_EQ(text("spellmixing/voodoo_doll/hints/ready_to_combine"), machine.lastTextMessage());
+
+    // The skip through the HUD (the message put away first): the finish, then out, with the skip's reason.
+    machine.removeTextMessage(false);
+    game->step(2);
     ASSERT_TRUE(game->skipThroughHud());
     game->step(5);
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(top()) << "the skip leaves";
-    EXPECT_FALSE(carried("sticks"));
-    EXPECT_FALSE(carried("twine"));
-    EXPECT_FALSE(carried("moss"));
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(openShelf());
     EXPECT_EQ("skip", game->lastPuzzleExit());
 
-    // The solved doll: every part of the lists hidden, no hint, the cheat passes on.
+    // The solved doll: every object of the lists hidden, no hint, the cheat passes on.
     ASSERT_TRUE(enterDoll());
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FALSE(visible("doll_sticks"));
@@ -277,14 +309,13 @@ TEST_F(VoodooDollTest, TheSkipFinishesOnlyOnceEverythingWasTakenAndAnUnfinishedF
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(2);
     EXPECT_EQ(1, count(finishSound));
+    ASSERT_TRUE(top());
     clickExit();
     ASSERT_TRUE(openShelf());
 
-    // Everything added but the finish never ran (left during its effect): the next entry plays it again.
+    // Everything added but the finish never ran (left during its effect): the next entry plays it again,
+    // and its timer ends it without an "end_fx".
     record().solved = false;
-    record().setSpot(0, 2);
-    record().setSpot(1, 1);
-    record().setSpot(2, 0);
     record().addedCount = 3;
     ASSERT_TRUE(enterDoll());
     ASSERT_TRUE(inner<FxFinish>());
@@ -295,5 +326,19 @@ TEST_F(VoodooDollTest, TheSkipFinishesOnlyOnceEverythingWasTakenAndAnUnfinishedF
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(2, count(finishSound));
     clickExit();
+    ASSERT_TRUE(openShelf());
     EXPECT_EQ("user_request", game->lastPuzzleExit());
+
+    // A skip with an ingredient carried takes it out of the inventory.
+    record().solved = false;
+    record().addedCount = 0;
+    record().spots.assign(3, boost::none);
+    ASSERT_TRUE(machine.addInventoryObject(item("moss"), false));
+    game->step();
+    ASSERT_TRUE(enterDoll());
+    ASSERT_TRUE(game->skipThroughHud());
+    game->step(5);
+    EXPECT_TRUE(record().solved);
+    EXPECT_FALSE(carried("moss"));
+    EXPECT_FALSE(top());
 }

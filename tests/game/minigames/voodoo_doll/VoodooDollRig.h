@@ -92,7 +92,11 @@ protected:
         for (const char* name : names)
         {
             ASSERT_TRUE(game->clickLocationObject(name)) << name;
+            // The flight into the strip only needs to run.
+            game->drawEvery = 8;
             game->step(90);
+            game->drawEvery = 1;
+            game->step();
             EXPECT_TRUE(carried(name)) << name;
         }
     }
@@ -154,13 +158,17 @@ protected:
     // Steps until no effect plays; false when one never ends.
     bool runUntilNotBusy()
     {
-        for (int frame = 0; frame < 240; ++frame)
+        // The effect's frames only need to run.
+        game->drawEvery = 8;
+        bool done = false;
+        for (int frame = 0; frame < 240 && !done; ++frame)
         {
-            if (top() && !top()->busy)
-                return true;
-            game->step();
+            done = top() && !top()->busy;
+            if (!done)
+                game->step();
         }
-        return false;
+        game->drawEvery = 1;
+        return done;
     }
 
     long count(const std::string& sound) const
