@@ -102,6 +102,9 @@ TEST_F(VoodooDollTest, ThePlayerLaysTheIngredientsOnTheDollAndAddsThemInOrderAcr
     ASSERT_TRUE(inner<FxAdd>());
     EXPECT_TRUE(top()->busy);
     EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(pentagramX, pentagramY));
+    game->moveMouse(slot(1).first, slot(1).second);
+    game->step();
+    EXPECT_NE(text("inventory/twine"), tooltip()) << "no tooltip while the effect plays";
     game->click(slot(1).first, slot(1).second);
     game->step();
     EXPECT_TRUE(inner<FxAdd>()) << "a click during the effect does nothing";
@@ -111,6 +114,10 @@ TEST_F(VoodooDollTest, ThePlayerLaysTheIngredientsOnTheDollAndAddsThemInOrderAcr
     EXPECT_TRUE(visible("doll_sticks"));
     EXPECT_FALSE(visible("doll_outline"));
     EXPECT_FALSE(visible("ingredient_01"));
+    // The middle tells of the sticks in it while they are the only ingredient added.
+    game->moveMouse(middleX, middleY);
+    game->step();
+    EXPECT_EQ(text("inventory/sticks"), tooltip());
 
     // Out through "exit" and back: both where they were.
     clickExit();
@@ -142,6 +149,10 @@ TEST_F(VoodooDollTest, ThePlayerLaysTheIngredientsOnTheDollAndAddsThemInOrderAcr
     EXPECT_TRUE(standsOn(2, "slot_01"));
     EXPECT_TRUE(record().areAllIngredientsPlaced());
     EXPECT_TRUE(visible("riddle"));
+    // The ingredients on the doll now take the pointer: each tells of itself.
+    game->moveMouse(slot(1).first, slot(1).second);
+    game->step();
+    EXPECT_EQ(text("inventory/twine"), tooltip());
 
     // The doll as drawn: the moss on the first slot, the twine on the second, the riddle's parchment.
     game->moveMouse(nothingX, nothingY);
@@ -272,6 +283,22 @@ TEST_F(VoodooDollEffectsTest, EffectsWithoutAnEndEndAllTheSameAndTheSkipWaitsFor
     EXPECT_TRUE(hud()->isSkipActive());
     layAt("moss", slot(1).first, slot(1).second);
     ASSERT_TRUE(record().areAllIngredientsPlaced());
+    // An ingredient object beyond the configuration's is no ingredient: neither a click nor a hold takes it.
+    const SceneObject2d* fourth = object("ingredient_04");
+    ASSERT_TRUE(fourth);
+    ASSERT_TRUE(fourth->isVisible());
+    machine.showTextMessage("");
+    game->clickOn(*fourth);
+    game->step(2);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_EQ(text("spellmixing/voodoo_doll/hints/ready_to_combine"), machine.lastTextMessage()) << "the idle hint";
+    const std::pair<int, int> at = GameDriver::centreOf(*fourth);
+    game->leftDown(at.first, at.second);
+    game->step(12);
+    EXPECT_TRUE(inner<Idle>());
+    game->leftUp(at.first, at.second);
+    game->step(2);
+    EXPECT_TRUE(inner<Idle>());
     const SceneObject2d* twine = object("ingredient_02");
     ASSERT_TRUE(twine);
     game->clickOn(*twine);

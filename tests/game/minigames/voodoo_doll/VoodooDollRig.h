@@ -11,6 +11,7 @@
 #include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
 #include "game/minigames/voodoo_doll/VoodooDollEffects.h"
 #include "game/minigames/voodoo_doll/VoodooDollPlay.h"
+#include "game/screens/Tooltip.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
@@ -169,6 +170,13 @@ protected:
         }
         game->drawEvery = 1;
         return done;
+    }
+
+    // The text the scenario's tooltip shows (or showed last).
+    std::string tooltip() const
+    {
+        const FsmStates::GameplayScenario* scenario = game->state<FsmStates::GameplayScenario>();
+        return scenario ? scenario->getTooltip().getShownText() : std::string();
     }
 
     long count(const std::string& sound) const
