@@ -16,10 +16,10 @@ TEST(MinigameRecordTest, ANeverEnteredRecordSavesItsThreeCommonValues)
     const std::string fresh = "<serializable><bool value=\"0\" /><bool value=\"0\" /><float value=\"0\" /></serializable>";
     EXPECT_EQ(fresh, savedXml(piano));
 
-    Puzzles::Sail::Minigame doll;
-    doll.entered = true;
-    doll.skipProgress = 0.75f;
-    const std::string played = savedXml(doll);
+    Puzzles::Sail::Minigame sail;
+    sail.entered = true;
+    sail.skipProgress = 0.75f;
+    const std::string played = savedXml(sail);
     EXPECT_EQ("<serializable><bool value=\"1\" /><bool value=\"0\" /><float value=\"0.75\" /></serializable>", played);
 
     Puzzles::Sail::Minigame loaded;
