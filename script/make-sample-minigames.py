@@ -74,6 +74,12 @@ that come up and sink again over 2 s each and the exit arrow. The inventory gets
 and the orange with a leech on it; the well gets a small table, the minigame's entry.
 
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
+
+_spellmixing_voodoo_doll: a dark table cloth, a pale round pentagram cloth with a red five-pointed star,
+two side slots and the larger middle slot as pale rings, the riddle's parchment, the doll's straw
+outline and its three parts (the sticks, the string, the moss) and the exit arrow. The inventory gets
+the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss); the apothecary's shelf
+gets a small doll, the minigame's entry.
 """
 import os
 import subprocess
@@ -1227,6 +1233,107 @@ def leeches():
     write(os.path.join(LOCATIONS, "well"), "mg_leeches_clear", 140, 100, well_table(False))
 
 
+def pentagram(x, y):
+    import math
+    cx, cy, r = 280, 280, 278
+    if not ellipse(x, y, cx, cy, r, r):
+        return CLEAR
+    if not ellipse(x, y, cx, cy, r - 8, r - 8):
+        return (150, 40, 40, 255)
+    # The star: a point lies on it when it is near one of the five lines between every second corner.
+    corners = [(cx + (r - 20) * math.sin(2 * math.pi * k / 5), cy - (r - 20) * math.cos(2 * math.pi * k / 5))
+               for k in range(5)]
+    for k in range(5):
+        (x0, y0), (x1, y1) = corners[k], corners[(k + 2) % 5]
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        if (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= 16:
+            return (160, 30, 30, 255)
+    return (215, 200, 170, 255)
+
+
+def ring(size, colour):
+    half = size / 2
+
+    def pixel(x, y):
+        if not ellipse(x, y, half, half, half - 1, half - 1):
+            return CLEAR
+        if ellipse(x, y, half, half, half - 7, half - 7):
+            return (200, 185, 150, 255)
+        return colour
+    return pixel
+
+
+def parchment(x, y):
+    if box(x, y, 12, 20 + (y % 12 == 0) * 200, 228, 90) and y % 12 < 2:
+        return (90, 70, 50, 255)
+    return (225, 210, 160, 255)
+
+
+def sticks(x, y):
+    for offset in (-12, 0, 12):
+        if abs((x - 32) - offset - (y - 32) * 0.3) < 3 and 6 <= y < 58:
+            return (120, 80, 40, 255)
+    if box(x, y, 16, 30, 48, 34):
+        return (200, 170, 110, 255)
+    return CLEAR
+
+
+def twine(x, y):
+    if ellipse(x, y, 32, 32, 24, 24):
+        return (210, 190, 140, 255) if (x + y) % 6 < 3 else (180, 160, 110, 255)
+    return CLEAR
+
+
+def moss(x, y):
+    if ellipse(x, y, 32, 36, 26, 18) or ellipse(x, y, 24, 26, 12, 10) or ellipse(x, y, 40, 24, 12, 10):
+        return (60, 120, 50, 255) if (x * 7 + y * 3) % 5 else (90, 150, 60, 255)
+    return CLEAR
+
+
+def doll_part(kind):
+    def pixel(x, y):
+        body = ellipse(x, y, 80, 36, 26, 26) or box(x, y, 64, 56, 96, 120) or box(x, y, 20, 64, 140, 80) \
+            or box(x, y, 64, 110, 76, 140) or box(x, y, 84, 110, 96, 140)
+        if not body:
+            return CLEAR
+        if kind == "outline":
+            return (200, 190, 160, 110)
+        if kind == "sticks":
+            return (120, 80, 40, 255) if (x + y) % 9 < 3 else CLEAR
+        if kind == "string":
+            return (230, 215, 170, 255) if y % 10 < 2 else CLEAR
+        return (60, 120, 50, 255) if (x * 3 + y) % 7 < 2 else CLEAR
+    return pixel
+
+
+def voodoo_doll():
+    folder = os.path.join(MINIGAMES, "_spellmixing_voodoo_doll")
+    write(folder, "background", 64, 48, gradient((40, 25, 30), (20, 15, 20), 48))
+    write(folder, "pentagram", 560, 560, pentagram)
+    write(folder, "slot", 80, 80, ring(80, (120, 60, 40, 255)))
+    write(folder, "slot_central", 120, 120, ring(120, (170, 40, 40, 255)))
+    write(folder, "riddle", 240, 100, parchment)
+    write(folder, "doll_outline", 160, 140, doll_part("outline"))
+    write(folder, "doll_sticks", 160, 140, doll_part("sticks"))
+    write(folder, "doll_string", 160, 140, doll_part("string"))
+    write(folder, "doll_moss", 160, 140, doll_part("moss"))
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "sticks", 64, 64, sticks)
+    write(INVENTORY, "twine", 64, 64, twine)
+    write(INVENTORY, "moss", 64, 64, moss)
+    shelf = os.path.join(LOCATIONS, "apothecary_shelf")
+    write(shelf, "mg_voodoo_doll", 80, 80, doll_part_small)
+
+
+def doll_part_small(x, y):
+    if ellipse(x, y, 40, 16, 12, 12) or box(x, y, 32, 26, 48, 60) or box(x, y, 14, 32, 66, 40) \
+            or box(x, y, 32, 58, 38, 78) or box(x, y, 42, 58, 48, 78):
+        return (190, 170, 120, 255)
+    # A dark plate behind the doll: the whole square takes the click.
+    return (60, 45, 35, 200)
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -1240,6 +1347,7 @@ def main():
     piano()
     blocked_well()
     leeches()
+    voodoo_doll()
 
 
 if __name__ == "__main__":

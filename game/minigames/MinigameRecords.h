@@ -13,6 +13,7 @@
 #include "game/minigames/rats/RatsRecord.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
+#include "game/minigames/voodoo_doll/VoodooDollRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
@@ -25,11 +26,6 @@ namespace Gamecore
 {
 namespace Minigames
 {
-namespace Spellmixing
-{
-namespace VoodooDoll { class Minigame : public MinigameRecord {}; }
-}
-
 namespace Puzzles
 {
 namespace Sail { class Minigame : public MinigameRecord {}; }

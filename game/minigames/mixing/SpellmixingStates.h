@@ -806,17 +806,9 @@ struct Reset : MixingState<Reset<M>, M>, CutsceneActionCallback
         for (const std::unique_ptr<CutsceneAction>& action : actions)
             action->updateTree(event.seconds);
         if (!std::any_of(actions.begin(), actions.end(),
-                         [](const std::unique_ptr<CutsceneAction>& action) { return isTreeRunning(*action); }))
+                         [](const std::unique_ptr<CutsceneAction>& action) { return action->isTreeRunning(); }))
             completeWithoutActions();
         return this->forward_event();
-    }
-
-    static bool isTreeRunning(const CutsceneAction& action)
-    {
-        if (action.isRunning())
-            return true;
-        return std::any_of(action.followUps.begin(), action.followUps.end(),
-                           [](const std::unique_ptr<CutsceneAction>& followUp) { return isTreeRunning(*followUp); });
     }
 
     // The round is laid out again (unless an action did it) and the reset ends at the next delivery.

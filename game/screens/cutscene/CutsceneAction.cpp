@@ -42,3 +42,13 @@ void CutsceneAction::updateTree(double seconds)
     for (std::size_t i = 0; i < followUps.size(); ++i)
         followUps[i]->updateTree(seconds);
 }
+
+bool CutsceneAction::isTreeRunning() const
+{
+    if (running)
+        return true;
+    for (const std::unique_ptr<CutsceneAction>& followUp : followUps)
+        if (followUp->isTreeRunning())
+            return true;
+    return false;
+}

@@ -36,6 +36,8 @@ public:
     void updateTree(double seconds);
 
     bool isRunning() const { return running; }
+    // The action or one of its follow-ups (at any depth) is running.
+    bool isTreeRunning() const;
 
     ActionList followUps;
 

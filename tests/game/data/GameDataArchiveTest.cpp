@@ -125,6 +125,17 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
     };
     for (const auto& record : flags)
     {
+        if (&record == &flags[0])
+        {
+            // Voodoo doll: solved, entered, the meter, then one empty spot per ingredient the configuration
+            // read has, and the added count.
+            const std::size_t count = data.voodooDoll->spots.size();
+            std::string spots = intValue(static_cast<int>(count));
+            for (std::size_t i = 0; i < count; ++i)
+                spots += nested(boolValue(false));
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + nested(spots) + uintValue(0));
+            continue;
+        }
         if (&record == &flags[1])
         {
             // Window cleaning: the bowl not placed, then the ten greasy sections.

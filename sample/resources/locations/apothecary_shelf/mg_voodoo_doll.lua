@@ -1,0 +1,9 @@
+-- The small doll on the shelf opens the voodoo doll; once it is finished it opens the finished doll.
+---idle
+function onLMouseUp(object)
+    gotoMinigameVoodooDoll()
+end
+---done
+function onLMouseUp(object)
+    gotoMinigameVoodooDoll()
+end

@@ -1,0 +1,11 @@
+-- The moss for the voodoo doll: a click takes it into the inventory; taken, it is no longer there.
+---lying
+function onLMouseUp(object)
+    addInventoryObject("moss")
+    setVisible(object, false)
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
+end

@@ -1,0 +1,11 @@
+-- The twine for the voodoo doll: a click takes it into the inventory; taken, it is no longer there.
+---lying
+function onLMouseUp(object)
+    addInventoryObject("twine")
+    setVisible(object, false)
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
+end
