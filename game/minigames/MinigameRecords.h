@@ -6,6 +6,7 @@
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/skulls_obey/SkullsObeyRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
@@ -32,7 +33,6 @@ namespace BlockedWell { class Minigame : public MinigameRecord {}; }
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
-namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }
 }
 }
