@@ -101,6 +101,17 @@ sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0
 mkdir -p "$res/sound/sfx/mg/rats"
 sample "$res/sound/sfx/mg/rats/sfx_rats.ogg" 1 brownnoise tremolo 7 60 vol 0.2
 
+# The skulls-obey wheel: a creaking loop while it turns, a tone of its own for each skull, the whispered
+# phrase as the skulls obey and the lid's thud as it opens.
+skulls=$res/sound/sfx/mg/skulls_obey
+mkdir -p "$skulls" "$res/minigames/skulls_obey/sounds"
+sample "$skulls/mg_wheel_spin_loop.ogg" 0.5 brownnoise lowpass 400 tremolo 6 50 vol 0.3
+sample "$skulls/mg_i_listen_and_obey.ogg" 1.2 sine 196 sine 247 sine 294 tremolo 5 40 vol 0.3 fade 0.1 1.2 0.4
+sample "$skulls/mg_open_lid.ogg" 0.4 sine 120-60 brownnoise vol 0.4 fade 0 0.4 0.25
+for skull in 0 1 2 3; do
+  sample "$res/minigames/skulls_obey/sounds/skull_$skull.ogg" 0.4 pluck $((330 + skull * 110)) vol 0.4
+done
+
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
 mkdir -p "$res/sound/sfx/hob" "$res/hobs"
