@@ -395,3 +395,31 @@ TEST_F(SkullsObeySevenSkullsTest, TheWheelTurnsTheShortWayAndOpensAtTheArrivalWi
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
 }
+
+TEST_F(SkullsObeySevenSkullsTest, WithADelayBeforeThePhraseAndNoneAfterTheLidOpensInTheFrameThePhraseStarts)
+{
+    playIntoGraveyard();
+    record().currentSkull = 4;
+    record().phraseDelayBefore = 0.1;
+    ASSERT_TRUE(enterWheel());
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_NEAR(240.0 * degree, top()->wheelAngle, 1e-9);
+    ASSERT_GT(turnTo(2), 0);
+    clickSkull(6);
+    game->step();
+    while (inner<WheelTurning>() && inner<WheelTurning>()->isTurning())
+        game->step();
+    ASSERT_TRUE(inner<WheelTurning>());
+    EXPECT_TRUE(top()->isSequenceComplete());
+    int frames = 0;
+    while (count(phraseSound) == 0 && frames < 60)
+    {
+        EXPECT_FALSE(record().opened);
+        game->step();
+        ++frames;
+    }
+    EXPECT_NEAR(6, frames, 1) << "0.1 s";
+    EXPECT_EQ(1, count(phraseSound));
+    EXPECT_TRUE(record().opened);
+    EXPECT_EQ(1, count(openLidSound));
+}

@@ -34,7 +34,6 @@ protected:
     typedef FsmStates::SkullsObeyStates::ControlStates::WheelTurning WheelTurning;
 
     static constexpr double degree = 0.017453292519943295;
-    static constexpr const char* spinLoop = "sound/sfx/mg/skulls_obey/mg_wheel_spin_loop";
     static constexpr const char* phraseSound = "sound/sfx/mg/skulls_obey/mg_i_listen_and_obey";
     static constexpr const char* openLidSound = "sound/sfx/mg/skulls_obey/mg_open_lid";
     static constexpr const char* finishSound = "sound/sfx/mg/mg_finish";
