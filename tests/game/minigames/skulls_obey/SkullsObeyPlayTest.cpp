@@ -85,13 +85,11 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     ASSERT_EQ(turning, inner<WheelTurning>()) << "clicks are swallowed while it turns";
     ASSERT_TRUE(top());
     int frames = 3;
-    game->drawEvery = 8;
     while (frames < 200 && inner<WheelTurning>())
     {
         game->step();
         ++frames;
     }
-    game->drawEvery = 1;
     EXPECT_NEAR(45, frames, 2) << "90 degrees at 120 a second";
     game->step(2);
     ASSERT_TRUE(inner<Idle>());
@@ -107,7 +105,9 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_EQ(Math::Vector3(662.0f, 330.0f, skull(0)->getPosition().z), skull(0)->getPosition());
     EXPECT_EQ(Math::Vector3(512.0f, 180.0f, skull(1)->getPosition().z), skull(1)->getPosition());
     game->moveMouse(1000, 20);
+    game->drawEvery = 1;
     game->step();
+    game->drawEvery = 8;
     {
         const ReadbackFrame frame = game->frame();
         EXPECT_TRUE(near(frame.at(662, 330), ivory)) << std::hex << frame.at(662, 330);

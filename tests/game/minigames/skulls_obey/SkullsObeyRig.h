@@ -49,6 +49,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->walkTo("graveyard"));
         EXPECT_TRUE(runUntilGraveyard());
+        // The frames of the play only need to run; a test that reads a frame back draws it itself.
+        game->drawEvery = 8;
         return machine;
     }
 
@@ -109,7 +111,6 @@ protected:
     {
         clickSkull(i);
         game->step();
-        game->drawEvery = 8;
         int frames = -1;
         for (int frame = 1; frame < 600 && frames < 0; ++frame)
         {
@@ -119,7 +120,6 @@ protected:
             else
                 game->step();
         }
-        game->drawEvery = 1;
         game->step(2);
         return frames;
     }
@@ -127,10 +127,8 @@ protected:
     // Steps until Control rests in Idle; false when it does not within the frames.
     bool runUntilIdle(int frames = 600)
     {
-        game->drawEvery = 8;
         for (int frame = 0; frame < frames && !inner<Idle>(); ++frame)
             game->step();
-        game->drawEvery = 1;
         return inner<Idle>() != nullptr;
     }
 
