@@ -32,6 +32,11 @@ lid opened (a golden hollow), a golden highlight in the shape of each key (the g
 its alpha), two sheets of notes for the music stand, the music box key lying in the opened piano, a
 clear node for the sparks of the opening and the exit arrow. The inventory gets the music box key; the
 hall gets a small piano, the minigame's entry.
+skulls_obey: a dark crypt wall, a wooden wheel with a hub and four spokes (so that its turn shows), four
+ivory skulls with dark eyes, each with its own jaw colour, a pale marker above the wheel, a dark lid
+that covers the reward in the hub, the reward (a bone amulet), a clear node for the sparks of the
+listening eyes and the exit arrow. The inventory gets the amulet; the graveyard gets a small wheel of
+skulls, the minigame's entry.
 
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
@@ -1334,6 +1339,95 @@ def doll_part_small(x, y):
     return (60, 45, 35, 200)
 
 
+def wooden_wheel(x, y):
+    """The wheel, 400 x 400: a brown disc with a dark rim, four spokes and a hub."""
+    r2 = (x - 200) ** 2 + (y - 200) ** 2
+    if r2 > 198 ** 2:
+        return CLEAR
+    if r2 > 186 ** 2:
+        return (60, 40, 25, 255)
+    if r2 < 50 ** 2:
+        return (90, 62, 38, 255)
+    if abs(x - 200) < 10 or abs(y - 200) < 10:
+        return (70, 48, 30, 255)
+    return (130, 92, 58, 255)
+
+
+def skull(jaw):
+    """A skull, 80 x 80: an ivory head with two dark eyes and a nose, over a jaw of its own colour."""
+    def pixel(x, y):
+        if ellipse(x, y, 27, 32, 9, 10) or ellipse(x, y, 53, 32, 9, 10):
+            return (30, 20, 20, 255)
+        if abs(x - 40) <= (y - 42) // 2 and 42 <= y < 52:
+            return (40, 30, 25, 255)
+        if ellipse(x, y, 40, 34, 34, 30):
+            return (235, 228, 205, 255)
+        if box(x, y, 18, 56, 62, 76):
+            return jaw
+        return CLEAR
+    return pixel
+
+
+def marker(x, y):
+    """The marker, 30 x 30: a pale triangle pointing down at the selected skull."""
+    if abs(x - 15) <= (28 - y) // 2 and y >= 2:
+        return (240, 220, 150, 255)
+    return CLEAR
+
+
+def lid(x, y):
+    """The lid, 140 x 100: dark planks under iron bands."""
+    if not box(x, y, 0, 0, 140, 100):
+        return CLEAR
+    if box(x, y, 0, 14, 140, 22) or box(x, y, 0, 78, 140, 86):
+        return (50, 50, 58, 255)
+    if x % 35 < 2:
+        return (35, 25, 18, 255)
+    return (75, 52, 32, 255)
+
+
+def amulet(size):
+    """The reward, an amulet of bone on a red cord, fitted to a square of that size."""
+    def pixel(x, y):
+        c = size / 2
+        if ellipse(x, y, c, c * 1.1, size * 0.3, size * 0.33):
+            if ellipse(x, y, c, c * 1.1, size * 0.14, size * 0.16):
+                return (120, 30, 30, 255)
+            return (235, 228, 205, 255)
+        if abs(abs(x - c) - (c - y) * 0.5) < 2 and y < c:
+            return (170, 30, 30, 255)
+        return CLEAR
+    return pixel
+
+
+def graveyard_wheel(x, y):
+    """The graveyard's entry, 96 x 80: a small wheel with four skull-white dots on a dark stone."""
+    if ellipse(x, y, 48, 40, 36, 36):
+        for cx, cy in ((48, 14), (22, 40), (48, 66), (74, 40)):
+            if ellipse(x, y, cx, cy, 8, 8):
+                return (235, 228, 205, 255)
+        return (130, 92, 58, 255)
+    if box(x, y, 4, 0, 92, 80):
+        return (55, 55, 60, 255)
+    return CLEAR
+
+
+def skulls_obey():
+    folder = os.path.join(MINIGAMES, "skulls_obey")
+    write(folder, "background", 64, 48, gradient((45, 45, 55), (20, 18, 22), 48))
+    write(folder, "wheel", 400, 400, wooden_wheel)
+    jaws = [(200, 80, 70, 255), (90, 150, 200, 255), (110, 180, 90, 255), (210, 180, 70, 255)]
+    for i, jaw in enumerate(jaws):
+        write(folder, "skull_%d" % (i + 1), 80, 80, skull(jaw))
+    write(folder, "marker", 30, 30, marker)
+    write(folder, "lid", 140, 100, lid)
+    write(folder, "reward", 90, 64, lambda x, y: amulet(64)(x - 13, y))
+    write(folder, "fx_active_skull_eyes", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write(INVENTORY, "skull_amulet", 64, 64, amulet(64))
+    write(os.path.join(LOCATIONS, "graveyard"), "mg_skulls_obey", 96, 80, graveyard_wheel)
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -1348,6 +1442,7 @@ def main():
     blocked_well()
     leeches()
     voodoo_doll()
+    skulls_obey()
 
 
 if __name__ == "__main__":

@@ -131,6 +131,16 @@ sample "$res/sound/sfx/mg/mg_high_light.ogg" 0.4 pluck 659 pluck 988 delay 0 0.1
 mkdir -p "$res/sound/sfx/mg/leeches"
 sample "$res/sound/sfx/mg/leeches/mg_leeches_come_up.ogg" 0.25 sine 180 sine 120 tremolo 20 80 vol 0.3 fade 0.02 0.25 0.1
 sample "$res/sound/sfx/mg/leeches/mg_leeches_thrown.ogg" 0.5 pinknoise lowpass 1200 vol 0.3 fade 0 0.5 0.35
+# The skulls-obey wheel: a creaking loop while it turns, a tone of its own for each skull, the whispered
+# phrase as the skulls obey and the lid's thud as it opens.
+skulls=$res/sound/sfx/mg/skulls_obey
+mkdir -p "$skulls" "$res/minigames/skulls_obey/sounds"
+sample "$skulls/mg_wheel_spin_loop.ogg" 0.5 brownnoise lowpass 400 tremolo 6 50 vol 0.3
+sample "$skulls/mg_i_listen_and_obey.ogg" 1.2 sine 196 sine 247 sine 294 tremolo 5 40 vol 0.3 fade 0.1 1.2 0.4
+sample "$skulls/mg_open_lid.ogg" 0.4 sine 120-60 brownnoise vol 0.4 fade 0 0.4 0.25
+for skull in 0 1 2 3; do
+  sample "$res/minigames/skulls_obey/sounds/skull_$skull.ogg" 0.4 pluck $((330 + skull * 110)) vol 0.4
+done
 
 # The hidden-object screen: a bright two-note chime for a found piece, its softer echo played with the found
 # animation, a low buzz for the miss-click penalty and a rising fanfare when a round or minigame is finished.
@@ -141,18 +151,15 @@ sample "$res/sound/sfx/hob/ho_penalty.ogg" 0.4 square 110 vol 0.2 fade 0 0.4 0.1
 sample "$res/sound/sfx/mg/mg_finish.ogg" 0.8 pluck 523 pluck 659 pluck 784 delay 0 0.15 0.3 vol 0.4
 
 # The piano: eight sine tones of a major scale from middle C (0.4 s each, "001" the lowest), a low buzzing
-# tone for a wrong key, and the creak of a lid that opens.
+# tone for a wrong key (its lid opens with the skulls' lid sound).
 piano=$res/minigames/piano/sounds
-mkdir -p "$piano" "$res/sound/sfx/mg/skulls_obey"
+mkdir -p "$piano"
 number=1
 for frequency in 262 294 330 349 392 440 494 523; do
   sample "$piano/$(printf %03d $number).ogg" 0.4 sine $frequency vol 0.4 fade 0.01 0.4 0.1
   number=$((number + 1))
 done
 sample "$piano/error.ogg" 0.4 square 98 vol 0.2 fade 0.01 0.4 0.1
-if [ ! -e "$res/sound/sfx/mg/skulls_obey/mg_open_lid.ogg" ]; then
-  sample "$res/sound/sfx/mg/skulls_obey/mg_open_lid.ogg" 0.6 brownnoise lowpass 400 tremolo 9 50 vol 0.4 fade 0.05 0.6 0.2
-fi
 
 # The built-in default clip: a short soft chime, turned into a byte array.
 encode "$tmp/default.ogg" 22050 1 0.25 fade 0 0.25 0.1

@@ -11,6 +11,7 @@
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/piano/PianoRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/skulls_obey/SkullsObeyRecord.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
 #include "game/minigames/voodoo_doll/VoodooDollRecord.h"
@@ -30,7 +31,6 @@ namespace Puzzles
 {
 namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
-namespace SkullsObey { class Minigame : public MinigameRecord {}; }
 }
 }
 }

@@ -243,6 +243,12 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(gate.arranged) + boolValue(false) + boolValue(false) + floatValue("0") + positions);
             continue;
         }
+        if (&record == &flags[15])
+        {
+            // Skulls obey: entered, solved, the meter, then the lid closed and the wheel on its first skull.
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + boolValue(false) + uintValue(0));
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));

@@ -1,0 +1,5 @@
+-- The wheel of skulls by the graveyard wall: a click starts the skulls obey minigame.
+---idle
+function onLMouseUp(object)
+    gotoMinigameSkullsObey()
+end
