@@ -49,8 +49,6 @@ protected:
         game->step();
         EXPECT_TRUE(game->walkTo("graveyard"));
         EXPECT_TRUE(runUntilGraveyard());
-        // The frames of the play only need to run; a test that reads a frame back draws it itself.
-        game->drawEvery = 8;
         return machine;
     }
 
