@@ -96,6 +96,9 @@ sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
 gate=$res/sound/sfx/mg/cemetery_gate
 mkdir -p "$gate"
 sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0.4 fade 0.02 0.4 0.15
+# The sail's cloth flapping as a piece is turned (also as the needle goes in).
+mkdir -p "$res/sound/sfx/mg/sail"
+sample "$res/sound/sfx/mg/sail/mg_turn_clothes.ogg" 0.3 pinknoise highpass 900 tremolo 18 70 vol 0.3 fade 0.01 0.3 0.12
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

@@ -6,12 +6,13 @@
 #include "game/minigames/mixing/ModelBase.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/sail/SailRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
 // The records of the twenty minigames, in the game data's order. Each is the common record until the
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board, the rats and the cemetery gate their own records (in their
-// folders).
+// window cleaning, hex bones, the ouija board, the rats, the cemetery gate and the sail their own records
+// (in their folders).
 namespace Gamecore
 {
 namespace Minigames
@@ -29,7 +30,6 @@ namespace CellarDoors { class Minigame : public MinigameRecord {}; }
 namespace SortApothecaryItems { class Minigame : public MinigameRecord {}; }
 namespace SpiritLock { class Minigame : public MinigameRecord {}; }
 namespace BlockedWell { class Minigame : public MinigameRecord {}; }
-namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace Leeches { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 namespace SkullsObey { class Minigame : public MinigameRecord {}; }

@@ -173,6 +173,9 @@ public:
     // a zone's shortcut) are not taken. Books that open on the way are shut. True when the location shows
     // and takes input; false when no way is known or a sign did not lead on within `framesPerSign`.
     bool walkTo(const std::string& location, unsigned framesPerSign = 600);
+    // Steps until the location of that name (any zone) shows and takes input, shutting the books that
+    // open meanwhile; false when it does not within `frames`.
+    bool waitForLocation(const std::string& location, unsigned frames = 600);
 
     // One-shot sounds held playing. A held sound plays on until the test ends it, whatever its length
     // and even without a sound device; its finish hooks then run in the next frame, as in play. Sounds
