@@ -213,6 +213,12 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     EXPECT_EQ(text("puzzles/sail/hints/wrong_item_for_sew"), again.lastTextMessage());
     EXPECT_FALSE(currentCursorRequest().objectHeld);
     EXPECT_TRUE(in<SailStates::Sew>());
+    // With nothing held the line still leads out; back on the laid sail it asks once more.
+    EXPECT_EQ(MinigameFrame::exitCursor(), game->cursorAt(900, 640));
+    ASSERT_TRUE(leaveBelowTheLine());
+    ASSERT_TRUE(enterSail());
+    ASSERT_TRUE(in<SailStates::Sew>());
+    EXPECT_EQ(3, countTexts(text(readyToSew)));
 
     // The needle: the meter goes, the seam fades in, and three seconds later (not at exactly three) the
     // sail is finished.
@@ -361,13 +367,18 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
 {
     Fsm& machine = playIntoShore();
     ASSERT_TRUE(enterSail());
+    // With the tutorials on, the first placed piece offers the bubble on moving and turning once.
+    gameData->tutorialsEnabled = true;
+    applyAt("cloth_b", 400, 300);
+    ASSERT_TRUE(record().pieces[2].placed);
+    EXPECT_EQ(1u, gameData->shownTutorialBubbles.count(14u));
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(2);
     ASSERT_TRUE(top());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(0, *top()->exitReason);
     EXPECT_FALSE(carries("cloth_a"));
-    EXPECT_FALSE(carries("cloth_b"));
+    EXPECT_FALSE(record().pieces[0].placed) << "the cheat lays no piece";
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
 
