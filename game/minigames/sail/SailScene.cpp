@@ -84,7 +84,8 @@ void FsmStates::SailScene::readScene(SceneGame& scene, const Record& data, std::
         const TiXmlElement* fixed = TiXmlExt::childElement(element, "texture_fixed");
         fixedPictures[k] = sailPicture(joinToBaseFolder(path, TiXmlExt::attribute<std::string>(fixed, "src")));
         // A piece already in place wears its stitches.
-        const boost::intrusive_ptr<TextureInst>& shown = data.isAtFinalPosition(k) ? fixedPictures[k] : normalPictures[k];
+        const boost::intrusive_ptr<TextureInst>& shown =
+            data.isAtFinalPosition(k) ? fixedPictures[k] : normalPictures[k];
         if (shown)
             pieceObjects[k]->setPicture(shown);
     }

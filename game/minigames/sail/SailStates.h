@@ -50,10 +50,11 @@ struct SailInput : sc::state<S, MinigameSail>
         const int type = event.type;
         const int x = MinigameSail::clampX(event.x);
         const int y = MinigameSail::clampY(event.y);
-        this->outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, type, x, y]() {
-            static_cast<S&>(*this).onMouse(type, x, y);
-            return true;
-        }));
+        this->outermost_context().addPrioritizedHandler(
+            makePrioritizedHandler(handlerPriority, liveness, [this, type, x, y]() {
+                static_cast<S&>(*this).onMouse(type, x, y);
+                return true;
+            }));
         return this->forward_event();
     }
 
@@ -61,10 +62,11 @@ struct SailInput : sc::state<S, MinigameSail>
     {
         const int x = MinigameSail::clampX(event.x);
         const int y = MinigameSail::clampY(event.y);
-        this->outermost_context().addPrioritizedHandler(makePrioritizedHandler(handlerPriority, liveness, [this, x, y]() {
-            static_cast<S&>(*this).onCursor(x, y);
-            return true;
-        }));
+        this->outermost_context().addPrioritizedHandler(
+            makePrioritizedHandler(handlerPriority, liveness, [this, x, y]() {
+                static_cast<S&>(*this).onCursor(x, y);
+                return true;
+            }));
         return this->forward_event();
     }
 
@@ -164,7 +166,8 @@ struct Apply : SailInput<Apply>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::transition<EventGotoIdle, Idle>, sc::transition<FsmEvents::NonInteractiveHudAreaClicked, Idle>,
+                      sc::transition<EventGotoIdle, Idle>,
+                      sc::transition<FsmEvents::NonInteractiveHudAreaClicked, Idle>,
                       sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
         reactions;
 

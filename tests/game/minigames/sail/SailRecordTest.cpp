@@ -72,8 +72,8 @@ TEST(SailRecordTest, TheConfigurationGivesThePiecesAndTheirClothOrIsRefusedKeepi
         {"the sample's", configuration(threshold + cloth + threePieces), true, 2, 3},
         {"no pieces at all", configuration(threshold + cloth + "<ingame_objects/>"), true, 2, 0},
         {"no threshold", configuration(cloth + threePieces), false, 0, 0},
-        {"a threshold that is no number", configuration("<final_position_threshold value=\"far\"/>" + cloth + threePieces),
-         false, 0, 0},
+        {"a threshold that is no number",
+         configuration("<final_position_threshold value=\"far\"/>" + cloth + threePieces), false, 0, 0},
         {"no inventory objects", configuration(threshold + threePieces), false, 0, 0},
         {"a cloth without its pieces",
          configuration(threshold + "<inventory_objects><cloth_a transforms_into_ingame=\"piece_a1\"/><cloth_b/>"

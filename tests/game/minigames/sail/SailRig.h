@@ -82,8 +82,8 @@ protected:
     std::pair<int, int> pieceCentre(std::size_t i) const
     {
         const SceneObject2d& object = pieceObject(i);
-        const Math::Vector3 centre = object.getPosition() + object.getRotation().rotate(Math::Vector3(
-                                                               object.getWidth() * 0.5f, object.getHeight() * 0.5f, 0.0f));
+        const Math::Vector3 half(object.getWidth() * 0.5f, object.getHeight() * 0.5f, 0.0f);
+        const Math::Vector3 centre = object.getPosition() + object.getRotation().rotate(half);
         return {static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y))};
     }
     // Where the middle of piece i goes.
