@@ -372,6 +372,23 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     applyAt("cloth_b", 400, 300);
     ASSERT_TRUE(record().pieces[2].placed);
     EXPECT_EQ(1u, gameData->shownTutorialBubbles.count(14u));
+
+    // A refresh keeps the stacking order and numbers it from 0 for the farthest; equal depths put the
+    // lower index nearer. Three quarter turns are 270 degrees about z.
+    FsmStates::MinigameSail& sail = const_cast<FsmStates::MinigameSail&>(*top());
+    record().pieces[0].depth = -5.0f;
+    record().pieces[1].depth = -5.0f;
+    record().pieces[2].orientation = 3;
+    sail.refreshScene();
+    EXPECT_EQ(2.0f * -0.01f, record().pieces[0].depth);
+    EXPECT_EQ(-0.01f, record().pieces[1].depth);
+    EXPECT_EQ(0.0f, record().pieces[2].depth);
+    const float half = 135.0f * 0.017453292f;
+    EXPECT_FLOAT_EQ(std::sin(half), pieceObject(2).getRotation().z);
+    EXPECT_FLOAT_EQ(std::cos(half), pieceObject(2).getRotation().w);
+    EXPECT_FALSE(pieceObject(0).isVisible());
+    EXPECT_TRUE(pieceObject(2).isVisible());
+
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(2);
     ASSERT_TRUE(top());
