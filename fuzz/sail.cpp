@@ -10,9 +10,8 @@
 #include "game/minigames/sail/SailRecord.h"
 #include "game/minigames/sail/SailScene.h"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
-
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,9 @@ MW_FUZZ_TARGET(sail)
         catch (const TiXmlExt::Exception&)
         {
         }
-        catch (const boost::bad_lexical_cast&)
+        // As the top state does: whatever the scene's own readers throw leaves the scene as far as it was
+        // built.
+        catch (const std::exception&)
         {
         }
         if (sail.pieceObjects.size() != pieces)
