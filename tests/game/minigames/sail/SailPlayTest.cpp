@@ -297,11 +297,14 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     applyAt("cloth_a", 400, 300);
     ASSERT_TRUE(record().pieces[1].placed);
 
-    // A drag out of the window keeps the piece where the pointer stopped at the edge, within reach.
+    // A drag out of the window keeps the piece where the pointer stopped at the edge, within reach; its
+    // release below the exit line lays the piece down and does not leave.
     const std::pair<int, int> from = pieceCentre(1);
     const Math::Vector3 grab(static_cast<float>(from.first) - record().pieces[1].x,
                              static_cast<float>(from.second) - record().pieces[1].y, 0.0f);
     drag(from, {1500, 2000});
+    game->step(2);
+    ASSERT_TRUE(top());
     EXPECT_TRUE(in<SailStates::Idle>());
     EXPECT_EQ(1023.0f - grab.x, record().pieces[1].x);
     EXPECT_EQ(767.0f - grab.y, record().pieces[1].y);
