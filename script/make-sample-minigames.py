@@ -37,6 +37,12 @@ ivory skulls with dark eyes, each with its own jaw colour, a pale marker above t
 that covers the reward in the hub, the reward (a bone amulet), a clear node for the sparks of the
 listening eyes and the exit arrow. The inventory gets the amulet; the graveyard gets a small wheel of
 skulls, the minigame's entry.
+sail: a sky over the sea with a mast and the faint outline of the sail to be laid (352, 160 to 672, 420),
+a dark band at the bottom that leads back to the shore, three cloth pieces with transparent corners
+(two ochre halves of the top, a wide russet bottom), each with a dark hem on its top edge so that its
+turn shows, and each with a stitched variant (pale stitches along its edges), and the seam that is
+sewn over the laid sail. The inventory gets the two cloth bundles, the needle and the thread; the shore
+gets a folded sail, the minigame's entry.
 
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
@@ -1428,6 +1434,97 @@ def skulls_obey():
     write(os.path.join(LOCATIONS, "graveyard"), "mg_skulls_obey", 96, 80, graveyard_wheel)
 
 
+# The sail's cloth colours; the tests look for the stitches' colour on a laid piece.
+CLOTH_TOP = (200, 160, 70, 255)
+CLOTH_BOTTOM = (170, 80, 50, 255)
+HEM = (70, 40, 25, 255)
+STITCH = (250, 250, 235, 255)
+
+
+def sail_back(x, y):
+    """The sail's scene, 1024 x 768: sky, sea, the mast, the outline where the sail goes and the way back."""
+    if y >= 620:
+        return (30, 26, 22, 255)
+    if box(x, y, 336, 100, 346, 600):
+        return (90, 60, 35, 255)
+    if box(x, y, 352, 160, 672, 420):
+        edge = x in (352, 671) or y in (160, 419)
+        return (235, 235, 225, 255) if edge and (x + y) % 8 < 4 else (120, 150, 185, 255)
+    if y >= 430:
+        return (40, 80, 120, 255)
+    return (120, 160, 200, 255)
+
+
+def cloth(width, height, colour, stitched):
+    """A cloth piece: cut corners left clear, a dark hem along the top, pale stitches along the edges when sewn."""
+    def pixel(x, y):
+        cut = 6
+        if x + y < cut or (width - 1 - x) + y < cut or x + (height - 1 - y) < cut or (width - 1 - x) + (height - 1 - y) < cut:
+            return CLEAR
+        if y < 10:
+            return HEM
+        if stitched and (x in range(4, 7) or x in range(width - 7, width - 4) or y in range(height - 7, height - 4)) and (x + y) % 10 < 6:
+            return STITCH
+        return colour
+    return pixel
+
+
+def seam(x, y):
+    """The seam sewn over the laid sail, 320 x 260: stitches along the joins of the three pieces."""
+    if (y in (119, 120) or (x in (159, 160) and y < 120)) and x % 10 < 6 and y % 10 < 8:
+        return STITCH
+    return CLEAR
+
+
+def bundle(colour):
+    """A folded cloth in the inventory, 64 x 64."""
+    def pixel(x, y):
+        if box(x, y, 8, 16, 56, 50):
+            return HEM if (y - 16) % 11 == 0 else colour
+        return CLEAR
+    return pixel
+
+
+def needle(x, y):
+    if abs((x - 10) - (y - 10) * 1.0) <= 1.5 and box(x, y, 10, 10, 56, 56):
+        return (200, 200, 210, 255)
+    if ellipse(x, y, 14, 14, 4, 4) and not ellipse(x, y, 14, 14, 2, 2):
+        return (200, 200, 210, 255)
+    return CLEAR
+
+
+def thread(x, y):
+    if box(x, y, 22, 12, 42, 52):
+        return (240, 235, 210, 255) if (y - 12) % 4 < 3 else (200, 190, 160, 255)
+    if box(x, y, 18, 8, 46, 12) or box(x, y, 18, 52, 46, 56):
+        return (120, 80, 50, 255)
+    return CLEAR
+
+
+def folded_sail(x, y):
+    """The shore's folded sail, 120 x 90: the minigame's entry."""
+    if box(x, y, 4, 30, 116, 86):
+        return HEM if (y - 30) % 14 < 2 else CLOTH_TOP
+    if box(x, y, 56, 0, 64, 30):
+        return (90, 60, 35, 255)
+    return CLEAR
+
+
+def sail():
+    folder = os.path.join(MINIGAMES, "sail")
+    write(folder, "back", 1024, 768, sail_back)
+    for name, width, height, colour in (("piece_a1", 160, 120, CLOTH_TOP), ("piece_a2", 160, 120, CLOTH_TOP),
+                                        ("piece_b", 320, 140, CLOTH_BOTTOM)):
+        write(folder, name, width, height, cloth(width, height, colour, False))
+        write(folder, name + "_fixed", width, height, cloth(width, height, colour, True))
+    write(folder, "seam", 320, 260, seam)
+    write(INVENTORY, "cloth_a", 64, 64, bundle(CLOTH_TOP))
+    write(INVENTORY, "cloth_b", 64, 64, bundle(CLOTH_BOTTOM))
+    write(INVENTORY, "needle", 64, 64, needle)
+    write(INVENTORY, "thread", 64, 64, thread)
+    write(os.path.join(LOCATIONS, "shore"), "mg_sail", 120, 90, folded_sail)
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -1443,6 +1540,7 @@ def main():
     leeches()
     voodoo_doll()
     skulls_obey()
+    sail()
 
 
 if __name__ == "__main__":

@@ -101,6 +101,9 @@ sorting=$res/sound/sfx/mg/sort_apothecary_items
 mkdir -p "$sorting"
 sample "$sorting/mg_correct_place.ogg" 0.3 pluck 784 pluck 1047 delay 0 0.06 vol 0.4
 sample "$sorting/mg_replace2.ogg" 0.25 pluck 330 vol 0.3 fade 0 0.25 0.15
+# The sail's cloth flapping as a piece is turned (also as the needle goes in).
+mkdir -p "$res/sound/sfx/mg/sail"
+sample "$res/sound/sfx/mg/sail/mg_turn_clothes.ogg" 0.3 pinknoise highpass 900 tremolo 18 70 vol 0.3 fade 0.01 0.3 0.12
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

@@ -11,6 +11,7 @@
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/piano/PianoRecord.h"
 #include "game/minigames/rats/RatsRecord.h"
+#include "game/minigames/sail/SailRecord.h"
 #include "game/minigames/skulls_obey/SkullsObeyRecord.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
@@ -23,13 +24,14 @@
 // minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
 // window cleaning, hex bones, the ouija board, the piano, the rats and the cemetery gate their own records (in their
 // folders).
+// window cleaning, hex bones, the ouija board, the rats, the cemetery gate and the sail their own records
+// (in their folders).
 namespace Gamecore
 {
 namespace Minigames
 {
 namespace Puzzles
 {
-namespace Sail { class Minigame : public MinigameRecord {}; }
 namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
 }
 }

@@ -873,6 +873,21 @@ void GameDriver::stepShuttingBooks()
     step();
 }
 
+bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
+{
+    const SparseDrawing sparse(drawEvery);
+    for (unsigned frame = 0; frame <= frames; ++frame)
+    {
+        const FsmStates::Location* screen = state<FsmStates::Location>();
+        if (screen && screen->getCurrentLocation() && screen->getCurrentLocation()->name == location &&
+            state<FsmStates::LocationStates::Normal>() && state<FsmStates::BookStates::Closed>())
+            return true;
+        if (frame < frames)
+            stepShuttingBooks();
+    }
+    return false;
+}
+
 bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
 {
     const SparseDrawing sparse(drawEvery);

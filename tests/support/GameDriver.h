@@ -175,6 +175,9 @@ public:
     bool walkTo(const std::string& location, unsigned framesPerSign = 600);
     // Steps until the named location shows and takes input, at most `frames` frames; true when it does.
     bool runUntilLocation(const std::string& location, unsigned frames = 600);
+    // Steps until the location of that name (any zone) shows and takes input, shutting the books that
+    // open meanwhile; false when it does not within `frames`.
+    bool waitForLocation(const std::string& location, unsigned frames = 600);
 
     // One-shot sounds held playing. A held sound plays on until the test ends it, whatever its length
     // and even without a sound device; its finish hooks then run in the next frame, as in play. Sounds

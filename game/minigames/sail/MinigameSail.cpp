@@ -1,14 +1,307 @@
 #include "game/minigames/sail/MinigameSail.h"
-#include "game/minigames/sail/SailEntry.h"
 
+#include "game/minigames/sail/SailEntry.h"
+#include "game/minigames/sail/SailStates.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/core/TiXmlExt.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureInst.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/fsm/Fsm.h"
+#include "game/fsm/states/TransiterToLocation.h"
+#include "game/screens/HudEvents.h"
+#include "game/screens/dialog/DialogEvents.h"
 #include "game/screens/location/Location.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace
 {
 FsmStates::MinigameReturnTarget target;
+
+namespace Sail = Gamecore::Minigames::Puzzles::Sail;
+
+const int windowWidth = 1024;
+const int windowHeight = 768;
+const float radiansPerDegree = 0.017453292f;
+// The bubble that shows how a cloth piece is moved and turned.
+const int pieceBubble = 14;
+
+Math::Quaternion quarterTurns(std::uint32_t turns)
+{
+    const float angle = static_cast<float>(turns * 90u) * radiansPerDegree;
+    return Math::Quaternion(0.0f, 0.0f, std::sin(angle / 2.0f), std::cos(angle / 2.0f));
+}
 }
 
 FsmStates::MinigameReturnTarget& FsmStates::MinigameSail::returnTarget = target;
+
+const FsmStates::MinigameSettings FsmStates::MinigameSail::settings = {"scene_pz11", "sail", "sail", "????"};
+const char* const FsmStates::MinigameSail::startHint = "puzzles/sail/hints/start";
+const char* const FsmStates::MinigameSail::congratulations = "puzzles/sail/congratulations";
+const char* const FsmStates::MinigameSail::turnSound = "sound/sfx/mg/sail/mg_turn_clothes";
+
+FsmStates::MinigameSail::Record* FsmStates::MinigameSail::findRecord()
+{
+    return gameData ? gameData->sail.get() : nullptr;
+}
+
+std::string FsmStates::MinigameSail::hintText(const char* key)
+{
+    return stringBase ? stringBase->get(Name<StringBase>(key)) : std::string();
+}
+
+int FsmStates::MinigameSail::clampX(int x)
+{
+    return std::min(std::max(x, 0), windowWidth - 1);
+}
+
+int FsmStates::MinigameSail::clampY(int y)
+{
+    return std::min(std::max(y, 0), windowHeight - 1);
+}
+
+FsmStates::MinigameSail::MinigameSail(my_context context)
+    : my_base(context), MinigameFrame(outermost_context(), settings), data(findRecord())
+{
+    // Without a running game the sail plays on a record of its own.
+    if (!data)
+    {
+        ownRecord.reset(new Record());
+        data = ownRecord.get();
+    }
+    data->entered = true;
+    createPieces(getScene(), *data);
+    loadConfig();
+    refreshScene();
+    runScript(onEnterScript);
+    Fsm& machine = outermost_context();
+    if (!data->solved)
+        machine.postDeferredEvent(FsmEvents::ShowTextMessage(hintText(startHint)));
+    if (!data->solved && canSkip())
+    {
+        machine.postDeferredEvent(HudEvents::ResetSkipPuzzleProgress(data->skipProgress));
+        machine.postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
+    }
+    postEnterLevel();
+}
+
+FsmStates::MinigameSail::~MinigameSail()
+{
+    returnTarget.clear();
+    exitReason = boost::none;
+    pieceObjects.clear();
+    normalPictures.clear();
+    fixedPictures.clear();
+    seamObject = nullptr;
+}
+
+void FsmStates::MinigameSail::exit()
+{
+    postExitLevel();
+    data->skipProgress = machine().skipMeterProgress;
+    machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+}
+
+void FsmStates::MinigameSail::loadConfig()
+{
+    try
+    {
+        readScene(getScene(), *data, onEnterScript, onExitScript, onFinishScript);
+    }
+    // A broken configuration shows what was built before the fault; the sail can still be left.
+    catch (const TiXmlExt::Exception&)
+    {
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void FsmStates::MinigameSail::refreshScene()
+{
+    const std::size_t n = data->pieces.size();
+    std::vector<std::pair<std::size_t, float>> order;
+    for (std::size_t i = 0; i < n; ++i)
+        order.emplace_back(i, data->pieces[i].depth);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::pair<std::size_t, float>& a, const std::pair<std::size_t, float>& b) {
+                         return a.second < b.second;
+                     });
+    for (std::size_t k = 0; k < n; ++k)
+        data->pieces[order[k].first].depth = static_cast<float>(n - 1 - k) * Sail::depthStep;
+
+    Fsm& machine = outermost_context();
+    for (std::size_t i = 0; i < n && i < pieceObjects.size(); ++i)
+    {
+        const Sail::IngameObject& piece = data->pieces[i];
+        SceneObject2d* object = pieceObjects[i];
+        const Math::Vector3 position(piece.x, piece.y, piece.depth - 1.0f);
+        const Math::Quaternion rotation = quarterTurns(piece.orientation);
+        object->setPosition(position);
+        object->setRotation(rotation);
+        object->setTransformDirty();
+        object->setVisible(piece.placed);
+        if (piece.placed)
+        {
+            const Math::Vector3 centre =
+                position + rotation.rotate(Math::Vector3(object->getWidth() * 0.5f, object->getHeight() * 0.5f, 0.0f));
+            // Asked of the machine, which offers it only while tutorials are on and it was not shown.
+            machine.showHintBubble(pieceBubble, centre);
+        }
+    }
+}
+
+void FsmStates::MinigameSail::updatePiecePicture(std::size_t i, bool announce)
+{
+    if (i >= pieceObjects.size())
+        return;
+    SceneObject2d* object = pieceObjects[i];
+    if (data->isAtFinalPosition(i))
+    {
+        if (announce && object->getPicture() != fixedPictures[i].get())
+        {
+            Sail::IngameObject& piece = data->pieces[i];
+            piece.depth = piece.depth + static_cast<float>(data->pieces.size()) * Sail::liftStep;
+            outermost_context().postDeferredEvent(FsmEvents::ShowTextMessage(hintText(Sail::correctPlaceHint)));
+        }
+        if (fixedPictures[i])
+            object->setPicture(fixedPictures[i]);
+    }
+    else if (normalPictures[i])
+        object->setPicture(normalPictures[i]);
+}
+
+bool FsmStates::MinigameSail::isInExitArea(int y) const
+{
+    return static_cast<float>(static_cast<unsigned int>(clampY(y))) > exitLine;
+}
+
+bool FsmStates::MinigameSail::canSkip() const
+{
+    if (!gameData || !gameData->inventory)
+        return false;
+    const Gamecore::Inventory& inventory = *gameData->inventory;
+    if (!inventory.wasTaken(sewObject))
+        return false;
+    for (const Name<Gamecore::InventoryObject>& object : data->inventoryObjects)
+        if (!inventory.wasTaken(object))
+            return false;
+    return true;
+}
+
+bool FsmStates::MinigameSail::solve()
+{
+    if (data->solved)
+        return false;
+    Fsm& machine = outermost_context();
+    if (gameData && gameData->inventory)
+        for (const Name<Gamecore::InventoryObject>& object : data->inventoryObjects)
+            if (gameData->inventory->isCarried(object))
+                machine.removeInventoryObject(object);
+    machine.postEvent(SailEvents::Finish());
+    return true;
+}
+
+void FsmStates::MinigameSail::postLeave() const
+{
+    if (returnTarget.zone && returnTarget.shown)
+        machine().postDeferredEvent(FsmEvents::GotoInZoneLocation(*returnTarget.zone, *returnTarget.shown));
+}
+
+void FsmStates::MinigameSail::onDialogClosed()
+{
+    if (!onExitScript.empty())
+        Location::pendingScript = onExitScript;
+    Fsm& machine = outermost_context();
+    machine.postEvent(DialogEvents::CloseDialog());
+    postLeave();
+}
+
+boost::optional<std::size_t> FsmStates::MinigameSail::pieceAt(int x, int y) const
+{
+    boost::optional<std::size_t> found;
+    const float px = static_cast<float>(static_cast<unsigned int>(clampX(x)));
+    const float py = static_cast<float>(static_cast<unsigned int>(clampY(y)));
+    for (std::size_t i = 0; i < pieceObjects.size(); ++i)
+    {
+        const SceneObject2d* object = pieceObjects[i];
+        if (!object->isVisible() || !object->hitTest(px, py))
+            continue;
+        if (!found || object->getPosition().z < pieceObjects[*found]->getPosition().z)
+            found = i;
+    }
+    return found;
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const SailEvents::Finish&)
+{
+    data->solved = true;
+    playSound(finishSound);
+    Fsm& machine = outermost_context();
+    if (!onFinishScript.empty())
+    {
+        runScript(onFinishScript);
+        machine.postEvent(DialogEvents::OpenDialog("message", hintText(congratulations), std::string(), std::string(),
+                                                   std::string(), std::string(), this, false));
+    }
+    machine.postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+    if (!exitReason)
+        exitReason = 0;
+    return discard_event();
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::ExitMinigame&)
+{
+    returnTarget.handToLocation();
+    runScript(onExitScript);
+    return transit<Location>();
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::SkipPuzzleRequested&)
+{
+    if (canSkip())
+    {
+        exitReason = 1;
+        solve();
+    }
+    return discard_event();
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::CheatSkipCurrentActivity&)
+{
+    if (!solve())
+        return forward_event();
+    return discard_event();
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::GotoInZoneLocation& event)
+{
+    runScript(onExitScript);
+    return TransiterToLocation<MinigameSail>::transit(*this, event.zone, event.location);
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::Update& event)
+{
+    updateScene(event.frameNumber, event.seconds);
+    return forward_event();
+}
+
+FsmStates::sc::result FsmStates::MinigameSail::react(const FsmEvents::RenderGame&)
+{
+    if (renderSystem)
+        renderSystem->clear(2u, 0u, 1.0f);
+    if (SceneCamera* camera = getScene().getCamera())
+        camera->render(1.0f);
+    return forward_event();
+}
 
 FsmStates::sc::result FsmStates::enterSail(Location& location)
 {

@@ -232,6 +232,17 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
                               nested(intValue(3) + boolValue(false) + boolValue(false) + boolValue(false)));
             continue;
         }
+        if (&record == &flags[11])
+        {
+            // Sail: ready to sew not shown, entered, solved, the meter, then the count and each piece as the
+            // sample's configuration was read.
+            auto& sail = *data.sail;
+            std::string pieces = uintValue(static_cast<unsigned>(sail.pieces.size()));
+            for (auto& piece : sail.pieces)
+                pieces += savedXml(piece);
+            records += nested(boolValue(false) + boolValue(false) + boolValue(false) + floatValue("0") + pieces);
+            continue;
+        }
         if (&record == &flags[13])
         {
             // Cemetery gate: arranged as the sample's configuration was read, entered, solved, the meter, then

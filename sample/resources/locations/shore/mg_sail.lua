@@ -1,0 +1,19 @@
+-- The folded sail on the shore: the first click hands over the cloth, the needle and the thread, and
+-- every click opens the sail.
+---idle
+function onLMouseUp(object)
+    addInventoryObject("cloth_a")
+    addInventoryObject("cloth_b")
+    addInventoryObject("needle")
+    addInventoryObject("thread")
+    gotoState("manor.shore.mg_sail", "given")
+    gotoMinigameSail()
+end
+---given
+function onLMouseUp(object)
+    gotoMinigameSail()
+end
+---sewn
+function onLMouseUp(object)
+    gotoMinigameSail()
+end

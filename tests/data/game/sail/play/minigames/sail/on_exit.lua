@@ -1,0 +1,2 @@
+-- The sample's exit script, reporting each run.
+probe("sail onExit")

@@ -1,0 +1,3 @@
+-- The sample's finish script, reporting its run.
+probe("sail onFinish")
+gotoState("manor.shore.mg_sail", "sewn")

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
+#include "game/minigames/sail/MinigameSail.h"
+#include "game/minigames/sail/SailStates.h"
+#include "game/screens/hud/Hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The sample game walked from the square to the manor's shore, where the folded sail hands over two
+// bundles of cloth (three pieces), the needle and the thread, without splashes.
+class SailTest : public GameTest
+{
+protected:
+    // The sample's sail scripts report their runs; no splashes.
+    SailTest() { folders.push_back(MW_TEST_DATA_DIR "/game/sail/play"); }
+
+    typedef Gamecore::Minigames::Puzzles::Sail::Minigame Record;
+    typedef Name<Gamecore::InventoryObject> ObjectName;
+
+    // A new game, then the square's "to_manor" and the hall's "to_shore". Every deferred text message
+    // is recorded from the start.
+    Fsm& playIntoShore()
+    {
+        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
+        Fsm& machine = game->start();
+        machine.processedEventListener = [this](const boost::statechart::event_base& event) {
+            if (const auto* message = dynamic_cast<const FsmEvents::ShowTextMessage*>(&event))
+                texts.push_back(message->text);
+        };
+        game->step();
+        EXPECT_TRUE(game->startGame(false));
+        EXPECT_TRUE(game->waitForLocation("square"));
+        EXPECT_TRUE(game->clickLocationObject("to_manor"));
+        EXPECT_TRUE(game->waitForLocation("hall"));
+        // The hall comes from the loading screen: a moment before its signs answer.
+        game->step(30);
+        EXPECT_TRUE(game->clickLocationObject("to_shore"));
+        EXPECT_TRUE(game->waitForLocation("shore"));
+        return machine;
+    }
+
+    // The shore's folded sail, clicked: the minigame, its entry's deferred events delivered.
+    const FsmStates::MinigameSail* enterSail()
+    {
+        if (!game->clickLocationObject("mg_sail") || !game->runUntil<FsmStates::MinigameSail>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    // Out through the area below the exit line (right of the text messages, above the books), back at
+    // the shore.
+    bool leaveBelowTheLine()
+    {
+        game->click(900, 640);
+        return game->waitForLocation("shore");
+    }
+
+    const FsmStates::MinigameSail* top() const { return game->state<FsmStates::MinigameSail>(); }
+    Record& record() const { return *gameData->sail; }
+    template <class S>
+    bool in() const
+    {
+        return game->state<S>() != nullptr;
+    }
+    bool carries(const char* object) const { return gameData->inventory->isCarried(ObjectName(object)); }
+
+    const SceneObject2d& pieceObject(std::size_t i) const { return *top()->pieceObjects.at(i); }
+    // The middle of piece i as drawn, turned with it.
+    std::pair<int, int> pieceCentre(std::size_t i) const
+    {
+        const SceneObject2d& object = pieceObject(i);
+        const Math::Vector3 half(object.getWidth() * 0.5f, object.getHeight() * 0.5f, 0.0f);
+        const Math::Vector3 centre = object.getPosition() + object.getRotation().rotate(half);
+        return {static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y))};
+    }
+    // Where the middle of piece i goes.
+    std::pair<int, int> finalCentre(std::size_t i) const
+    {
+        const auto& piece = record().pieces.at(i);
+        return {static_cast<int>(piece.finalX + pieceObject(i).getWidth() * 0.5f),
+                static_cast<int>(piece.finalY + pieceObject(i).getHeight() * 0.5f)};
+    }
+
+    // A press and release without a move: the piece under the point turns (or says it lies in place).
+    void press(std::pair<int, int> at)
+    {
+        game->leftDown(at.first, at.second);
+        game->step(2);
+        game->leftUp(at.first, at.second);
+        game->step(2);
+    }
+    // Runs until the text message on show has gone (the HUD hides the skip meter under it); false when
+    // it stays.
+    bool waitOutTextMessage()
+    {
+        game->drawEvery = 10;
+        bool gone = false;
+        for (int frame = 0; frame < 600 && !gone; ++frame)
+        {
+            const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+            gone = !scenario || !scenario->getTextMessage().isShown();
+            if (!gone)
+                game->step();
+        }
+        game->drawEvery = 1;
+        return gone;
+    }
+    bool take(const char* object)
+    {
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            if (game->takeFromInventory(ObjectName(object)))
+                return true;
+            game->step();
+        }
+        return false;
+    }
+    void drag(std::pair<int, int> from, std::pair<int, int> to)
+    {
+        game->drag(from.first, from.second, to.first, to.second, 6);
+        game->step(2);
+    }
+    // Turns piece i upright with presses on its middle, then drags it onto its place.
+    void layPiece(std::size_t i)
+    {
+        for (int turns = 0; turns < 4 && record().pieces[i].orientation != 0; ++turns)
+            press(pieceCentre(i));
+        ASSERT_EQ(0u, record().pieces[i].orientation) << i;
+        drag(pieceCentre(i), finalCentre(i));
+        ASSERT_TRUE(record().isAtFinalPosition(i)) << i;
+    }
+    // The cloth taken from the strip with a click on its slot, released over the sail at the point.
+    // An object just handed over is still flying into the strip.
+    void applyAt(const char* object, int x, int y)
+    {
+        ASSERT_TRUE(take(object)) << object;
+        game->step(2);
+        game->click(x, y);
+        game->step(2);
+    }
+
+    std::vector<std::string> positionsOf() const
+    {
+        std::vector<std::string> positions;
+        for (const auto& piece : record().pieces)
+            positions.push_back(std::to_string(piece.x) + "," + std::to_string(piece.y) + "," +
+                                std::to_string(piece.orientation) + (piece.placed ? "+" : "-"));
+        return positions;
+    }
+
+    long count(const std::string& sound) const
+    {
+        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
+    }
+    long countProbes(const std::string& what) const
+    {
+        return static_cast<long>(std::count_if(game->probes().begin(), game->probes().end(),
+                                               [&what](const std::vector<std::string>& call) {
+                                                   return !call.empty() && call[0] == what;
+                                               }));
+    }
+    long countTexts(const std::string& text) const
+    {
+        return static_cast<long>(std::count(texts.begin(), texts.end(), text));
+    }
+    static std::string text(const char* key) { return FsmStates::MinigameSail::hintText(key); }
+
+    // Every deferred text message delivered since the start.
+    std::vector<std::string> texts;
+};
