@@ -96,6 +96,10 @@ sample "$mixing/mg_pour.ogg" 0.5 pinknoise lowpass 800 vol 0.3 fade 0 0.5 0.3
 gate=$res/sound/sfx/mg/cemetery_gate
 mkdir -p "$gate"
 sample "$gate/mg_spin_letter.ogg" 0.4 brownnoise lowpass 600 tremolo 12 60 vol 0.4 fade 0.02 0.4 0.15
+# The chalk scraping over the voodoo circle's ground, looped while it draws.
+circle=$res/sound/sfx/mg/voodoo_circle
+mkdir -p "$circle"
+sample "$circle/mg_chalk.ogg" 0.5 pinknoise highpass 2000 tremolo 9 50 vol 0.2
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"
