@@ -284,8 +284,9 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyNearestPointRul
         limit = nextDistance;
     }
     bool found = false;
+    const std::vector<bool> seen = visitedFlags(c);
     for (unsigned int index : collected)
-        if (!data.isControlPointVisited(c, index))
+        if (!seen[index])
         {
             visit(c, index);
             found = true;
@@ -317,10 +318,11 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyStrokeRule(std:
     const float halfWidth = rules.strokeThickness * 0.5f;
     const float halfWidthSquared = halfWidth * halfWidth;
     const std::vector<Point>& points = top.controlPoints[c];
+    const std::vector<bool> seen = visitedFlags(c);
     bool found = false;
     for (unsigned int i = 0; i < points.size(); ++i)
     {
-        if (data.isControlPointVisited(c, i))
+        if (seen[i])
             continue;
         const float vx = static_cast<float>(points[i].first) - originX;
         const float vy = static_cast<float>(points[i].second) - originY;
@@ -341,6 +343,15 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyStrokeRule(std:
     }
     recentPoints.clear();
     return found;
+}
+
+std::vector<bool> FsmStates::VoodooCircleStates::ControlStates::Drawing::visitedFlags(std::size_t c) const
+{
+    std::vector<bool> flags(top.controlPoints[c].size(), false);
+    for (unsigned int index : data.visited[c])
+        if (index < flags.size())
+            flags[index] = true;
+    return flags;
 }
 
 void FsmStates::VoodooCircleStates::ControlStates::Drawing::visit(std::size_t c, unsigned int index)

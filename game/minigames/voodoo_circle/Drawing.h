@@ -79,6 +79,8 @@ private:
     bool applyStrokeRule(std::size_t c, int x, int y);
     bool isNearRecentPoints(std::size_t c, int x, int y) const;
     float distanceToShape(std::size_t c, int x, int y) const;
+    // One flag per point of shape c: visited (an index beyond the points counts for none).
+    std::vector<bool> visitedFlags(std::size_t c) const;
     void visit(std::size_t c, unsigned int index);
     void checkShapeDrawn(std::size_t c);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,19 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_EQ(Indices({2, 0, 1}), visited(0)) << "not the point behind, nor the one beside the band";
     EXPECT_FALSE(record().shapesDrawn[0]) << "100 percent needs every point";
     release();
+
+    // Another inventory object leaves the drawing and reaches Idle again, which holds it without use.
+    const Name<Gamecore::InventoryObject> candle("candle");
+    machine.processEvent(FsmEvents::InventoryObjectClicked(candle));
+    game->step(3);
+    EXPECT_FALSE(drawing());
+    const auto* useless = game->state<FsmStates::UselessApply<FsmStates::VoodooCircleStates::Control>>();
+    ASSERT_TRUE(useless);
+    EXPECT_EQ(candle, *useless->getObject());
+    machine.processEvent(FsmEvents::NonInteractiveHudAreaClicked());
+    game->step(3);
+    EXPECT_TRUE(idle());
+    ASSERT_TRUE(takeChalk());
 
     // A restored index beyond the points does not count: two of five visited and a third make 60 percent.
     rules(false, 20, 75);
