@@ -98,6 +98,9 @@ FsmStates::MinigameVoodooCircle::MinigameVoodooCircle(my_context context) : Mini
 void FsmStates::MinigameVoodooCircle::prepareScene()
 {
     busy = false;
+    // The flash bursts only when the circle is drawn.
+    if (SceneObject2d* flash = findObject(sceneNames()[flashId]))
+        enableParticleEmitters(flash, false);
     if (layoutLoaded && !readPatches())
         layoutLoaded = false;
     loadShapes();
@@ -157,7 +160,8 @@ void FsmStates::MinigameVoodooCircle::playCircleFlash()
 {
     if (SceneObject2d* flash = findObject(sceneNames()[flashId]))
     {
-        enableParticleEmitters(flash, false);
+        // The burst's end disables the node: a later flash enables it again.
+        flash->setEnabled(true);
         new ParticlesStartStopFx(flash, true);
     }
     playSound(flashSound);

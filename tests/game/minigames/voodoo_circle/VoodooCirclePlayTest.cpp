@@ -1,6 +1,7 @@
 #include "VoodooCircleRig.h"
 
 #include "engine/core/StringBase.h"
+#include "engine/particles/ParticleServices.h"
 #include "game/fsm/FsmEvents.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     EXPECT_EQ(std::make_pair(313, 340), top()->controlPoints[0][0]) << "the file's offset plus the patch's place";
     EXPECT_EQ(0, opaqueVertices(0));
     EXPECT_EQ(0, opaqueVertices(1));
+    SceneObject2d* flash = top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash"));
+    ASSERT_TRUE(flash);
+    EXPECT_FALSE(isAnyParticleEmitterEnabled(flash)) << "the flash waits for the drawing";
 
     // The chalk on the cursor, the strip shut for it.
     ASSERT_TRUE(takeChalk());
@@ -110,6 +114,7 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     stroke(arc(0.0, pi));
     EXPECT_TRUE(record().shapesDrawn[1]);
     EXPECT_EQ(1, count(flashSound));
+    EXPECT_FALSE(areParticlesDead(top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash")))) << "the burst";
     EXPECT_FALSE(carriesChalk());
     game->step(3);
     EXPECT_EQ(stringBase->get(Name<StringBase>(Drawing::finishedHint)), game->machine().lastTextMessage());
