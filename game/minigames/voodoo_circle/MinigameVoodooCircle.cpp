@@ -132,6 +132,10 @@ bool FsmStates::MinigameVoodooCircle::readPatches()
         getScene().update(0.0);
         return true;
     }
+    catch (const TiXmlExt::Exception&)
+    {
+        return false;
+    }
     catch (const std::exception&)
     {
         return false;

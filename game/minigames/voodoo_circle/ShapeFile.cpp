@@ -54,6 +54,10 @@ bool readShapeFile(const std::string& path, double x, double y, std::vector<std:
         points = std::move(read);
         return true;
     }
+    catch (const TiXmlExt::Exception&)
+    {
+        return false;
+    }
     catch (const std::exception&)
     {
         return false;

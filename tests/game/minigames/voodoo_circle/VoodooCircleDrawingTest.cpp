@@ -192,3 +192,21 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_TRUE(idle());
     EXPECT_FALSE(machine.attachedCursorAllowed);
 }
+
+TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsLeavesInitWaitingAndExitStillLeaves)
+{
+    // The second patch lacks its scale's value.
+    folder.write("minigames/voodoo_circle/layout.xml",
+                 "<objects><object name=\"exit\"><position x=\"30\" y=\"570\" z=\"50\"/><texture src=\"exit\"/>"
+                 "</object>" + patchElement("shape_01", 100) +
+                     "<patch name=\"shape_02\"><scale/></patch></objects>");
+    Fsm& machine = playIntoGraveyard();
+    rules(false, 20, 100);
+    ASSERT_TRUE(machine.addInventoryObject(chalk(), false));
+    ASSERT_TRUE(enterCircle());
+    EXPECT_FALSE(top()->layoutLoaded);
+    EXPECT_TRUE(top()->controlPoints.empty());
+    EXPECT_FALSE(idle()) << "Init waits";
+    clickExit();
+    EXPECT_TRUE(runUntilGraveyard());
+}
