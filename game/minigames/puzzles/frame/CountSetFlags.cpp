@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-namespace Gamecore
+std::uint32_t Gamecore::Minigames::Puzzles::countSetFlags(const std::vector<bool>& flags)
 {
-namespace Minigames
-{
-namespace Puzzles
-{
-std::size_t countSetFlags(const std::vector<bool>& flags)
-{
-    return static_cast<std::size_t>(std::count(flags.begin(), flags.end(), true));
-}
-}
-}
+    return static_cast<std::uint32_t>(std::count(flags.begin(), flags.end(), true));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Gamecore
@@ -10,7 +10,7 @@ namespace Minigames
 namespace Puzzles
 {
 // How many flags of the list are set.
-std::size_t countSetFlags(const std::vector<bool>& flags);
+std::uint32_t countSetFlags(const std::vector<bool>& flags);
 }
 }
 }
