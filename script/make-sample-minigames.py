@@ -83,6 +83,10 @@ gets the minigame's entry: a stone well, blocked and, once every name is spelled
 leeches: a swamp bank, a tablecloth with its roll, a bucket, a patch of swamp water, three leeches
 that come up and sink again over 2 s each and the exit arrow. The inventory gets the blood orange
 and the orange with a leech on it; the well gets a small table, the minigame's entry.
+voodoo_circle: dark earth with the circle's outline faint on it, a white chalk texture for the two
+shape patches (they start transparent and the drawing paints them), a clear node for the flash, the
+exit arrow and the control points of the two half circles; the inventory gets the chalk and the
+graveyard a pale ring, the minigame's entry.
 
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 
@@ -92,6 +96,7 @@ outline and its three parts (the sticks, the string, the moss) and the exit arro
 the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss); the apothecary's shelf
 gets a small doll, the minigame's entry.
 """
+import math
 import os
 import subprocess
 
@@ -1525,6 +1530,62 @@ def sail():
     write(os.path.join(LOCATIONS, "shore"), "mg_sail", 120, 90, folded_sail)
 
 
+def chalk_circle_ground(x, y):
+    # Dark earth, 64 x 48 stretched over the screen, with the circle's outline faint on it.
+    base = (52, 44, 36)
+    cx, cy, r = 32.0, 22.5, 12.5
+    d = ((x - cx) ** 2 + ((y - cy) * 1.0) ** 2) ** 0.5
+    if abs(d - r) < 0.6:
+        return (80, 74, 66, 255)
+    return base + (255,)
+
+
+def voodoo_chalk(x, y):
+    return (235, 232, 220, 255)
+
+
+def chalk_stick(x, y):
+    if box(x, y, 12, 26, 52, 38):
+        return (240, 238, 228, 255)
+    return CLEAR
+
+
+def voodoo_circle_entry(x, y):
+    # A pale ring on the dark ground.
+    d = ((x - 60) ** 2 / 55.0 ** 2 + (y - 30) ** 2 / 25.0 ** 2) ** 0.5
+    if 0.8 <= d <= 1.0:
+        return (210, 205, 190, 255)
+    if d < 0.8:
+        return (60, 50, 40, 200)
+    return CLEAR
+
+
+def half_arc(upper):
+    # Sixteen control points on a half circle of radius 200 about the circle's centre, as offsets from
+    # the shape's patch: the upper half from the left, the lower half from the right. The two halves
+    # share no point: each keeps half a step clear of their joins.
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<points>"]
+    for i in range(16):
+        angle = math.pi * (i + 0.5) / 16.0 + (math.pi if upper else 0.0)
+        x = 200 + 200 * math.cos(angle)
+        y = (200 if upper else 0) + 200 * math.sin(angle)
+        lines.append('  <point x="%d" y="%d"/>' % (round(x), round(y)))
+    lines.append("</points>")
+    return "\n".join(lines) + "\n"
+
+
+def voodoo_circle():
+    folder = os.path.join(MINIGAMES, "voodoo_circle")
+    write(folder, "background", 64, 48, chalk_circle_ground)
+    write(folder, "chalk", 8, 8, voodoo_chalk)
+    write(folder, "fx_flash", 4, 4, lambda x, y: CLEAR)
+    write(folder, "exit", 120, 60, exit_arrow)
+    write_text(os.path.join(folder, "shapes"), "01.xml", half_arc(True))
+    write_text(os.path.join(folder, "shapes"), "02.xml", half_arc(False))
+    write(INVENTORY, "chalk", 64, 64, chalk_stick)
+    write(os.path.join(LOCATIONS, "graveyard"), "mg_voodoo_circle", 120, 60, voodoo_circle_entry)
+
+
 def main():
     window_cleaning()
     ouiji_board()
@@ -1541,6 +1602,7 @@ def main():
     voodoo_doll()
     skulls_obey()
     sail()
+    voodoo_circle()
 
 
 if __name__ == "__main__":

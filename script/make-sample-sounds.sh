@@ -104,6 +104,10 @@ sample "$sorting/mg_replace2.ogg" 0.25 pluck 330 vol 0.3 fade 0 0.25 0.15
 # The sail's cloth flapping as a piece is turned (also as the needle goes in).
 mkdir -p "$res/sound/sfx/mg/sail"
 sample "$res/sound/sfx/mg/sail/mg_turn_clothes.ogg" 0.3 pinknoise highpass 900 tremolo 18 70 vol 0.3 fade 0.01 0.3 0.12
+# The chalk scraping over the voodoo circle's ground, looped while it draws.
+circle=$res/sound/sfx/mg/voodoo_circle
+mkdir -p "$circle"
+sample "$circle/mg_chalk.ogg" 0.5 pinknoise highpass 2000 tremolo 9 50 vol 0.2
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

@@ -27,6 +27,8 @@
 namespace
 {
 const char* const patchLayoutPath = "/minigames/voodoo_circle/layout.xml";
+// The most cells a patch has along either side.
+const unsigned int maxPatchSegments = 1024;
 const char* const subSceneAnimation = "environment";
 
 // An optional attribute converts only when present, and then as strictly as a required one.
@@ -163,6 +165,12 @@ ScenePatch2d* createScenePatch2dFromLayout(const TiXmlElement* element, Scene* s
     {
         segmentsX = TiXmlExt::attribute<unsigned int>(child, "segments_x");
         segmentsY = TiXmlExt::attribute<unsigned int>(child, "segments_y");
+        // The grid's vertices and indices are built at once: a count beyond any screen's need would
+        // only exhaust the memory.
+        if (segmentsX > maxPatchSegments)
+            throw TiXmlExt::ConversionException("discretization", "segments_x", std::to_string(segmentsX));
+        if (segmentsY > maxPatchSegments)
+            throw TiXmlExt::ConversionException("discretization", "segments_y", std::to_string(segmentsY));
     }
     float vertexAlpha = 1.0f;
     if (const TiXmlElement* child = element->FirstChildElement("vertex_alpha"))

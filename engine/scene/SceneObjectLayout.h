@@ -24,7 +24,7 @@ void applySceneObjectLayout(const TiXmlElement* element, const std::string& layo
 // A new patch of the voodoo-circle layout, without parent: named by the element's "name", with
 // the cell counts of its "discretization" child and the vertex alpha of its "vertex_alpha" child,
 // then filled as a scene object whose "alpha" child is called "patch_alpha". Files are relative
-// to "/minigames/voodoo_circle/layout.xml". A patch that fails part-way is deleted before the
-// error goes on.
+// to "/minigames/voodoo_circle/layout.xml". More than 1024 cells along a side throw
+// TiXmlExt::ConversionException. A patch that fails part-way is deleted before the error goes on.
 ScenePatch2d* createScenePatch2dFromLayout(const TiXmlElement* element, Scene* scene);
 ScenePatch2d* createScenePatch2dFromLayout(Scene* scene, const TiXmlElement* element);

@@ -15,24 +15,9 @@
 #include "game/minigames/skulls_obey/SkullsObeyRecord.h"
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
+#include "game/minigames/voodoo_circle/VoodooCircleRecord.h"
 #include "game/minigames/voodoo_doll/VoodooDollRecord.h"
 #include "game/minigames/window_cleaning/WindowCleaningRecord.h"
 
-// The records of the twenty minigames, in the game data's order. Each is the common record until the
-// minigame's own record (in its folder) replaces it here; the four mortar minigames keep their models
+// The records of the twenty minigames, each in its folder; the four mortar minigames keep their models
 // (mixing/ModelBase.h).
-// minigame's own record replaces it here; the four mortar minigames keep their models (mixing/ModelBase.h),
-// window cleaning, hex bones, the ouija board, the piano, the rats and the cemetery gate their own records (in their
-// folders).
-// window cleaning, hex bones, the ouija board, the rats, the cemetery gate and the sail their own records
-// (in their folders).
-namespace Gamecore
-{
-namespace Minigames
-{
-namespace Puzzles
-{
-namespace VoodooCircle { class Minigame : public MinigameRecord {}; }
-}
-}
-}

@@ -976,20 +976,6 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
     return screen && screen->getCurrentLocation() && screen->getCurrentLocation()->name == target;
 }
 
-bool GameDriver::runUntilLocation(const std::string& location, unsigned frames)
-{
-    for (unsigned frame = 0;; ++frame)
-    {
-        const FsmStates::Location* screen = state<FsmStates::Location>();
-        if (screen && screen->getCurrentLocation() && screen->getCurrentLocation()->name == location &&
-            state<FsmStates::LocationStates::Normal>())
-            return true;
-        if (frame >= frames)
-            return false;
-        step();
-    }
-}
-
 void GameDriver::holdSound(const std::string& name)
 {
     if (std::find(heldSoundNames.begin(), heldSoundNames.end(), name) == heldSoundNames.end())

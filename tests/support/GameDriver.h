@@ -173,8 +173,6 @@ public:
     // a zone's shortcut) are not taken. Books that open on the way are shut. True when the location shows
     // and takes input; false when no way is known or a sign did not lead on within `framesPerSign`.
     bool walkTo(const std::string& location, unsigned framesPerSign = 600);
-    // Steps until the named location shows and takes input, at most `frames` frames; true when it does.
-    bool runUntilLocation(const std::string& location, unsigned frames = 600);
     // Steps until the location of that name (any zone) shows and takes input, shutting the books that
     // open meanwhile; false when it does not within `frames`.
     bool waitForLocation(const std::string& location, unsigned frames = 600);

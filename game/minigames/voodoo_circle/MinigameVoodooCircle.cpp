@@ -1,16 +1,273 @@
 #include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
+
+#include "game/minigames/voodoo_circle/Idle.h"
+#include "game/minigames/voodoo_circle/ShapeFile.h"
 #include "game/minigames/voodoo_circle/VoodooCircleEntry.h"
 
-#include "game/screens/location/Location.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/TiXmlExt.h"
+#include "engine/particles/ParticleServices.h"
+#include "engine/scene/ParticlesStartStopFx.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneObject2d.h"
+#include "engine/scene/SceneObjectLayout.h"
+#include "engine/scene/ScenePatch2d.h"
+#include "game/data/GameData.h"
+
+#include <tinyxml.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
 
 namespace
 {
 FsmStates::MinigameReturnTarget target;
+
+namespace VoodooCircle = Gamecore::Minigames::Puzzles::VoodooCircle;
+
+constexpr std::size_t tableSize = 98;
+constexpr std::uint32_t firstShapeId = 73;
+constexpr std::uint32_t flashId = 94;
+
+void addNumbered(std::array<Name<SceneNode>, tableSize>& keys, std::size_t first, const char* format, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+    {
+        char name[40];
+        std::snprintf(name, sizeof(name), format, i + 1);
+        keys[first + i] = Name<SceneNode>(name);
+    }
+}
+
+// "exit" 0, "moss" 1, "obj_01".."obj_20" 2-21, their "_moved" objects 22-41, "spell_item_01".."_10"
+// 42-51, their "_placed" objects 52-61, "spell_item_slot_central" 62, "spell_item_slot_01".."_10"
+// 63-72, "shape_01".."shape_20" 73-92, then the four effects and the fader 93-97.
+const std::array<Name<SceneNode>, tableSize>& sceneNames()
+{
+    static const std::array<Name<SceneNode>, tableSize> names = [] {
+        std::array<Name<SceneNode>, tableSize> keys;
+        keys[0] = Name<SceneNode>("exit");
+        keys[1] = Name<SceneNode>("moss");
+        addNumbered(keys, 2, "obj_%02u", 20);
+        addNumbered(keys, 22, "obj_%02u_moved", 20);
+        addNumbered(keys, 42, "spell_item_%02u", 10);
+        addNumbered(keys, 52, "spell_item_%02u_placed", 10);
+        keys[62] = Name<SceneNode>("spell_item_slot_central");
+        addNumbered(keys, 63, "spell_item_slot_%02u", 10);
+        addNumbered(keys, firstShapeId, "shape_%02u", 20);
+        keys[93] = Name<SceneNode>("fx_voodoo_circle_ambient");
+        keys[flashId] = Name<SceneNode>("fx_voodoo_circle_flash");
+        keys[95] = Name<SceneNode>("fx_spirits");
+        keys[96] = Name<SceneNode>("fx_doll");
+        keys[97] = Name<SceneNode>("fader");
+        return keys;
+    }();
+    return names;
+}
+
+// Truncated toward zero; none for a value no int holds.
+boost::optional<int> truncated(double value)
+{
+    if (!(value > -2147483648.0 && value < 2147483648.0))
+        return boost::none;
+    return static_cast<int>(value);
+}
 }
 
 FsmStates::MinigameReturnTarget& FsmStates::MinigameVoodooCircle::returnTarget = target;
 
+const FsmStates::MinigameSettings FsmStates::MinigameVoodooCircle::settings = {"scene_pz14", "voodoo_circle",
+                                                                               VoodooCircle::configRoot, "????"};
+const char* const FsmStates::MinigameVoodooCircle::shapePathFormat = "/minigames/voodoo_circle/shapes/%02u.xml";
+const char* const FsmStates::MinigameVoodooCircle::flashSound = "sound/sfx/mg/mg_glow";
+
+FsmStates::MinigameVoodooCircle::Record* FsmStates::MinigameVoodooCircle::findRecord()
+{
+    return gameData ? gameData->voodooCircle.get() : nullptr;
+}
+
+FsmStates::MinigameVoodooCircle::MinigameVoodooCircle(my_context context) : MinigameTopState(context, settings)
+{
+    enter();
+}
+
+void FsmStates::MinigameVoodooCircle::prepareScene()
+{
+    busy = false;
+    // The flash bursts only when the circle is drawn.
+    if (SceneObject2d* flash = findObject(sceneNames()[flashId]))
+        enableParticleEmitters(flash, false);
+    if (layoutLoaded && !readPatches())
+        layoutLoaded = false;
+    loadShapes();
+}
+
+bool FsmStates::MinigameVoodooCircle::readPatches()
+{
+    SceneNode* root = getSceneRoot();
+    if (!root)
+        return false;
+    try
+    {
+        const std::unique_ptr<char[]> text = readFileText(layoutPath());
+        if (!text)
+            return false;
+        TiXmlDocument document;
+        if (!TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8))
+            return false;
+        const TiXmlElement* objects = document.FirstChildElement("objects");
+        if (!objects)
+            return false;
+        for (const TiXmlElement* element = objects->FirstChildElement("patch"); element;
+             element = element->NextSiblingElement("patch"))
+        {
+            ScenePatch2d* patch = createScenePatch2dFromLayout(element, &getScene());
+            patch->setName(patch->getName().withInstance(-1));
+            root->addChild(patch);
+        }
+        getScene().update(0.0);
+        return true;
+    }
+    catch (const TiXmlExt::Exception&)
+    {
+        return false;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+void FsmStates::MinigameVoodooCircle::loadShapes()
+{
+    controlPoints.clear();
+    if (!layoutLoaded || !data->loaded)
+        return;
+    controlPoints.resize(data->numShapes);
+    for (std::size_t c = 0; c < data->numShapes; ++c)
+    {
+        const ScenePatch2d* patch = shapePatch(c);
+        if (!patch)
+            return;
+        char path[64];
+        std::snprintf(path, sizeof(path), shapePathFormat, static_cast<unsigned>(c + 1));
+        if (!VoodooCircle::readShapeFile(path, patch->getPosition().x, patch->getPosition().y, controlPoints[c]))
+            return;
+    }
+}
+
+void FsmStates::MinigameVoodooCircle::playCircleFlash()
+{
+    if (SceneObject2d* flash = findObject(sceneNames()[flashId]))
+    {
+        // The burst's end disables the node: a later flash enables it again.
+        flash->setEnabled(true);
+        new ParticlesStartStopFx(flash, true);
+    }
+    playSound(flashSound);
+}
+
+ScenePatch2d* FsmStates::MinigameVoodooCircle::shapePatch(std::size_t c) const
+{
+    if (c >= VoodooCircle::maxShapes)
+        return nullptr;
+    return dynamic_cast<ScenePatch2d*>(findNode(sceneNames()[firstShapeId + c]));
+}
+
+void FsmStates::MinigameVoodooCircle::paintPoint(std::size_t c, const Point& point, bool block)
+{
+    ScenePatch2d* patch = shapePatch(c);
+    if (!patch || patch->vertexAlpha.empty())
+        return;
+    const float width = patch->getWidth();
+    const float height = patch->getHeight();
+    if (!(width > 0.0f) || !(height > 0.0f))
+        return;
+    const float cellWidth = width / static_cast<float>(patch->getSegmentsX());
+    const float cellHeight = height / static_cast<float>(patch->getSegmentsY());
+    if (!(cellWidth > 0.0f) || !(cellHeight > 0.0f))
+        return;
+    const boost::optional<int> ox = truncated(patch->getPosition().x);
+    const boost::optional<int> oy = truncated(patch->getPosition().y);
+    if (!ox || !oy)
+        return;
+    const boost::optional<int> vx = truncated((static_cast<float>(point.first) - static_cast<float>(*ox)) / cellWidth);
+    const boost::optional<int> vy = truncated((static_cast<float>(point.second) - static_cast<float>(*oy)) / cellHeight);
+    if (!vx || !vy)
+        return;
+    const int reach = block ? 1 : 0;
+    const int columns = static_cast<int>(patch->vertexAlpha.size());
+    bool changed = false;
+    for (int i = *vx - reach; i <= *vx + reach; ++i)
+    {
+        if (i < 0 || i >= columns)
+            continue;
+        std::vector<float>& column = patch->vertexAlpha[static_cast<std::size_t>(i)];
+        for (int j = *vy - reach; j <= *vy + reach; ++j)
+        {
+            if (j < 0 || j >= static_cast<int>(column.size()))
+                continue;
+            float& alpha = column[static_cast<std::size_t>(j)];
+            if (alpha != 1.0f)
+            {
+                alpha = 1.0f;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        patch->requestRebuild();
+}
+
+void FsmStates::MinigameVoodooCircle::repaintShapes()
+{
+    for (std::size_t c = 0; c < controlPoints.size(); ++c)
+    {
+        const std::vector<Point>& points = controlPoints[c];
+        if (c < data->shapesDrawn.size() && data->shapesDrawn[c])
+        {
+            for (const Point& point : points)
+                paintPoint(c, point, true);
+        }
+        else if (c < data->visited.size())
+        {
+            for (unsigned int index : data->visited[c])
+                if (index < points.size())
+                    paintPoint(c, points[index], true);
+        }
+    }
+}
+
 FsmStates::sc::result FsmStates::enterVoodooCircle(Location& location)
 {
     return Location::enterMinigame<MinigameVoodooCircle>(location);
+}
+
+const NameIndexTable& FsmStates::VoodooCircleStates::Control::nameTable()
+{
+    static const NameIndexTable table(sceneNames().data(), sceneNames().size());
+    return table;
+}
+
+void FsmStates::VoodooCircleStates::Control::postClick(std::uint32_t)
+{
+    outermost_context().postDeferredEvent(VoodooCircleEvents::IdleClick());
+}
+
+FsmStates::VoodooCircleStates::ControlStates::Init::Init(my_context context) : my_base(context)
+{
+    MinigameVoodooCircle& top = this->context<MinigameVoodooCircle>();
+    if (!top.data->loaded || !top.configLoaded || !top.layoutLoaded)
+        return;
+    top.repaintShapes();
+    outermost_context().postDeferredEvent(EventContinue());
+}
+
+FsmStates::sc::result FsmStates::VoodooCircleStates::ControlStates::Init::react(const EventContinue&)
+{
+    return transit<Idle>();
 }

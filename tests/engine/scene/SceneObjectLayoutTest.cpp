@@ -292,6 +292,16 @@ TEST_F(SceneObjectLayoutTest, APatchThatFailsIsDeleted)
     EXPECT_EQ(before, red->referenceCount()) << "the patch's picture was let go";
     EXPECT_THROW(createScenePatch2dFromLayout(element("<patch><discretization segments_x='2'/></patch>"), &scene),
         TiXmlExt::AttributeException);
+    // A grid larger than any screen needs is refused before anything is built.
+    EXPECT_THROW(createScenePatch2dFromLayout(
+                     element("<patch><discretization segments_x='2' segments_y='4294967295'/></patch>"), &scene),
+        TiXmlExt::ConversionException);
+    EXPECT_THROW(createScenePatch2dFromLayout(
+                     element("<patch><discretization segments_x='1025' segments_y='2'/></patch>"), &scene),
+        TiXmlExt::ConversionException);
+    std::unique_ptr<ScenePatch2d> largest(createScenePatch2dFromLayout(
+        element("<patch><discretization segments_x='1024' segments_y='1'/></patch>"), &scene));
+    EXPECT_EQ(1024u, largest->getSegmentsX());
 }
 
 TEST_F(SceneObjectLayoutTest, EveryParticlesChildAddsItsSystemInOrder)

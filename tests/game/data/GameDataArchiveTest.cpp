@@ -260,6 +260,32 @@ TEST_F(GameDataArchiveTest, TheProgressHoldsItsEntriesInTheirFixedOrder)
             records += nested(boolValue(false) + boolValue(false) + floatValue("0") + boolValue(false) + uintValue(0));
             continue;
         }
+        if (&record == &flags[14])
+        {
+            // Voodoo circle: entered, solved, the meter, one empty visited list per configured shape, then
+            // nothing moved, no item in a slot or taken, the moss there and no shape drawn.
+            const auto& circle = *data.voodooCircle;
+            const unsigned shapes = static_cast<unsigned>(circle.numShapes);
+            const unsigned garbage = static_cast<unsigned>(circle.garbageMoved.size());
+            const unsigned items = static_cast<unsigned>(circle.spellItems.size());
+            std::string play = uintValue(shapes);
+            for (unsigned i = 0; i < shapes; ++i)
+                play += nested(uintValue(0));
+            play += uintValue(garbage);
+            for (unsigned i = 0; i < garbage; ++i)
+                play += boolValue(false);
+            play += uintValue(items);
+            for (unsigned i = 0; i < items; ++i)
+                play += boolValue(false);
+            play += uintValue(items);
+            for (unsigned i = 0; i < items; ++i)
+                play += intValue(0);
+            play += boolValue(false) + uintValue(shapes);
+            for (unsigned i = 0; i < shapes; ++i)
+                play += boolValue(false);
+            records += nested(boolValue(false) + boolValue(false) + floatValue("0") + play);
+            continue;
+        }
         records += nested(boolValue(record[0][0] == '1') + boolValue(record[1][0] == '1') + floatValue(record[2]));
     }
     records += nested(boolValue(true));

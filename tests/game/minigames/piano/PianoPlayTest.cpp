@@ -145,7 +145,7 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
     game->drawEvery = 1;
     game->restart();
     ASSERT_TRUE(game->startGame(true));
-    ASSERT_TRUE(game->runUntilLocation("hall"));
+    ASSERT_TRUE(game->waitForLocation("hall"));
     holdPianoSounds();
     game->drawEvery = 8;
     EXPECT_EQ(1u, record().solvedRounds);

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(game->startGame(false));
         game->step();
         EXPECT_TRUE(game->clickLocationObject("to_manor"));
-        EXPECT_TRUE(game->runUntilLocation("hall"));
+        EXPECT_TRUE(game->waitForLocation("hall"));
         holdPianoSounds();
         // Only the screenshot check needs every frame drawn.
         game->drawEvery = 8;
@@ -73,7 +73,7 @@ protected:
         clickObject("exit");
         game->step(3);
         EXPECT_FALSE(top());
-        EXPECT_TRUE(game->runUntilLocation("hall"));
+        EXPECT_TRUE(game->waitForLocation("hall"));
     }
 
     const FsmStates::MinigamePiano* top() const { return game->state<FsmStates::MinigamePiano>(); }

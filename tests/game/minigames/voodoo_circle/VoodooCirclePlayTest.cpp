@@ -1,0 +1,133 @@
+#include "VoodooCircleRig.h"
+
+#include "engine/core/StringBase.h"
+#include "engine/particles/ParticleServices.h"
+#include "game/fsm/FsmEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+const double pi = 3.14159265358979;
+const char* const flashSound = "sound/sfx/mg/mg_glow";
+
+// Each channel within a few steps of the colour 0xRRGGBB.
+bool near(std::uint32_t argb, std::uint32_t rgb, int steps)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > steps)
+            return false;
+    return true;
+}
+}
+
+TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
+{
+    Fsm& machine = playIntoGraveyard();
+    clearCircle();
+    ASSERT_TRUE(machine.addInventoryObject(chalk(), false));
+    ASSERT_TRUE(enterCircle());
+    ASSERT_TRUE(record().loaded);
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(2u, top()->controlPoints.size());
+    ASSERT_EQ(16u, top()->controlPoints[0].size());
+    ASSERT_EQ(16u, top()->controlPoints[1].size());
+    EXPECT_EQ(std::make_pair(313, 340), top()->controlPoints[0][0]) << "the file's offset plus the patch's place";
+    EXPECT_EQ(0, opaqueVertices(0));
+    EXPECT_EQ(0, opaqueVertices(1));
+    SceneObject2d* flash = top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash"));
+    ASSERT_TRUE(flash);
+    EXPECT_FALSE(isAnyParticleEmitterEnabled(flash)) << "the flash waits for the drawing";
+
+    // The chalk on the cursor, the strip shut for it.
+    ASSERT_TRUE(takeChalk());
+    EXPECT_TRUE(machine.attachedCursorAllowed);
+
+    // Half the upper arc, from its left end: the chalk's loop sounds while it moves.
+    std::vector<std::pair<int, int>> half = arc(pi, 1.5 * pi);
+    game->moveMouse(half.front().first, half.front().second);
+    game->leftDown(half.front().first, half.front().second);
+    game->step();
+    EXPECT_TRUE(drawing()->isChalkSounding());
+    for (std::size_t i = 1; i < half.size(); ++i)
+    {
+        game->moveMouse(half[i].first, half[i].second);
+        game->step();
+        EXPECT_TRUE(drawing()->isChalkSounding()) << i;
+    }
+    // Resting with the button held stops it after the stop time; a move starts it again.
+    game->stepSeconds(0.3);
+    EXPECT_FALSE(drawing()->isChalkSounding());
+    game->moveMouse(half.back().first + 1, half.back().second);
+    game->step();
+    EXPECT_TRUE(drawing()->isChalkSounding());
+    game->leftUp(half.back().first + 1, half.back().second);
+    game->step();
+    EXPECT_FALSE(drawing()->isChalkSounding()) << "the release";
+
+    const std::vector<unsigned int> visited = record().visited[0];
+    EXPECT_GE(visited.size(), 7u);
+    EXPECT_LT(visited.size(), 12u);
+    EXPECT_FALSE(record().shapesDrawn[0]);
+    EXPECT_TRUE(record().visited[1].empty());
+    for (unsigned int index : visited)
+    {
+        const auto& point = top()->controlPoints[0][index];
+        EXPECT_FLOAT_EQ(1.0f, alphaAt(0, point.first, point.second)) << index;
+    }
+    EXPECT_FLOAT_EQ(0.0f, alphaAt(0, 712, 360)) << "the arc's other end is untouched";
+
+    // Out of the drawing through the HUD, then through "exit", and back: the chalk repainted.
+    machine.processEvent(FsmEvents::NonInteractiveHudAreaClicked());
+    game->step(3);
+    EXPECT_TRUE(idle());
+    EXPECT_FALSE(machine.attachedCursorAllowed);
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ("user_request", game->lastPuzzleExit());
+    ASSERT_TRUE(enterCircle());
+    EXPECT_EQ(visited, record().visited[0]);
+    const int painted = opaqueVertices(0);
+    EXPECT_GE(painted, static_cast<int>(visited.size()) * 4) << "3 x 3 blocks about the visited points";
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+
+    // The game saves as it ends; the continued game keeps the half shape.
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ(visited, record().visited[0]);
+    ASSERT_TRUE(enterCircle());
+    EXPECT_EQ(painted, opaqueVertices(0));
+
+    // The rest of the upper arc, then the lower one: the last shape flashes and uses the chalk up.
+    ASSERT_TRUE(takeChalk());
+    stroke(arc(1.5 * pi, 2.0 * pi));
+    EXPECT_TRUE(record().shapesDrawn[0]);
+    EXPECT_FALSE(record().shapesDrawn[1]);
+    EXPECT_EQ(0, count(flashSound));
+    for (const auto& point : top()->controlPoints[0])
+        EXPECT_FLOAT_EQ(1.0f, alphaAt(0, point.first, point.second));
+    EXPECT_TRUE(drawing());
+    stroke(arc(0.0, pi));
+    EXPECT_TRUE(record().shapesDrawn[1]);
+    EXPECT_EQ(1, count(flashSound));
+    EXPECT_FALSE(areParticlesDead(top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash")))) << "the burst";
+    EXPECT_FALSE(carriesChalk());
+    game->step(3);
+    EXPECT_EQ(stringBase->get(Name<StringBase>(Drawing::finishedHint)), game->machine().lastTextMessage());
+    EXPECT_FALSE(game->machine().lastTextMessage().empty());
+    EXPECT_TRUE(idle()) << "through Init";
+    EXPECT_FALSE(record().isReadyForDrawing());
+
+    // Drawn chalk is opaque along the arc; inside the circle the ground shows through.
+    const ReadbackFrame frame = game->frame();
+    EXPECT_TRUE(near(frame.at(512, 163), 0xEBE8DC, 24)) << std::hex << frame.at(512, 163);
+    EXPECT_TRUE(near(frame.at(512, 557), 0xEBE8DC, 24)) << std::hex << frame.at(512, 557);
+    EXPECT_TRUE(near(frame.at(512, 280), 0x342C24, 16)) << std::hex << frame.at(512, 280);
+
+    clickExit();
+    ASSERT_TRUE(runUntilGraveyard());
+}
