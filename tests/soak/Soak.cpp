@@ -228,7 +228,6 @@ Soak::Report Soak::run()
 {
     try
     {
-        game.drawEvery = options.drawEvery;
         start();
         report.startMemory = residentMemory();
         report.peakMemory = report.startMemory;

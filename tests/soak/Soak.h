@@ -36,8 +36,6 @@ public:
         unsigned stuckFrames = 10000;
         // The check of resident memory on the main menu from one start to the next.
         bool checkMemoryGrowth = false;
-        // The game window is drawn in one frame of so many.
-        unsigned drawEvery = 1;
         // A line of progress every this many frames on this stream (none when null).
         std::ostream* progress = nullptr;
         unsigned progressEvery = 1000;

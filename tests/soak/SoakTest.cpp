@@ -63,7 +63,6 @@ TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
     options.frames = 300;
     options.seed = 20261214;
     options.meanFramesBetweenRestarts = 150;
-    options.drawEvery = 8;
     const Soak::Report report = soak(options);
     MW_SOAK_SKIP_WITHOUT_DEVICE();
     EXPECT_TRUE(report.passed()) << report.text();
@@ -81,7 +80,6 @@ TEST_F(SoakTest, DISABLED_Long)
     Soak::Options options;
     options.frames = fromEnvironment("MW_SOAK_FRAMES", 100000);
     options.seed = fromEnvironment("MW_SOAK_SEED", std::random_device()() % 1000000000u);
-    options.drawEvery = std::max(1u, fromEnvironment("MW_SOAK_DRAW_EVERY", 4));
     options.progress = &std::cout;
     options.progressEvery = std::max(1u, fromEnvironment("MW_SOAK_PROGRESS", 5000));
     if (optimisedBuild)

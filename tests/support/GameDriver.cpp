@@ -104,12 +104,9 @@ public:
     void updateCursor() override { fsm->updateCursor(driver.pointerX, driver.pointerY); }
     void renderFrame() override
     {
-        if (driver.drawEvery <= 1 || driver.framesRun % driver.drawEvery == 0)
-        {
-            // Every draw runs, without its pixels: frame() draws the window again when a test looks.
-            const PixelsOff pixelsOff;
-            GameGlobals::renderFrame();
-        }
+        // Every draw runs, without its pixels: frame() draws the window again when a test looks.
+        const PixelsOff pixelsOff;
+        GameGlobals::renderFrame();
     }
 
 private:
@@ -726,27 +723,6 @@ std::vector<Name<Gamecore::InventoryObject>> stripOrder(const FsmStates::HudStat
 }
 }
 
-namespace
-{
-// Draws seldom while it lasts (or as often as asked): the frames a helper waits through (a strip
-// rising, a location fading in) need no picture, and drawing is most of a headless frame's time.
-class SparseDrawing
-{
-public:
-    explicit SparseDrawing(unsigned& drawEvery, unsigned every = 1000) : drawEvery(drawEvery), before(drawEvery)
-    {
-        drawEvery = every;
-    }
-    ~SparseDrawing() { drawEvery = before; }
-    SparseDrawing(const SparseDrawing&) = delete;
-    SparseDrawing& operator=(const SparseDrawing&) = delete;
-
-private:
-    unsigned& drawEvery;
-    unsigned before;
-};
-}
-
 bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object)
 {
     typedef FsmStates::HudStates::Visible Hud;
@@ -758,7 +734,6 @@ bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object
         if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))
             return false;
         {
-            const SparseDrawing sparse(drawEvery);
             for (unsigned frame = 0; frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isRisenWaiting() ||
                                                      hud->isOpenFadeRunning());
                  ++frame)
@@ -875,7 +850,6 @@ void GameDriver::stepShuttingBooks()
 
 bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
 {
-    const SparseDrawing sparse(drawEvery);
     for (unsigned frame = 0; frame <= frames; ++frame)
     {
         const FsmStates::Location* screen = state<FsmStates::Location>();
@@ -890,7 +864,6 @@ bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
 
 bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
 {
-    const SparseDrawing sparse(drawEvery);
     // The location on show and ready for a click, shutting the books that a first visit opens.
     auto settled = [this](unsigned frames) -> const Gamecore::Location* {
         for (unsigned frame = 0; frame <= frames; ++frame)
@@ -947,10 +920,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
     for (const Gamecore::Object* sign : signs)
     {
         // A drawn frame before the click, as the player sees the screen.
-        {
-            const SparseDrawing drawn(drawEvery, 1);
-            step();
-        }
+        step();
         const FsmStates::Location* screen = state<FsmStates::Location>();
         const SceneObject2d* node = screen ? screen->findObjectNode(sign) : nullptr;
         if (!node)
@@ -968,10 +938,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
         if (!reached || !settled(framesPerSign))
             return false;
     }
-    {
-        const SparseDrawing drawn(drawEvery, 1);
-        step();
-    }
+    step();
     const FsmStates::Location* screen = state<FsmStates::Location>();
     return screen && screen->getCurrentLocation() && screen->getCurrentLocation()->name == target;
 }

@@ -103,9 +103,6 @@ public:
     // books over, which opens them one after the other).
     void stepClosingBooks(unsigned frames = 20);
     double frameTime = 1.0 / 60.0;
-    // Draws the game window in one frame of so many (the others run everything but the drawing and the
-    // window's messages): long headless runs spend most of their time drawing.
-    unsigned drawEvery = 1;
 
     // The window's input, delivered to the machine's input handlers as the window delivers it. The
     // pointer position is also the one the next cursor step uses.

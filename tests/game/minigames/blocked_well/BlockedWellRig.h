@@ -120,7 +120,6 @@ protected:
     // Steps until the puzzle is not busy and Idle shows again; false when it never is.
     bool runUntilQuiet()
     {
-        game->drawEvery = 8;
         bool quiet = false;
         for (int frame = 0; frame < 240 && !quiet; ++frame)
         {
@@ -128,7 +127,6 @@ protected:
             quiet = top() && !top()->busy && idle();
         }
         game->step(2);
-        game->drawEvery = 1;
         return quiet;
     }
     // Each letter clicked and its fades stepped past.

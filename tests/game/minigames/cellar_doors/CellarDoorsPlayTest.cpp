@@ -108,7 +108,6 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
         EXPECT_TRUE(interactive(syllableName(k))) << k;
 
     // Where the cover was, the syllable plates show.
-    game->drawEvery = 1;
     game->step();
     {
         const ReadbackFrame frame = game->frame();
@@ -116,7 +115,6 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
         EXPECT_TRUE(near(frame.at(plate.first - 70, plate.second - 25), syllableStone, 10));
         EXPECT_FALSE(near(frame.at(plate.first - 70, plate.second - 25), doorCover, 10));
     }
-    game->drawEvery = 10;
 
     // After the reveal another object gets the other hint.
     takeFromInventory("coin");

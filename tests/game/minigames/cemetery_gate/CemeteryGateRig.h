@@ -111,8 +111,6 @@ protected:
     // Steps until the turn under way is over; false when it never ends.
     bool runUntilTurned()
     {
-        // The turn's frames only need to run.
-        game->drawEvery = 8;
         bool turned = false;
         for (int frame = 0; frame < 120 && !turned; ++frame)
         {
@@ -120,7 +118,6 @@ protected:
             if (!turned)
                 game->step();
         }
-        game->drawEvery = 1;
         return turned;
     }
 

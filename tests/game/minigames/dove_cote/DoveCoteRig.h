@@ -129,18 +129,14 @@ protected:
     // Frames that only need to run (the dove's waits and flights) are drawn rarely, then one drawn frame.
     void wait(double seconds)
     {
-        game->drawEvery = 1000;
         game->stepSeconds(seconds);
-        game->drawEvery = 1;
     }
     // Steps until the state is left or the frames run out; false when it lasted.
     template <class State>
     bool runUntilLeft(unsigned frames)
     {
-        game->drawEvery = 1000;
         for (unsigned i = 0; i < frames && inner<State>(); ++i)
             game->step();
-        game->drawEvery = 1;
         return !inner<State>();
     }
 

@@ -63,7 +63,7 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     ASSERT_TRUE(hud());
     EXPECT_TRUE(hud()->isSkipActive());
     game->moveMouse(emptyX, emptyY);
-    game->step(game->drawEvery);
+    game->step(4);
     const ReadbackFrame frame = game->frame();
     for (std::uint32_t i : {1u, 4u})
     {

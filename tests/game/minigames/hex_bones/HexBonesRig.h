@@ -30,13 +30,6 @@ class HexBonesTest : public GameTest
 protected:
     HexBonesTest() { folders.push_back(MW_TEST_DATA_DIR "/game/hex_bones/front"); }
 
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        if (game)
-            game->drawEvery = 4;
-    }
-
     typedef Gamecore::Minigames::Puzzles::HexBones::Minigame Record;
     typedef FsmStates::MinigameHexBones::Picture Picture;
 

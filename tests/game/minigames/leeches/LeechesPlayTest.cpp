@@ -228,7 +228,6 @@ TEST_F(LeechesTest, TheCheatWithAnOrangeInHandThrowsEveryLeechAndThenPassesOn)
     std::vector<int> cameUp(3, -1);
     std::vector<int> durations;
     std::vector<bool> wasUp(3, false);
-    game->drawEvery = 8;
     for (int frame = 0; frame < 360; ++frame)
     {
         game->step();
@@ -242,7 +241,6 @@ TEST_F(LeechesTest, TheCheatWithAnOrangeInHandThrowsEveryLeechAndThenPassesOn)
             wasUp[i] = now;
         }
     }
-    game->drawEvery = 1;
     EXPECT_GE(durations.size(), 3u);
     for (int frames : durations)
         EXPECT_NEAR(122, frames, 2) << "up for its own animation";

@@ -101,7 +101,6 @@ protected:
         std::vector<bool> wasUp;
         for (std::size_t i = 0; i < record().thrown.size(); ++i)
             wasUp.push_back(isUp(i));
-        game->drawEvery = 8;
         int found = -1;
         for (int frame = 0; frame < 400 && found < 0; ++frame)
         {
@@ -114,7 +113,6 @@ protected:
                 wasUp[i] = now;
             }
         }
-        game->drawEvery = 1;
         if (found >= 0)
             game->step(20);
         return found >= 0 && isUp(static_cast<std::size_t>(found)) ? found : -1;

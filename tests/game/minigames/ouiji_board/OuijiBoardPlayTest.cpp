@@ -86,9 +86,7 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     EXPECT_TRUE(top());
     EXPECT_EQ(moving, inner<PlanchetteMoving>());
     EXPECT_EQ(1, count(moveSound));
-    game->drawEvery = 8;
     game->stepSeconds(glide.seconds);
-    game->drawEvery = 1;
     game->step(3);
     ASSERT_TRUE(inner<Idle>());
     EXPECT_FALSE(top()->busy);

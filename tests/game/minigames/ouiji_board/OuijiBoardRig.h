@@ -111,8 +111,6 @@ protected:
     {
         clickObject(name);
         game->step();
-        // The glide's frames only need to run.
-        game->drawEvery = 8;
         int frames = -1;
         for (int frame = 1; frame < 600 && frames < 0; ++frame)
         {
@@ -121,7 +119,6 @@ protected:
                 inner<FsmStates::OuijiBoardStates::ControlStates::OpenFx>())
                 frames = frame + 1;
         }
-        game->drawEvery = 1;
         game->step();
         return frames;
     }

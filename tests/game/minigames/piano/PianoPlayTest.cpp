@@ -101,7 +101,6 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
     EXPECT_EQ(0.0f, alphaOf("notes_02"));
     {
         // The sheet drawn at full alpha: its paper all over.
-        game->drawEvery = 1;
         game->step();
         const ReadbackFrame frame = game->frame();
         const SceneObject2d* notes = object("notes_01");
@@ -112,7 +111,6 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
             for (int x = centre.first - 100; x < centre.first + 100; x += 4)
                 paper += near(frame.at(x, y), 0xF5EED7, 6) ? 1 : 0;
         EXPECT_GT(paper, 600) << "of 1000 points";
-        game->drawEvery = 8;
     }
 
     // The second round plays; the player starts it and leaves while his key sounds.
@@ -141,13 +139,10 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
     leave();
 
     // The game saves as it ends; the continued game goes on at the second round.
-    // The loading screen moves on as it is drawn.
-    game->drawEvery = 1;
     game->restart();
     ASSERT_TRUE(game->startGame(true));
     ASSERT_TRUE(game->waitForLocation("hall"));
     holdPianoSounds();
-    game->drawEvery = 8;
     EXPECT_EQ(1u, record().solvedRounds);
     EXPECT_TRUE(record().entered);
     ASSERT_TRUE(enterPiano());

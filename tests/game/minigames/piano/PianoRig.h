@@ -47,8 +47,6 @@ protected:
         EXPECT_TRUE(game->clickLocationObject("to_manor"));
         EXPECT_TRUE(game->waitForLocation("hall"));
         holdPianoSounds();
-        // Only the screenshot check needs every frame drawn.
-        game->drawEvery = 8;
         return machine;
     }
 

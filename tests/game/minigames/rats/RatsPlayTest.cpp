@@ -64,10 +64,8 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_EQ((std::vector<std::string>{"rat_00", "rat_01", "rat_02"}), shownRats());
     EXPECT_EQ((std::vector<std::string>{"beam_00", "beam_01", "beam_03"}), shownBeams());
     game->moveMouse(wallX, wallY);
-    game->drawEvery = 1;
     game->step();
     const ReadbackFrame frame = game->frame();
-    game->drawEvery = 10;
     EXPECT_TRUE(near(frame.at(beam1X, beam1Y), beamColour)) << std::hex << frame.at(beam1X, beam1Y);
     EXPECT_FALSE(near(frame.at(beam2X, beam2Y), beamColour)) << std::hex << frame.at(beam2X, beam2Y);
 
@@ -222,7 +220,6 @@ TEST_F(RatsTest, TheCheatSolvesThePuzzleWithoutMovingARat)
 {
     game->writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game->start();
-    game->drawEvery = 10;
     game->step();
     ASSERT_TRUE(game->startGame(false));
     ASSERT_TRUE(runUntilLocation("square"));
@@ -264,7 +261,6 @@ TEST_F(RatsRefusedTest, ARefusedConfigurationShowsTheSceneAsLaidOutAndOnlyTheExi
 {
     game->writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game->start();
-    game->drawEvery = 10;
     game->step();
     ASSERT_TRUE(game->startGame(false));
     ASSERT_TRUE(runUntilLocation("square"));

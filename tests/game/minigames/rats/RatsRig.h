@@ -98,7 +98,6 @@ protected:
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
         game->start();
-        game->drawEvery = 10;
         game->step();
         if (!game->startGame(false) || !runUntilLocation("square"))
             return nullptr;

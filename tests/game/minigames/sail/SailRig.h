@@ -106,7 +106,6 @@ protected:
     // it stays.
     bool waitOutTextMessage()
     {
-        game->drawEvery = 10;
         bool gone = false;
         for (int frame = 0; frame < 600 && !gone; ++frame)
         {
@@ -115,7 +114,6 @@ protected:
             if (!gone)
                 game->step();
         }
-        game->drawEvery = 1;
         return gone;
     }
     bool take(const char* object)

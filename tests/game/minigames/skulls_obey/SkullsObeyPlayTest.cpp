@@ -105,9 +105,7 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_EQ(Math::Vector3(662.0f, 330.0f, skull(0)->getPosition().z), skull(0)->getPosition());
     EXPECT_EQ(Math::Vector3(512.0f, 180.0f, skull(1)->getPosition().z), skull(1)->getPosition());
     game->moveMouse(1000, 20);
-    game->drawEvery = 1;
     game->step();
-    game->drawEvery = 8;
     {
         const ReadbackFrame frame = game->frame();
         EXPECT_TRUE(near(frame.at(662, 330), ivory)) << std::hex << frame.at(662, 330);

@@ -127,7 +127,6 @@ protected:
     // Steps until the swap under way is over and the cabinet redrawn; false when it never ends.
     bool runUntilSwapped()
     {
-        game->drawEvery = 8;
         bool done = false;
         for (int frame = 0; frame < 240 && !done; ++frame)
         {
@@ -135,7 +134,6 @@ protected:
             if (!done)
                 game->step();
         }
-        game->drawEvery = 1;
         return done;
     }
     // The first empty shelf, or the count when none.

@@ -126,7 +126,6 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     game->step(10);
     EXPECT_NEAR(45 * degree, lockAngle(), 2 * degree);
     EXPECT_EQ(0, count(stepOneSound));
-    game->drawEvery = 1;
     game->step();
     {
         // The marker has turned with the lock.
@@ -136,7 +135,6 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
         EXPECT_TRUE(near(frame.at(turned.first, turned.second), marker, 40));
         EXPECT_FALSE(near(frame.at(resting.first, resting.second), marker, 40));
     }
-    game->drawEvery = 10;
     releaseHere();
     game->step();
     ASSERT_TRUE(inner<LockSwingingBack>());

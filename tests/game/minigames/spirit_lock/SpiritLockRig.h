@@ -56,7 +56,6 @@ protected:
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
         Fsm& machine = game->start();
-        game->drawEvery = 10;
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();

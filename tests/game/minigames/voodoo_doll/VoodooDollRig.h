@@ -93,10 +93,7 @@ protected:
         for (const char* name : names)
         {
             ASSERT_TRUE(game->clickLocationObject(name)) << name;
-            // The flight into the strip only needs to run.
-            game->drawEvery = 8;
             game->step(90);
-            game->drawEvery = 1;
             game->step();
             EXPECT_TRUE(carried(name)) << name;
         }
@@ -159,8 +156,6 @@ protected:
     // Steps until no effect plays; false when one never ends.
     bool runUntilNotBusy()
     {
-        // The effect's frames only need to run.
-        game->drawEvery = 8;
         bool done = false;
         for (int frame = 0; frame < 240 && !done; ++frame)
         {
@@ -168,7 +163,6 @@ protected:
             if (!done)
                 game->step();
         }
-        game->drawEvery = 1;
         return done;
     }
 

@@ -166,7 +166,6 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     game->start();
     ASSERT_TRUE(game->skipSplashes());
     ASSERT_TRUE(game->startGame(false));
-    game->drawEvery = 10;
     ASSERT_TRUE(settleIn("square"));
     expectClearOfEachOtherAndTheHud();
     // The crowbar for the box of the stall's round lies on the square.
