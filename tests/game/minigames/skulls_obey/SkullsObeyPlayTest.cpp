@@ -200,8 +200,6 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_TRUE(record().opened);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(3u, record().currentSkull);
-    // Just after the loading screen the location does not take a click yet.
-    game->step(30);
     ASSERT_TRUE(enterWheel());
     ASSERT_TRUE(inner<Idle>());
     EXPECT_FALSE(object("lid")->isVisible());
