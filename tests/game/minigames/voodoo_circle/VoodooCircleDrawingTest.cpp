@@ -25,13 +25,24 @@ protected:
                      "<texture src=\"exit\"/></object>"
                      "<object name=\"fx_voodoo_circle_flash\"><position x=\"500\" y=\"300\" z=\"30\"/>"
                      "<texture src=\"fx_flash\"/><interactive value=\"0\"/></object>" +
-                         patchElement("shape_01", 100) + patchElement("shape_02", 600) + "</objects>");
+                         patchElement("shape_01", 100) + patchElement("shape_02", 600) + otherObjects() + "</objects>");
         folder.write("minigames/voodoo_circle/shapes/01.xml",
                      "<points><point x=\"0\" y=\"0\"/><point x=\"10\" y=\"0\"/><point x=\"20\" y=\"0\"/>"
                      "<point x=\"30\" y=\"0\"/><point x=\"10\" y=\"12\"/></points>");
         folder.write("minigames/voodoo_circle/shapes/02.xml",
                      "<points><point x=\"0\" y=\"0\"/><point x=\"10\" y=\"0\"/></points>");
         folders.push_back(folder.path());
+    }
+
+    // The objects the rest of the circle needs for one item, clear and out of the drawing's way.
+    static std::string otherObjects()
+    {
+        std::string objects;
+        for (const char* name : {"moss", "spell_item_01_placed", "spell_item_slot_central", "fx_voodoo_circle_ambient",
+                                 "fx_spirits", "fx_doll", "fader"})
+            objects += std::string("<object name=\"") + name +
+                       "\"><position x=\"900\" y=\"40\" z=\"60\"/><texture src=\"fx_flash\"/></object>";
+        return objects;
     }
 
     static std::string patchElement(const std::string& name, int x)
