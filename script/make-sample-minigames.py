@@ -625,7 +625,8 @@ def slot_ring(x, y):
     if 26 <= d <= 29:
         return (150, 140, 120, 160)
     if d < 26:
-        return (60, 50, 40, 40)
+        # Solid, so that a carried item is put in anywhere inside the ring.
+        return (58, 49, 40, 255)
     return CLEAR
 
 

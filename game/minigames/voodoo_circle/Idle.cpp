@@ -4,6 +4,7 @@
 #include "game/minigames/voodoo_circle/Drawing.h"
 #include "game/minigames/voodoo_circle/VoodooCircleIds.h"
 
+#include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
@@ -35,7 +36,8 @@ bool IdleState::spellItemApplied = false;
 
 std::string IdleState::hint(const char* name)
 {
-    return std::string("puzzles/voodoo_circle/hints/") + name;
+    return stringBase ? stringBase->get(Name<StringBase>(std::string("puzzles/voodoo_circle/hints/") + name))
+                      : std::string();
 }
 
 IdleState::Idle(my_context context)

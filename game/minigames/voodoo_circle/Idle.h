@@ -32,7 +32,7 @@ struct Idle : sc::state<Idle, Control>
 
     static const char* const clickSound;
     static const char* const foundSound;
-    // "puzzles/voodoo_circle/hints/" followed by the hint's name.
+    // The text of "puzzles/voodoo_circle/hints/" followed by the hint's name.
     static std::string hint(const char* name);
 
     // Set when an object went to the useless apply: the next entry explains where it was released.
