@@ -1,8 +1,11 @@
 #include "VoodooCircleRig.h"
 
 #include "engine/core/StringBase.h"
+#include "game/data/Spell.h"
+#include "game/data/SpellBook.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/screens/hud/Hud.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +207,7 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_FALSE(machine.attachedCursorAllowed);
 }
 
-TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsLeavesInitWaitingAndExitStillLeaves)
+TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsOrThatLacksAnObjectLeavesInitWaitingAndExitStillLeaves)
 {
     // The second patch lacks its scale's value.
     folder.write("minigames/voodoo_circle/layout.xml",
@@ -218,6 +221,26 @@ TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsLeavesInitWaitingAndExitSt
     EXPECT_FALSE(top()->layoutLoaded);
     EXPECT_TRUE(top()->controlPoints.empty());
     EXPECT_FALSE(idle()) << "Init waits";
+    clickExit();
+    EXPECT_TRUE(runUntilGraveyard());
+
+    // Every patch fine, but the central slot missing: the same, and no meter though the skip would
+    // be offered otherwise (the ring's second click teaches the spell, its first gave the doll).
+    std::string objects = otherObjects();
+    const std::string central = "<object name=\"spell_item_slot_central\">";
+    const std::size_t at = objects.find(central);
+    ASSERT_NE(std::string::npos, at);
+    objects.erase(at, objects.find("</object>", at) + 9 - at);
+    folder.write("minigames/voodoo_circle/layout.xml",
+                 "<objects><object name=\"exit\"><position x=\"30\" y=\"570\" z=\"50\"/><texture src=\"exit\"/>"
+                 "</object>" + patchElement("shape_01", 100) + patchElement("shape_02", 600) + objects + "</objects>");
+    ASSERT_TRUE(enterCircle());
+    EXPECT_TRUE(gameData->spellBook->findSpell(Name<Gamecore::Spell>("voodoo_circle"))->enabled);
+    EXPECT_FALSE(top()->layoutLoaded);
+    EXPECT_FALSE(top()->isSkipOffered());
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    EXPECT_TRUE(hud && !hud->isSkipActive());
+    EXPECT_FALSE(idle());
     clickExit();
     EXPECT_TRUE(runUntilGraveyard());
 }
