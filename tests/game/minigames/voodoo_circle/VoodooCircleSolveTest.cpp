@@ -179,6 +179,12 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
     take("moss");
     clickAt(900, 650);
     EXPECT_EQ("", lastText());
+    // Put back through the HUD: no release in the scene, no hint.
+    take("moss");
+    machine.processEvent(FsmEvents::NonInteractiveHudAreaClicked());
+    game->step(3);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ("", lastText());
 
     // The doll only in the middle, the candle only around it.
     take("doll");
