@@ -85,8 +85,12 @@ that come up and sink again over 2 s each and the exit arrow. The inventory gets
 and the orange with a leech on it; the well gets a small table, the minigame's entry.
 voodoo_circle: dark earth with the circle's outline faint on it, a white chalk texture for the two
 shape patches (they start transparent and the drawing paints them), a clear node for the flash, the
-exit arrow and the control points of the two half circles; the inventory gets the chalk and the
-graveyard a pale ring, the minigame's entry.
+exit arrow and the control points of the two half circles; two heaps of garbage and the same heaps
+pushed aside, the moss, the skull lying in the circle, the three slots (faint rings), the placed
+doll, candle and skull, the doll of the final effect with its animation (it fades in over 1.5 s), a
+clear node for the ambient glow and the spirits, and a black full-screen fader; the inventory gets the
+chalk, the doll, the skull and the moss, the spell book the circle's page, and the graveyard a pale
+ring, the minigame's entry.
 
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 
@@ -104,6 +108,7 @@ RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samp
 MINIGAMES = os.path.join(RESOURCES, "minigames")
 INVENTORY = os.path.join(RESOURCES, "inventory")
 LOCATIONS = os.path.join(RESOURCES, "locations")
+SPELLBOOK = os.path.join(RESOURCES, "spellbook")
 
 CLEAR = (0, 0, 0, 0)
 
@@ -1574,8 +1579,83 @@ def half_arc(upper):
     return "\n".join(lines) + "\n"
 
 
+def garbage_heap(x, y):
+    if ellipse(x, y, 35, 24, 34, 15):
+        return (98, 84, 62, 255) if (x + y) % 7 else (70, 60, 48, 255)
+    return CLEAR
+
+
+def moss_tuft(x, y):
+    if ellipse(x, y, 30, 15, 29, 14):
+        return (60, 120, 50, 255)
+    return CLEAR
+
+
+def skull(x, y):
+    if ellipse(x, y, 15, 16, 6, 5) or ellipse(x, y, 25, 16, 6, 5):
+        return (30, 26, 22, 255)
+    if ellipse(x, y, 20, 18, 19, 17):
+        return (225, 220, 200, 255)
+    return CLEAR
+
+
+def rag_doll(x, y):
+    if ellipse(x, y, 20, 12, 10, 10):
+        return (190, 150, 110, 255)
+    if box(x, y, 10, 20, 30, 50):
+        return (150, 60, 50, 255)
+    if box(x, y, 2, 24, 38, 30):
+        return (150, 60, 50, 255)
+    return CLEAR
+
+
+def candle_picture(x, y):
+    if ellipse(x, y, 20, 8, 4, 7):
+        return (255, 200, 60, 255)
+    if box(x, y, 14, 16, 26, 56):
+        return (240, 230, 200, 255)
+    return CLEAR
+
+
+def slot_ring(x, y):
+    d = ((x - 29.5) ** 2 + (y - 29.5) ** 2) ** 0.5
+    if 26 <= d <= 29:
+        return (150, 140, 120, 160)
+    if d < 26:
+        # Solid, so that a carried item is put in anywhere inside the ring.
+        return (58, 49, 40, 255)
+    return CLEAR
+
+
+def doll_keys():
+    return """<animation type="keys">
+  <keys type="float">
+    <float>
+      <key>0</key>
+      <key relative_time="1.5">1</key>
+    </float>
+  </keys>
+</animation>
+"""
+
+
 def voodoo_circle():
     folder = os.path.join(MINIGAMES, "voodoo_circle")
+    write(folder, "garbage", 70, 48, garbage_heap)
+    write(folder, "moss", 60, 30, moss_tuft)
+    write(folder, "skull", 40, 40, skull)
+    write(folder, "doll", 40, 56, rag_doll)
+    write(folder, "candle", 40, 56, candle_picture)
+    write(folder, "slot", 60, 60, slot_ring)
+    write(folder, "clear", 4, 4, lambda x, y: CLEAR)
+    write(folder, "fader", 16, 16, lambda x, y: (0, 0, 0, 255))
+    write_text(folder, "doll.anim", doll_keys())
+    write_text(folder, "doll.animset", fade_set("doll"))
+    write(INVENTORY, "doll", 64, 64, lambda x, y: rag_doll(x * 40 // 64, y * 56 // 64))
+    write(INVENTORY, "skull", 64, 64, lambda x, y: skull(x * 40 // 64, y * 40 // 64))
+    write(os.path.join(SPELLBOOK, "sections", "voodoo_circle"), "picture", 96, 96,
+          lambda x, y: slot_ring(x * 60 // 96, y * 60 // 96) if slot_ring(x * 60 // 96, y * 60 // 96) != CLEAR
+          else (rag_doll(x - 28, y - 20) if box(x, y, 28, 20, 68, 76) else CLEAR))
     write(folder, "background", 64, 48, chalk_circle_ground)
     write(folder, "chalk", 8, 8, voodoo_chalk)
     write(folder, "fx_flash", 4, 4, lambda x, y: CLEAR)

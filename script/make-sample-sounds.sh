@@ -108,6 +108,12 @@ sample "$res/sound/sfx/mg/sail/mg_turn_clothes.ogg" 0.3 pinknoise highpass 900 t
 circle=$res/sound/sfx/mg/voodoo_circle
 mkdir -p "$circle"
 sample "$circle/mg_chalk.ogg" 0.5 pinknoise highpass 2000 tremolo 9 50 vol 0.2
+# A spell item picked up anywhere, and the voodoo circle's final effect: two spirits whining, a male
+# one falling and a female one rising, and the rays of the spell.
+sample "$res/sound/sfx/sfx_item_found.ogg" 0.3 pluck 988 pluck 1319 delay 0 0.08 vol 0.4
+sample "$res/sound/sfx/sfx_m_spirit_whining2.ogg" 1.2 sine 330-165 tremolo 6 40 vol 0.25 fade 0.1 1.2 0.4
+sample "$res/sound/sfx/sfx_f_spirit_whining1.ogg" 1.2 sine 660-990 tremolo 7 40 vol 0.25 fade 0.1 1.2 0.4
+sample "$res/sound/sfx/sfx_rays_appear.ogg" 1.5 sine 523 sine 784 sine 1047 vol 0.25 fade 0.3 1.5 0.6
 
 # The rats' cellar: a soft scratching and squeaking loop.
 mkdir -p "$res/sound/sfx/mg/rats"

@@ -1,27 +1,39 @@
 #include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
 
+#include "game/minigames/voodoo_circle/Drawing.h"
 #include "game/minigames/voodoo_circle/Idle.h"
 #include "game/minigames/voodoo_circle/ShapeFile.h"
 #include "game/minigames/voodoo_circle/VoodooCircleEntry.h"
+#include "game/minigames/voodoo_circle/VoodooCircleIds.h"
 
+#include "engine/anim/AnimationSet.h"
+#include "engine/anim/AnimationSetBuilders.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/particles/ParticleServices.h"
+#include "engine/scene/AnimationFx.h"
 #include "engine/scene/ParticlesStartStopFx.h"
+#include "engine/scene/ParticlesStopFx.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/scene/SceneObjectLayout.h"
 #include "engine/scene/ScenePatch2d.h"
 #include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Spell.h"
+#include "game/data/SpellBook.h"
+#include "game/screens/HudEvents.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,9 +41,7 @@ FsmStates::MinigameReturnTarget target;
 
 namespace VoodooCircle = Gamecore::Minigames::Puzzles::VoodooCircle;
 
-constexpr std::size_t tableSize = 98;
-constexpr std::uint32_t firstShapeId = 73;
-constexpr std::uint32_t flashId = 94;
+using namespace FsmStates::VoodooCircleIds;
 
 void addNumbered(std::array<Name<SceneNode>, tableSize>& keys, std::size_t first, const char* format, unsigned count)
 {
@@ -101,7 +111,7 @@ void FsmStates::MinigameVoodooCircle::prepareScene()
     // The flash bursts only when the circle is drawn.
     if (SceneObject2d* flash = findObject(sceneNames()[flashId]))
         enableParticleEmitters(flash, false);
-    if (layoutLoaded && !readPatches())
+    if (layoutLoaded && (!readPatches() || !hasEveryObject()))
         layoutLoaded = false;
     loadShapes();
 }
@@ -140,6 +150,107 @@ bool FsmStates::MinigameVoodooCircle::readPatches()
     {
         return false;
     }
+}
+
+bool FsmStates::MinigameVoodooCircle::hasEveryObject() const
+{
+    // Without the configuration the counts are unknown; Init waits then anyway.
+    if (!data->loaded)
+        return true;
+    if (data->garbageMoved.size() > VoodooCircle::maxGarbageObjects ||
+        data->spellItems.size() > VoodooCircle::maxSpellItems || data->numShapes > VoodooCircle::maxShapes)
+        return false;
+    std::vector<std::uint32_t> ids = {mossId, centralSlotId, ambientId, flashId, spiritsId, dollId, faderId};
+    for (std::uint32_t i = 0; i < data->garbageMoved.size(); ++i)
+    {
+        ids.push_back(firstGarbageId + i);
+        ids.push_back(firstMovedGarbageId + i);
+    }
+    for (std::uint32_t i = 0; i < data->spellItems.size(); ++i)
+    {
+        if (data->spellItems[i].onScene)
+            ids.push_back(firstSpellItemId + i);
+        ids.push_back(firstPlacedItemId + i);
+    }
+    for (std::uint32_t s = 0; s < data->centralSlot(); ++s)
+        ids.push_back(firstSlotId + s);
+    for (std::uint32_t id : ids)
+        if (!objectById(id))
+            return false;
+    for (std::size_t c = 0; c < data->numShapes; ++c)
+        if (!shapePatch(c))
+            return false;
+    return true;
+}
+
+SceneObject2d* FsmStates::MinigameVoodooCircle::objectById(std::uint32_t id) const
+{
+    return id < tableSize ? findObject(sceneNames()[id]) : nullptr;
+}
+
+const Name<Gamecore::InventoryObject>& FsmStates::MinigameVoodooCircle::moss()
+{
+    static const Name<Gamecore::InventoryObject> name("moss");
+    return name;
+}
+
+bool FsmStates::MinigameVoodooCircle::isSkipOffered() const
+{
+    if (!gameData || !gameData->spellBook || !gameData->inventory)
+        return false;
+    if (!data->loaded || !configLoaded || !layoutLoaded)
+        return false;
+    const Gamecore::Spell* page = gameData->spellBook->findSpell(data->spell);
+    if (!page || !page->enabled)
+        return false;
+    for (const VoodooCircle::SpellItem& item : data->spellItems)
+        if (!item.onScene && !gameData->inventory->wasTaken(item.object))
+            return false;
+    return true;
+}
+
+bool FsmStates::MinigameVoodooCircle::cheatSolve()
+{
+    if (data->solved)
+        return false;
+    Fsm& fsm = machine();
+    if (data->loaded && gameData && gameData->inventory)
+    {
+        const Gamecore::Inventory& inventory = *gameData->inventory;
+        std::fill(data->garbageMoved.begin(), data->garbageMoved.end(), true);
+        for (std::size_t i = 0; i < data->spellItems.size(); ++i)
+        {
+            VoodooCircle::SpellItem& item = data->spellItems[i];
+            if (!inventory.wasTaken(item.object))
+                fsm.addInventoryObject(item.object, false);
+            if (inventory.isCarried(item.object))
+                fsm.removeInventoryObject(item.object);
+            if (item.state == VoodooCircle::SpellItemPlaced)
+                continue;
+            if (data->conduit == i)
+                data->placeConduit();
+            else if (const boost::optional<unsigned int> slot = data->findFreeSpellSlot())
+                data->placeSpellItem(*slot, i);
+        }
+        data->mossTaken = true;
+        if (!inventory.wasTaken(moss()))
+            fsm.addInventoryObject(moss(), false);
+        if (inventory.isCarried(VoodooCircleStates::ControlStates::Drawing::chalk()))
+            fsm.removeInventoryObject(VoodooCircleStates::ControlStates::Drawing::chalk());
+        std::fill(data->shapesDrawn.begin(), data->shapesDrawn.end(), true);
+    }
+    fsm.postDeferredEvent(VoodooCircleEvents::Reinit());
+    return true;
+}
+
+FsmStates::sc::result FsmStates::MinigameVoodooCircle::react(const VoodooCircleEvents::Finish&)
+{
+    data->solved = true;
+    machine().postDeferredEvent(FsmEvents::ExitMinigame());
+    runScript(onFinishScript);
+    if (!exitReason)
+        exitReason = 0;
+    return discard_event();
 }
 
 void FsmStates::MinigameVoodooCircle::loadShapes()
@@ -253,21 +364,136 @@ const NameIndexTable& FsmStates::VoodooCircleStates::Control::nameTable()
     return table;
 }
 
-void FsmStates::VoodooCircleStates::Control::postClick(std::uint32_t)
+void FsmStates::VoodooCircleStates::Control::postClick(std::uint32_t id)
 {
-    outermost_context().postDeferredEvent(VoodooCircleEvents::IdleClick());
+    Fsm& machine = outermost_context();
+    if (id == mossId)
+        machine.postDeferredEvent(VoodooCircleEvents::MossClicked());
+    else if (isGarbageId(id))
+        machine.postDeferredEvent(VoodooCircleEvents::GarbageObjectClicked(id - firstGarbageId));
+    else if (isSpellItemId(id))
+        machine.postDeferredEvent(VoodooCircleEvents::SpellItemClicked(id - firstSpellItemId));
+    else if (id == centralSlotId)
+        machine.postDeferredEvent(VoodooCircleEvents::ConduitSlotClicked());
+    else if (isSlotId(id))
+        machine.postDeferredEvent(VoodooCircleEvents::SpellSlotClicked(id - firstSlotId));
+    else
+        machine.postDeferredEvent(VoodooCircleEvents::IdleClick());
 }
 
-FsmStates::VoodooCircleStates::ControlStates::Init::Init(my_context context) : my_base(context)
+boost::optional<Name<Gamecore::Cursor>> FsmStates::VoodooCircleStates::Control::cursorFor(std::uint32_t id) const
 {
-    MinigameVoodooCircle& top = this->context<MinigameVoodooCircle>();
-    if (!top.data->loaded || !top.configLoaded || !top.layoutLoaded)
+    if (id == mossId || isGarbageId(id) || isSpellItemId(id) || id == centralSlotId || isSlotId(id))
+        return MinigameFrame::interactCursor();
+    return boost::none;
+}
+
+const char* const FsmStates::VoodooCircleStates::ControlStates::Init::dollAnimation = "minigames/voodoo_circle/doll";
+const char* const FsmStates::VoodooCircleStates::ControlStates::Init::finalSounds[3] = {
+    "sound/sfx/sfx_m_spirit_whining2", "sound/sfx/sfx_rays_appear", "sound/sfx/sfx_f_spirit_whining1"};
+const double FsmStates::VoodooCircleStates::ControlStates::Init::fadeSeconds = 3.0;
+
+FsmStates::VoodooCircleStates::ControlStates::Init::Init(my_context context)
+    : my_base(context), top(this->context<MinigameVoodooCircle>()), data(*top.data)
+{
+    if (!data.loaded || !top.configLoaded || !top.layoutLoaded)
         return;
+    top.busy = true;
+    showGarbage();
+    showSpellItems();
+    if (SceneObject2d* moss = top.objectById(mossId))
+        moss->setVisible(!data.mossTaken);
     top.repaintShapes();
-    outermost_context().postDeferredEvent(EventContinue());
+    updateAmbient();
+    if (!data.solved && data.countPlacedSpellItems() == data.spellItems.size())
+        startFinalEffect();
+    else
+        outermost_context().postDeferredEvent(EventContinue());
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::exit()
+{
+    top.busy = false;
 }
 
 FsmStates::sc::result FsmStates::VoodooCircleStates::ControlStates::Init::react(const EventContinue&)
 {
     return transit<Idle>();
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::showGarbage()
+{
+    for (std::uint32_t i = 0; i < data.garbageMoved.size(); ++i)
+    {
+        if (SceneObject2d* object = top.objectById(firstGarbageId + i))
+            object->setVisible(!data.garbageMoved[i]);
+        if (SceneObject2d* moved = top.objectById(firstMovedGarbageId + i))
+            moved->setVisible(data.garbageMoved[i]);
+    }
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::showSpellItems()
+{
+    for (std::uint32_t i = 0; i < data.spellItems.size(); ++i)
+    {
+        const VoodooCircle::SpellItem& item = data.spellItems[i];
+        if (item.onScene)
+            if (SceneObject2d* object = top.objectById(firstSpellItemId + i))
+                object->setVisible(item.state == VoodooCircle::SpellItemInitial);
+        SceneObject2d* placed = top.objectById(firstPlacedItemId + i);
+        if (!placed)
+            continue;
+        const bool isPlaced = item.state == VoodooCircle::SpellItemPlaced;
+        placed->setVisible(isPlaced);
+        if (!isPlaced || (data.conduit && *data.conduit == i) || !item.slot)
+            continue;
+        if (const SceneObject2d* slot = top.objectById(firstSlotId + *item.slot))
+        {
+            const Math::Vector3& at = slot->getPosition();
+            placed->setPosition(Math::Vector3(at.x + slot->getWidth() * 0.5f, at.y + slot->getHeight() * 0.5f, at.z));
+            placed->setTransformDirty();
+        }
+    }
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::updateAmbient()
+{
+    if (SceneObject2d* ambient = top.objectById(ambientId))
+        ambient->setEnabled(data.countDrawnShapes() == data.numShapes && !data.solved);
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::startFinalEffect()
+{
+    Fsm& machine = outermost_context();
+    machine.postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+    if (data.conduit)
+        if (SceneObject2d* placed = top.objectById(firstPlacedItemId + static_cast<std::uint32_t>(*data.conduit)))
+            placed->setVisible(false);
+    if (SceneObject2d* spirits = top.objectById(spiritsId))
+        spirits->setEnabled(true);
+    if (SceneObject2d* doll = top.objectById(dollId))
+    {
+        doll->setVisible(true);
+        new AnimationFx(doll, this);
+    }
+    for (const char* sound : finalSounds)
+        top.playSound(sound);
+}
+
+void FsmStates::VoodooCircleStates::ControlStates::Init::finished(AnimationFx*)
+{
+    if (!fading)
+    {
+        if (SceneObject2d* spirits = top.objectById(spiritsId))
+            new ParticlesStopFx(spirits, true);
+        fading = true;
+        boost::intrusive_ptr<AnimationSet<SceneNode>> fade(new AnimationSet<SceneNode>("fade"));
+        addFadeInTrack(*fade, fadeSeconds, true, 0.0f, 0.0);
+        if (SceneObject2d* fader = top.objectById(faderId))
+            new AnimationFx(fade, fader, this);
+        return;
+    }
+    Fsm& machine = outermost_context();
+    machine.processEvent(VoodooCircleEvents::Finish());
+    machine.postDeferredEvent(EventContinue());
 }

@@ -5,6 +5,7 @@
 #include "game/minigames/puzzles/frame/MinigameControl.h"
 #include "game/minigames/puzzles/frame/MinigameTopState.h"
 
+#include "engine/scene/AnimationFxCallback.h"
 #include "game/fsm/FsmEvents.h"
 
 #include <boost/mpl/list.hpp>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class SceneObject2d;
 class ScenePatch2d;
 
 namespace FsmStates
@@ -51,9 +53,21 @@ struct MinigameVoodooCircle
 
     explicit MinigameVoodooCircle(my_context context);
 
-    // The skip and the cheat come with the rest of the play.
-    bool isSkipAllowed() const { return false; }
-    bool cheatSolve() { return false; }
+    // The frame's reactions but the Finish, which plays no sound and leaves by itself.
+    using MinigameTopState::react;
+    sc::result react(const VoodooCircleEvents::Finish& event);
+
+    // The skip is offered once the spell is known and every item that comes from the inventory was
+    // taken at least once.
+    bool isSkipOffered() const;
+    bool isSkipAllowed() const { return isSkipOffered(); }
+    // Completes every step in the record and starts the Control over: its Init plays the final effect,
+    // which finishes. False on a solved circle.
+    bool cheatSolve();
+    // The scene object with the id of the name table; null when the layout lacks it.
+    SceneObject2d* objectById(std::uint32_t id) const;
+    // "moss" in the inventory.
+    static const Name<Gamecore::InventoryObject>& moss();
     // The layout's "patch" elements below "scene_root", then the shapes.
     void prepareScene();
     // Reads the control points of every configured shape, each placed at its patch; the reading ends at
@@ -75,6 +89,8 @@ struct MinigameVoodooCircle
 
 private:
     bool readPatches();
+    // Every object the configured counts need is in the layout.
+    bool hasEveryObject() const;
 };
 
 namespace VoodooCircleStates
@@ -84,7 +100,8 @@ namespace ControlStates
 struct Init;
 }
 
-// The rules region: every click on the scene is an idle click for now, "exit" leaves.
+// The rules region: clicks on the garbage, the moss, the spell items lying in the circle and the slots
+// become the circle's events; "exit" leaves.
 struct Control : MinigameControl<Control, MinigameVoodooCircle, ControlStates::Init, VoodooCircleEvents::IdleClick>
 {
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
@@ -97,23 +114,46 @@ struct Control : MinigameControl<Control, MinigameVoodooCircle, ControlStates::I
 
     static const NameIndexTable& nameTable();
     void postClick(std::uint32_t id);
+    // "interact" over the moss, the garbage, the items lying in the circle and the slots.
+    boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t id) const;
     // Clicks here leave a hint bubble alone.
     bool keepsHintOnRelease() const { return true; }
 };
 
 namespace ControlStates
 {
-// Paints the chalk as the record has it once the record and both files were read, then goes on to
-// Idle; otherwise it stays, holding back the inventory clicks.
-struct Init : sc::state<Init, Control>
+// Shows the circle as the record has it once the record and both files were read, then goes on to
+// Idle, or, when the last item was just placed, plays the final effect and finishes the puzzle;
+// without the files it stays, holding back the inventory clicks.
+struct Init : sc::state<Init, Control>, AnimationFxCallback
 {
     struct EventContinue : sc::event<EventContinue> {};
 
     typedef mpl::list<sc::custom_reaction<EventContinue>, sc::deferral<FsmEvents::InventoryObjectClicked>> reactions;
 
+    static const char* const dollAnimation;
+    static const char* const finalSounds[3];
+    // Seconds of the fader's fade-in.
+    static const double fadeSeconds;
+
     explicit Init(my_context context);
+    void exit();
 
     sc::result react(const EventContinue& event);
+    // The doll's animation ended: the spirits stop and the fader fades in; then the fade ended: Finish.
+    void finished(AnimationFx* effect) override;
+
+    bool isFading() const { return fading; }
+
+private:
+    void showGarbage();
+    void showSpellItems();
+    void updateAmbient();
+    void startFinalEffect();
+
+    MinigameVoodooCircle& top;
+    MinigameVoodooCircle::Record& data;
+    bool fading = false;
 };
 }
 }

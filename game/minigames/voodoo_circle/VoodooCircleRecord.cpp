@@ -342,6 +342,14 @@ boost::optional<std::size_t> Minigame::findSpellItem(const Name<InventoryObject>
     return boost::none;
 }
 
+boost::optional<std::size_t> Minigame::findUnplacedSpellItem(const Name<InventoryObject>& object) const
+{
+    for (std::size_t i = 0; i < spellItems.size(); ++i)
+        if (spellItems[i].state != SpellItemPlaced && spellItems[i].object.matches(object))
+            return i;
+    return boost::none;
+}
+
 boost::optional<unsigned int> Minigame::getSpellItemSlotIndex(std::size_t item) const
 {
     if (item >= spellItems.size())

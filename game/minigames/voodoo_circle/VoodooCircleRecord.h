@@ -90,6 +90,8 @@ public:
     bool isReadyForSpellItems() const;
     // The first item with the object; none when no item has it.
     boost::optional<std::size_t> findSpellItem(const Name<InventoryObject>& object) const;
+    // The first item with the object that is not placed: items that share an object go in one by one.
+    boost::optional<std::size_t> findUnplacedSpellItem(const Name<InventoryObject>& object) const;
     boost::optional<unsigned int> getSpellItemSlotIndex(std::size_t item) const;
     unsigned int centralSlot() const;
     void placeSpellItem(unsigned int slot, std::size_t item);

@@ -123,7 +123,7 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     ASSERT_EQ(2u, spellBook.instructions.size());
     for (const auto& page : spellBook.instructions)
         expectTitleAndPicture(page->getGuiRoot(), page->name.str());
-    ASSERT_EQ(4u, spellBook.spells.size());
+    ASSERT_EQ(5u, spellBook.spells.size());
     for (const auto& page : spellBook.spells)
     {
         expectSpellPage(page->getGuiRoot(), page->name.str());

@@ -1,8 +1,11 @@
 #include "VoodooCircleRig.h"
 
 #include "engine/core/StringBase.h"
+#include "game/data/Spell.h"
+#include "game/data/SpellBook.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/minigames/puzzles/frame/UselessApply.h"
+#include "game/screens/hud/Hud.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +28,24 @@ protected:
                      "<texture src=\"exit\"/></object>"
                      "<object name=\"fx_voodoo_circle_flash\"><position x=\"500\" y=\"300\" z=\"30\"/>"
                      "<texture src=\"fx_flash\"/><interactive value=\"0\"/></object>" +
-                         patchElement("shape_01", 100) + patchElement("shape_02", 600) + "</objects>");
+                         patchElement("shape_01", 100) + patchElement("shape_02", 600) + otherObjects() + "</objects>");
         folder.write("minigames/voodoo_circle/shapes/01.xml",
                      "<points><point x=\"0\" y=\"0\"/><point x=\"10\" y=\"0\"/><point x=\"20\" y=\"0\"/>"
                      "<point x=\"30\" y=\"0\"/><point x=\"10\" y=\"12\"/></points>");
         folder.write("minigames/voodoo_circle/shapes/02.xml",
                      "<points><point x=\"0\" y=\"0\"/><point x=\"10\" y=\"0\"/></points>");
         folders.push_back(folder.path());
+    }
+
+    // The objects the rest of the circle needs for one item, clear and out of the drawing's way.
+    static std::string otherObjects()
+    {
+        std::string objects;
+        for (const char* name : {"moss", "spell_item_01_placed", "spell_item_slot_central", "fx_voodoo_circle_ambient",
+                                 "fx_spirits", "fx_doll", "fader"})
+            objects += std::string("<object name=\"") + name +
+                       "\"><position x=\"900\" y=\"40\" z=\"60\"/><texture src=\"fx_flash\"/></object>";
+        return objects;
     }
 
     static std::string patchElement(const std::string& name, int x)
@@ -193,7 +207,7 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_FALSE(machine.attachedCursorAllowed);
 }
 
-TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsLeavesInitWaitingAndExitStillLeaves)
+TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsOrThatLacksAnObjectLeavesInitWaitingAndExitStillLeaves)
 {
     // The second patch lacks its scale's value.
     folder.write("minigames/voodoo_circle/layout.xml",
@@ -207,6 +221,26 @@ TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsLeavesInitWaitingAndExitSt
     EXPECT_FALSE(top()->layoutLoaded);
     EXPECT_TRUE(top()->controlPoints.empty());
     EXPECT_FALSE(idle()) << "Init waits";
+    clickExit();
+    EXPECT_TRUE(runUntilGraveyard());
+
+    // Every patch fine, but the central slot missing: the same, and no meter though the skip would
+    // be offered otherwise (the ring's second click teaches the spell, its first gave the doll).
+    std::string objects = otherObjects();
+    const std::string central = "<object name=\"spell_item_slot_central\">";
+    const std::size_t at = objects.find(central);
+    ASSERT_NE(std::string::npos, at);
+    objects.erase(at, objects.find("</object>", at) + 9 - at);
+    folder.write("minigames/voodoo_circle/layout.xml",
+                 "<objects><object name=\"exit\"><position x=\"30\" y=\"570\" z=\"50\"/><texture src=\"exit\"/>"
+                 "</object>" + patchElement("shape_01", 100) + patchElement("shape_02", 600) + objects + "</objects>");
+    ASSERT_TRUE(enterCircle());
+    EXPECT_TRUE(gameData->spellBook->findSpell(Name<Gamecore::Spell>("voodoo_circle"))->enabled);
+    EXPECT_FALSE(top()->layoutLoaded);
+    EXPECT_FALSE(top()->isSkipOffered());
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    EXPECT_TRUE(hud && !hud->isSkipActive());
+    EXPECT_FALSE(idle());
     clickExit();
     EXPECT_TRUE(runUntilGraveyard());
 }

@@ -196,6 +196,24 @@ TEST(VoodooCircleRecordTest, TheQueriesFollowTheClearingTheSlotsAndTheDrawing)
     EXPECT_FALSE(record.isReadyForSpellItems());
 }
 
+TEST(VoodooCircleRecordTest, TwoItemsOfOneObjectArePlacedOneAfterTheOther)
+{
+    ReadRecord read(configuration("<garbage_objects quantity=\"0\"/>",
+                                  "<spell_items quantity=\"3\">" + item(0, "doll", " on_scene=\"0\" conduit=\"1\"") +
+                                      item(1, "candle", " on_scene=\"0\"") + item(2, "candle", " on_scene=\"0\"") +
+                                      "</spell_items>"));
+    VoodooCircle::Minigame& record = read.record;
+    ASSERT_TRUE(record.loaded);
+    const Name<Gamecore::InventoryObject> candle("candle");
+    EXPECT_EQ(1u, *record.findUnplacedSpellItem(candle));
+    record.placeSpellItem(0, 1);
+    EXPECT_EQ(2u, *record.findUnplacedSpellItem(candle)) << "the second candle";
+    EXPECT_EQ(1u, *record.findSpellItem(candle)) << "the script's lookup keeps the first";
+    record.placeSpellItem(1, 2);
+    EXPECT_FALSE(record.findUnplacedSpellItem(candle));
+    EXPECT_EQ(0u, *record.findUnplacedSpellItem(Name<Gamecore::InventoryObject>("doll")));
+}
+
 TEST(VoodooCircleRecordTest, SavesThePlayAndLoadsItBackUnlessItDoesNotFit)
 {
     ReadRecord read(configuration());
