@@ -119,6 +119,34 @@ TEST(ScriptApiRegistry, Holds181NamesInRegistrationOrder)
         EXPECT_STREQ(scriptApiEntries()[position.first - 1].name, position.second) << position.first;
 }
 
+TEST(ScriptApiRegistry, EveryNameIsAFunctionAndTheMinigameQueriesAnswerNilWithoutAGame)
+{
+    ScriptProbe probe;
+    std::string script;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < scriptApiEntryCount(); ++i)
+    {
+        const std::string name = scriptApiEntries()[i].name;
+        EXPECT_TRUE(scriptApiEntries()[i].function) << name;
+        script += "report('" + name + "', " + name + " ~= nil) ";
+        expected.push_back(name + " true");
+    }
+    runScriptString(script, "/test");
+    EXPECT_EQ(probe.take(), expected);
+
+    // Entries 73 to 162 read the minigames' records: with no game running there is none to read.
+    script.clear();
+    expected.clear();
+    for (std::size_t i = 72; i < 162; ++i)
+    {
+        const std::string name = scriptApiEntries()[i].name;
+        script += "report('" + name + "', " + name + "('holy_water'), 'end') ";
+        expected.push_back(name + " nil end");
+    }
+    runScriptString(script, "/test");
+    EXPECT_EQ(probe.take(), expected);
+}
+
 TEST(ScriptArguments, EachReaderTakesOnlyItsOwnKind)
 {
     ScriptProbe probe;
