@@ -1,10 +1,7 @@
 #include "game/screens/hob/Hob.h"
 
-#include "engine/core/FileRead.h"
 #include "engine/core/GetTextExt.h"
-#include "engine/core/PathUtil.h"
 #include "engine/core/StringBase.h"
-#include "engine/core/TiXmlExt.h"
 #include "engine/core/Timer.h"
 #include "engine/particles/ParticleServices.h"
 #include "engine/render/Font.h"
@@ -13,12 +10,10 @@
 #include "engine/render/MaterialMan.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"
-#include "engine/scene/ColladaImport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
-#include "engine/scene/SceneObjectLayout.h"
 #include "engine/scene/SceneText.h"
 #include "engine/sound/SoundFx.h"
 #include "game/data/GameData.h"
@@ -30,14 +25,13 @@
 #include "game/fsm/states/TransiterToLocation.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogEvents.h"
+#include "game/screens/hob/HobScreenConfig.h"
 #include "game/screens/hob/HobStates.h"
 #include "game/screens/location/Location.h"
 #include "platform/Random.h"
 
 #include <boost/statechart/result.hpp>
-#include <tinyxml.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -45,9 +39,6 @@
 namespace
 {
 const char* const configPath = "hobs/_config.xml";
-const char* const blackTexture = "/common/black";
-const char* const pointerScenePath = "/common/fx/rotate_4.DAE";
-const char* const pointerAnimation = "loop";
 const char* const textMaterial = "materials/quad_tex";
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 const char* const congratulationsKind = "message_with_image";
@@ -65,26 +56,6 @@ boost::intrusive_ptr<Texture> textureOrDefault(const std::string& path)
     if (boost::intrusive_ptr<Texture> texture = textureMan->get(path))
         return texture;
     return textureMan->getDefaultResource();
-}
-
-// A hexadecimal ARGB colour; anything else is a conversion error that stops the reading.
-std::uint32_t colourAttribute(const TiXmlElement* element, const char* name)
-{
-    const std::string text = TiXmlExt::attribute<std::string>(element, name);
-    unsigned int value = 0;
-    int used = 0;
-    if (text.empty() || std::sscanf(text.c_str(), "%X%n", &value, &used) != 1 ||
-        used != static_cast<int>(text.size()) || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
-        throw TiXmlExt::ConversionException(element->ValueStr(), name, text);
-    return value;
-}
-
-const TiXmlElement* requiredChild(const TiXmlElement* parent, const char* tag)
-{
-    const TiXmlElement* child = parent->FirstChildElement(tag);
-    if (!child)
-        throw TiXmlExt::ElementException(parent->ValueStr(), tag);
-    return child;
 }
 
 void render(SceneGame& scene)
@@ -166,82 +137,20 @@ void FsmStates::Hob::exit()
 
 void FsmStates::Hob::readConfig()
 {
-    try
-    {
-        const std::unique_ptr<char[]> text = readFileText(configPath);
-        if (!text)
-            throw TiXmlExt::ElementException(configPath, "hobs");
-        TiXmlDocument document;
-        TiXmlExt::parse(document, text.get(), TIXML_ENCODING_UTF8);
-        const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("hobs");
-        if (!root)
-            throw TiXmlExt::ElementException(configPath, "hobs");
-
-        const TiXmlElement* names = requiredChild(root, "groupnames");
-        left = TiXmlExt::attribute<float>(names, "left");
-        top = TiXmlExt::attribute<float>(names, "top");
-        strideX = TiXmlExt::attribute<float>(names, "stridex");
-        strideY = TiXmlExt::attribute<float>(names, "stridey");
-        columnObjects = TiXmlExt::attribute<int>(names, "colobjects");
-
-        const TiXmlElement* fontElement = requiredChild(root, "font");
-        font = TiXmlExt::attribute<std::string>(fontElement, "src");
-        color = colourAttribute(fontElement, "color");
-        hiddenColor = colourAttribute(fontElement, "hidden_color");
-
-        if (const TiXmlElement* strike = root->FirstChildElement("strikethrough"))
-        {
-            Strikethrough line;
-            line.picture = resolveRelativePath(configPath, TiXmlExt::attribute<std::string>(strike, "src"));
-            if (strike->Attribute("thickness"))
-                line.thickness = TiXmlExt::attribute<unsigned int>(strike, "thickness");
-            if (strike->Attribute("offset_x"))
-                line.offsetX = TiXmlExt::attribute<float>(strike, "offset_x");
-            if (strike->Attribute("offset_y"))
-                line.offsetY = TiXmlExt::attribute<float>(strike, "offset_y");
-            if (strike->Attribute("extra_length"))
-                line.extraLength = TiXmlExt::attribute<unsigned int>(strike, "extra_length");
-            strikethrough = line;
-        }
-
-        const TiXmlElement* back = requiredChild(root, "groupnamesback");
-        panel = SceneObject2d::create(overlay.get(), Name<SceneNode>(""));
-        overlay->getRoot()->addChild(panel);
-        applySceneObjectLayout(back, configPath, panel);
-
-        fadeSheet = SceneObject2d::create(overlay.get(), Name<SceneNode>(""));
-        overlay->getRoot()->addChild(fadeSheet);
-        if (boost::intrusive_ptr<Texture> black = textureOrDefault(blackTexture))
-            fadeSheet->setPicture(createTextureInst(black));
-        fadeSheet->setPosition(Math::Vector3(0.0f, 0.0f, -50.0f));
-        fadeSheet->setWidth(1024.0f);
-        fadeSheet->setHeight(768.0f);
-        fadeSheet->setAlpha(0.0f);
-
-        const TiXmlElement* hint = requiredChild(root, "hint");
-        createHintPointer(TiXmlExt::attribute<std::string>(hint, "src"));
-        hintTime = TiXmlExt::attribute<double>(hint, "time");
-    }
-    catch (const TiXmlExt::Exception&)
-    {
-        // Reading stops here: what was read applies, the rest keeps its defaults.
-    }
-}
-
-void FsmStates::Hob::createHintPointer(const std::string& particles)
-{
-    hintPointer = SceneObject2d::create(overlay.get(), Name<SceneNode>(""));
-    overlay->getRoot()->addChild(hintPointer);
-    std::unique_ptr<Scene> loaded(Collada::Import::loadScene(pointerScenePath, pointerAnimation));
-    if (loaded)
-    {
-        SceneNode* copy = loaded->getRoot()->cloneTree(overlay.get());
-        hintPointer->addChild(copy);
-        hintPointer->startAnimationSet(pointerAnimation, true, true);
-        loaded.reset();
-    }
-    attachParticleSystems(hintPointer, particles, 0.0);
-    enableParticleEmitters(hintPointer, false);
+    const HobScreenConfig config = HobScreenConfig::read(*overlay, configPath);
+    left = config.left;
+    top = config.top;
+    strideX = config.strideX;
+    strideY = config.strideY;
+    columnObjects = config.columnObjects;
+    font = config.font;
+    color = config.color;
+    hiddenColor = config.hiddenColor;
+    strikethrough = config.strikethrough;
+    panel = config.panel;
+    fadeSheet = config.fadeSheet;
+    hintPointer = config.hintPointer;
+    hintTime = config.hintTime;
 }
 
 void FsmStates::Hob::createItemTexts()

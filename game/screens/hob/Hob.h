@@ -5,6 +5,7 @@
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/dialog/DialogCloseCallback.h"
 #include "game/screens/hob/HobEvents.h"
+#include "game/screens/hob/HobScreenConfig.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
@@ -62,15 +63,7 @@ struct Hob : sc::state<Hob, GameplayScenario, HobStates::Seek>, ResourceUpdateCa
     // Empties these slots and those of the inner states.
     static void clearSlots();
 
-    // The item list's strike line.
-    struct Strikethrough
-    {
-        std::string picture;
-        unsigned int thickness = 1;
-        float offsetX = 0.0f;
-        float offsetY = 0.0f;
-        unsigned int extraLength = 0;
-    };
+    typedef HobScreenConfig::Strikethrough Strikethrough;
 
     static const unsigned int missClickCount = 5;
     static constexpr double missClickSeconds = 2.0;
@@ -137,7 +130,6 @@ private:
     // a data error stops the reading where it happens.
     void readConfig();
     void createItemTexts();
-    void createHintPointer(const std::string& particles);
     bool onKey(int type, int key);
 
     Gamecore::Hob* hob;
