@@ -76,15 +76,7 @@ protected:
 
     bool runUntilCellar()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "cellar" &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation("cellar");
     }
 
     // The cellar's door clicked: the minigame, Init done.

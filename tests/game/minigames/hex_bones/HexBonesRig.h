@@ -67,15 +67,7 @@ protected:
 
     bool runUntilHall()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "hall" &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation("hall");
     }
 
     // From the hall into the minigame by its bowl of bones, the generator seeded first; Init done.

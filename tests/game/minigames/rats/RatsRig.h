@@ -52,15 +52,7 @@ protected:
 
     bool runUntilLocation(const char* name)
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == name &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation(name);
     }
 
     // From the square's sign to the manor into the hall, then into the cellar: by the hall's sign to

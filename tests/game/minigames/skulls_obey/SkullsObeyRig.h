@@ -54,15 +54,7 @@ protected:
 
     bool runUntilGraveyard()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "graveyard" &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation("graveyard");
     }
 
     // The graveyard's wheel, clicked: the minigame, Init done.

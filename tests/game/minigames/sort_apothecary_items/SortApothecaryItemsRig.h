@@ -172,14 +172,6 @@ protected:
     }
     bool runUntilApothecary()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "apothecary" &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation("apothecary");
     }
 };

@@ -63,15 +63,7 @@ protected:
 
     bool runUntilAttic()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const FsmStates::Location* location = game->state<FsmStates::Location>();
-            if (location && location->getCurrentLocation() && location->getCurrentLocation()->name == "attic" &&
-                game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
+        return game->waitForLocation("attic");
     }
 
     // Into the window from the attic's window object, Init done and the HUD's first frame drawn.
