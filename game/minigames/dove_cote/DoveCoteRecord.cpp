@@ -66,10 +66,11 @@ void Minigame::readConfiguration(const std::string& path)
     doorClosed.clear();
     loaded = readMinigameConfig(path, configRoot, [this](const MinigameConfig& config) {
         const TiXmlElement* rolls = TiXmlExt::childElement(config.root(), "rolls");
-        rollCount = TiXmlExt::attribute<unsigned int>(rolls, "quantity");
-        // The scene has twenty rolls.
-        if (rollCount < 2 || rollCount > maxRolls)
+        // The scene has twenty rolls. A refused count is never kept: the rope tests walk every roll.
+        const unsigned int quantity = TiXmlExt::attribute<unsigned int>(rolls, "quantity");
+        if (quantity < 2 || quantity > maxRolls)
             throw MinigameConfig::InvalidValue("rolls", "quantity");
+        rollCount = quantity;
 
         for (const std::string& piece : split(TiXmlExt::attribute<std::string>(rolls, "correct_sequence"), ','))
         {

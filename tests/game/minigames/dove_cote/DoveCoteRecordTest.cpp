@@ -57,6 +57,7 @@ TEST(DoveCoteRecordTest, TheConfigurationGivesTheRollsTheRingsAndTheLocksOrIsRef
         {"twenty rolls and ten pairs", configuration(rolls("20", "1,20", pairsOf(10))), true, {0, 19}, {}},
         {"one roll", configuration(rolls("1", "1,1", "1,1")), false, {}, {}},
         {"twenty-one rolls", configuration(rolls("21", "1,2", "1,2")), false, {}, {}},
+        {"millions of rolls", configuration(rolls("3777777", "2,2", "1,3")), false, {}, {}},
         {"eleven pairs", configuration(rolls("20", "1,2", pairsOf(11))), false, {}, {}},
         {"one roll kept of the sequence", configuration(rolls("6", "3,9", "1,2")), false, {}, {}},
         {"a roll locked to itself", configuration(rolls("6", "1,6", "2,2")), false, {}, {}},
@@ -75,7 +76,11 @@ TEST(DoveCoteRecordTest, TheConfigurationGivesTheRollsTheRingsAndTheLocksOrIsRef
         const DoveCote::Minigame& record = read.record;
         EXPECT_EQ(c.loaded, record.loaded);
         if (!c.loaded)
+        {
+            // What walks the rolls of a refused configuration stays within the scene's twenty.
+            EXPECT_LE(record.rollCount, 20u);
             continue;
+        }
         EXPECT_EQ(c.sequence, record.correctSequence);
         if (!c.locks.empty())
         {
