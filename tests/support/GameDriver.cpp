@@ -733,15 +733,13 @@ bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object
     {
         if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))
             return false;
+        for (unsigned frame = 0;
+             frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isRisenWaiting() || hud->isOpenFadeRunning());
+             ++frame)
         {
-            for (unsigned frame = 0; frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isRisenWaiting() ||
-                                                     hud->isOpenFadeRunning());
-                 ++frame)
-            {
-                step();
-                if (state<Hud>() != hud)
-                    return false;
-            }
+            step();
+            if (state<Hud>() != hud)
+                return false;
         }
         // A drawn frame lays the risen strip's widgets out for the clicks.
         step();
