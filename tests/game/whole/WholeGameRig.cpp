@@ -1,0 +1,296 @@
+#include "WholeGameRig.h"
+
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Widget.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/fsm/states/Intro.h"
+#include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/dialog/DialogOpen.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/screens/menu/MainMenu.h"
+#include "game/screens/menu/MenuGui.h"
+#include "game/screens/menu/OptionsMenu.h"
+#include "game/screens/menu/ProfilesCreateMenu.h"
+#include "game/screens/pausemenu/PauseMenu.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+bool shownWidget(const Gui::GuiRoot& gui, const std::string& name)
+{
+    const Gui::Widget* widget = gui.getRootWidget().findWidget(Name<Gui::Widget>(name).withInstance(-1), false);
+    for (const Gui::Widget* at = widget; at; at = at->getParent())
+        if (!at->isVisible())
+            return false;
+    return widget != nullptr;
+}
+}
+
+WholeGameTest::WholeGameTest()
+{
+    // The test's own switch: the game reads no environment variable.
+    if (const char* folder = std::getenv("MW_WHOLE_GAME_SHOTS"))
+        shotsFolder = folder;
+}
+
+void WholeGameTest::shot(const std::string& name)
+{
+    if (shotsFolder.empty())
+        return;
+    std::filesystem::create_directories(shotsFolder);
+    char number[8];
+    std::snprintf(number, sizeof number, "%03u", ++shots);
+    const std::string path = shotsFolder + "/" + number + "-" + name + ".png";
+    EXPECT_TRUE(game->frame().savePng(path)) << path;
+}
+
+void WholeGameTest::clickMenu(const MenuGui& gui, const std::string& widget, unsigned frames)
+{
+    game->clickOn(gui.root(), widget);
+    game->step(frames);
+}
+
+testing::AssertionResult WholeGameTest::clickHud(const std::string& widget)
+{
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    if (!hud)
+        return testing::AssertionFailure() << "the HUD does not show for its " << widget;
+    if (!shownWidget(hud->getGui(), widget))
+        return testing::AssertionFailure() << "the HUD does not show its " << widget;
+    game->clickOn(hud->getGui(), widget);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::createFirstProfile(const std::string& name)
+{
+    // The splashes: the player clicks the one that takes a click and waits out the other.
+    if (!game->skipSplashes())
+        return testing::AssertionFailure() << "the splashes did not end";
+    if (!game->runUntil<FsmStates::ProfilesCreateMenu>(120))
+        return testing::AssertionFailure() << "a first start does not ask for a profile name";
+    // A drawn frame lays the screen out.
+    game->step(2);
+    shot("first-profile");
+    game->typeText(name);
+    game->step();
+    clickMenu(game->state<FsmStates::ProfilesCreateMenu>()->getGui(), "create");
+    if (!game->runUntil<FsmStates::MainMenu>(60))
+        return testing::AssertionFailure() << "the new profile does not lead to the main menu";
+    game->step();
+    if (game->machine().profiles.profileCount() != 1 ||
+        game->machine().profiles.profileName(game->machine().profiles.currentProfileIndex()) != name)
+        return testing::AssertionFailure() << "the typed profile is not the current one";
+    shot("main-menu");
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::visitOptions()
+{
+    const FsmStates::MainMenu* menu = game->state<FsmStates::MainMenu>();
+    if (!menu)
+        return testing::AssertionFailure() << "options: no main menu";
+    clickMenu(menu->getGui(), "options");
+    const FsmStates::OptionsMenu* options = game->state<FsmStates::OptionsMenu>();
+    if (!options)
+        return testing::AssertionFailure() << "the main menu's options do not open the options menu";
+    game->step();
+    shot("options-menu");
+    clickMenu(options->getGui(), "exit");
+    if (!game->runUntil<FsmStates::MainMenu>(30))
+        return testing::AssertionFailure() << "the options menu's back button does not lead to the main menu";
+    game->step();
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::startNewGameWatchingIntro(const std::string& startLocation)
+{
+    const FsmStates::MainMenu* menu = game->state<FsmStates::MainMenu>();
+    if (!menu)
+        return testing::AssertionFailure() << "new game: no main menu";
+    clickMenu(menu->getGui(), "start", 1);
+    if (!game->runUntil<FsmStates::Cutscene>(600))
+        return testing::AssertionFailure() << "the new game shows no intro";
+    // Half a second in, the figure on its way and the line shown.
+    game->step(30);
+    shot("intro");
+    // Watched to its end: no key, no click.
+    unsigned frames = 0;
+    for (; frames < 1800 && game->state<FsmStates::Cutscene>(); ++frames)
+        game->step();
+    if (game->state<FsmStates::Cutscene>())
+        return testing::AssertionFailure() << "the intro does not end by itself";
+    if (!game->waitForLocation(startLocation))
+        return testing::AssertionFailure() << "the intro does not lead to the " << startLocation;
+    shot(startLocation);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::quitAndContinue()
+{
+    game->restart();
+    if (!game->runUntil<FsmStates::MainMenu>(1200))
+    {
+        // The splashes again, clicked through.
+        if (!game->skipSplashes() || !game->runUntil<FsmStates::MainMenu>(120))
+            return testing::AssertionFailure() << "the restarted game does not reach the main menu";
+    }
+    game->step(2);
+    const FsmStates::MainMenu* menu = game->state<FsmStates::MainMenu>();
+    if (!menu->getGui().find("continue") || !menu->getGui().find("continue")->isVisible())
+        return testing::AssertionFailure() << "the main menu offers no continue after the quit";
+    shot("main-menu-continue");
+    clickMenu(menu->getGui(), "continue", 1);
+    if (!game->runUntil<FsmStates::Location>(600))
+        return testing::AssertionFailure() << "the continue does not lead back into the game";
+    if (!game->waitForLocation(shownLocation()))
+        return testing::AssertionFailure() << "the continued game does not take input";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::readMessageDialog(const std::string& object)
+{
+    typedef FsmStates::DialogStates::Open Open;
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject(object))
+        return testing::AssertionFailure() << here << " shows no \"" << object << "\"";
+    if (!game->runUntil<Open>(60))
+        return testing::AssertionFailure() << "\"" << object << "\" opens no dialog";
+    // The first frame lays the dialog out.
+    game->step();
+    shot(here + "-" + object);
+    for (unsigned frames = 0; frames < 3600 && game->state<Open>(); ++frames)
+    {
+        const Open* dialog = game->state<Open>();
+        // A page that turns by itself is waited for; one that waits for the player is turned or closed
+        // with its button, once the dialog takes clicks.
+        if (dialog->getPageSeconds() > 0.0 || !dialog->wasDrawn())
+        {
+            game->step();
+            continue;
+        }
+        const char* button = shownWidget(dialog->getGui(), "button_next") ? "button_next" : "button_ok";
+        if (!shownWidget(dialog->getGui(), button))
+            return testing::AssertionFailure() << "\"" << object << "\"'s dialog shows neither next nor ok";
+        game->clickOn(dialog->getGui(), button);
+        game->step();
+    }
+    if (game->state<Open>())
+        return testing::AssertionFailure() << "\"" << object << "\"'s dialog does not close";
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the dialog";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::visitPauseMenu()
+{
+    typedef FsmStates::PauseMenuStates::Open Open;
+    const std::string here = shownLocation();
+    const testing::AssertionResult clicked = clickHud("button_menu");
+    if (!clicked)
+        return clicked;
+    if (!game->runUntil<Open>(10))
+        return testing::AssertionFailure() << "the HUD's menu button opens no pause menu";
+    game->step();
+    shot("pause-menu");
+    game->clickOn(game->state<Open>()->getGui().root(), "return_to_game");
+    game->step();
+    if (game->state<Open>() || game->machine().paused)
+        return testing::AssertionFailure() << "the pause menu's resume does not run the game again";
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the pause menu";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::useHintBottle()
+{
+    typedef FsmStates::HudStates::Visible Hud;
+    const std::string here = shownLocation();
+    testing::AssertionResult clicked = clickHud("hint_bottle_button");
+    if (!clicked)
+        return clicked;
+    game->step(2);
+    const Hud* hud = game->state<Hud>();
+    if (!hud || !hud->isHintDialogOpen())
+        return testing::AssertionFailure() << "the hint bottle opens no hint dialog";
+    shot("hint-bottle");
+    if (shownWidget(hud->getGui(), "select_hint") && shownWidget(hud->getGui(), "button_hint_1_1"))
+    {
+        game->clickOn(hud->getGui(), "button_hint_1_1");
+        game->step(30);
+        shot("hint");
+    }
+    else
+    {
+        clicked = clickHud("hint_bottle_button");
+        if (!clicked)
+            return clicked;
+    }
+    // The hint's bubble or arrow goes with the time.
+    if (!game->waitForLocation(here, 1200))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the hint";
+    hud = game->state<Hud>();
+    if (hud && hud->isHintDialogOpen())
+        return testing::AssertionFailure() << "the hint dialog stays open";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::pickUp(const std::string& object, const std::string& item)
+{
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject(object))
+        return testing::AssertionFailure() << here << " shows no \"" << object << "\" to pick up";
+    for (unsigned frame = 0; frame < 120 && !gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item));
+         ++frame)
+        game->step();
+    if (!gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
+        return testing::AssertionFailure() << "\"" << object << "\" in the " << here << " gives no " << item;
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not take input after taking " << item;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::walk(const std::string& location)
+{
+    const std::string from = shownLocation();
+    if (!game->walkTo(location))
+        return testing::AssertionFailure() << "no walk by the signs from the " << from << " to the " << location;
+    shot(location);
+    return testing::AssertionSuccess();
+}
+
+std::vector<std::string> WholeGameTest::scriptAnswers(const std::vector<std::string>& functions)
+{
+    const std::size_t before = game->probes().size();
+    for (const std::string& function : functions)
+        runScriptString("probe(" + function + "())", "/scripts/whole_game_check");
+    std::vector<std::string> answers;
+    for (std::size_t i = before; i < game->probes().size(); ++i)
+        answers.push_back(game->probes()[i].empty() ? std::string("nil") : game->probes()[i][0]);
+    return answers;
+}
+
+std::vector<std::string> WholeGameTest::userFiles() const
+{
+    std::vector<std::string> names;
+    const std::filesystem::path folder = std::filesystem::path(game->userDataFolder()) / "Mirewick Derezud";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string WholeGameTest::shownLocation() const
+{
+    const FsmStates::Location* screen = game->state<FsmStates::Location>();
+    return screen && screen->getCurrentLocation() ? screen->getCurrentLocation()->name : std::string();
+}

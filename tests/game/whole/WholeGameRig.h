@@ -1,0 +1,67 @@
+#pragma once
+
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class MenuGui;
+
+// The sample game played as a new player plays it: from an empty per-user data folder, through the
+// splashes and menus, by clicks, drags and typing only. The steps return a failure naming what went
+// wrong, so that the play-through stops at the first step that does not work.
+//
+// With MW_WHOLE_GAME_SHOTS naming a folder, `shot` writes the window there as a PNG, numbered in the
+// order of the play-through, so that a person can look the whole game over.
+class WholeGameTest : public GameTest
+{
+protected:
+    WholeGameTest();
+
+    // The window as the last frame left it, written as "<number>-<name>.png" into the shots folder when
+    // there is one.
+    void shot(const std::string& name);
+
+    // Clicks the widget of a menu screen's GUI, then runs frames for what the click posted.
+    void clickMenu(const MenuGui& gui, const std::string& widget, unsigned frames = 2);
+    // Clicks the HUD's widget of that name.
+    testing::AssertionResult clickHud(const std::string& widget);
+
+    // From the first start (no player store): the splashes, the first profile typed and created.
+    testing::AssertionResult createFirstProfile(const std::string& name);
+    // The options menu opened from the main menu and left by its back button.
+    testing::AssertionResult visitOptions();
+    // The main menu's start: a new game, its intro watched to its end, the start location on show.
+    testing::AssertionResult startNewGameWatchingIntro(const std::string& startLocation);
+    // The player closes the window and starts the game again: the main menu's continue.
+    testing::AssertionResult quitAndContinue();
+
+    // Clicks the location's object and waits for a message dialog, reads each page (pages that turn by
+    // themselves are waited for, the last is answered with its OK button) and waits for the location.
+    testing::AssertionResult readMessageDialog(const std::string& object);
+    // The HUD's menu button, the pause menu shown, then back into the game.
+    testing::AssertionResult visitPauseMenu();
+    // The HUD's hint bottle clicked: the first hint offered is taken, or the dialog without hints closed.
+    testing::AssertionResult useHintBottle();
+    // Clicks a location object that the click takes into the inventory (it leaves the location).
+    testing::AssertionResult pickUp(const std::string& object, const std::string& item);
+    // Walks to the location by its signs; a step of its own in the failure.
+    testing::AssertionResult walk(const std::string& location);
+
+    // Each named script function called with no arguments through a script run as the game runs one;
+    // its answers as text ("true", "false", "nil", a number), in order.
+    std::vector<std::string> scriptAnswers(const std::vector<std::string>& functions);
+
+    // The names of the files in the game's per-user folder.
+    std::vector<std::string> userFiles() const;
+
+    // The name of the location on show; "" without one.
+    std::string shownLocation() const;
+
+private:
+    std::string shotsFolder;
+    unsigned shots = 0;
+};
