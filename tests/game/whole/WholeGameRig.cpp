@@ -1,22 +1,30 @@
 #include "WholeGameRig.h"
 
+#include "engine/core/ProfileStore.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/data/Hob.h"
 #include "game/fsm/states/Intro.h"
 #include "game/screens/cutscene/Cutscene.h"
 #include "game/screens/dialog/DialogOpen.h"
+#include "game/screens/hob/Hob.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
+#include "game/screens/menu/Credits.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/screens/menu/MenuGui.h"
 #include "game/screens/menu/OptionsMenu.h"
+#include "game/screens/menu/PlayAgain.h"
 #include "game/screens/menu/ProfilesCreateMenu.h"
 #include "game/screens/pausemenu/PauseMenu.h"
+#include "game/scripting/ScriptApi.h"
 #include "game/scripting/ScriptCalls.h"
+
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -253,6 +261,15 @@ testing::AssertionResult WholeGameTest::pickUp(const std::string& object, const 
         game->step();
     if (!gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
         return testing::AssertionFailure() << "\"" << object << "\" in the " << here << " gives no " << item;
+    // The player sees it fly into the strip's first slot.
+    const auto landed = [this, &item] {
+        const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+        return hud && hud->objectsInFlight() == 0 && hud->slotContents(0) && hud->slotContents(0)->str() == item;
+    };
+    for (unsigned frame = 0; frame < 300 && !landed(); ++frame)
+        game->step();
+    if (!landed())
+        return testing::AssertionFailure() << item << " does not land in the strip's first slot";
     if (!game->waitForLocation(here))
         return testing::AssertionFailure() << "the " << here << " does not take input after taking " << item;
     return testing::AssertionSuccess();
@@ -264,6 +281,72 @@ testing::AssertionResult WholeGameTest::walk(const std::string& location)
     if (!game->walkTo(location))
         return testing::AssertionFailure() << "no walk by the signs from the " << from << " to the " << location;
     shot(location);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::everyMinigameAnswersFinished()
+{
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < scriptApiEntryCount(); ++i)
+    {
+        const std::string name = scriptApiEntries()[i].name;
+        if (name.compare(0, 18, "isMinigameFinished") == 0 && name.find("WithoutReward") == std::string::npos)
+            queries.push_back(name);
+    }
+    // Twenty minigames and the reveal-spirits mode.
+    if (queries.size() != 21)
+        return testing::AssertionFailure() << queries.size() << " minigame queries instead of 21";
+    const std::vector<std::string> answers = scriptAnswers(queries);
+    if (answers.size() != queries.size())
+        return testing::AssertionFailure() << "the queries' script gave " << answers.size() << " answers";
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool failed = false;
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        if (answers[i] != "true")
+        {
+            if (!failed)
+                result = testing::AssertionFailure() << "not finished by the story:";
+            failed = true;
+            result << " " << queries[i] << "() = " << answers[i];
+        }
+    return result;
+}
+
+testing::AssertionResult WholeGameTest::watchCreditsToPlayAgain()
+{
+    if (!game->runUntil<FsmStates::Credits>(1200))
+        return testing::AssertionFailure() << "the end of the game shows no credits";
+    game->step(60);
+    shot("credits");
+    // No click and no key: the text rolls to its end.
+    for (unsigned frame = 0; frame < 60 * 600 && game->state<FsmStates::Credits>(); ++frame)
+        game->step();
+    if (game->state<FsmStates::Credits>())
+        return testing::AssertionFailure() << "the credits do not end by themselves";
+    if (!game->runUntil<FsmStates::PlayAgain>(120))
+        return testing::AssertionFailure() << "the credits of the end do not lead to the play-again menu";
+    game->step(2);
+    shot("play-again");
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::storeHoldsNoProgress() const
+{
+    // Looked at before a store is built on the file: building one removes what a save left.
+    for (const std::string& name : userFiles())
+        if (name.find(".saving-") != std::string::npos || name.find(".bad") != std::string::npos)
+            return testing::AssertionFailure() << "the per-user folder holds " << name;
+    const std::string path = game->userDataFolder() + "/Mirewick Derezud/profiles.dat";
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str()))
+        return testing::AssertionFailure() << "profiles.dat does not parse";
+    ProfileStore store(path);
+    if (!store.takeProblem().empty())
+        return testing::AssertionFailure() << "the store reports a problem";
+    if (store.profileCount() != 1)
+        return testing::AssertionFailure() << "the store holds " << store.profileCount() << " profiles";
+    if (GameData::hasSavedProgress(store))
+        return testing::AssertionFailure() << "the store still holds a saved game after the end";
     return testing::AssertionSuccess();
 }
 
@@ -287,6 +370,17 @@ std::vector<std::string> WholeGameTest::userFiles() const
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> WholeGameTest::hobPiecesLeft() const
+{
+    std::vector<std::string> slots;
+    const FsmStates::Hob* screen = game->state<FsmStates::Hob>();
+    if (!screen || !screen->getHob())
+        return slots;
+    for (const Gamecore::HobGroup& group : screen->getHob()->groups)
+        slots.push_back(group.name + " " + std::to_string(group.parts.size()));
+    return slots;
 }
 
 std::string WholeGameTest::shownLocation() const

@@ -51,12 +51,25 @@ protected:
     // Walks to the location by its signs; a step of its own in the failure.
     testing::AssertionResult walk(const std::string& location);
 
+    // The game's queries of the finished minigames, "isMinigameFinished" + each minigame's name and the
+    // reveal-spirits mode's, asked through a script as the game runs one: every one answers true.
+    testing::AssertionResult everyMinigameAnswersFinished();
+    // The credits that the end of the game shows, watched to their end, and the play-again menu after.
+    testing::AssertionResult watchCreditsToPlayAgain();
+    // After the game was shut down: the player store holds the profile and no saved game, parses, and
+    // no temporary file of a save is left beside it.
+    testing::AssertionResult storeHoldsNoProgress() const;
+
     // Each named script function called with no arguments through a script run as the game runs one;
     // its answers as text ("true", "false", "nil", a number), in order.
     std::vector<std::string> scriptAnswers(const std::vector<std::string>& functions);
 
     // The names of the files in the game's per-user folder.
     std::vector<std::string> userFiles() const;
+
+    // The open hidden-object round's slots, each as its item and the count of its pieces left
+    // ("vase 2"); empty without a round on show.
+    std::vector<std::string> hobPiecesLeft() const;
 
     // The name of the location on show; "" without one.
     std::string shownLocation() const;

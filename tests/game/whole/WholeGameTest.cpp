@@ -1,8 +1,5 @@
 #include "WholeGameRig.h"
 
-#include "game/data/GameData.h"
-#include "game/data/Hob.h"
-#include "game/screens/hob/Hob.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +17,7 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(visitPauseMenu());
     ASSERT_TRUE(useHintBottle());
     ASSERT_TRUE(pickUp("crowbar", "crowbar"));
+
     ASSERT_TRUE(walk("apothecary"));
     ASSERT_TRUE(walk("square"));
     ASSERT_TRUE(walk("graveyard"));
