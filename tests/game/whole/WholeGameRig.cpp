@@ -1,5 +1,6 @@
 #include "WholeGameRig.h"
 
+#include "engine/core/NameHash.h"
 #include "engine/core/ProfileStore.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
@@ -8,7 +9,9 @@
 #include "game/data/Location.h"
 #include "game/data/Hob.h"
 #include "game/fsm/states/Intro.h"
+#include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/dialog/Carriage.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/hud/Hud.h"
@@ -166,15 +169,25 @@ testing::AssertionResult WholeGameTest::quitAndContinue()
 
 testing::AssertionResult WholeGameTest::readMessageDialog(const std::string& object)
 {
-    typedef FsmStates::DialogStates::Open Open;
     const std::string here = shownLocation();
     if (!game->clickLocationObject(object))
         return testing::AssertionFailure() << here << " shows no \"" << object << "\"";
-    if (!game->runUntil<Open>(60))
+    if (!game->runUntil<FsmStates::DialogStates::Open>(60))
         return testing::AssertionFailure() << "\"" << object << "\" opens no dialog";
     // The first frame lays the dialog out.
     game->step();
     shot(here + "-" + object);
+    const testing::AssertionResult read = readOpenDialog("\"" + object + "\"'s dialog");
+    if (!read)
+        return read;
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the dialog";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::readOpenDialog(const std::string& what)
+{
+    typedef FsmStates::DialogStates::Open Open;
     for (unsigned frames = 0; frames < 3600 && game->state<Open>(); ++frames)
     {
         const Open* dialog = game->state<Open>();
@@ -187,14 +200,82 @@ testing::AssertionResult WholeGameTest::readMessageDialog(const std::string& obj
         }
         const char* button = shownWidget(dialog->getGui(), "button_next") ? "button_next" : "button_ok";
         if (!shownWidget(dialog->getGui(), button))
-            return testing::AssertionFailure() << "\"" << object << "\"'s dialog shows neither next nor ok";
+            return testing::AssertionFailure() << what << " shows neither next nor ok";
         game->clickOn(dialog->getGui(), button);
         game->step();
     }
     if (game->state<Open>())
-        return testing::AssertionFailure() << "\"" << object << "\"'s dialog does not close";
+        return testing::AssertionFailure() << what << " does not close";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::ringTheBell()
+{
+    typedef FsmStates::DialogStates::Open Open;
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject("bell"))
+        return testing::AssertionFailure() << "the " << here << " shows no bell";
+    if (!game->runUntil<Open>(60))
+        return testing::AssertionFailure() << "the bell asks nothing";
+    game->step();
+    shot(here + "-bell");
+    const Open* question = game->state<Open>();
+    if (question->getKind() != "confirmation" || !shownWidget(question->getGui(), "button_yes"))
+        return testing::AssertionFailure() << "the bell's dialog is a " << question->getKind() << " without yes";
+    game->clickOn(question->getGui(), "button_yes");
+    game->step();
+    if (!game->runUntil<Open>(60) || game->state<Open>() == question)
+        return testing::AssertionFailure() << "the bell's yes shows no message";
+    game->step();
+    shot(here + "-bell-rung");
+    const testing::AssertionResult read = readOpenDialog("the bell's message");
+    if (!read)
+        return read;
     if (!game->waitForLocation(here))
-        return testing::AssertionFailure() << "the " << here << " does not come back after the dialog";
+        return testing::AssertionFailure() << "the " << here << " does not come back after the bell";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::lookAtTheTravelMap(bool manorOffered)
+{
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject("carriage") || !game->runUntil<FsmStates::Carriage>(60))
+        return testing::AssertionFailure() << "the carriage in the " << here << " opens no travel map";
+    // A drawn frame lays the map's buttons out.
+    game->step();
+    shot("travel-map");
+    const FsmStates::Carriage* map = game->state<FsmStates::Carriage>();
+    bool offered = false;
+    for (const FsmStates::CarriageDestination& destination : map->getDestinations())
+        if (destination.zone == nameHashString("manor") && shownWidget(map->getGui(), destination.button.str()))
+            offered = true;
+    if (offered != manorOffered)
+        return testing::AssertionFailure() << "the travel map " << (offered ? "offers" : "does not offer")
+                                           << " the manor";
+    game->clickOn(map->getGui(),
+                  shownWidget(map->getGui(), "button_exit") ? "button_exit" : "button_no_destinations_available");
+    game->step(2);
+    if (game->state<FsmStates::Carriage>())
+        return testing::AssertionFailure() << "the travel map does not close";
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the travel map";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::watchTheOutro()
+{
+    if (!game->runUntil<FsmStates::Cutscene>(1200))
+        return testing::AssertionFailure() << "the last minigame's finish shows no outro";
+    const testing::AssertionResult finished = everyMinigameAnswersFinished();
+    if (!finished)
+        return finished;
+    game->step(60);
+    shot("outro");
+    // Watched to its end: no key, no click.
+    for (unsigned frames = 0; frames < 60 * 120 && game->state<FsmStates::Cutscene>(); ++frames)
+        game->step();
+    if (game->state<FsmStates::Cutscene>())
+        return testing::AssertionFailure() << "the outro does not end by itself";
     return testing::AssertionSuccess();
 }
 
@@ -272,6 +353,20 @@ testing::AssertionResult WholeGameTest::pickUp(const std::string& object, const 
         return testing::AssertionFailure() << item << " does not land in the strip's first slot";
     if (!game->waitForLocation(here))
         return testing::AssertionFailure() << "the " << here << " does not take input after taking " << item;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::enterMinigame(const std::string& object)
+{
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject(object))
+        return testing::AssertionFailure() << "the " << here << " shows no \"" << object << "\"";
+    for (unsigned frame = 0; frame < 120 && game->state<FsmStates::Location>(); ++frame)
+        game->step();
+    if (game->state<FsmStates::Location>())
+        return testing::AssertionFailure() << "\"" << object << "\" in the " << here << " opens no minigame";
+    game->step(20);
+    shot(object);
     return testing::AssertionSuccess();
 }
 
@@ -381,6 +476,22 @@ std::vector<std::string> WholeGameTest::hobPiecesLeft() const
     for (const Gamecore::HobGroup& group : screen->getHob()->groups)
         slots.push_back(group.name + " " + std::to_string(group.parts.size()));
     return slots;
+}
+
+testing::AssertionResult WholeGameTest::carries(const std::string& item) const
+{
+    if (gameData && gameData->inventory && gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the player does not carry " << item;
+}
+
+std::vector<std::uint32_t> WholeGameTest::gateLetters() const
+{
+    std::vector<std::uint32_t> positions;
+    if (gameData && gameData->cemeteryGate)
+        for (const auto& block : gameData->cemeteryGate->blocks)
+            positions.push_back(block.position);
+    return positions;
 }
 
 std::string WholeGameTest::shownLocation() const

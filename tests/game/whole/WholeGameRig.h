@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,12 +43,25 @@ protected:
     // Clicks the location's object and waits for a message dialog, reads each page (pages that turn by
     // themselves are waited for, the last is answered with its OK button) and waits for the location.
     testing::AssertionResult readMessageDialog(const std::string& object);
+    // Reads the dialog on show to its end as above; `what` names it in a failure.
+    testing::AssertionResult readOpenDialog(const std::string& what);
+    // The hall's bell: its question answered yes, then the message of its ringing read.
+    testing::AssertionResult ringTheBell();
+    // The carriage of the location on show opened, the map looked at (whether it offers the manor) and
+    // left by its own button.
+    testing::AssertionResult lookAtTheTravelMap(bool manorOffered);
+    // The outro that the last minigame's finish starts: before it ends (and with it the game), every
+    // minigame answers finished; then watched to its end.
+    testing::AssertionResult watchTheOutro();
     // The HUD's menu button, the pause menu shown, then back into the game.
     testing::AssertionResult visitPauseMenu();
     // The HUD's hint bottle clicked: the first hint offered is taken, or the dialog without hints closed.
     testing::AssertionResult useHintBottle();
     // Clicks a location object that the click takes into the inventory (it leaves the location).
     testing::AssertionResult pickUp(const std::string& object, const std::string& item);
+    // Clicks the location's entry object of a minigame and waits until the minigame's screen replaced the
+    // location, then lets it lay itself out and takes its shot; the solving helper goes on from there.
+    testing::AssertionResult enterMinigame(const std::string& object);
     // Walks to the location by its signs; a step of its own in the failure.
     testing::AssertionResult walk(const std::string& location);
 
@@ -70,6 +84,11 @@ protected:
     // The open hidden-object round's slots, each as its item and the count of its pieces left
     // ("vase 2"); empty without a round on show.
     std::vector<std::string> hobPiecesLeft() const;
+
+    // Whether the player carries the inventory object.
+    testing::AssertionResult carries(const std::string& item) const;
+    // The cemetery gate's blocks, each as the position of the letter it shows.
+    std::vector<std::uint32_t> gateLetters() const;
 
     // The name of the location on show; "" without one.
     std::string shownLocation() const;
