@@ -356,7 +356,7 @@ testing::AssertionResult WholeGameTest::pickUp(const std::string& object, const 
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult WholeGameTest::enterMinigame(const std::string& object)
+testing::AssertionResult WholeGameTest::enterMinigame(const std::string& object, const std::string& shotName)
 {
     const std::string here = shownLocation();
     if (!game->clickLocationObject(object))
@@ -366,7 +366,7 @@ testing::AssertionResult WholeGameTest::enterMinigame(const std::string& object)
     if (game->state<FsmStates::Location>())
         return testing::AssertionFailure() << "\"" << object << "\" in the " << here << " opens no minigame";
     game->step(20);
-    shot(object);
+    shot(shotName.empty() ? object : shotName);
     return testing::AssertionSuccess();
 }
 

@@ -60,8 +60,9 @@ protected:
     // Clicks a location object that the click takes into the inventory (it leaves the location).
     testing::AssertionResult pickUp(const std::string& object, const std::string& item);
     // Clicks the location's entry object of a minigame and waits until the minigame's screen replaced the
-    // location, then lets it lay itself out and takes its shot; the solving helper goes on from there.
-    testing::AssertionResult enterMinigame(const std::string& object);
+    // location, then lets it lay itself out and takes its shot (named after the object unless `shotName`
+    // says otherwise); the solving helper goes on from there.
+    testing::AssertionResult enterMinigame(const std::string& object, const std::string& shotName = std::string());
     // Walks to the location by its signs; a step of its own in the failure.
     testing::AssertionResult walk(const std::string& location);
 
