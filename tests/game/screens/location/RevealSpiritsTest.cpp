@@ -1,5 +1,7 @@
 #include "LocationRig.h"
 
+#include "support/story/RevealSpiritsMoves.h"
+
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundInst.h"
@@ -82,17 +84,6 @@ protected:
         return {static_cast<int>(object.getWorldPosition().x + object.getWidth() / 2),
             static_cast<int>(object.getWorldPosition().y + object.getHeight() / 2)};
     }
-
-    // Sweeps the pointer to and fro over the mask until the spirit is fully visible.
-    void sweep(const char* mask, const char* spirit, unsigned frames = 300)
-    {
-        const std::pair<int, int> at = inside(mask);
-        for (unsigned k = 0; k < frames && node(spirit).getAlpha() < 1.0f; ++k)
-        {
-            game->moveMouse(at.first + static_cast<int>(k % 2) * 4, at.second);
-            game->step();
-        }
-    }
 };
 
 TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoNormal)
@@ -103,7 +94,8 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     ASSERT_TRUE(FsmStates::HudStates::Visible::live()->isOpen());
     newProbes();
 
-    enterMode(machine, {"ghost_a", "ghost_b"});
+    // The lantern from the strip to the trampled ground, as the story's player does it.
+    ASSERT_TRUE(StoryMoves::enterRevealSpirits(*game));
     ASSERT_NE(game->state<RevealSpirits>(), nullptr);
     EXPECT_TRUE(mode().wasInventoryOpen());
     EXPECT_EQ(mode().getSpirits().size(), 2u);
@@ -118,11 +110,12 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     game->step();
     EXPECT_EQ(currentCursorRequest().cursor.str(), "reveal_spirits");
 
-    sweep("ghost_a_mask", "ghost_a");
+    ASSERT_TRUE(StoryMoves::revealSpirit(*game, "ghost_a"));
     EXPECT_EQ(node("ghost_a").getAlpha(), 1.0f);
+    game->step();
     EXPECT_NE(game->state<RevealSpirits>(), nullptr) << "one spirit still hides";
-    sweep("ghost_b_mask", "ghost_b");
-    game->step(3);
+    ASSERT_TRUE(StoryMoves::revealSpirits(*game)) << "the other one";
+    EXPECT_EQ(node("ghost_b").getAlpha(), 1.0f);
     EXPECT_EQ(game->state<RevealSpirits>(), nullptr);
     EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
     const std::vector<std::string> probes = newProbes();
