@@ -62,8 +62,9 @@ testing::AssertionResult StoryMoves::clickWellLetter(GameDriver& game, char lett
 {
     const FsmStates::MinigameBlockedWell* well = wellOnShow(game);
     const std::size_t k = well ? well->getRecord().alphabet.find(letter) : std::string::npos;
-    const SceneObject2d* tile =
-        k == std::string::npos ? nullptr : well->objectOf(FsmStates::MinigameBlockedWell::firstLetterId + static_cast<std::uint32_t>(k));
+    const SceneObject2d* tile = k == std::string::npos ? nullptr
+                                                       : well->objectOf(FsmStates::MinigameBlockedWell::firstLetterId +
+                                                                        static_cast<std::uint32_t>(k));
     if (!tile)
         return testing::AssertionFailure() << "blocked well: no letter '" << letter << "' to click";
     game.clickOn(*tile);
@@ -108,15 +109,16 @@ testing::AssertionResult StoryMoves::playBlockedWellToWin(GameDriver& game)
     const Gamecore::Minigames::Puzzles::BlockedWell::Minigame& record = wellOnShow(game)->getRecord();
     for (std::uint32_t i = 0; i < record.names.size(); ++i)
         if (!record.isNameKnown(i))
-            return testing::AssertionFailure() << "blocked well: the player does not know the name \"" << record.names[i]
-                                               << "\"";
+            return testing::AssertionFailure() << "blocked well: the player does not know the name \""
+                                               << record.names[i] << "\"";
     // Each name takes one word; the word on show, if any, goes on.
     for (std::size_t words = 0; !record.solved; ++words)
     {
         const std::string word = wellIdle(game) ? wellIdle(game)->getWord() : std::string();
         const int next = nextWellName(record, word);
         if (next < 0 || words > record.names.size())
-            return testing::AssertionFailure() << "blocked well: no name left to spell after \"" << word << "\", yet unsolved";
+            return testing::AssertionFailure() << "blocked well: no name left to spell after \"" << word
+                                               << "\", yet unsolved";
         const std::string& name = record.names[static_cast<std::size_t>(next)];
         step = spellOnWell(game, name.substr(word.size()));
         if (!step)

@@ -14,11 +14,6 @@ std::string StoryMoves::locationShown(const GameDriver& game)
     return screen && screen->getCurrentLocation() ? screen->getCurrentLocation()->name : std::string();
 }
 
-bool StoryMoves::waitForPuzzle(GameDriver& game, unsigned frames)
-{
-    return game.runUntil<FsmStates::MinigameFrame>(frames);
-}
-
 testing::AssertionResult StoryMoves::waitForLocationAfterPuzzle(GameDriver& game, const std::string& location,
                                                                 const char* puzzle, unsigned frames)
 {

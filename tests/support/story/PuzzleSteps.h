@@ -13,8 +13,6 @@ namespace StoryMoves
 {
 // The name of the location on show, "" when none shows (a minigame's screen replaces it).
 std::string locationShown(const GameDriver& game);
-// Steps until a minigame's screen shows, at most `frames` frames; false when none came.
-bool waitForPuzzle(GameDriver& game, unsigned frames = 120);
 // Steps until the minigame's screen is gone and a location shows and takes input, shutting the books
 // that open meanwhile; the location of that name unless `location` is empty.
 testing::AssertionResult waitForLocationAfterPuzzle(GameDriver& game, const std::string& location,

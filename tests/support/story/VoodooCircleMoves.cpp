@@ -19,8 +19,8 @@
 
 namespace
 {
-namespace Ids = FsmStates::VoodooCircleIds;
-namespace VoodooCircle = Gamecore::Minigames::Puzzles::VoodooCircle;
+namespace CircleIds = FsmStates::VoodooCircleIds;
+namespace CirclePuzzle = Gamecore::Minigames::Puzzles::VoodooCircle;
 typedef FsmStates::VoodooCircleStates::ControlStates::Idle CircleIdle;
 typedef FsmStates::VoodooCircleStates::ControlStates::Drawing CircleDrawing;
 typedef FsmStates::VoodooCircleStates::ControlStates::ApplySpellItem CircleApply;
@@ -38,7 +38,7 @@ const State* inCircle(const GameDriver& game)
     return game.machine().state_downcast<const State*>();
 }
 
-VoodooCircle::Minigame& circleRecord()
+CirclePuzzle::Minigame& circleRecord()
 {
     return *gameData->voodooCircle;
 }
@@ -99,12 +99,13 @@ testing::AssertionResult StoryMoves::waitForCircleInput(GameDriver& game)
 
 testing::AssertionResult StoryMoves::clearVoodooCircle(GameDriver& game)
 {
-    VoodooCircle::Minigame& record = circleRecord();
+    CirclePuzzle::Minigame& record = circleRecord();
     for (std::size_t i = 0; i < record.garbageMoved.size(); ++i)
     {
         if (record.garbageMoved[i])
             continue;
-        testing::AssertionResult step = clickCircleObject(game, Ids::firstGarbageId + static_cast<std::uint32_t>(i), "garbage");
+        testing::AssertionResult step =
+            clickCircleObject(game, CircleIds::firstGarbageId + static_cast<std::uint32_t>(i), "garbage");
         if (step && !record.garbageMoved[i])
             step = testing::AssertionFailure() << "voodoo circle: garbage " << i << " clicked, yet not moved";
         if (!step)
@@ -112,7 +113,7 @@ testing::AssertionResult StoryMoves::clearVoodooCircle(GameDriver& game)
     }
     if (!record.mossTaken)
     {
-        testing::AssertionResult step = clickCircleObject(game, Ids::mossId, "moss");
+        testing::AssertionResult step = clickCircleObject(game, CircleIds::mossId, "moss");
         if (step && !record.mossTaken)
             step = testing::AssertionFailure() << "voodoo circle: the moss clicked, yet not taken";
         if (!step)
@@ -120,11 +121,11 @@ testing::AssertionResult StoryMoves::clearVoodooCircle(GameDriver& game)
     }
     for (std::size_t i = 0; i < record.spellItems.size(); ++i)
     {
-        if (!record.spellItems[i].onScene || record.spellItems[i].state != VoodooCircle::SpellItemInitial)
+        if (!record.spellItems[i].onScene || record.spellItems[i].state != CirclePuzzle::SpellItemInitial)
             continue;
         testing::AssertionResult step =
-            clickCircleObject(game, Ids::firstSpellItemId + static_cast<std::uint32_t>(i), "spell item");
-        if (step && record.spellItems[i].state == VoodooCircle::SpellItemInitial)
+            clickCircleObject(game, CircleIds::firstSpellItemId + static_cast<std::uint32_t>(i), "spell item");
+        if (step && record.spellItems[i].state == CirclePuzzle::SpellItemInitial)
             step = testing::AssertionFailure() << "voodoo circle: spell item " << i << " clicked, yet not taken";
         if (!step)
             return step;
@@ -136,7 +137,7 @@ testing::AssertionResult StoryMoves::clearVoodooCircle(GameDriver& game)
 
 testing::AssertionResult StoryMoves::drawVoodooCircle(GameDriver& game)
 {
-    VoodooCircle::Minigame& record = circleRecord();
+    CirclePuzzle::Minigame& record = circleRecord();
     if (record.countDrawnShapes() >= record.numShapes)
         return testing::AssertionSuccess();
     testing::AssertionResult step = testing::AssertionSuccess();
@@ -154,16 +155,17 @@ testing::AssertionResult StoryMoves::drawVoodooCircle(GameDriver& game)
         if (points.empty())
             return testing::AssertionFailure() << "voodoo circle: shape " << c << " has no control points";
         // From the middle, where no other shape lies nearer, to either end.
-        const std::size_t middle = points.size() / 2;
-        strokeAlong(game, std::vector<std::pair<int, int>>(points.begin() + static_cast<std::ptrdiff_t>(middle), points.end()));
+        const auto middle = points.begin() + static_cast<std::ptrdiff_t>(points.size() / 2);
+        strokeAlong(game, std::vector<std::pair<int, int>>(middle, points.end()));
         if (!record.shapesDrawn[c])
         {
-            std::vector<std::pair<int, int>> back(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(middle) + 1);
+            std::vector<std::pair<int, int>> back(points.begin(), middle + 1);
             std::reverse(back.begin(), back.end());
             strokeAlong(game, back);
         }
         if (!record.shapesDrawn[c])
-            return testing::AssertionFailure() << "voodoo circle: shape " << c << " not drawn by strokes along its points";
+            return testing::AssertionFailure() << "voodoo circle: shape " << c
+                                               << " not drawn by strokes along its points";
     }
     // The last shape uses the chalk up; the circle starts over from Init.
     step = waitForCircleInput(game);
@@ -174,7 +176,7 @@ testing::AssertionResult StoryMoves::drawVoodooCircle(GameDriver& game)
 
 testing::AssertionResult StoryMoves::placeVoodooSpellItem(GameDriver& game, const std::string& item)
 {
-    VoodooCircle::Minigame& record = circleRecord();
+    CirclePuzzle::Minigame& record = circleRecord();
     const boost::optional<std::size_t> index = record.findUnplacedSpellItem(Name<Gamecore::InventoryObject>(item));
     if (!index)
         return testing::AssertionFailure() << "voodoo circle: \"" << item << "\" is no spell item left to place";
@@ -186,12 +188,12 @@ testing::AssertionResult StoryMoves::placeVoodooSpellItem(GameDriver& game, cons
     if (!step)
         return step;
     if (record.conduit && *record.conduit == *index)
-        step = clickCircleObject(game, Ids::centralSlotId, "central slot");
+        step = clickCircleObject(game, CircleIds::centralSlotId, "central slot");
     else if (const boost::optional<unsigned int> slot = record.findFreeSpellSlot())
-        step = clickCircleObject(game, Ids::firstSlotId + *slot, "slot");
+        step = clickCircleObject(game, CircleIds::firstSlotId + *slot, "slot");
     else
         step = testing::AssertionFailure() << "voodoo circle: no free slot for \"" << item << "\"";
-    if (step && record.spellItems[*index].state != VoodooCircle::SpellItemPlaced)
+    if (step && record.spellItems[*index].state != CirclePuzzle::SpellItemPlaced)
         step = testing::AssertionFailure() << "voodoo circle: \"" << item << "\" put on its slot, yet not placed";
     return step;
 }
@@ -202,7 +204,7 @@ testing::AssertionResult StoryMoves::solveVoodooCircle(GameDriver& game)
     testing::AssertionResult step = waitForCircleInput(game);
     if (!step)
         return step;
-    VoodooCircle::Minigame& record = circleRecord();
+    CirclePuzzle::Minigame& record = circleRecord();
     if (!record.solved && !circleSpellKnown(game))
     {
         step = leavePuzzle(game, location, circlePuzzle);
@@ -226,9 +228,9 @@ testing::AssertionResult StoryMoves::solveVoodooCircle(GameDriver& game)
     // The doll goes last: its placing starts the final effect.
     std::vector<std::string> items;
     for (std::size_t i = 0; i < record.spellItems.size(); ++i)
-        if (record.spellItems[i].state != VoodooCircle::SpellItemPlaced && !(record.conduit && *record.conduit == i))
+        if (record.spellItems[i].state != CirclePuzzle::SpellItemPlaced && !(record.conduit && *record.conduit == i))
             items.push_back(record.spellItems[i].object.str());
-    if (record.conduit && record.spellItems[*record.conduit].state != VoodooCircle::SpellItemPlaced)
+    if (record.conduit && record.spellItems[*record.conduit].state != CirclePuzzle::SpellItemPlaced)
         items.push_back(record.spellItems[*record.conduit].object.str());
     for (const std::string& item : items)
     {
