@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/GameDriver.h"
 #include "support/story/BlockedWellMoves.h"
+#include "support/GameDriver.h"
 
 #include "engine/render/MeshComponent.h"
 #include "engine/scene/SceneObject2d.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/GameDriver.h"
 #include "support/story/CemeteryGateMoves.h"
+#include "support/GameDriver.h"
 
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"

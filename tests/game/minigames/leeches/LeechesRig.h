@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/GameDriver.h"
 #include "support/story/LeechesMoves.h"
+#include "support/GameDriver.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"

@@ -9,6 +9,8 @@
 #include "game/data/Object.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
+#include "game/minigames/mixing/ModelBase.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/hud/Hud.h"
@@ -39,12 +41,15 @@ long count(const std::vector<std::string>& list, const std::string& item)
 class RevealSpiritsTest : public LocationScreenTest
 {
 protected:
-    // The graveyard with the HUD shown, the lantern carried and the strip open and pinned.
+    // The graveyard with the HUD shown and the lantern carried.
     Fsm& intoGraveyard()
     {
         Fsm& machine = playIntoSquare();
         EXPECT_TRUE(game->runUntil<FsmStates::HudStates::Visible>(60));
         EXPECT_TRUE(machine.addInventoryObject(ObjectName("lantern"), false));
+        // As the story comes to the sweep: the cemetery gate open, the spirit-revealing mixture mixed.
+        gameData->cemeteryGate->solved = true;
+        gameData->spiritRevealingMixture->finished = true;
         machine.processEvent(FsmEvents::GotoInZoneLocation(key("village"), key("graveyard")));
         // The location fades in before its objects take input.
         game->step(60);
