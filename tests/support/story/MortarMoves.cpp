@@ -123,8 +123,12 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
     const FsmStates::SimpleSpellmixing* top = mortarMinigame(game);
     if (!top)
         return testing::AssertionFailure() << name << ": the minigame does not show";
-    // The scene shown as the progress has it, and the first step chosen.
+    // The scene shown as the progress has it, the first step chosen, and the objects taken just before
+    // settled in the strip.
     game.step(3);
+    const testing::AssertionResult settled = waitForInventoryFlights(game, name);
+    if (!settled)
+        return settled;
     // Each pass makes one move; a pass without progress is a failure, so the count only bounds a fault.
     for (int pass = 0; pass < 100; ++pass)
     {
