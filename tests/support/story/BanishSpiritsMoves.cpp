@@ -28,7 +28,8 @@ testing::AssertionResult StoryMoves::solveBanishSpirits(GameDriver& game)
             return testing::AssertionFailure() << "banish spirits: taking " << Control::tableObject(index).str()
                                                << " from the side table: it still stands there";
     }
-    const testing::AssertionResult settled = waitForInventoryFlights(game, "banish spirits: the side table's ingredients");
+    const testing::AssertionResult settled =
+        waitForInventoryFlights(game, "banish spirits: the side table's ingredients");
     if (!settled)
         return settled;
     return finishMortar(game, "banish spirits", Gamecore::Minigames::Spellmixing::redStringItem.str());

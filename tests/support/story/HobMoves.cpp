@@ -92,7 +92,8 @@ testing::AssertionResult hobFindOne(GameDriver& game, Gamecore::Hob& round)
                     game.click(point.first, point.second);
                     game.step(2);
                     if (!hobSeeking(game, 60))
-                        return testing::AssertionFailure() << what << ": the search did not come back after its message";
+                        return testing::AssertionFailure()
+                               << what << ": the search did not come back after its message";
                 }
                 const testing::AssertionResult settled = StoryMoves::waitForInventoryFlights(game, what);
                 if (!settled)
@@ -125,8 +126,8 @@ testing::AssertionResult StoryMoves::findHobObjects(GameDriver& game, unsigned c
     {
         Gamecore::Hob* round = hobSeeking(game, 240);
         if (!round)
-            return testing::AssertionFailure() << hobName << ": the search does not take input (" << found << " of "
-                                               << count << " pieces found)";
+            return testing::AssertionFailure()
+                   << hobName << ": the search does not take input (" << found << " of " << count << " pieces found)";
         if (hobPiecesLeft(*round) == 0)
             return testing::AssertionFailure() << hobName << ": no piece left after " << found << " of " << count;
         const testing::AssertionResult done = hobFindOne(game, *round);

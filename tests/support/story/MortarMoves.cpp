@@ -16,8 +16,8 @@
 
 namespace
 {
-namespace Mixing = Gamecore::Minigames::Spellmixing;
-namespace Ids = Gamecore::Minigames::Spellmixing::SceneObjectIds;
+namespace MortarMixing = Gamecore::Minigames::Spellmixing;
+namespace MortarIds = Gamecore::Minigames::Spellmixing::SceneObjectIds;
 
 const FsmStates::SimpleSpellmixing* mortarMinigame(const GameDriver& game)
 {
@@ -32,9 +32,10 @@ const SceneObject2d* mortarObject(const FsmStates::SimpleSpellmixing& top, unsig
     return name.str().empty() ? nullptr : top.findObject(name);
 }
 
-std::pair<int, int> mortarMiddle(const Mixing::Config& config)
+std::pair<int, int> mortarMiddle(const MortarMixing::Config& config)
 {
-    return {(config.mortarRect.left + config.mortarRect.right) / 2, (config.mortarRect.top + config.mortarRect.bottom) / 2};
+    return {(config.mortarRect.left + config.mortarRect.right) / 2,
+            (config.mortarRect.top + config.mortarRect.bottom) / 2};
 }
 
 bool mortarCarried(const Name<Gamecore::InventoryObject>& item)
@@ -90,10 +91,12 @@ testing::AssertionResult StoryMoves::stirPestle(GameDriver& game, bool clockwise
     const FsmStates::SimpleSpellmixing* top = mortarMinigame(game);
     if (!top)
         return testing::AssertionFailure() << "stirring: no mortar minigame shows";
-    const Mixing::Config& config = *top->config;
+    const MortarMixing::Config& config = *top->config;
     const std::pair<int, int> middle = mortarMiddle(config);
-    const int radius = static_cast<int>(
-        0.8 * std::min(config.mortarRect.right - config.mortarRect.left, config.mortarRect.bottom - config.mortarRect.top) / 2);
+    // Well inside the mortar's rectangle, where the circle detector counts the pestle's angle.
+    const int width = config.mortarRect.right - config.mortarRect.left;
+    const int height = config.mortarRect.bottom - config.mortarRect.top;
+    const int radius = std::min(width, height) * 2 / 5;
     if (press)
     {
         game.moveMouse(config.pestleStartPos.x, config.pestleStartPos.y);
@@ -135,12 +138,12 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         top = mortarMinigame(game);
         if (!top)
             return testing::AssertionFailure() << name << ": the minigame closed before its end";
-        const Mixing::ModelBase& model = *top->model;
-        const Mixing::Config& config = *top->config;
+        const MortarMixing::ModelBase& model = *top->model;
+        const MortarMixing::Config& config = *top->config;
 
         if (model.finished)
         {
-            const SceneObject2d* exit = top->findObject(Mixing::exitObjectName);
+            const SceneObject2d* exit = top->findObject(MortarMixing::exitObjectName);
             if (!exit)
                 return testing::AssertionFailure() << name << ": leaving: the scene has no exit";
             mortarClick(game, GameDriver::centreOf(*exit), 3);
@@ -151,20 +154,20 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         bool laid = false;
         for (unsigned int i = 0; i < config.ingredients.size() && !laid; ++i)
         {
-            if (model.ingredientStates[i] != Mixing::EIngredientState::NotOnLoa &&
-                model.ingredientStates[i] != Mixing::EIngredientState::OnTable)
+            if (model.ingredientStates[i] != MortarMixing::EIngredientState::NotOnLoa &&
+                model.ingredientStates[i] != MortarMixing::EIngredientState::OnTable)
                 continue;
             const std::string item = config.ingredients[i].item.str();
-            if (model.ingredientStates[i] == Mixing::EIngredientState::OnTable)
+            if (model.ingredientStates[i] == MortarMixing::EIngredientState::OnTable)
                 return testing::AssertionFailure() << name << ": " << item << " still stands on the table";
             const boost::optional<unsigned int> slot = model.firstFreeLoaSlot();
-            const SceneObject2d* slotObject = slot ? mortarObject(*top, Ids::firstLoaSlot + *slot) : nullptr;
+            const SceneObject2d* slotObject = slot ? mortarObject(*top, MortarIds::firstLoaSlot + *slot) : nullptr;
             if (!slotObject)
                 return testing::AssertionFailure() << name << ": laying " << item << ": no free slot on the loa";
             const testing::AssertionResult done = layOnLoa(game, item, GameDriver::centreOf(*slotObject));
             if (!done)
                 return testing::AssertionFailure() << name << ": " << done.message();
-            if (model.ingredientStates[i] != Mixing::EIngredientState::OnLoa)
+            if (model.ingredientStates[i] != MortarMixing::EIngredientState::OnLoa)
                 return testing::AssertionFailure() << name << ": laying " << item << ": it is not on the loa";
             laid = true;
         }
@@ -173,7 +176,7 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         if (model.bottleState == 0)
         {
             const std::string bottle = config.bottleItem ? config.bottleItem->str() : std::string();
-            const SceneObject2d* slotObject = mortarObject(*top, Ids::loaBottleSlot);
+            const SceneObject2d* slotObject = mortarObject(*top, MortarIds::loaBottleSlot);
             if (bottle.empty() || !slotObject)
                 return testing::AssertionFailure() << name << ": laying the bottle: no bottle or no slot for it";
             const testing::AssertionResult done = layOnLoa(game, bottle, GameDriver::centreOf(*slotObject));
@@ -188,13 +191,13 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         const unsigned int round = model.firstUnmixedRound();
         if (round < config.rounds.size())
         {
-            const Mixing::Config::Round& rules = *config.rounds[round];
+            const MortarMixing::Config::Round& rules = *config.rounds[round];
             bool put = false;
             for (unsigned int ingredient : rules.ingredients)
             {
-                if (model.ingredientStates[ingredient] == Mixing::EIngredientState::InMortar)
+                if (model.ingredientStates[ingredient] == MortarMixing::EIngredientState::InMortar)
                     continue;
-                const Name<SceneNode> lying = config.sceneObjectName(Ids::firstIngredient + ingredient);
+                const Name<SceneNode> lying = config.sceneObjectName(MortarIds::firstIngredient + ingredient);
                 const std::size_t before = model.countIngredientsInMortar();
                 const testing::AssertionResult done = putIntoMortar(game, lying.str());
                 if (!done)
@@ -212,7 +215,7 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
             for (std::size_t gesture = 0; gesture < rules.gestures.size(); ++gesture)
             {
                 const testing::AssertionResult done =
-                    stirPestle(game, rules.gestures[gesture] == Mixing::EMixDirection::Cw, gesture == 0);
+                    stirPestle(game, rules.gestures[gesture] == MortarMixing::EMixDirection::Cw, gesture == 0);
                 if (!done)
                     return testing::AssertionFailure() << name << ": " << done.message();
             }
@@ -225,9 +228,9 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         // Poured: the mortar onto the bottle.
         if (model.bottleState == 1)
         {
-            testing::AssertionResult done = mortarClickObject(game, *top, Ids::mortar, "taking the mortar");
+            testing::AssertionResult done = mortarClickObject(game, *top, MortarIds::mortar, "taking the mortar");
             if (done)
-                done = mortarClickObject(game, *top, Ids::bottleInLoa, "pouring into the bottle");
+                done = mortarClickObject(game, *top, MortarIds::bottleInLoa, "pouring into the bottle");
             if (!done)
                 return testing::AssertionFailure() << name << ": " << done.message();
             if (model.bottleState != 2)
@@ -245,7 +248,8 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
                 return testing::AssertionFailure() << name << ": tying the bottle: the strip does not show " << tieItem;
             game.step(2);
         }
-        const testing::AssertionResult done = mortarClickObject(game, *top, Ids::fullBottle, "taking the full bottle");
+        const testing::AssertionResult done =
+            mortarClickObject(game, *top, MortarIds::fullBottle, "taking the full bottle");
         if (!done)
             return testing::AssertionFailure() << name << ": " << done.message();
         if (mortarMinigame(game) && !model.finished)
