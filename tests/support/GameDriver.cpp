@@ -731,7 +731,7 @@ bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object
         return false;
     if (!hud->slotContents(0) || !hud->slotContents(0)->matches(object))
     {
-        // A disabled strip (a hidden-object round holds it so) does not open: only its first slot shows.
+        // A disabled strip (over a hidden-object scene) neither opens nor scrolls: only its first slot shows.
         if (hud->isDisabled())
             return false;
         if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))

@@ -254,10 +254,17 @@ TEST_F(HobScreen, AReleaseOverThePanelGoesBackWithoutFadeAndKeepsTheRound)
         left = left || (record.what == "exit" && record.kind == L"Hidden object" && record.reason == "user_request");
     EXPECT_TRUE(left);
 
-    // Opened again, the round goes on where it stopped.
+    // Opened again, the round goes on where it stopped; the story's helper finds the rest and closes the
+    // congratulations.
     const FsmStates::Hob* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getHob(), before);
+    EXPECT_TRUE(before->groups[0].isEmpty()) << "the box stays found";
+    game->frameTime = 0.1;
+    ASSERT_TRUE(StoryMoves::finishHob(*game));
+    EXPECT_EQ(game->state<FsmStates::Location>()->getCurrentLocation()->name, "square");
+    EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 1u);
+    EXPECT_TRUE(game->dialogs().back().closed);
 }
 
 TEST_F(HobScreen, CheatKeysAfterTheFinishAndForARestart)
@@ -819,4 +826,42 @@ TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
     const auto* apply = game->state<FsmStates::HobStates::Apply>();
     ASSERT_NE(apply, nullptr);
     EXPECT_EQ(apply->getObject()->name, crowbar);
+}
+
+// The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
+// and its congratulation closes, and the emptied chest opens no new round.
+TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
+{
+    Fsm& machine = playIntoSquare();
+    machine.processEvent(FsmEvents::GotoLocation(nameHashString("manor"), nameHashString("attic")));
+    ASSERT_TRUE(game->waitForLocation("attic"));
+    game->stepClosingBooks();
+    const Name<Gamecore::InventoryObject> needle("needle");
+    EXPECT_FALSE(gameData->inventory->wasTaken(needle));
+    ASSERT_TRUE(game->clickLocationObject("chest"));
+    ASSERT_TRUE(game->runUntil<FsmStates::Hob>(60));
+    game->step();
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(registry().activeHobs.count(key("/hobs/attic/scene.xml", "round1")), 1u);
+    EXPECT_EQ(screen()->getReturnLocation(), nameHashString("attic"));
+
+    game->frameTime = 0.1;
+    for (int piece = 0; piece < 20 && screen() && !round().isComplete(); ++piece)
+        findNext();
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_TRUE(round().isComplete());
+    ASSERT_FALSE(game->dialogs().empty());
+    EXPECT_EQ(game->dialogs().back().image, "hobs/attic/congratulations");
+    EXPECT_FALSE(gameData->inventory->wasTaken(needle)) << "the prize comes as the congratulation closes";
+    machine.processEvent(DialogEvents::CloseDialog());
+    EXPECT_TRUE(gameData->inventory->isCarried(needle));
+    ASSERT_TRUE(game->waitForLocation("attic"));
+    game->frameTime = 1.0 / 60.0;
+    game->stepClosingBooks();
+    EXPECT_EQ(registry().finishedKeys.count(key("/hobs/attic/scene.xml", "round1")), 1u);
+
+    ASSERT_TRUE(game->clickLocationObject("chest"));
+    game->step(10);
+    EXPECT_FALSE(screen()) << "the emptied chest opens no new round";
+    EXPECT_EQ(machine.lastTextMessage(), "%attic_chest_empty%") << "the string table's entry";
 }
