@@ -1,10 +1,24 @@
 #include "WholeGameRig.h"
 
+#include "game/screens/hob/Hob.h"
+#include "support/story/AconiteAntidoteMoves.h"
+#include "support/story/BanishSpiritsMoves.h"
+#include "support/story/BlockedWellMoves.h"
+#include "support/story/CemeteryGateMoves.h"
+#include "support/story/GraveyardGreaseMoves.h"
+#include "support/story/HobMoves.h"
+#include "support/story/LeechesMoves.h"
+#include "support/story/RevealSpiritsMoves.h"
+#include "support/story/SkullsObeyMoves.h"
+#include "support/story/SortApothecaryItemsMoves.h"
+#include "support/story/SpiritRevealingMixtureMoves.h"
+#include "support/story/VoodooCircleMoves.h"
+#include "support/story/VoodooDollMoves.h"
 
 #include <gtest/gtest.h>
 
 // The sample's story as STORY.md tells it, from the first profile to the play-again menu, with the two
-// quits a player makes on the way.
+// quits a player makes on the way: one inside the stall's round, one with the cemetery gate half turned.
 TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
 {
     game->start();
@@ -18,8 +32,73 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(useHintBottle());
     ASSERT_TRUE(pickUp("crowbar", "crowbar"));
 
+    // The stall's round: a few pieces found, then the window closed; the continued game keeps them found.
+    ASSERT_TRUE(game->clickLocationObject("stall"));
+    ASSERT_TRUE(StoryMoves::findHobObjects(*game, 4));
+    shot("stall");
+    const std::vector<std::string> stallLeft = hobPiecesLeft();
+    ASSERT_EQ(stallLeft.size(), 12u);
+    ASSERT_TRUE(quitAndContinue());
+    EXPECT_EQ("square", shownLocation());
+    ASSERT_TRUE(game->clickLocationObject("stall"));
+    ASSERT_TRUE(game->runUntil<FsmStates::Hob>(120));
+    EXPECT_EQ(stallLeft, hobPiecesLeft()) << "the pieces found before the quit";
+    ASSERT_TRUE(StoryMoves::finishHob(*game));
+    // The lantern: lit, then taken.
+    ASSERT_TRUE(game->clickLocationObject("lantern"));
+    game->step(30);
+    shot("lantern-lit");
+
+    // The apothecary: its books, its pick-ups, the mortar's three potions, the cabinet, the shelf.
     ASSERT_TRUE(walk("apothecary"));
-    ASSERT_TRUE(walk("square"));
-    ASSERT_TRUE(walk("graveyard"));
+    for (const char* item : {"lard", "grave_soil", "crow_feather", "bowl", "moonwater", "salt", "tin_can", "aconite",
+                             "honey", "vial"})
+        ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(enterMinigame("mortar", "graveyard_grease"));
+    ASSERT_TRUE(StoryMoves::solveGraveyardGrease(*game));
+    ASSERT_TRUE(enterMinigame("mortar", "spirit_revealing_mixture"));
+    ASSERT_TRUE(StoryMoves::solveSpiritRevealingMixture(*game));
+    ASSERT_TRUE(enterMinigame("mortar", "aconite_antidote"));
+    ASSERT_TRUE(StoryMoves::solveAconiteAntidote(*game));
+    ASSERT_TRUE(enterMinigame("mg_sort_apothecary_items"));
+    ASSERT_TRUE(StoryMoves::solveSortApothecaryItems(*game));
+    ASSERT_TRUE(game->clickLocationObject("shelf"));
+    ASSERT_TRUE(game->waitForLocation("apothecary_shelf"));
+    shot("apothecary_shelf");
+    for (const char* item : {"candle", "sticks", "twine", "moss"})
+        ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(enterMinigame("mg_voodoo_doll"));
+    ASSERT_TRUE(StoryMoves::solveVoodooDoll(*game));
+    ASSERT_TRUE(game->clickLocationObject("back"));
+    ASSERT_TRUE(game->waitForLocation("apothecary"));
+
+    // The well, a first look: the well knows no names yet, and the manor is not on the map.
     ASSERT_TRUE(walk("well"));
+
+    // The graveyard: the gate, left half done across a quit, then the spirits, the skulls, the circle, the
+    // banishing.
+    ASSERT_TRUE(walk("graveyard"));
+    ASSERT_TRUE(enterMinigame("mg_cemetery_gate"));
+    ASSERT_TRUE(StoryMoves::halfSolveCemeteryGate(*game));
+    const std::vector<std::uint32_t> gateHalfway = gateLetters();
+    ASSERT_TRUE(quitAndContinue());
+    EXPECT_EQ("graveyard", shownLocation());
+    ASSERT_TRUE(enterMinigame("mg_cemetery_gate"));
+    EXPECT_EQ(gateHalfway, gateLetters()) << "the blocks turned before the quit";
+    ASSERT_TRUE(StoryMoves::solveCemeteryGate(*game));
+    for (const char* item : {"apple", "poisoned_apple", "empty_bottle", "red_string"})
+        ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(enterMinigame("mg_skulls_obey"));
+    ASSERT_TRUE(StoryMoves::solveSkullsObey(*game));
+    ASSERT_TRUE(enterMinigame("mg_voodoo_circle"));
+    ASSERT_TRUE(StoryMoves::solveVoodooCircle(*game));
+    ASSERT_TRUE(enterMinigame("mg_banish_spirits"));
+    ASSERT_TRUE(StoryMoves::solveBanishSpirits(*game));
+
+    // The well: its names now known, the well and the leeches, then the carriage to the manor.
+    ASSERT_TRUE(walk("well"));
+    ASSERT_TRUE(enterMinigame("mg_blocked_well"));
+    ASSERT_TRUE(StoryMoves::solveBlockedWell(*game));
+    ASSERT_TRUE(enterMinigame("mg_leeches"));
+    ASSERT_TRUE(StoryMoves::solveLeeches(*game));
 }
