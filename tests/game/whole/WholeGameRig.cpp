@@ -411,15 +411,24 @@ testing::AssertionResult WholeGameTest::watchCreditsToPlayAgain()
 {
     if (!game->runUntil<FsmStates::Credits>(1200))
         return testing::AssertionFailure() << "the end of the game shows no credits";
-    game->step(60);
+    // A few seconds in, the first lines risen into view.
+    game->step(300);
     shot("credits");
     // No click and no key: the text rolls to its end.
     for (unsigned frame = 0; frame < 60 * 600 && game->state<FsmStates::Credits>(); ++frame)
         game->step();
     if (game->state<FsmStates::Credits>())
         return testing::AssertionFailure() << "the credits do not end by themselves";
-    if (!game->runUntil<FsmStates::PlayAgain>(120))
-        return testing::AssertionFailure() << "the credits of the end do not lead to the play-again menu";
+    if (!game->runUntil<FsmStates::MainMenu>(120))
+        return testing::AssertionFailure() << "the credits of the end do not lead to the main menu";
+    game->step(2);
+    const FsmStates::MainMenu* menu = game->state<FsmStates::MainMenu>();
+    if (menu->getGui().find("continue") && menu->getGui().find("continue")->isVisible())
+        return testing::AssertionFailure() << "the main menu offers to continue the finished game";
+    shot("main-menu-after-the-end");
+    clickMenu(menu->getGui(), "start");
+    if (!game->runUntil<FsmStates::PlayAgain>(60))
+        return testing::AssertionFailure() << "the main menu's start does not ask to play again";
     game->step(2);
     shot("play-again");
     return testing::AssertionSuccess();

@@ -69,7 +69,8 @@ protected:
     // The game's queries of the finished minigames, "isMinigameFinished" + each minigame's name and the
     // reveal-spirits mode's, asked through a script as the game runs one: every one answers true.
     testing::AssertionResult everyMinigameAnswersFinished();
-    // The credits that the end of the game shows, watched to their end, and the play-again menu after.
+    // The credits that the end of the game shows, watched to their end; the main menu after them offers
+    // no continue, and its start asks to play again.
     testing::AssertionResult watchCreditsToPlayAgain();
     // After the game was shut down: the player store holds the profile and no saved game, parses, and
     // no temporary file of a save is left beside it.
