@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-// The sample game played from the square into the hall, then into the hex bones: the sample's data
+// The sample game travelled from the square by the carriage into the hall, then into the hex bones: the sample's data
 // ("Hex Mire": bone 0 locked, one more bone right by chance, swaps of 0.8 s) without its splashes.
 // Only every fourth frame is drawn: a test that reads the screen steps a few frames first.
 class HexBonesTest : public GameTest
@@ -33,10 +34,7 @@ protected:
     typedef Gamecore::Minigames::Puzzles::HexBones::Minigame Record;
     typedef FsmStates::MinigameHexBones::Picture Picture;
 
-    // The square's sign to the manor, the hall's bowl of bones, the minigame's exit and sack, and a
-    // point of the board where nothing lies.
-    static const int toManorX = 900;
-    static const int toManorY = 140;
+    // The hall's bowl of bones, the minigame's exit and sack, and a point of the board where nothing lies.
     static const int entryX = 760;
     static const int entryY = 345;
     static const int exitX = 90;
@@ -44,7 +42,7 @@ protected:
     static const int emptyX = 800;
     static const int emptyY = 520;
 
-    // A new game, walked from the square into the hall.
+    // A new game, travelled from the square by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -52,8 +50,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        game->click(toManorX, toManorY);
-        EXPECT_TRUE(runUntilHall()) << "shown: " << shown();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor")) << "shown: " << shown();
         // The hall's first visit may hand over the books.
         game->stepClosingBooks(10);
         return machine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
@@ -23,7 +24,7 @@
 #include <cmath>
 #include <string>
 
-// The sample game walked from the square into the hall and onto its ouija board, with a configuration
+// The sample game travelled from the square by the carriage into the hall and onto its ouija board, with a configuration
 // in front of the sample's (the phrase "wick", 600 pixels per second) and without splashes.
 class OuijiBoardTest : public GameTest
 {
@@ -34,7 +35,7 @@ protected:
 
     static std::uint32_t key(const char* name) { return nameHashString(name); }
 
-    // A new game in the square, then the square's sign to the manor into the hall.
+    // A new game in the square, then by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -42,9 +43,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        // The square's "to_manor" sign.
-        game->click(920, 170);
-        EXPECT_TRUE(runUntilHall());
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         return machine;
     }
 

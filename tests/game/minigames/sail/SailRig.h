@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-// The sample game walked from the square to the manor's shore, where the folded sail hands over two
+// The sample game travelled from the square by the carriage and walked to the manor's shore, where the folded sail hands over two
 // bundles of cloth (three pieces), the needle and the thread, without splashes.
 class SailTest : public GameTest
 {
@@ -29,7 +30,7 @@ protected:
     typedef Gamecore::Minigames::Puzzles::Sail::Minigame Record;
     typedef Name<Gamecore::InventoryObject> ObjectName;
 
-    // A new game, then the square's "to_manor" and the hall's "to_shore". Every deferred text message
+    // A new game, then the carriage into the hall and the hall's "to_shore". Every deferred text message
     // is recorded from the start.
     Fsm& playIntoShore()
     {
@@ -42,10 +43,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         EXPECT_TRUE(game->waitForLocation("square"));
-        EXPECT_TRUE(game->clickLocationObject("to_manor"));
-        EXPECT_TRUE(game->waitForLocation("hall"));
-        // The hall comes from the loading screen: a moment before its signs answer.
-        game->step(30);
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->clickLocationObject("to_shore"));
         EXPECT_TRUE(game->waitForLocation("shore"));
         return machine;

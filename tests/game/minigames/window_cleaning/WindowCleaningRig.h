@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
@@ -45,7 +46,7 @@ protected:
 
     static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
 
-    // A new game in the attic, with the named objects taken beforehand.
+    // A new game travelled by the carriage and walked into the attic, with the named objects taken beforehand.
     Fsm& playIntoAttic(std::initializer_list<const char*> taken = {})
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -53,6 +54,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->walkTo("attic"));
         EXPECT_TRUE(runUntilAttic());
         for (const char* name : taken)
