@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
+#include "support/story/OuijiBoardMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
@@ -101,18 +102,8 @@ protected:
     // the frames it took, or -1 when it never came back.
     int glideTo(const std::string& name)
     {
-        clickObject(name);
-        game->step();
-        int frames = -1;
-        for (int frame = 1; frame < 600 && frames < 0; ++frame)
-        {
-            game->step();
-            if (!top() || inner<FsmStates::OuijiBoardStates::ControlStates::Idle>() ||
-                inner<FsmStates::OuijiBoardStates::ControlStates::OpenFx>())
-                frames = frame + 1;
-        }
-        game->step();
-        return frames;
+        EXPECT_TRUE(object(name)) << name;
+        return StoryMoves::glideOuijiPlanchette(*game, name);
     }
 
     long count(const std::string& sound) const
