@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
+#include "support/story/HexBonesMoves.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"
@@ -111,17 +112,7 @@ protected:
     }
     const SceneObject2d* bone(std::uint32_t index) const { return top() ? top()->boneObject(index) : nullptr; }
 
-    void clickBone(std::uint32_t index)
-    {
-        const SceneObject2d* found = bone(index);
-        ASSERT_NE(found, nullptr) << index;
-        // The pointer rests there a frame first, so that the click hears the cursor of the bone.
-        const std::pair<int, int> centre = GameDriver::centreOf(*found);
-        game->moveMouse(centre.first, centre.second);
-        game->step();
-        game->click(centre.first, centre.second);
-        game->step(2);
-    }
+    void clickBone(std::uint32_t index) { ASSERT_TRUE(StoryMoves::clickHexBone(*game, index)) << index; }
 
     // Whether the bone shows that picture of its letter.
     bool showsPicture(std::uint32_t index, Picture kind) const
@@ -155,20 +146,7 @@ protected:
 
     // A swap that puts a right letter on the first wrong slot: its bone and a wrong bone elsewhere
     // carrying the letter that slot wants.
-    std::pair<std::uint32_t, std::uint32_t> usefulSwap() const
-    {
-        const Record& r = record();
-        const auto& board = top()->board;
-        for (std::uint32_t slot = 0; slot < r.phrase.size(); ++slot)
-        {
-            if (r.isSlotCorrect(slot))
-                continue;
-            for (std::uint32_t other = 0; other < r.phrase.size(); ++other)
-                if (other != slot && !r.isSlotCorrect(other) && r.arrangement[other] == r.phrase[slot])
-                    return {board.boneAt(slot), board.boneAt(other)};
-        }
-        return {0, 0};
-    }
+    std::pair<std::uint32_t, std::uint32_t> usefulSwap() const { return StoryMoves::hexBonesUsefulSwap(*game); }
 
     // The player skips: the meter filled, its button clicked and the confirmation answered "yes".
     // False when the button or the dialog did not come.
