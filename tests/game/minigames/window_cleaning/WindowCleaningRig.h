@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
+#include "support/story/WindowCleaningMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
@@ -137,22 +138,5 @@ protected:
 
     // Wets the carried dry sponge at the bowl and rubs the section clean; true when its fades are over
     // and the dry sponge is back on the cursor (or the minigame finished).
-    bool cleanSection(int column, int row)
-    {
-        game->click(bowlX, bowlY);
-        game->step(2);
-        const auto* apply = inner<FsmStates::WindowCleaningStates::ControlStates::Apply>();
-        if (!apply || !apply->getItem() || !apply->getItem()->matches(item("sponge_wet")))
-            return false;
-        press(sectionX(column), sectionY(row));
-        rub(sectionX(column), sectionY(row), 200);
-        game->leftUp(sectionX(column) + 3, sectionY(row));
-        for (int frame = 0; frame < 120; ++frame)
-        {
-            game->step();
-            if (inner<FsmStates::WindowCleaningStates::ControlStates::Apply>() || record().solved)
-                return true;
-        }
-        return false;
-    }
+    bool cleanSection(int column, int row) { return StoryMoves::cleanWindowSection(*game, column, row); }
 };
