@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
+#include "support/story/SailMoves.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -78,20 +79,9 @@ protected:
 
     const SceneObject2d& pieceObject(std::size_t i) const { return *top()->pieceObjects.at(i); }
     // The middle of piece i as drawn, turned with it.
-    std::pair<int, int> pieceCentre(std::size_t i) const
-    {
-        const SceneObject2d& object = pieceObject(i);
-        const Math::Vector3 half(object.getWidth() * 0.5f, object.getHeight() * 0.5f, 0.0f);
-        const Math::Vector3 centre = object.getPosition() + object.getRotation().rotate(half);
-        return {static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y))};
-    }
+    std::pair<int, int> pieceCentre(std::size_t i) const { return StoryMoves::sailPieceCentre(*game, i); }
     // Where the middle of piece i goes.
-    std::pair<int, int> finalCentre(std::size_t i) const
-    {
-        const auto& piece = record().pieces.at(i);
-        return {static_cast<int>(piece.finalX + pieceObject(i).getWidth() * 0.5f),
-                static_cast<int>(piece.finalY + pieceObject(i).getHeight() * 0.5f)};
-    }
+    std::pair<int, int> finalCentre(std::size_t i) const { return StoryMoves::sailPieceFinalCentre(*game, i); }
 
     // A press and release without a move: the piece under the point turns (or says it lies in place).
     void press(std::pair<int, int> at)
@@ -133,11 +123,8 @@ protected:
     // Turns piece i upright with presses on its middle, then drags it onto its place.
     void layPiece(std::size_t i)
     {
-        for (int turns = 0; turns < 4 && record().pieces[i].orientation != 0; ++turns)
-            press(pieceCentre(i));
+        ASSERT_TRUE(StoryMoves::laySailPiece(*game, i)) << i;
         ASSERT_EQ(0u, record().pieces[i].orientation) << i;
-        drag(pieceCentre(i), finalCentre(i));
-        ASSERT_TRUE(record().isAtFinalPosition(i)) << i;
     }
     // The cloth taken from the strip with a click on its slot, released over the sail at the point.
     // An object just handed over is still flying into the strip.
