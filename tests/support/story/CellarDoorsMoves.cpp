@@ -49,8 +49,8 @@ bool cellarNextSyllable(const Gamecore::Minigames::Puzzles::CellarDoors::Minigam
 
 testing::AssertionResult solveCellarDoors(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "cellar" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameCellarDoors>(120))
         return testing::AssertionFailure() << "cellar doors: the minigame did not open";
     if (!gameData || !gameData->cellarDoors->loaded)
@@ -81,12 +81,16 @@ testing::AssertionResult solveCellarDoors(GameDriver& game)
             continue;
         }
         if (record.solved)
-            return leavePuzzle(game, *doors, location, "cellar doors");
+        {
+            endPuzzleSounds(game);
+            return leavePuzzle(game, location, "cellar doors");
+        }
         if (!record.lettersRevealed)
         {
-            if (!game.takeFromInventory(FsmStates::MinigameCellarDoors::ash()))
-                return testing::AssertionFailure() << "cellar doors: no ash in the inventory strip";
-            game.step(2);
+            const testing::AssertionResult taken =
+                takeCarried(game, FsmStates::MinigameCellarDoors::ash().str(), "cellar doors");
+            if (!taken)
+                return taken;
             continue;
         }
         if (record.attempt.size() >= record.word.size())

@@ -31,8 +31,8 @@ std::string doveCoteNumbered(const char* prefix, std::uint32_t fromZero)
 
 testing::AssertionResult solveDoveCote(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "attic" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameDoveCote>(120))
         return testing::AssertionFailure() << "dove cote: the minigame did not open";
     if (!gameData || !gameData->doveCote->loaded)
@@ -85,12 +85,12 @@ testing::AssertionResult solveDoveCote(GameDriver& game)
             continue;
         }
         if (record.solved)
-            return leavePuzzle(game, *cote, location, "dove cote");
+            return leavePuzzle(game, location, "dove cote");
         if (!record.doveInside)
         {
-            if (!game.takeFromInventory(DoveCoteSceneNames::seeds))
-                return testing::AssertionFailure() << "dove cote: no seeds in the inventory strip";
-            game.step(2);
+            const testing::AssertionResult taken = takeCarried(game, DoveCoteSceneNames::seeds.str(), "dove cote");
+            if (!taken)
+                return taken;
             continue;
         }
         const auto open = std::find(record.doorClosed.begin(), record.doorClosed.end(), false);
@@ -102,9 +102,9 @@ testing::AssertionResult solveDoveCote(GameDriver& game)
             game.step(3);
             continue;
         }
-        if (!game.takeFromInventory(DoveCoteSceneNames::rope))
-            return testing::AssertionFailure() << "dove cote: no rope in the inventory strip";
-        game.step(2);
+        const testing::AssertionResult taken = takeCarried(game, DoveCoteSceneNames::rope.str(), "dove cote");
+        if (!taken)
+            return taken;
     }
     return testing::AssertionFailure() << "dove cote: not solved in time (" << record.rope.size() << " rolls roped)";
 }

@@ -50,8 +50,8 @@ std::pair<std::uint32_t, std::uint32_t> hexBonesUsefulSwap(GameDriver& game)
 
 testing::AssertionResult solveHexBones(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "hall" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameHexBones>(120))
         return testing::AssertionFailure() << "hex bones: the minigame did not open";
     if (!gameData || !gameData->hexBones->loaded)
@@ -63,7 +63,7 @@ testing::AssertionResult solveHexBones(GameDriver& game)
         if (!bones)
             return testing::AssertionFailure() << "hex bones: left before the phrase was spelled";
         if (record.solved && game.state<SelectFirst>() && !bones->busy)
-            return leavePuzzle(game, *bones, location, "hex bones");
+            return leavePuzzle(game, location, "hex bones");
         if (game.state<ThrowBones>())
         {
             if (!clickPuzzleObject(game, *bones, "sack"))

@@ -44,8 +44,8 @@ int glideOuijiPlanchette(GameDriver& game, const std::string& object)
 
 testing::AssertionResult solveOuijiBoard(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "hall" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameOuijiBoard>(120))
         return testing::AssertionFailure() << "ouija board: the minigame did not open";
     if (!gameData || !gameData->ouijiBoard->loaded)
@@ -59,9 +59,7 @@ testing::AssertionResult solveOuijiBoard(GameDriver& game)
         {
             if (!record.solved)
                 return testing::AssertionFailure() << "ouija board: left before its reward was taken";
-            if (!game.waitForLocation(location))
-                return testing::AssertionFailure() << "ouija board: the reward did not lead back to the " << location;
-            return testing::AssertionSuccess();
+            return waitForLocationAfterPuzzle(game, location, "ouija board");
         }
         const bool resting = !board->busy && (game.state<Idle>() || game.state<Opened>());
         if (!resting)

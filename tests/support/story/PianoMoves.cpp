@@ -25,8 +25,8 @@ std::string pianoKeyName(std::uint32_t key)
 testing::AssertionResult solvePiano(GameDriver& game)
 {
     using namespace FsmStates::PianoPuzzleStates::ControlStates;
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "hall" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigamePiano>(120))
         return testing::AssertionFailure() << "piano: the minigame did not open";
     if (!gameData || !gameData->piano->loaded)
@@ -47,7 +47,7 @@ testing::AssertionResult solvePiano(GameDriver& game)
             return testing::AssertionFailure() << "piano: left before its reward was taken";
         endPuzzleSounds(game);
         if (record.rewardTaken)
-            return leavePuzzle(game, *piano, location, "piano");
+            return leavePuzzle(game, location, "piano");
         if (game.state<Idle>() && !piano->busy)
         {
             if (record.solved)

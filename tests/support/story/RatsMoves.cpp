@@ -94,8 +94,8 @@ boost::optional<std::uint32_t> ratsNextTurn(RatsRecord& record)
 testing::AssertionResult solveRats(GameDriver& game)
 {
     using FsmStates::RatsPuzzleStates::ControlStates::Idle;
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "cellar" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameRats>(120))
         return testing::AssertionFailure() << "rats: the minigame did not open";
     if (!gameData || !gameData->rats->loaded)
@@ -112,7 +112,7 @@ testing::AssertionResult solveRats(GameDriver& game)
             continue;
         }
         if (record.solved)
-            return leavePuzzle(game, *rats, location, "rats");
+            return leavePuzzle(game, location, "rats");
         const boost::optional<std::uint32_t> mirror = ratsNextTurn(record);
         if (!mirror)
             return testing::AssertionFailure() << "rats: no turns of the mirrors reach the rats left";

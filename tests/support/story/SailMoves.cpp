@@ -28,18 +28,6 @@ void pressSail(GameDriver& game, std::pair<int, int> at)
     game.leftUp(at.first, at.second);
     game.step(2);
 }
-
-// Takes the object from the strip; one just handed over may still be flying into it.
-bool takeForSail(GameDriver& game, const Name<Gamecore::InventoryObject>& object)
-{
-    for (int frame = 0; frame < 120; ++frame)
-    {
-        if (game.takeFromInventory(object))
-            return true;
-        game.step();
-    }
-    return false;
-}
 }
 
 std::pair<int, int> sailPieceCentre(GameDriver& game, std::size_t piece)
@@ -83,8 +71,8 @@ bool laySailPiece(GameDriver& game, std::size_t piece)
 
 testing::AssertionResult solveSail(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "shore" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameSail>(120))
         return testing::AssertionFailure() << "sail: the minigame did not open";
     if (!gameData || !gameData->sail->loaded)
@@ -99,9 +87,7 @@ testing::AssertionResult solveSail(GameDriver& game)
             game.frameTime = frameTime;
             if (!record.solved)
                 return testing::AssertionFailure() << "sail: left before it was sewn";
-            if (!game.waitForLocation(location))
-                return testing::AssertionFailure() << "sail: the dialog did not lead back to the " << location;
-            return testing::AssertionSuccess();
+            return waitForLocationAfterPuzzle(game, location, "sail");
         }
         if (const FsmStates::DialogStates::Open* dialog = game.state<FsmStates::DialogStates::Open>())
         {
@@ -121,9 +107,9 @@ testing::AssertionResult solveSail(GameDriver& game)
         }
         if (sewing)
         {
-            if (!takeForSail(game, sail->sewObject))
-                return testing::AssertionFailure() << "sail: the needle is not in the inventory strip";
-            game.step();
+            const testing::AssertionResult taken = takeCarried(game, sail->sewObject.str(), "sail");
+            if (!taken)
+                return taken;
             game.click(500, 300);
             game.step(2);
             if (!game.state<SailStates::Sew>() || !game.state<SailStates::Sew>()->countdown)
@@ -146,9 +132,9 @@ testing::AssertionResult solveSail(GameDriver& game)
                         onSail = false;
             if (onSail)
                 continue;
-            if (!takeForSail(game, cloth.first))
-                return testing::AssertionFailure() << "sail: " << cloth.first.str() << " is not in the inventory strip";
-            game.step(2);
+            const testing::AssertionResult taken = takeCarried(game, cloth.first.str(), "sail");
+            if (!taken)
+                return taken;
             game.click(500, 300);
             game.step(2);
             dropped = true;

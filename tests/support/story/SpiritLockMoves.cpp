@@ -40,13 +40,13 @@ struct SpiritLockCircle
 
 testing::AssertionResult solveSpiritLock(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "cellar" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameSpiritLock>(120))
     {
         // A solved lock is left at once.
-        if (gameData && gameData->spiritLock->solved && game.waitForLocation(location))
-            return testing::AssertionSuccess();
+        if (gameData && gameData->spiritLock->solved)
+            return waitForLocationAfterPuzzle(game, location, "spirit lock");
         return testing::AssertionFailure() << "spirit lock: the minigame did not open";
     }
     if (!gameData || !gameData->spiritLock->loaded)
@@ -63,9 +63,7 @@ testing::AssertionResult solveSpiritLock(GameDriver& game)
         {
             if (!record.solved)
                 return testing::AssertionFailure() << "spirit lock: left before it opened";
-            if (!game.waitForLocation(location))
-                return testing::AssertionFailure() << "spirit lock: the open lock did not lead back to the " << location;
-            return testing::AssertionSuccess();
+            return waitForLocationAfterPuzzle(game, location, "spirit lock");
         }
         if (!game.state<Idle>() || lock->busy)
         {
@@ -83,10 +81,9 @@ testing::AssertionResult solveSpiritLock(GameDriver& game)
             const SceneObject2d* slot = lock->findObject(Name<SceneNode>(slotName));
             if (!slot)
                 return testing::AssertionFailure() << "spirit lock: no slot " << slotName;
-            if (!game.takeFromInventory(record.pieces[missing]))
-                return testing::AssertionFailure() << "spirit lock: " << record.pieces[missing].str()
-                                                   << " is not in the inventory strip";
-            game.step(2);
+            const testing::AssertionResult taken = takeCarried(game, record.pieces[missing].str(), "spirit lock");
+            if (!taken)
+                return taken;
             if (!game.state<ApplyPiece>())
                 return testing::AssertionFailure() << "spirit lock: " << record.pieces[missing].str() << " was not taken";
             const std::pair<int, int> at = puzzleObjectPoint(*lock, *slot);

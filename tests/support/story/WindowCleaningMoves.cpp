@@ -69,8 +69,8 @@ bool cleanWindowSection(GameDriver& game, int column, int row)
 
 testing::AssertionResult solveWindowCleaning(GameDriver& game)
 {
-    const std::string shown = puzzleShownLocation(game);
-    const std::string location = shown.empty() ? "attic" : shown;
+    // Where the minigame leads back to ("" when its screen shows already: any location).
+    const std::string location = locationShown(game);
     if (!game.runUntil<FsmStates::MinigameWindowCleaning>(120))
         return testing::AssertionFailure() << "window cleaning: the minigame did not open";
     if (!gameData)
@@ -93,7 +93,7 @@ testing::AssertionResult solveWindowCleaning(GameDriver& game)
         {
             game.frameTime = frameTime;
             game.step(2);
-            return leavePuzzle(game, *window, location, "window cleaning");
+            return leavePuzzle(game, location, "window cleaning");
         }
         if (game.state<ApplyMixtureAnywhere>())
         {
@@ -109,13 +109,12 @@ testing::AssertionResult solveWindowCleaning(GameDriver& game)
                 : inventory.isCarried(MinigameSceneNames::windowCleaningSpongeWet)
                     ? MinigameSceneNames::windowCleaningSpongeWet
                     : MinigameSceneNames::windowCleaningSponge;
-            if (!game.takeFromInventory(wanted))
+            const testing::AssertionResult taken = takeCarried(game, wanted.str(), "window cleaning");
+            if (!taken)
             {
-                result = testing::AssertionFailure() << "window cleaning: " << wanted.str()
-                                                     << " is not in the inventory strip";
+                result = taken;
                 break;
             }
-            game.step(2);
             continue;
         }
         if (game.state<Apply>())

@@ -1,7 +1,5 @@
 #include "CellarDoorsRig.h"
 
-#include "support/story/CellarDoorsMoves.h"
-
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 

@@ -1,7 +1,5 @@
 #include "DoveCoteRig.h"
 
-#include "support/story/DoveCoteMoves.h"
-
 #include "engine/scene/SceneTexturedLine2d.h"
 #include "game/fsm/FsmEvents.h"
 

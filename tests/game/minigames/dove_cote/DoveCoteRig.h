@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/DoveCoteMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
 

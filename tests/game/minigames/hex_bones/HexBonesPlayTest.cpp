@@ -1,7 +1,5 @@
 #include "HexBonesRig.h"
 
-#include "support/story/HexBonesMoves.h"
-
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/Hint.h"

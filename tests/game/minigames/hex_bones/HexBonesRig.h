@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/story/HexBonesMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
-#include "support/story/HexBonesMoves.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"

@@ -1,7 +1,5 @@
 #include "OuijiBoardRig.h"
 
-#include "support/story/OuijiBoardMoves.h"
-
 #include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/story/OuijiBoardMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
-#include "support/story/OuijiBoardMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"

@@ -1,7 +1,5 @@
 #include "PianoRig.h"
 
-#include "support/story/PianoMoves.h"
-
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 

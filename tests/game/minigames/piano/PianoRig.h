@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/PianoMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
 

@@ -1,7 +1,5 @@
 #include "RatsRig.h"
 
-#include "support/story/RatsMoves.h"
-
 #include "engine/core/StringBase.h"
 
 #include "game/fsm/ScenarioEvents.h"

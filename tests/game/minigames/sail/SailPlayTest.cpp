@@ -1,7 +1,5 @@
 #include "SailRig.h"
 
-#include "support/story/SailMoves.h"
-
 #include "game/fsm/CursorRequest.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
 #include "game/screens/HudEvents.h"

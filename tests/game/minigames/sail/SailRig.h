@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/story/SailMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
-#include "support/story/SailMoves.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"

@@ -1,7 +1,5 @@
 #include "SpiritLockRig.h"
 
-#include "support/story/SpiritLockMoves.h"
-
 #include "game/fsm/FsmEvents.h"
 #include "game/minigames/RevealSpirits.h"
 

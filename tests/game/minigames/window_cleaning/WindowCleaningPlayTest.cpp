@@ -1,7 +1,5 @@
 #include "WindowCleaningRig.h"
 
-#include "support/story/WindowCleaningMoves.h"
-
 #include "support/DrawRig.h"
 
 #include <gtest/gtest.h>

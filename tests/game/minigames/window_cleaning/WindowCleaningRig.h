@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/story/WindowCleaningMoves.h"
 #include "support/GameDriver.h"
 #include "game/screens/location/LocationRig.h"
-#include "support/story/WindowCleaningMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
