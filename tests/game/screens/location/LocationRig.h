@@ -31,7 +31,7 @@ inline bool allowZoneAccess(const std::string& zone)
 // Travels into the zone as a player does: walks on foot to the location of the zone on show that holds
 // the carriage (an object named "carriage" or "to_carriage"), clicks it, clicks the travel map's first
 // destination in that zone and waits until its location shows and takes input. The zone must be open to
-// travel (its destination offered on the map).
+// travel (its destination offered on the map); otherwise the map is closed again and the failure says so.
 inline testing::AssertionResult travelByCarriage(GameDriver& game, const std::string& zone)
 {
     const FsmStates::Gameplay* gameplay = game.state<FsmStates::Gameplay>();
@@ -82,6 +82,9 @@ inline testing::AssertionResult travelByCarriage(GameDriver& game, const std::st
                                                << " did not show after the travel map";
         return testing::AssertionSuccess();
     }
+    // The map is closed again, so that the game goes on in the location.
+    game.clickOn(map->getGui(), "button_exit");
+    game.step(2);
     return testing::AssertionFailure() << "travel to " << zone << ": the travel map offers no destination there";
 }
 

@@ -231,5 +231,10 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     EXPECT_EQ(shown(), "hall");
     ASSERT_TRUE(travelByCarriage(*game, "village"));
     EXPECT_EQ(shown(), "square");
+    // A zone the map does not offer: the map is closed again, the player stays at the carriage.
+    EXPECT_FALSE(travelByCarriage(*game, "nowhere"));
+    game->step(2);
+    EXPECT_EQ(game->state<FsmStates::Carriage>(), nullptr);
+    EXPECT_TRUE(game->waitForLocation("well", 60));
 }
 }
