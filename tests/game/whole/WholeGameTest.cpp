@@ -1,19 +1,29 @@
 #include "WholeGameRig.h"
 
 #include "game/screens/hob/Hob.h"
+#include "game/screens/location/LocationRig.h"
 #include "support/story/AconiteAntidoteMoves.h"
 #include "support/story/BanishSpiritsMoves.h"
 #include "support/story/BlockedWellMoves.h"
+#include "support/story/CellarDoorsMoves.h"
 #include "support/story/CemeteryGateMoves.h"
+#include "support/story/DoveCoteMoves.h"
 #include "support/story/GraveyardGreaseMoves.h"
+#include "support/story/HexBonesMoves.h"
 #include "support/story/HobMoves.h"
 #include "support/story/LeechesMoves.h"
+#include "support/story/OuijiBoardMoves.h"
+#include "support/story/PianoMoves.h"
+#include "support/story/RatsMoves.h"
 #include "support/story/RevealSpiritsMoves.h"
+#include "support/story/SailMoves.h"
 #include "support/story/SkullsObeyMoves.h"
 #include "support/story/SortApothecaryItemsMoves.h"
+#include "support/story/SpiritLockMoves.h"
 #include "support/story/SpiritRevealingMixtureMoves.h"
 #include "support/story/VoodooCircleMoves.h"
 #include "support/story/VoodooDollMoves.h"
+#include "support/story/WindowCleaningMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +111,51 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(StoryMoves::solveBlockedWell(*game));
     ASSERT_TRUE(enterMinigame("mg_leeches"));
     ASSERT_TRUE(StoryMoves::solveLeeches(*game));
+    ASSERT_TRUE(travelByCarriage(*game, "manor"));
+    shot("hall");
+
+    // The hall.
+    ASSERT_TRUE(ringTheBell());
+    ASSERT_TRUE(enterMinigame("mg_piano"));
+    ASSERT_TRUE(StoryMoves::solvePiano(*game));
+    ASSERT_TRUE(enterMinigame("mg_ouiji_board"));
+    ASSERT_TRUE(StoryMoves::solveOuijiBoard(*game));
+    ASSERT_TRUE(enterMinigame("mg_hex_bones"));
+    ASSERT_TRUE(StoryMoves::solveHexBones(*game));
+
+    // The cellar.
+    ASSERT_TRUE(walk("cellar"));
+    for (const char* item : {"ash", "lock_piece_a", "lock_piece_b"})
+        ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(enterMinigame("mg_cellar_doors"));
+    ASSERT_TRUE(StoryMoves::solveCellarDoors(*game));
+    ASSERT_TRUE(enterMinigame("mg_rats"));
+    ASSERT_TRUE(StoryMoves::solveRats(*game));
+    ASSERT_TRUE(enterMinigame("mg_spirit_lock"));
+    ASSERT_TRUE(StoryMoves::solveSpiritLock(*game));
+
+    // The attic.
+    ASSERT_TRUE(walk("attic"));
+    ASSERT_TRUE(pickUp("cleaning_mixture", "mixture_grease_cleaning"));
+    for (const char* item : {"sponge", "rope", "seeds"})
+        ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(enterMinigame("mg_window_cleaning"));
+    ASSERT_TRUE(StoryMoves::solveWindowCleaning(*game));
+    ASSERT_TRUE(enterMinigame("mg_dove_cote"));
+    ASSERT_TRUE(StoryMoves::solveDoveCote(*game));
+    ASSERT_TRUE(game->clickLocationObject("chest"));
+    ASSERT_TRUE(game->runUntil<FsmStates::Hob>(120));
+    game->step(30);
+    shot("chest");
+    ASSERT_TRUE(StoryMoves::finishHob(*game));
+    ASSERT_TRUE(carries("needle"));
+
+    // The shore: the sail, the last minigame; every minigame answers finished before the end.
+    ASSERT_TRUE(walk("shore"));
+    ASSERT_TRUE(enterMinigame("mg_sail"));
+    ASSERT_TRUE(StoryMoves::solveSail(*game));
+    // The boat under its mended sail; its outro, then "endGame", the credits and the play-again menu.
+    ASSERT_TRUE(game->waitForLocation("shore"));
+    shot("shore-boat");
+    ASSERT_TRUE(game->clickLocationObject("boat"));
 }
