@@ -134,8 +134,7 @@ testing::AssertionResult WholeGameTest::startNewGameWatchingIntro(const std::str
     game->step(30);
     shot("intro");
     // Watched to its end: no key, no click.
-    unsigned frames = 0;
-    for (; frames < 1800 && game->state<FsmStates::Cutscene>(); ++frames)
+    for (unsigned frames = 0; frames < 1800 && game->state<FsmStates::Cutscene>(); ++frames)
         game->step();
     if (game->state<FsmStates::Cutscene>())
         return testing::AssertionFailure() << "the intro does not end by itself";
@@ -265,7 +264,7 @@ testing::AssertionResult WholeGameTest::lookAtTheTravelMap(bool manorOffered)
 testing::AssertionResult WholeGameTest::watchTheOutro()
 {
     if (!game->runUntil<FsmStates::Cutscene>(1200))
-        return testing::AssertionFailure() << "the last minigame's finish shows no outro";
+        return testing::AssertionFailure() << "no outro shows";
     const testing::AssertionResult finished = everyMinigameAnswersFinished();
     if (!finished)
         return finished;

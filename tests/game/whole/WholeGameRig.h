@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 class MenuGui;
@@ -50,8 +49,8 @@ protected:
     // The carriage of the location on show opened, the map looked at (whether it offers the manor) and
     // left by its own button.
     testing::AssertionResult lookAtTheTravelMap(bool manorOffered);
-    // The outro that the last minigame's finish starts: before it ends (and with it the game), every
-    // minigame answers finished; then watched to its end.
+    // The outro just started (the shore's boat): before it ends, and with it the game, every minigame
+    // answers finished; then watched to its end.
     testing::AssertionResult watchTheOutro();
     // The HUD's menu button, the pause menu shown, then back into the game.
     testing::AssertionResult visitPauseMenu();
