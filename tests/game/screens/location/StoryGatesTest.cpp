@@ -7,9 +7,11 @@
 #include "game/data/Inventory.h"
 #include "game/data/Object.h"
 #include "game/minigames/MinigameRecords.h"
+#include "game/minigames/RevealSpirits.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/screens/dialog/Carriage.h"
 #include "game/screens/location/LocationModes.h"
+#include "game/screens/location/RevealSpirits.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/scripting/ScriptCalls.h"
 
@@ -167,6 +169,27 @@ TEST_F(StoryGates, TheVillageOpensAsItsStoryGoesOnAndEveryPlaceLeadsOnOnFoot)
     EXPECT_EQ(graveyardShows(), (std::vector<std::string>{"mg_cemetery_gate", "mg_skulls_obey", "mg_voodoo_circle",
                                                           "reveal_spot", "poisoned_apple", "empty_bottle",
                                                           "red_string", "to_square"}));
+
+    // The trampled ground opens the sweep with the lantern. Left before both spirits are found, it counts
+    // for nothing and waits for another try; left with both found, the sweep is done and the ground has
+    // nothing more to show.
+    const auto sweepAndLeave = [this] {
+        ASSERT_TRUE(game->clickLocationObject("reveal_spot"));
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::RevealSpirits>(60));
+        game->step(3);
+        ASSERT_TRUE(game->clickLocationObject("leave_spirits"));
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(60));
+        game->step();
+    };
+    ASSERT_NO_FATAL_FAILURE(sweepAndLeave());
+    EXPECT_FALSE(gameData->revealSpirits->finished);
+    EXPECT_TRUE(visible("graveyard", "reveal_spot"));
+    runScriptString("gotoState('village.graveyard.ghost_a', 'found') gotoState('village.graveyard.ghost_b', 'found')",
+                    "/locations/graveyard/test");
+    ASSERT_NO_FATAL_FAILURE(sweepAndLeave());
+    EXPECT_TRUE(gameData->revealSpirits->finished);
+    EXPECT_FALSE(visible("graveyard", "reveal_spot"));
+    EXPECT_FALSE(visible("graveyard", "mg_banish_spirits")) << "the circle is not drawn yet";
 
     // The skulls obey: the well learns its names as the player walks in, and its click starts the minigame.
     StoryFixtures::solveSkullsObey();
