@@ -170,23 +170,28 @@ TEST_F(StoryGates, TheVillageOpensAsItsStoryGoesOnAndEveryPlaceLeadsOnOnFoot)
                                                           "reveal_spot", "poisoned_apple", "empty_bottle",
                                                           "red_string", "to_square"}));
 
-    // The trampled ground opens the sweep with the lantern. Left before both spirits are found, it counts
-    // for nothing and waits for another try; left with both found, the sweep is done and the ground has
-    // nothing more to show.
-    const auto sweepAndLeave = [this] {
+    // The trampled ground opens the sweep, the lantern put on it or a click. Left before both spirits are
+    // found, it counts for nothing and waits for another try; left with both found, the sweep is done and
+    // the ground has nothing more to show.
+    const auto sweepAndLeave = [this, &lantern](bool withLantern) {
+        if (withLantern)
+        {
+            ASSERT_TRUE(game->takeFromInventory(lantern));
+            game->step(2);
+        }
         ASSERT_TRUE(game->clickLocationObject("reveal_spot"));
-        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::RevealSpirits>(60));
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::RevealSpirits>(withLantern ? 3 : 60));
         game->step(3);
         ASSERT_TRUE(game->clickLocationObject("leave_spirits"));
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(60));
         game->step();
     };
-    ASSERT_NO_FATAL_FAILURE(sweepAndLeave());
+    ASSERT_NO_FATAL_FAILURE(sweepAndLeave(true));
     EXPECT_FALSE(gameData->revealSpirits->finished);
     EXPECT_TRUE(visible("graveyard", "reveal_spot"));
     runScriptString("gotoState('village.graveyard.ghost_a', 'found') gotoState('village.graveyard.ghost_b', 'found')",
                     "/locations/graveyard/test");
-    ASSERT_NO_FATAL_FAILURE(sweepAndLeave());
+    ASSERT_NO_FATAL_FAILURE(sweepAndLeave(false));
     EXPECT_TRUE(gameData->revealSpirits->finished);
     EXPECT_FALSE(visible("graveyard", "reveal_spot"));
     EXPECT_FALSE(visible("graveyard", "mg_banish_spirits")) << "the circle is not drawn yet";
