@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 // The sample's story as STORY.md tells it, from the first profile to the play-again menu, with the two
 // quits a player makes on the way: one inside the stall's round, one with the cemetery gate half turned.
 TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
@@ -54,10 +57,13 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(game->runUntil<FsmStates::Hob>(120));
     EXPECT_EQ(stallLeft, hobPiecesLeft()) << "the pieces found before the quit";
     ASSERT_TRUE(StoryMoves::finishHob(*game));
+    ASSERT_TRUE(carries("toad_oil"));
+    ASSERT_TRUE(carries("baking_soda"));
     // The lantern: lit, then taken.
     ASSERT_TRUE(game->clickLocationObject("lantern"));
     game->step(30);
     shot("lantern-lit");
+    ASSERT_TRUE(pickUp("lantern", "lantern"));
 
     // The apothecary: its books, its pick-ups, the mortar's three potions, the cabinet, the shelf.
     ASSERT_TRUE(walk("apothecary"));
@@ -79,11 +85,16 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
         ASSERT_TRUE(pickUp(item, item));
     ASSERT_TRUE(enterMinigame("mg_voodoo_doll"));
     ASSERT_TRUE(StoryMoves::solveVoodooDoll(*game));
+    ASSERT_TRUE(carries("doll"));
     ASSERT_TRUE(game->clickLocationObject("back"));
     ASSERT_TRUE(game->waitForLocation("apothecary"));
 
-    // The well, a first look: the well knows no names yet, and the manor is not on the map.
+    // The well, a first look: the old woman tells of the dead in the well, the well knows no names yet, and
+    // the manor is not on the map.
     ASSERT_TRUE(walk("well"));
+    ASSERT_TRUE(readMessageDialog("villager"));
+    ASSERT_TRUE(readMessageDialog("mg_blocked_well"));
+    ASSERT_TRUE(lookAtTheTravelMap(false));
 
     // The graveyard: the gate, left half done across a quit, then the spirits, the skulls, the circle, the
     // banishing.
@@ -98,6 +109,10 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(StoryMoves::solveCemeteryGate(*game));
     for (const char* item : {"apple", "poisoned_apple", "empty_bottle", "red_string"})
         ASSERT_TRUE(pickUp(item, item));
+    ASSERT_TRUE(StoryMoves::enterRevealSpirits(*game));
+    game->step(30);
+    shot("reveal_spirits");
+    ASSERT_TRUE(StoryMoves::revealSpirits(*game));
     ASSERT_TRUE(enterMinigame("mg_skulls_obey"));
     ASSERT_TRUE(StoryMoves::solveSkullsObey(*game));
     ASSERT_TRUE(enterMinigame("mg_voodoo_circle"));
@@ -158,4 +173,15 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(game->waitForLocation("shore"));
     shot("shore-boat");
     ASSERT_TRUE(game->clickLocationObject("boat"));
+    ASSERT_TRUE(watchTheOutro());
+    ASSERT_TRUE(watchCreditsToPlayAgain());
+    // Every kind of dialog the sample has was on the way.
+    std::set<std::string> kinds;
+    for (const GameDriver::DialogRecord& dialog : game->dialogs())
+        kinds.insert(dialog.kind);
+    EXPECT_EQ(kinds, (std::set<std::string>{"confirmation", "message", "message_with_image", "talking_face"}));
+
+    // The player closes the window at the play-again menu.
+    game->shutDown();
+    EXPECT_TRUE(storeHoldsNoProgress());
 }
