@@ -11,6 +11,9 @@
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/book/Book.h"
+#include "game/screens/book/PlantBookOpen.h"
+#include "game/screens/book/SpellBookOpen.h"
 #include "game/screens/dialog/Carriage.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/hob/Hob.h"
@@ -72,6 +75,18 @@ void WholeGameTest::clickMenu(const MenuGui& gui, const std::string& widget, uns
 
 testing::AssertionResult WholeGameTest::clickHud(const std::string& widget)
 {
+    // A button the HUD is just bringing in (a book handed over) is waited for.
+    bool waited = false;
+    for (unsigned frame = 0; frame < 300 && game->state<FsmStates::HudStates::Visible>() &&
+                             !shownWidget(game->state<FsmStates::HudStates::Visible>()->getGui(), widget);
+         ++frame)
+    {
+        game->step();
+        waited = true;
+    }
+    // A frame lays the button out once it shows.
+    if (waited)
+        game->step();
     const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
     if (!hud)
         return testing::AssertionFailure() << "the HUD does not show for its " << widget;
@@ -166,13 +181,17 @@ testing::AssertionResult WholeGameTest::quitAndContinue()
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult WholeGameTest::readMessageDialog(const std::string& object)
+testing::AssertionResult WholeGameTest::readDialog(const std::string& object, const std::string& kind)
 {
+    typedef FsmStates::DialogStates::Open Open;
     const std::string here = shownLocation();
     if (!game->clickLocationObject(object))
         return testing::AssertionFailure() << here << " shows no \"" << object << "\"";
-    if (!game->runUntil<FsmStates::DialogStates::Open>(60))
+    if (!game->runUntil<Open>(60))
         return testing::AssertionFailure() << "\"" << object << "\" opens no dialog";
+    if (game->state<Open>()->getKind() != kind)
+        return testing::AssertionFailure() << "\"" << object << "\" opens a " << game->state<Open>()->getKind()
+                                           << " dialog, not a " << kind;
     // The first frame lays the dialog out.
     game->step();
     shot(here + "-" + object);
@@ -366,6 +385,67 @@ testing::AssertionResult WholeGameTest::enterMinigame(const std::string& object,
         return testing::AssertionFailure() << "\"" << object << "\" in the " << here << " opens no minigame";
     game->step(20);
     shot(shotName.empty() ? object : shotName);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WholeGameTest::enterClosingBooks(const std::string& sign, const std::string& location)
+{
+    const std::string here = shownLocation();
+    if (!game->clickLocationObject(sign))
+        return testing::AssertionFailure() << "the " << here << " shows no \"" << sign << "\"";
+    unsigned booksShut = 0;
+    unsigned framesOpen = 0;
+    // A book asked for while another one shows opens once that one is shut: the location counts as
+    // settled after a second without a book.
+    unsigned framesSettled = 0;
+    for (unsigned frame = 0; frame < 3000; ++frame)
+    {
+        const FsmStates::BookStates::SpellBookOpen* spells = game->state<FsmStates::BookStates::SpellBookOpen>();
+        const FsmStates::BookStates::PlantBookOpen* plants = game->state<FsmStates::BookStates::PlantBookOpen>();
+        if (!spells && !plants)
+        {
+            framesOpen = 0;
+            const bool settled = shownLocation() == location && game->state<FsmStates::LocationStates::Normal>() &&
+                                 game->state<FsmStates::BookStates::Closed>();
+            framesSettled = settled ? framesSettled + 1 : 0;
+            if (framesSettled == 60)
+            {
+                if (booksShut == 0)
+                    return testing::AssertionFailure() << "the first visit of the " << location << " opens no book";
+                shot(location);
+                return testing::AssertionSuccess();
+            }
+        }
+        // Half a second to look at the open book, then its close button.
+        else if (++framesOpen == 30)
+        {
+            shot(spells ? "spell-book" : "plant-book");
+            game->clickOn((spells ? spells->getControls() : plants->getControls()).root(), "close");
+            ++booksShut;
+        }
+        else if (framesOpen > 600)
+            return testing::AssertionFailure() << "a book over the " << location << " does not close";
+        game->step();
+    }
+    return testing::AssertionFailure() << "the " << location << " does not take input after its books";
+}
+
+testing::AssertionResult WholeGameTest::lookIntoThePlantBook()
+{
+    typedef FsmStates::BookStates::PlantBookOpen Open;
+    const std::string here = shownLocation();
+    const testing::AssertionResult clicked = clickHud("plant_book");
+    if (!clicked)
+        return clicked;
+    if (!game->runUntil<Open>(60))
+        return testing::AssertionFailure() << "the HUD's plant book does not open";
+    game->step(30);
+    shot("plant-book");
+    game->clickOn(game->state<Open>()->getControls().root(), "close");
+    if (!game->runUntil<FsmStates::BookStates::Closed>(600))
+        return testing::AssertionFailure() << "the plant book does not close";
+    if (!game->waitForLocation(here))
+        return testing::AssertionFailure() << "the " << here << " does not come back after the plant book";
     return testing::AssertionSuccess();
 }
 

@@ -27,7 +27,7 @@ protected:
 
     // Clicks the widget of a menu screen's GUI, then runs frames for what the click posted.
     void clickMenu(const MenuGui& gui, const std::string& widget, unsigned frames = 2);
-    // Clicks the HUD's widget of that name.
+    // Clicks the HUD's widget of that name, once it shows.
     testing::AssertionResult clickHud(const std::string& widget);
 
     // From the first start (no player store): the splashes, the first profile typed and created.
@@ -39,9 +39,10 @@ protected:
     // The player closes the window and starts the game again: the main menu's continue.
     testing::AssertionResult quitAndContinue();
 
-    // Clicks the location's object and waits for a message dialog, reads each page (pages that turn by
-    // themselves are waited for, the last is answered with its OK button) and waits for the location.
-    testing::AssertionResult readMessageDialog(const std::string& object);
+    // Clicks the location's object and waits for a dialog of that kind ("message", "talking_face", ...),
+    // reads each page (pages that turn by themselves are waited for, the last is answered with its OK
+    // button) and waits for the location.
+    testing::AssertionResult readDialog(const std::string& object, const std::string& kind);
     // Reads the dialog on show to its end as above; `what` names it in a failure.
     testing::AssertionResult readOpenDialog(const std::string& what);
     // The hall's bell: its question answered yes, then the message of its ringing read.
@@ -62,6 +63,11 @@ protected:
     // location, then lets it lay itself out and takes its shot (named after the object unless `shotName`
     // says otherwise); the solving helper goes on from there.
     testing::AssertionResult enterMinigame(const std::string& object, const std::string& shotName = std::string());
+    // Clicks the sign into a location whose first visit opens the books: each book that opens is looked
+    // at and shut with its close button, until the location takes input.
+    testing::AssertionResult enterClosingBooks(const std::string& sign, const std::string& location);
+    // The HUD's plant-book button: the book opened, looked at and shut with its close button.
+    testing::AssertionResult lookIntoThePlantBook();
     // Walks to the location by its signs; a step of its own in the failure.
     testing::AssertionResult walk(const std::string& location);
 

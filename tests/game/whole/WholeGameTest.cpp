@@ -40,7 +40,7 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(startNewGameWatchingIntro("square"));
 
     // The square.
-    ASSERT_TRUE(readMessageDialog("note"));
+    ASSERT_TRUE(readDialog("note", "message"));
     ASSERT_TRUE(visitPauseMenu());
     ASSERT_TRUE(useHintBottle());
     ASSERT_TRUE(pickUp("crowbar", "crowbar"));
@@ -66,7 +66,8 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(pickUp("lantern", "lantern"));
 
     // The apothecary: its books, its pick-ups, the mortar's three potions, the cabinet, the shelf.
-    ASSERT_TRUE(walk("apothecary"));
+    ASSERT_TRUE(enterClosingBooks("to_apothecary", "apothecary"));
+    ASSERT_TRUE(lookIntoThePlantBook());
     for (const char* item : {"lard", "grave_soil", "crow_feather", "bowl", "moonwater", "salt", "tin_can", "aconite",
                              "honey", "vial"})
         ASSERT_TRUE(pickUp(item, item));
@@ -92,8 +93,8 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     // The well, a first look: the old woman tells of the dead in the well, the well knows no names yet, and
     // the manor is not on the map.
     ASSERT_TRUE(walk("well"));
-    ASSERT_TRUE(readMessageDialog("villager"));
-    ASSERT_TRUE(readMessageDialog("mg_blocked_well"));
+    ASSERT_TRUE(readDialog("villager", "talking_face"));
+    ASSERT_TRUE(readDialog("mg_blocked_well", "message_with_image"));
     ASSERT_TRUE(lookAtTheTravelMap(false));
 
     // The graveyard: the gate, left half done across a quit, then the spirits, the skulls, the circle, the
