@@ -18,6 +18,7 @@
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/hud/Hud.h"
+#include "game/screens/loading/Loading.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/menu/Credits.h"
@@ -174,6 +175,8 @@ testing::AssertionResult WholeGameTest::quitAndContinue()
         return testing::AssertionFailure() << "the main menu offers no continue after the quit";
     shot("main-menu-continue");
     clickMenu(menu->getGui(), "continue", 1);
+    if (game->runUntil<FsmStates::Loading>(30))
+        shot("loading");
     if (!game->runUntil<FsmStates::Location>(600))
         return testing::AssertionFailure() << "the continue does not lead back into the game";
     if (!game->waitForLocation(shownLocation()))
