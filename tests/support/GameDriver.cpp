@@ -46,6 +46,8 @@
 #include "game/screens/Hint.h"
 #include "game/screens/Tooltip.h"
 #include "platform/Random.h"
+#include "platform/window/WindowMessage.h"
+#include "platform/window/WindowSystem.h"
 
 #include <lua.hpp>
 
@@ -106,6 +108,8 @@ public:
     {
         // Every draw runs, without its pixels: frame() draws the window again when a test looks.
         const PixelsOff pixelsOff;
+        if (driver.drawEveryFrame && fsm && fsm->window)
+            fsm->window->requestRedraw();
         GameGlobals::renderFrame();
     }
 
@@ -1011,6 +1015,22 @@ void GameDriver::noteSounds() const
             soundNames.push_back(record->askedName());
     }
     seenSounds.swap(now);
+}
+
+std::uint64_t GameDriver::framesDrawn() const
+{
+    return machine().window->getFramesDrawn();
+}
+
+void GameDriver::exposeWindow()
+{
+    auto* window = dynamic_cast<RenderWndWin32*>(machine().window.get());
+    if (!window)
+        throw std::logic_error("GameDriver: the game window is no desktop window");
+    Platform::WindowMessage message;
+    message.window = window->getHandle();
+    message.type = Platform::MessageType::Paint;
+    Platform::WindowSystem::instance().postMessage(message);
 }
 
 ReadbackFrame GameDriver::frame()
