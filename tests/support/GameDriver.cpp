@@ -477,6 +477,8 @@ void GameDriver::moveMouse(int x, int y)
     pointerX = x;
     pointerY = y;
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onMouseMove(*game.window, x, y);
     noteSounds();
 }
@@ -484,6 +486,8 @@ void GameDriver::moveMouse(int x, int y)
 void GameDriver::leftDown(int x, int y)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onLeftButtonDown(*game.window, x, y);
     noteSounds();
 }
@@ -491,6 +495,8 @@ void GameDriver::leftDown(int x, int y)
 void GameDriver::leftUp(int x, int y)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onLeftButtonUp(*game.window, x, y);
     noteSounds();
 }
@@ -625,6 +631,7 @@ void GameDriver::rightClick(int x, int y)
 {
     moveMouse(x, y);
     Fsm& game = machine();
+    game.window->requestRedraw();
     game.onRightButtonDown(*game.window, x, y);
     game.onRightButtonUp(*game.window, x, y);
     noteSounds();
@@ -633,6 +640,8 @@ void GameDriver::rightClick(int x, int y)
 void GameDriver::keyDown(unsigned key)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onKeyDown(*game.window, key);
     noteSounds();
 }
@@ -640,6 +649,8 @@ void GameDriver::keyDown(unsigned key)
 void GameDriver::keyUp(unsigned key)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onKeyUp(*game.window, key);
     noteSounds();
 }
@@ -653,6 +664,8 @@ void GameDriver::press(unsigned key)
 void GameDriver::typeChar(unsigned character)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onChar(*game.window, character);
     noteSounds();
 }
@@ -994,6 +1007,8 @@ std::vector<std::string> GameDriver::heldSounds() const
 void GameDriver::setFocus(bool focused)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onFocusChanged(*game.window, focused);
 }
 
