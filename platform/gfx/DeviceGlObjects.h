@@ -38,6 +38,11 @@ struct AppliedGlState
         std::array<std::uint32_t, 9> combiner{};
     };
     std::array<Stage, Device::stageCount> stages{};
+
+    // Which client arrays the draws left on (the vertex array always is, the normal array never).
+    bool clientArraysKnown = false;
+    bool colorArray = false;
+    std::array<bool, Device::stageCount> texCoordArrays{};
 };
 
 // GL objects the device itself owns; deleted with the device while its context is current.

@@ -248,37 +248,53 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
         return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(streamOffset + offset));
     };
     const GLsizei glStride = static_cast<GLsizei>(stride);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, glStride, at(0));
-    glDisableClientState(GL_NORMAL_ARRAY);
-    if (layout.diffuseOffset >= 0)
+    // The arrays' pointers go with every draw (the buffer may differ); which arrays are on, and the
+    // constant values of those that are off, only when they change. A value is constant only while its
+    // array stays off: a draw with the array on leaves it undefined.
+    AppliedGlState& applied = gl->applied;
+    const bool known = applied.clientArraysKnown;
+    if (!known)
     {
-        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glVertexPointer(3, GL_FLOAT, glStride, at(0));
+    const bool colours = layout.diffuseOffset >= 0;
+    if (colours)
+    {
+        if (!known || !applied.colorArray)
+            glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
     }
-    else
+    else if (!known || applied.colorArray)
     {
         // Without a colour in the vertices the diffuse colour is opaque white.
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4f(1, 1, 1, 1);
     }
+    applied.colorArray = colours;
     for (unsigned s = 0; s < stageCount; ++s)
     {
-        glClientActiveTexture(GL_TEXTURE0 + s);
         const unsigned set = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
-        if (set < layout.texCoordSets)
+        const bool coordinates = set < layout.texCoordSets;
+        if (coordinates)
         {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            if (!known || !applied.texCoordArrays[s])
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
                               at(layout.texCoordOffsets[set]));
         }
-        else
+        else if (!known || applied.texCoordArrays[s])
         {
+            glClientActiveTexture(GL_TEXTURE0 + s);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
         }
+        applied.texCoordArrays[s] = coordinates;
     }
     glClientActiveTexture(GL_TEXTURE0);
+    applied.clientArraysKnown = true;
 
     if (indexed)
     {
@@ -302,6 +318,8 @@ void Device::applyPipelineState()
 {
     AppliedGlState& applied = gl->applied;
     const bool all = !applied.valid;
+    if (all)
+        applied.clientArraysKnown = false;
 
     // Projection x depth fix-up: z' = 2z - w maps depth 0..1 onto GL's -1..1; y' = -y stores the top
     // row first; the shifts by one pixel's half put pixel centres on integer coordinates.
