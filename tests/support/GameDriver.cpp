@@ -839,16 +839,6 @@ bool GameDriver::skipThroughHud()
     return true;
 }
 
-void GameDriver::stepShuttingBooks()
-{
-    if (!state<FsmStates::BookStates::Closed>())
-    {
-        machine().processEvent(BookEvents::CloseSpellBook());
-        machine().processEvent(BookEvents::ClosePlantBook());
-    }
-    step();
-}
-
 bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
 {
     for (unsigned frame = 0; frame <= frames; ++frame)
@@ -858,7 +848,7 @@ bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
             state<FsmStates::LocationStates::Normal>() && state<FsmStates::BookStates::Closed>())
             return true;
         if (frame < frames)
-            stepShuttingBooks();
+            stepClosingBooks(1);
     }
     return false;
 }
@@ -874,7 +864,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
                 state<FsmStates::BookStates::Closed>())
                 return screen->getCurrentLocation();
             if (frame < frames)
-                stepShuttingBooks();
+                stepClosingBooks(1);
         }
         return nullptr;
     };
@@ -931,7 +921,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
         const Gamecore::Location* reached = nullptr;
         for (unsigned frame = 0; frame < framesPerSign && !reached; ++frame)
         {
-            stepShuttingBooks();
+            stepClosingBooks(1);
             const FsmStates::Location* now = state<FsmStates::Location>();
             if (now && now->getCurrentLocation() && now->getCurrentLocation() != from)
                 reached = now->getCurrentLocation();
