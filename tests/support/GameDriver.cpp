@@ -856,16 +856,6 @@ bool GameDriver::skipThroughHud()
     return true;
 }
 
-void GameDriver::stepShuttingBooks()
-{
-    if (!state<FsmStates::BookStates::Closed>())
-    {
-        machine().processEvent(BookEvents::CloseSpellBook());
-        machine().processEvent(BookEvents::ClosePlantBook());
-    }
-    step();
-}
-
 bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
 {
     for (unsigned frame = 0; frame <= frames; ++frame)
@@ -875,7 +865,7 @@ bool GameDriver::waitForLocation(const std::string& location, unsigned frames)
             state<FsmStates::LocationStates::Normal>() && state<FsmStates::BookStates::Closed>())
             return true;
         if (frame < frames)
-            stepShuttingBooks();
+            stepClosingBooks(1);
     }
     return false;
 }
@@ -891,7 +881,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
                 state<FsmStates::BookStates::Closed>())
                 return screen->getCurrentLocation();
             if (frame < frames)
-                stepShuttingBooks();
+                stepClosingBooks(1);
         }
         return nullptr;
     };
@@ -948,7 +938,7 @@ bool GameDriver::walkTo(const std::string& target, unsigned framesPerSign)
         const Gamecore::Location* reached = nullptr;
         for (unsigned frame = 0; frame < framesPerSign && !reached; ++frame)
         {
-            stepShuttingBooks();
+            stepClosingBooks(1);
             const FsmStates::Location* now = state<FsmStates::Location>();
             if (now && now->getCurrentLocation() && now->getCurrentLocation() != from)
                 reached = now->getCurrentLocation();

@@ -301,8 +301,6 @@ private:
     void noteSounds() const;
     // Whether the sweep of finished one-shot sounds leaves the record alone.
     bool isHeld(const SoundFx& record) const;
-    // One frame, shutting the books that show.
-    void stepShuttingBooks();
     // Moves the pointer into the inventory strip's open zone as a player does; true when the strip opens
     // (or is on its way to open).
     bool openStrip(const FsmStates::HudStates::Visible& hud);

@@ -1,5 +1,7 @@
 #include "WholeGameRig.h"
 
+#include "support/story/PuzzleSteps.h"
+
 #include "engine/core/NameHash.h"
 #include "engine/core/ProfileStore.h"
 #include "engine/gui/GuiRoot.h"
@@ -587,6 +589,5 @@ std::vector<std::uint32_t> WholeGameTest::gateLetters() const
 
 std::string WholeGameTest::shownLocation() const
 {
-    const FsmStates::Location* screen = game->state<FsmStates::Location>();
-    return screen && screen->getCurrentLocation() ? screen->getCurrentLocation()->name : std::string();
+    return StoryMoves::locationShown(*game);
 }

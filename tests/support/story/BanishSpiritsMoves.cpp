@@ -1,7 +1,7 @@
 #include "support/story/BanishSpiritsMoves.h"
 
 #include "support/story/MortarMoves.h"
-#include "support/story/StoryWaits.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"

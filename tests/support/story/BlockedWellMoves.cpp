@@ -48,14 +48,8 @@ int nextWellName(const Gamecore::Minigames::Puzzles::BlockedWell::Minigame& reco
 
 testing::AssertionResult StoryMoves::waitForWellInput(GameDriver& game)
 {
-    for (unsigned frame = 0; frame < 120; ++frame)
-    {
-        if (wellQuiet(game))
-            return testing::AssertionSuccess();
-        game.step();
-    }
-    return testing::AssertionFailure() << "blocked well: its letters took no clicks within 120 frames"
-                                       << (wellOnShow(game) ? "" : " (the well did not open)");
+    return waitForPuzzleInput<FsmStates::MinigameBlockedWell, FsmStates::BlockedWellStates::ControlStates::Idle>(
+        game, "blocked well: its letters");
 }
 
 testing::AssertionResult StoryMoves::clickWellLetter(GameDriver& game, char letter)

@@ -56,16 +56,8 @@ testing::AssertionResult turnGateBlocks(GameDriver& game, std::size_t turnAtMost
 
 testing::AssertionResult StoryMoves::waitForGateInput(GameDriver& game)
 {
-    for (unsigned frame = 0; frame < 120; ++frame)
-    {
-        const FsmStates::MinigameCemeteryGate* gate = gateOnShow(game);
-        if (gate && !gate->busy &&
-            game.machine().state_downcast<const FsmStates::CemeteryGateStates::ControlStates::Idle*>())
-            return testing::AssertionSuccess();
-        game.step();
-    }
-    return testing::AssertionFailure() << "cemetery gate: its blocks took no clicks within 120 frames"
-                                       << (gateOnShow(game) ? "" : " (the gate did not open)");
+    return waitForPuzzleInput<FsmStates::MinigameCemeteryGate, FsmStates::CemeteryGateStates::ControlStates::Idle>(
+        game, "cemetery gate: its blocks");
 }
 
 testing::AssertionResult StoryMoves::clickGateBlock(GameDriver& game, std::size_t i)

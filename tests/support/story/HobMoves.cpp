@@ -1,6 +1,6 @@
 #include "support/story/HobMoves.h"
 
-#include "support/story/StoryWaits.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -162,5 +162,5 @@ testing::AssertionResult StoryMoves::finishHob(GameDriver& game)
     {
         return testing::AssertionFailure() << hobName << ": closing the congratulations: " << error.what();
     }
-    return waitForNormal(game, hobName + ": back in the location", 1200);
+    return waitForLocationAfterPuzzle(game, "", hobName + ": back in the location", 1200);
 }

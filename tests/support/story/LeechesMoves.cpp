@@ -49,15 +49,8 @@ testing::AssertionResult clickLeechesObject(GameDriver& game, const char* name)
 
 testing::AssertionResult StoryMoves::waitForLeechesInput(GameDriver& game)
 {
-    typedef FsmStates::LeechesPuzzleStates::ControlStates::Idle Idle;
-    for (unsigned frame = 0; frame < 120; ++frame)
-    {
-        if (leechesOnShow(game) && inLeeches<Idle>(game))
-            return testing::AssertionSuccess();
-        game.step();
-    }
-    return testing::AssertionFailure() << "leeches: the table took no clicks within 120 frames"
-                                       << (leechesOnShow(game) ? "" : " (the minigame did not open)");
+    return waitForPuzzleInput<FsmStates::MinigameLeeches, FsmStates::LeechesPuzzleStates::ControlStates::Idle>(
+        game, "leeches: the table");
 }
 
 int StoryMoves::waitForLeechUp(GameDriver& game)

@@ -1,6 +1,6 @@
 #include "support/story/MortarMoves.h"
 
-#include "support/story/StoryWaits.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -38,11 +38,6 @@ std::pair<int, int> mortarMiddle(const MortarMixing::Config& config)
             (config.mortarRect.top + config.mortarRect.bottom) / 2};
 }
 
-bool mortarCarried(const Name<Gamecore::InventoryObject>& item)
-{
-    return gameData && gameData->inventory && gameData->inventory->isCarried(item);
-}
-
 void mortarClick(GameDriver& game, std::pair<int, int> point, unsigned frames = 2)
 {
     game.click(point.first, point.second);
@@ -64,9 +59,9 @@ testing::AssertionResult StoryMoves::layOnLoa(GameDriver& game, const std::strin
 {
     if (!mortarMinigame(game))
         return testing::AssertionFailure() << "laying " << item << ": no mortar minigame shows";
-    if (!game.takeFromInventory(Name<Gamecore::InventoryObject>(item)))
-        return testing::AssertionFailure() << "laying " << item << ": the inventory strip does not show it";
-    game.step();
+    const testing::AssertionResult taken = takeCarried(game, item, "laying " + item, 1);
+    if (!taken)
+        return taken;
     mortarClick(game, point);
     return testing::AssertionSuccess();
 }
@@ -147,7 +142,7 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
             if (!exit)
                 return testing::AssertionFailure() << name << ": leaving: the scene has no exit";
             mortarClick(game, GameDriver::centreOf(*exit), 3);
-            return waitForNormal(game, name + ": back in the location");
+            return waitForLocationAfterPuzzle(game, "", name + ": back in the location");
         }
 
         // The loa: every ingredient still off it laid from the strip onto a free slot, then the bottle.
@@ -241,12 +236,9 @@ testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::s
         // The full bottle, tied first where it must be, then taken.
         if (!tieItem.empty())
         {
-            const Name<Gamecore::InventoryObject> tie(tieItem);
-            if (!mortarCarried(tie))
-                return testing::AssertionFailure() << name << ": tying the bottle: " << tieItem << " is not carried";
-            if (!game.takeFromInventory(tie))
-                return testing::AssertionFailure() << name << ": tying the bottle: the strip does not show " << tieItem;
-            game.step(2);
+            const testing::AssertionResult tied = takeCarried(game, tieItem, name + ": tying the bottle", 2);
+            if (!tied)
+                return tied;
         }
         const testing::AssertionResult done =
             mortarClickObject(game, *top, MortarIds::fullBottle, "taking the full bottle");

@@ -5,6 +5,7 @@
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 
@@ -18,13 +19,13 @@ std::string StoryMoves::locationShown(const GameDriver& game)
 }
 
 testing::AssertionResult StoryMoves::waitForLocationAfterPuzzle(GameDriver& game, const std::string& location,
-                                                                const char* puzzle, unsigned frames)
+                                                                const std::string& what, unsigned frames)
 {
     if (!location.empty())
     {
         if (game.waitForLocation(location, frames))
             return testing::AssertionSuccess();
-        return testing::AssertionFailure() << puzzle << ": the way back did not lead to the location \"" << location
+        return testing::AssertionFailure() << what << ": the way back did not lead to the location \"" << location
                                            << "\" in Normal (now \"" << locationShown(game) << "\")";
     }
     for (unsigned frame = 0; frame <= frames; ++frame)
@@ -33,14 +34,15 @@ testing::AssertionResult StoryMoves::waitForLocationAfterPuzzle(GameDriver& game
             game.state<FsmStates::LocationStates::Normal>())
             return game.waitForLocation(locationShown(game), frames)
                        ? testing::AssertionSuccess()
-                       : testing::AssertionFailure() << puzzle << ": the location did not take input";
+                       : testing::AssertionFailure() << what << ": the location did not take input";
         if (frame < frames)
-            game.step();
+            game.stepClosingBooks(1);
     }
-    return testing::AssertionFailure() << puzzle << ": no location in Normal after leaving";
+    return testing::AssertionFailure() << what << ": no location took input within " << frames << " frames";
 }
 
-testing::AssertionResult StoryMoves::leavePuzzle(GameDriver& game, const std::string& location, const char* puzzle)
+testing::AssertionResult StoryMoves::leavePuzzle(GameDriver& game, const std::string& location,
+                                                 const std::string& puzzle)
 {
     const FsmStates::MinigameFrame* frame = game.state<FsmStates::MinigameFrame>();
     const SceneObject2d* arrow = frame ? frame->findObject(FsmStates::MinigameFrame::exitObject()) : nullptr;
@@ -51,21 +53,35 @@ testing::AssertionResult StoryMoves::leavePuzzle(GameDriver& game, const std::st
     return waitForLocationAfterPuzzle(game, location, puzzle);
 }
 
-testing::AssertionResult StoryMoves::takeCarried(GameDriver& game, const std::string& item, const char* puzzle)
+testing::AssertionResult StoryMoves::waitForInventoryFlights(GameDriver& game, const std::string& what, unsigned frames)
+{
+    for (unsigned frame = 0; frame < frames; ++frame)
+    {
+        const FsmStates::HudStates::Visible* hud = game.state<FsmStates::HudStates::Visible>();
+        if (!hud || hud->objectsInFlight() == 0)
+            return testing::AssertionSuccess();
+        game.step();
+    }
+    return testing::AssertionFailure() << what << ": an object still flies into the inventory after " << frames
+                                       << " frames";
+}
+
+testing::AssertionResult StoryMoves::takeCarried(GameDriver& game, const std::string& item, const std::string& what,
+                                                 unsigned settle)
 {
     const Name<Gamecore::InventoryObject> name(item);
     if (!gameData || !gameData->inventory->isCarried(name))
-        return testing::AssertionFailure() << puzzle << ": \"" << item << "\" is not carried";
+        return testing::AssertionFailure() << what << ": \"" << item << "\" is not carried";
     for (unsigned frame = 0; frame < 300; ++frame)
     {
         if (game.takeFromInventory(name))
         {
-            game.step(3);
+            game.step(settle);
             return testing::AssertionSuccess();
         }
         game.step();
     }
-    return testing::AssertionFailure() << puzzle << ": \"" << item << "\" could not be taken from the strip";
+    return testing::AssertionFailure() << what << ": \"" << item << "\" could not be taken from the strip";
 }
 
 std::pair<int, int> StoryMoves::puzzleObjectPoint(const FsmStates::MinigameFrame& puzzle, const SceneObject2d& object)

@@ -100,13 +100,10 @@ testing::AssertionResult turnRatsMirror(GameDriver& game)
     if (!gameData || !gameData->rats->loaded)
         return testing::AssertionFailure() << "rats: no mirrors loaded";
     RatsRecord& record = *gameData->rats;
-    for (int wait = 0; wait < 120 && game.state<FsmStates::MinigameRats>() &&
-                       (!game.state<Idle>() || game.state<FsmStates::MinigameRats>()->busy);
-         ++wait)
-        game.step();
+    const testing::AssertionResult ready = waitForPuzzleInput<FsmStates::MinigameRats, Idle>(game, "rats: the mirrors");
+    if (!ready)
+        return ready;
     const FsmStates::MinigameRats* rats = game.state<FsmStates::MinigameRats>();
-    if (!rats || !game.state<Idle>() || rats->busy)
-        return testing::AssertionFailure() << "rats: the mirrors take no click";
     if (record.solved)
         return testing::AssertionFailure() << "rats: every rat has fled already";
     std::uint32_t mirror = 0;

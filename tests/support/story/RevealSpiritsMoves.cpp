@@ -57,10 +57,9 @@ testing::AssertionResult sweepOverMask(GameDriver& game, const SceneObject2d& sp
 
 testing::AssertionResult StoryMoves::enterRevealSpirits(GameDriver& game)
 {
-    const Name<Gamecore::InventoryObject> lantern("lantern");
-    if (!game.takeFromInventory(lantern))
-        return testing::AssertionFailure() << "reveal spirits: the lantern could not be taken from the strip";
-    game.step(2);
+    const testing::AssertionResult taken = takeCarried(game, "lantern", "reveal spirits", 2);
+    if (!taken)
+        return taken;
     if (!game.clickLocationObject("reveal_spot"))
         return testing::AssertionFailure() << "reveal spirits: no \"reveal_spot\" to put the lantern on";
     // A script that takes the lantern asks for the mode as the lantern goes back: a frame or two.

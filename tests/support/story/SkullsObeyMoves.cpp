@@ -32,14 +32,7 @@ const State* inWheel(const GameDriver& game)
 
 testing::AssertionResult StoryMoves::waitForSkullsInput(GameDriver& game)
 {
-    for (unsigned frame = 0; frame < 120; ++frame)
-    {
-        if (wheelOnShow(game) && inWheel<SkullsIdle>(game))
-            return testing::AssertionSuccess();
-        game.step();
-    }
-    return testing::AssertionFailure() << "skulls obey: the wheel took no clicks within 120 frames"
-                                       << (wheelOnShow(game) ? "" : " (the minigame did not open)");
+    return waitForPuzzleInput<FsmStates::MinigameSkullsObey, SkullsIdle>(game, "skulls obey: the wheel");
 }
 
 int StoryMoves::turnSkullsWheelTo(GameDriver& game, unsigned skull)

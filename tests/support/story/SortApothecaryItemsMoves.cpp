@@ -1,6 +1,6 @@
 #include "support/story/SortApothecaryItemsMoves.h"
 
-#include "support/story/StoryWaits.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -98,9 +98,9 @@ testing::AssertionResult StoryMoves::solveSortApothecaryItems(GameDriver& game)
         const std::string carried = item.inventoryItem->str();
         if (empty == record.shelves.size())
             return testing::AssertionFailure() << name << ": placing " << carried << ": no shelf is empty";
-        if (!game.takeFromInventory(*item.inventoryItem))
-            return testing::AssertionFailure() << name << ": placing " << carried << ": the strip does not show it";
-        game.step(2);
+        const testing::AssertionResult taken = takeCarried(game, carried, name + ": placing " + carried, 2);
+        if (!taken)
+            return taken;
         const testing::AssertionResult clicked = clickSortShelf(game, empty);
         if (!clicked)
             return testing::AssertionFailure() << name << ": placing " << carried << ": " << clicked.message();
@@ -149,5 +149,5 @@ testing::AssertionResult StoryMoves::solveSortApothecaryItems(GameDriver& game)
     const testing::AssertionResult left = sortClickObject(game, "exit");
     if (!left)
         return testing::AssertionFailure() << name << ": leaving: " << left.message();
-    return waitForNormal(game, name + ": back in the apothecary");
+    return waitForLocationAfterPuzzle(game, "", name + ": back in the apothecary");
 }

@@ -43,13 +43,11 @@ testing::AssertionResult turnSpiritLockToLastAngle(GameDriver& game)
     if (!gameData || !gameData->spiritLock->loaded)
         return testing::AssertionFailure() << "spirit lock: no lock loaded";
     const auto& record = *gameData->spiritLock;
-    for (int wait = 0; wait < 120 && game.state<FsmStates::MinigameSpiritLock>() &&
-                       (!game.state<Idle>() || game.state<FsmStates::MinigameSpiritLock>()->busy);
-         ++wait)
-        game.step();
+    const testing::AssertionResult ready =
+        waitForPuzzleInput<FsmStates::MinigameSpiritLock, Idle>(game, "spirit lock: the lock");
+    if (!ready)
+        return ready;
     const FsmStates::MinigameSpiritLock* lock = game.state<FsmStates::MinigameSpiritLock>();
-    if (!lock || !game.state<Idle>() || lock->busy)
-        return testing::AssertionFailure() << "spirit lock: the lock takes no turn";
     if (!record.allPiecesPlaced())
         return testing::AssertionFailure() << "spirit lock: pieces missing, " << record.countPlacedPieces() << " in";
     // Held, each tone plays until it is ended: the lock opens when the last one ends.

@@ -86,15 +86,7 @@ bool circleSpellKnown(const GameDriver& game)
 
 testing::AssertionResult StoryMoves::waitForCircleInput(GameDriver& game)
 {
-    for (unsigned frame = 0; frame < 120; ++frame)
-    {
-        const FsmStates::MinigameVoodooCircle* circle = circleOnShow(game);
-        if (circle && !circle->busy && inCircle<CircleIdle>(game))
-            return testing::AssertionSuccess();
-        game.step();
-    }
-    return testing::AssertionFailure() << "voodoo circle: the circle took no clicks within 120 frames"
-                                       << (circleOnShow(game) ? "" : " (the minigame did not open)");
+    return waitForPuzzleInput<FsmStates::MinigameVoodooCircle, CircleIdle>(game, "voodoo circle: the circle");
 }
 
 testing::AssertionResult StoryMoves::clearVoodooCircle(GameDriver& game)

@@ -1,6 +1,6 @@
 #include "support/story/VoodooDollMoves.h"
 
-#include "support/story/StoryWaits.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -33,9 +33,9 @@ testing::AssertionResult StoryMoves::layOnDoll(GameDriver& game, const std::stri
 {
     if (!dollOnShow(game))
         return testing::AssertionFailure() << "laying " << item << ": the doll does not show";
-    if (!game.takeFromInventory(Name<Gamecore::InventoryObject>(item)))
-        return testing::AssertionFailure() << "laying " << item << ": the strip does not show it";
-    game.step(2);
+    const testing::AssertionResult taken = takeCarried(game, item, "laying " + item, 2);
+    if (!taken)
+        return taken;
     if (!game.machine().state_downcast<const DollApply*>())
         return testing::AssertionFailure() << "laying " << item << ": it was not taken";
     game.click(point.first, point.second);
@@ -87,7 +87,7 @@ testing::AssertionResult StoryMoves::solveVoodooDoll(GameDriver& game)
             done = dollClick(game, top->objectById(VoodooDollNames::exitId), "leaving");
             if (!done)
                 return testing::AssertionFailure() << name << ": " << done.message();
-            return waitForNormal(game, name + ": back on the shelf");
+            return waitForLocationAfterPuzzle(game, "", name + ": back on the shelf");
         }
 
         // Placing: the first ingredient off the doll, the central one into the middle, any other onto a
