@@ -1441,6 +1441,10 @@ def skulls_obey():
     write(folder, "reward", 90, 64, lambda x, y: amulet(64)(x - 13, y))
     write(folder, "fx_active_skull_eyes", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
+    # Scratched into the wall below the wheel: the order the skulls must speak in (the configuration's
+    # sequence 2, 0, 3), named by the colours of their jaws, since the tones alone tell nothing to the eye.
+    write_label(folder, "scratches", 500, 48, "Green speaks first, then red, then yellow.", (30, 28, 34, 220),
+                (230, 220, 200, 255), 18)
     write(INVENTORY, "skull_amulet", 64, 64, amulet(64))
     write(os.path.join(LOCATIONS, "graveyard"), "mg_skulls_obey", 96, 80, graveyard_wheel)
 
