@@ -8,7 +8,7 @@ the item's first letter in white; the vase comes in two halves. congratulations.
 dialog. The attic's chest ("hobs/attic", written by attic_scene): the open chest's inside under the roof beams, a
 trunk and a lamp as decorations, twelve items drawn as the square's are, and its own finish picture. For the screen
 of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
-list (360 x 128), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
+list with its line on the way back (360 x 152), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
 """
 import os
 import subprocess
@@ -18,6 +18,7 @@ HOBS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", 
 OUT = os.path.join(HOBS, "square")
 ATTIC = os.path.join(HOBS, "attic")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+FONT_PLAIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 # name: (shape, colour); the letter is the name's first one.
 ITEMS = {
@@ -59,6 +60,18 @@ def convert(name, width, height, draws, letter=None, background="none", out=OUT)
     subprocess.run(args, check=True)
 
 
+def panel(screen):
+    """The parchment behind the item list, with a last line below the list's six rows saying that a click on
+    the list leaves the round: nothing else on the screen tells the way back."""
+    subprocess.run(["convert", "-size", "360x152", "xc:none",
+                    "-fill", "#3c2814", "-draw", "rectangle 0,0 359,151",
+                    "-fill", "#f0e0b0", "-draw", "rectangle 3,3 356,148",
+                    "-fill", "#7a5a3a", "-draw", "rectangle 20,128 339,128",
+                    "-fill", "#7a5a3a", "-font", FONT_PLAIN, "-pointsize", "12", "-gravity", "south",
+                    "-annotate", "+0+5", "Click this list to go back",
+                    "-depth", "8", "-define", "png:color-type=6", os.path.join(screen, "panel.png")], check=True)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     convert("background", 1024, 768, [
@@ -77,7 +90,7 @@ def main():
     convert("vase_bottom", 64, 32, [("#3c6eb4", "roundrectangle 0,0 63,31 10,10")], "V")
     convert("congratulations", 256, 128, [("#d2aa28", "roundrectangle 0,0 255,127 16,16")], "!")
     screen = os.path.dirname(OUT)
-    convert("panel", 360, 128, [("#3c2814", "rectangle 0,0 359,127"), ("#f0e0b0", "rectangle 3,3 356,124")], out=screen)
+    panel(screen)
     convert("strike", 8, 2, [("#a01e1e", "rectangle 0,0 7,1")], out=screen)
     attic_scene()
     return 0

@@ -220,10 +220,16 @@ def dae(folder, file, **values):
         f.write(DAE.format(**values))
 
 
-def particles(folder, file, colour, comment):
+def particles(folder, file, colour, comment, area=None):
+    """The sparks' layout in another colour; area (x0, y0, x1, y1) moves where they are born, for a system
+    whose carrier stays at the scene's origin."""
     with open(os.path.join(ROOT, "particles", "sparks.psysl")) as f:
         text = f.read()
     text = text.replace('<fixed_vector x="1" y="0.8" z="0.2"/>', '<fixed_vector x="%s" y="%s" z="%s"/>' % colour)
+    if area:
+        born = '<from x="-5" y="-5" z="0"/><to x="5" y="5" z="0"/>'
+        assert born in text
+        text = text.replace(born, '<from x="%d" y="%d" z="0"/><to x="%d" y="%d" z="0"/>' % area)
     start = text.index("<!--")
     end = text.index("-->") + 3
     text = text[:start] + "<!-- " + comment + " -->" + text[end:]
@@ -261,8 +267,10 @@ def pickup_and_bottle():
     os.makedirs(bottle_veil, exist_ok=True)
     particles(item_found, "item_found.psysl", ("1", "0.9", "0.5"),
               "The trail of a taken object flying into the strip: the sparks' layout in gold.")
+    # The veil's carrier stays at the HUD's origin: the sparks are born over the bottle's body itself.
     particles(bottle_veil, "bottle_veil.psysl", ("0.6", "0.7", "1"),
-              "The veil over the hint bottle: the sparks' layout in pale blue.")
+              "The veil over the hint bottle: the sparks' layout in pale blue, born over the bottle.",
+              (44, 694, 84, 732))
     with open(os.path.join(COMMON, "_select_hint_config.xml"), "w") as f:
         f.write(SELECT_HINT_CONFIG)
 

@@ -94,8 +94,8 @@ ring, the minigame's entry.
 Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 
 _spellmixing_voodoo_doll: a dark table cloth, a pale round pentagram cloth with a red five-pointed star,
-two side slots and the larger middle slot as pale rings, the riddle's parchment, the doll's straw
-outline and its three parts (the sticks, the string, the moss) and the exit arrow. The inventory gets
+two side slots and the larger middle slot as pale rings, the riddle's parchment with the order written
+on it, the doll's straw outline and its three parts (the sticks, the string, the moss) and the exit arrow. The inventory gets
 the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss); the apothecary's shelf
 gets a small doll, the minigame's entry.
 """
@@ -573,6 +573,9 @@ def cemetery_gate():
     write(folder, "block_o", 120, 120, stone((90, 130, 80), (55, 85, 50, 255)))
     write(folder, "fx_block_rotation", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
+    # The words carved over the gate, with the gap the blocks must fill: the only clue to the word.
+    write_label(folder, "inscription", 560, 64, "LET THE DEAD  _ _ _ _  IN PEACE", (80, 78, 74, 235),
+                (240, 232, 208, 255), 24)
     write_text(folder, "block_rotation.anim", wobble_animation())
     write_text(folder, "block_rotation.animset", """<animation_set looped="0">
   <animation applier="rotationZ" priority="0" weight="1" start="0" looped="0" src="block_rotation"/>
@@ -1280,6 +1283,15 @@ def parchment(x, y):
     return (225, 210, 160, 255)
 
 
+def voodoo_riddle(folder):
+    """The riddle's parchment, 240 x 100, with the order the side ingredients go into the middle written on
+    it (the configuration's order: the twine, then the moss)."""
+    subprocess.run(["convert", "-size", "240x100", "xc:rgb(225,210,160)",
+                    "-font", FONT, "-pointsize", "14", "-fill", "rgb(90,70,50)", "-gravity", "center",
+                    "-annotate", "+0+4", "Bind the straw with twine,\nthen dress it in moss.",
+                    "-define", "png:color-type=6", os.path.join(folder, "riddle.png")], check=True)
+
+
 def sticks(x, y):
     for offset in (-12, 0, 12):
         if abs((x - 32) - offset - (y - 32) * 0.3) < 3 and 6 <= y < 58:
@@ -1323,7 +1335,7 @@ def voodoo_doll():
     write(folder, "pentagram", 560, 560, pentagram)
     write(folder, "slot", 80, 80, ring(80, (120, 60, 40, 255)))
     write(folder, "slot_central", 120, 120, ring(120, (170, 40, 40, 255)))
-    write(folder, "riddle", 240, 100, parchment)
+    voodoo_riddle(folder)
     write(folder, "doll_outline", 160, 140, doll_part("outline"))
     write(folder, "doll_sticks", 160, 140, doll_part("sticks"))
     write(folder, "doll_string", 160, 140, doll_part("string"))
@@ -1429,6 +1441,10 @@ def skulls_obey():
     write(folder, "reward", 90, 64, lambda x, y: amulet(64)(x - 13, y))
     write(folder, "fx_active_skull_eyes", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
+    # Scratched into the wall below the wheel: the order the skulls must speak in (the configuration's
+    # sequence 2, 0, 3), named by the colours of their jaws, since the tones alone tell nothing to the eye.
+    write_label(folder, "scratches", 500, 48, "Green speaks first, then red, then yellow.", (30, 28, 34, 220),
+                (230, 220, 200, 255), 18)
     write(INVENTORY, "skull_amulet", 64, 64, amulet(64))
     write(os.path.join(LOCATIONS, "graveyard"), "mg_skulls_obey", 96, 80, graveyard_wheel)
 

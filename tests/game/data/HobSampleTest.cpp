@@ -166,7 +166,7 @@ TEST_F(HobSampleTest, TheAtticChestsRoundListsAllItsThingsClearOfEachOtherThePan
         const Math::Vector3& at = pieces[i]->getPosition();
         const float right = at.x + pieces[i]->getWidth();
         const float bottom = at.y + pieces[i]->getHeight();
-        EXPECT_TRUE(at.y >= 132.0f || right <= 332.0f || at.x >= 692.0f) << i << ": clear of the panel";
+        EXPECT_TRUE(at.y >= 156.0f || right <= 332.0f || at.x >= 692.0f) << i << ": clear of the panel";
         EXPECT_LE(bottom, 636.0f) << i << ": clear of the HUD";
         for (std::size_t j = 0; j < i; ++j)
         {

@@ -131,12 +131,12 @@ TEST_F(MixBaseTest, ClicksBesideThePestleAskForItAndTheExitIsPassedOn)
     EXPECT_EQ(services.shown,
               SpellmixingUtils::stringText(Name<StringBase>("spellmixing/common/hints/use_bone_for_mixing")));
     EXPECT_TRUE(mouse(mouseMove, 40, 40));
-    EXPECT_FALSE(mouse(leftDown, 950, 610)) << "the exit object";
+    EXPECT_FALSE(mouse(leftDown, 976, 610)) << "the exit object";
     EXPECT_TRUE(machine.take().empty());
 
     EXPECT_EQ(cursorAt(700, 450), "interact");
     EXPECT_EQ(cursorAt(40, 40), "idle");
-    EXPECT_EQ(cursorAt(950, 610), "passed on");
+    EXPECT_EQ(cursorAt(976, 610), "passed on");
 }
 
 TEST_F(MixBaseTest, ACountedFailureRestartsTheCircleUnlessTheRoundIsReset)

@@ -45,7 +45,7 @@ protected:
     static constexpr int mortarY = 500;
     static constexpr int bottleX = 280;
     static constexpr int bottleY = 340;
-    static constexpr int exitX = 950;
+    static constexpr int exitX = 976;
     static constexpr int exitY = 610;
     static constexpr int floorX = 560;
     static constexpr int floorY = 100;
