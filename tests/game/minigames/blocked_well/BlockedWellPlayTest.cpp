@@ -185,8 +185,8 @@ TEST_F(BlockedWellTest, ThePlayerSpellsTheNamesOntoTheirPlaquesAcrossALeaveAndAS
     ASSERT_TRUE(idle());
     EXPECT_EQ("", word());
 
-    // The last name finishes the puzzle, once.
-    spell("MARA");
+    // The last name finishes the puzzle, once: the story's moves spell what is left.
+    ASSERT_TRUE(StoryMoves::playBlockedWellToWin(*game));
     EXPECT_EQ(indices({0, 1, 2}), record().spelled);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
@@ -208,8 +208,8 @@ TEST_F(BlockedWellTest, ThePlayerSpellsTheNamesOntoTheirPlaquesAcrossALeaveAndAS
     EXPECT_EQ(idleClicks + 1, count(idleClickSound)) << "the idle cursor's click only";
     EXPECT_EQ(1, count(finishSound));
 
-    clickExit();
-    ASSERT_TRUE(runUntilWell());
+    ASSERT_TRUE(StoryMoves::solveBlockedWell(*game)) << "on the solved well: out through \"exit\"";
+    EXPECT_TRUE(atWell());
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/BlockedWellMoves.h"
 #include "support/GameDriver.h"
 
 #include "engine/render/MeshComponent.h"
@@ -111,34 +112,11 @@ protected:
     }
     std::string word() const { return idle() ? idle()->getWord() : "<no idle>"; }
 
-    void clickLetter(char c)
-    {
-        const SceneObject2d* tile = letter(c);
-        ASSERT_NE(tile, nullptr) << c;
-        game->clickOn(*tile);
-    }
+    void clickLetter(char c) { ASSERT_TRUE(StoryMoves::clickWellLetter(*game, c)); }
     // Steps until the puzzle is not busy and Idle shows again; false when it never is.
-    bool runUntilQuiet()
-    {
-        bool quiet = false;
-        for (int frame = 0; frame < 240 && !quiet; ++frame)
-        {
-            game->step();
-            quiet = top() && !top()->busy && idle();
-        }
-        game->step(2);
-        return quiet;
-    }
+    bool runUntilQuiet() { return StoryMoves::waitForWellQuiet(*game); }
     // Each letter clicked and its fades stepped past.
-    void spell(const std::string& text)
-    {
-        for (char c : text)
-        {
-            clickLetter(c);
-            game->step();
-            ASSERT_TRUE(runUntilQuiet()) << c;
-        }
-    }
+    void spell(const std::string& text) { ASSERT_TRUE(StoryMoves::spellOnWell(*game, text)); }
 
     long count(const std::string& sound) const
     {

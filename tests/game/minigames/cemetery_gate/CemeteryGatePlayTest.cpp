@@ -65,8 +65,8 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
     EXPECT_EQ(start, positionsOf(record()));
     EXPECT_EQ(0, count(spinSound));
 
-    // Each block turned on to its phrase letter, the first two now, the others after a leave and a
-    // saved game.
+    // The first block turned on to its phrase letter click by click; a few more by the story's moves,
+    // which leave the gate through "exit" half done; the rest after a leave and a saved game.
     const std::string& hint = stringBase->get(Name<StringBase>("puzzles/cemetery_gate/hints/block_locked"));
     bool lockedTried = false;
     bool busyTried = false;
@@ -94,12 +94,6 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
                 EXPECT_EQ(now, positionsOf(record()));
                 EXPECT_EQ(spins + 1, count(spinSound));
             }
-            const bool last = record().getShownLetters() == record().phrase;
-            if (last)
-            {
-                EXPECT_FALSE(record().solved) << "the finish waits for the turn's end";
-                EXPECT_EQ(0, count(finishSound));
-            }
             ASSERT_TRUE(runUntilTurned());
             game->step(2);
             EXPECT_EQ(upper(ring.letters[next]), letterOn(i));
@@ -120,27 +114,18 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
         }
     };
     turnToPhrase(0);
-    turnToPhrase(1);
     EXPECT_TRUE(lockedTried);
     EXPECT_TRUE(busyTried);
-
-    // Out through "exit" and back: the letters stay, the right ones locked.
-    const std::vector<std::uint32_t> halfway = positionsOf(record());
-    clickExit();
-    ASSERT_FALSE(top());
-    ASSERT_TRUE(runUntilGraveyard());
+    const long spinsBefore = count(spinSound);
+    ASSERT_TRUE(StoryMoves::halfSolveCemeteryGate(*game));
+    EXPECT_LT(spinsBefore, count(spinSound));
+    EXPECT_FALSE(record().solved);
+    EXPECT_FALSE(top());
     EXPECT_EQ("user_request", lastPuzzleExit());
-    ASSERT_TRUE(enterGate());
-    EXPECT_EQ(halfway, positionsOf(record()));
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        EXPECT_EQ(upper(record().getShownLetters()[i]), letterOn(i)) << i;
-        EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i)) << i;
-    }
-    clickExit();
-    ASSERT_TRUE(runUntilGraveyard());
 
-    // The game saves as it ends; the continued game has the same letters.
+    // The game saves as it ends; back in, the continued game has the same letters, the right ones
+    // locked, and the story's moves finish the half-done gate.
+    const std::vector<std::uint32_t> halfway = positionsOf(record());
     game->restart();
     ASSERT_TRUE(game->startGame(true));
     ASSERT_TRUE(runUntilGraveyard());
@@ -149,27 +134,34 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
     EXPECT_FALSE(record().solved);
     ASSERT_TRUE(enterGate());
     EXPECT_EQ(halfway, positionsOf(record()));
-
-    turnToPhrase(2);
-    turnToPhrase(3);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(upper(record().getShownLetters()[i]), letterOn(i)) << i;
+        EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i)) << i;
+    }
+    ASSERT_TRUE(StoryMoves::solveCemeteryGate(*game));
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ("rest", record().getShownLetters());
     EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ("win", lastPuzzleExit());
+
+    // The solved gate: every block locked, no meter, a block only clicks idly.
+    ASSERT_TRUE(enterGate());
     ASSERT_TRUE(hud());
     EXPECT_FALSE(hud()->isSkipActive());
-    ASSERT_TRUE(top());
-    EXPECT_EQ(0, *top()->exitReason);
-
-    // A block of the solved gate only clicks idly.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(showsLocked(i)) << i;
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(first.first, first.second));
     const long idleClicks = count(idleClickSound);
     const std::vector<std::uint32_t> solved = positionsOf(record());
     clickBlock(0);
     game->step(3);
     EXPECT_EQ(idleClicks + 1, count(idleClickSound));
     EXPECT_EQ(solved, positionsOf(record()));
+    EXPECT_EQ(1, count(finishSound));
 
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
-    EXPECT_EQ("win", lastPuzzleExit());
 }
 
 TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPassesOn)

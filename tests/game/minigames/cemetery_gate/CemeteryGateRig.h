@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/CemeteryGateMoves.h"
 #include "support/GameDriver.h"
 
 #include "engine/render/TextureInst.h"
@@ -102,24 +103,9 @@ protected:
                object->getPicture()->getTexture() == textureMan->get(FsmStates::MinigameCemeteryGate::lockedPicture);
     }
 
-    void clickBlock(std::size_t i)
-    {
-        const SceneObject2d* object = block(i);
-        ASSERT_NE(object, nullptr) << i;
-        game->clickOn(*object);
-    }
+    void clickBlock(std::size_t i) { ASSERT_TRUE(StoryMoves::clickGateBlock(*game, i)); }
     // Steps until the turn under way is over; false when it never ends.
-    bool runUntilTurned()
-    {
-        bool turned = false;
-        for (int frame = 0; frame < 120 && !turned; ++frame)
-        {
-            turned = top() && !top()->busy;
-            if (!turned)
-                game->step();
-        }
-        return turned;
-    }
+    bool runUntilTurned() { return StoryMoves::waitForGateTurn(*game); }
 
     long count(const std::string& sound) const
     {

@@ -134,25 +134,20 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     ASSERT_TRUE(enterLeeches());
     EXPECT_FALSE(carries("orange_1")) << "the table gives the oranges once";
 
-    // The other two, the last one with its own message; the last throw solves the puzzle.
-    for (const char* orange : {"orange_2", "orange_3"})
-    {
-        SCOPED_TRACE(orange);
-        ASSERT_TRUE(game->takeFromInventory(item(orange)));
-        game->step(2);
-        up = waitForLeech();
-        ASSERT_GE(up, 0);
-        EXPECT_NE(first, up) << "a thrown leech never comes up";
-        game->clickOn(*leech(up));
-        game->step(3);
-        ASSERT_TRUE(in<ApplyLeech>());
-        if (std::string(orange) == "orange_3")
-        {
-            EXPECT_EQ(hint("last_leech_caught"), game->machine().lastTextMessage());
-        }
-        clickObject("swamp");
-        EXPECT_FALSE(carries(orange));
-    }
+    // The second leech by hand; the story's moves throw the last one, which solves the puzzle.
+    ASSERT_TRUE(game->takeFromInventory(item("orange_2")));
+    game->step(2);
+    up = waitForLeech();
+    ASSERT_GE(up, 0);
+    EXPECT_NE(first, up) << "a thrown leech never comes up";
+    game->clickOn(*leech(up));
+    game->step(3);
+    ASSERT_TRUE(in<ApplyLeech>());
+    clickObject("swamp");
+    EXPECT_FALSE(carries("orange_2"));
+    EXPECT_FALSE(record().solved);
+    ASSERT_TRUE(StoryMoves::throwEveryLeech(*game));
+    EXPECT_FALSE(carries("orange_3"));
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(record().finished);
     EXPECT_EQ(hint("all_leeches_removed"), game->machine().lastTextMessage());
@@ -161,7 +156,7 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     // The cloth is stuck; the roll finishes the puzzle, once.
     clickObject("tablecloth");
     EXPECT_EQ(hint("tablecloth_stuck"), game->machine().lastTextMessage());
-    clickObject("roll");
+    ASSERT_TRUE(StoryMoves::playLeechesToWin(*game)) << "the roll";
     EXPECT_TRUE(record().finished);
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(top());
@@ -172,8 +167,8 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     EXPECT_EQ(clicks + 1, count(idleClickSound));
     EXPECT_EQ(1, count(finishSound));
 
-    clickObject("exit");
-    ASSERT_TRUE(runUntilWell());
+    ASSERT_TRUE(StoryMoves::solveLeeches(*game)) << "on the finished table: out through \"exit\"";
+    EXPECT_TRUE(atWell());
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
 

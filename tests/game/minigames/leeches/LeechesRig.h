@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/LeechesMoves.h"
 #include "support/GameDriver.h"
 
 #include "engine/core/StringBase.h"
@@ -96,27 +97,7 @@ protected:
     }
     // Steps until a leech comes up (one already up may sink any moment, so it does not count), then a
     // little longer so that it is fully seen; its index, or -1 when none came.
-    int waitForLeech()
-    {
-        std::vector<bool> wasUp;
-        for (std::size_t i = 0; i < record().thrown.size(); ++i)
-            wasUp.push_back(isUp(i));
-        int found = -1;
-        for (int frame = 0; frame < 400 && found < 0; ++frame)
-        {
-            game->step();
-            for (std::size_t i = 0; i < wasUp.size() && found < 0; ++i)
-            {
-                const bool now = isUp(i);
-                if (now && !wasUp[i])
-                    found = static_cast<int>(i);
-                wasUp[i] = now;
-            }
-        }
-        if (found >= 0)
-            game->step(20);
-        return found >= 0 && isUp(static_cast<std::size_t>(found)) ? found : -1;
-    }
+    int waitForLeech() { return StoryMoves::waitForLeechUp(*game); }
 
     void clickObject(const std::string& name)
     {

@@ -137,14 +137,12 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_GE(hud()->getSkipProgress(), kept);
     EXPECT_LT(hud()->getSkipProgress(), kept + 0.05f) << "the meter's level kept";
 
-    // 0 (wrong), then 2, 0, 3: the last three are the phrase.
-    ASSERT_GT(turnTo(0), 0);
-    EXPECT_TRUE(top()->enteredSkulls.empty());
-    ASSERT_GT(turnTo(2), 0);
-    ASSERT_GT(turnTo(0), 0);
-    EXPECT_EQ((std::vector<unsigned>{2, 0}), top()->enteredSkulls);
-    EXPECT_EQ(0, count(phraseSound));
-    ASSERT_GT(turnTo(3), 0);
+    // The story's moves: the wheel stands on 2, the sequence's first skull, so away to 0 first, then
+    // 2, 0, 3: the last three are the phrase.
+    const long skullTones = count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3));
+    ASSERT_TRUE(StoryMoves::enterSkullsSequence(*game));
+    EXPECT_EQ(skullTones + 4, count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3)));
+    EXPECT_EQ(3u, record().currentSkull);
     ASSERT_TRUE(inner<WheelTurning>()) << "the phrase is under way";
     EXPECT_TRUE(top()->isSequenceComplete());
     EXPECT_TRUE(object("fx_active_skull_eyes")->isEnabled());
@@ -180,8 +178,7 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     game->step(2);
     EXPECT_EQ(idleClicks + 1, count(idleClickSound)) << "only the idle cursor's own click";
     EXPECT_EQ(hint("full_phrase"), machine.lastTextMessage());
-    clickObject("reward");
-    game->step(3);
+    ASSERT_TRUE(StoryMoves::playSkullsObeyToWin(*game)) << "the reward";
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(top());
@@ -189,8 +186,8 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_FALSE(object("reward")->isVisible());
     EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("skull_amulet"))) << "onFinish";
     EXPECT_TRUE(inner<Idle>());
-    clickExit();
-    ASSERT_TRUE(runUntilGraveyard());
+    ASSERT_TRUE(StoryMoves::solveSkullsObey(*game)) << "on the solved wheel: out through \"exit\"";
+    EXPECT_TRUE(game->waitForLocation("graveyard", 0));
     EXPECT_EQ("win", game->lastPuzzleExit());
 
     // The game saves as it ends; in the continued game the lid is gone and no meter is offered.

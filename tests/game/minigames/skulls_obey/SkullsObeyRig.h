@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/story/SkullsObeyMoves.h"
 #include "support/GameDriver.h"
 
 #include "engine/core/StringBase.h"
@@ -97,22 +98,7 @@ protected:
 
     // Clicks the skull and steps until the wheel rests again (or the lid starts to open); the frames
     // the turn took, or -1 when it never ended.
-    int turnTo(unsigned i)
-    {
-        clickSkull(i);
-        game->step();
-        int frames = -1;
-        for (int frame = 1; frame < 600 && frames < 0; ++frame)
-        {
-            const WheelTurning* turning = inner<WheelTurning>();
-            if (!turning || !turning->isTurning())
-                frames = frame;
-            else
-                game->step();
-        }
-        game->step(2);
-        return frames;
-    }
+    int turnTo(unsigned i) { return StoryMoves::turnSkullsWheelTo(*game, i); }
 
     // Steps until Control rests in Idle; false when it does not within the frames.
     bool runUntilIdle(int frames = 600)

@@ -1,5 +1,7 @@
 #include "VoodooCircleRig.h"
 
+#include "support/story/VoodooCircleMoves.h"
+
 #include "engine/core/StringBase.h"
 #include "engine/particles/ParticleServices.h"
 #include "game/fsm/FsmEvents.h"
@@ -102,7 +104,8 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     ASSERT_TRUE(enterCircle());
     EXPECT_EQ(painted, opaqueVertices(0));
 
-    // The rest of the upper arc, then the lower one: the last shape flashes and uses the chalk up.
+    // The rest of the upper arc, then the lower one by the story's moves: the last shape flashes and
+    // uses the chalk up.
     ASSERT_TRUE(takeChalk());
     stroke(arc(1.5 * pi, 2.0 * pi));
     EXPECT_TRUE(record().shapesDrawn[0]);
@@ -111,12 +114,11 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     for (const auto& point : top()->controlPoints[0])
         EXPECT_FLOAT_EQ(1.0f, alphaAt(0, point.first, point.second));
     EXPECT_TRUE(drawing());
-    stroke(arc(0.0, pi));
+    ASSERT_TRUE(StoryMoves::drawVoodooCircle(*game));
     EXPECT_TRUE(record().shapesDrawn[1]);
     EXPECT_EQ(1, count(flashSound));
     EXPECT_FALSE(areParticlesDead(top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash")))) << "the burst";
     EXPECT_FALSE(carriesChalk());
-    game->step(3);
     EXPECT_EQ(stringBase->get(Name<StringBase>(Drawing::finishedHint)), game->machine().lastTextMessage());
     EXPECT_FALSE(game->machine().lastTextMessage().empty());
     EXPECT_TRUE(idle()) << "through Init";

@@ -1,5 +1,7 @@
 #include "VoodooCircleRig.h"
 
+#include "support/story/VoodooCircleMoves.h"
+
 #include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/minigames/voodoo_circle/ApplySpellItem.h"
@@ -14,7 +16,6 @@
 
 namespace
 {
-const double pi = 3.14159265358979;
 const char* const flashSound = "sound/sfx/mg/mg_glow";
 const char* const foundSound = "sound/sfx/sfx_item_found";
 const char* const clickSound = "sound/sfx/sfx_m_click_idle";
@@ -160,12 +161,10 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
     ASSERT_TRUE(idle());
     EXPECT_FALSE(object("spell_item_slot_01")->isInteractive()) << "no slot while nothing is carried";
 
-    // The drawing: both half circles.
-    ASSERT_TRUE(takeChalk());
-    stroke(arc(pi, 2.0 * pi));
-    stroke(arc(0.0, pi));
+    // The drawing, by the story's moves: both half circles.
+    ASSERT_TRUE(StoryMoves::drawVoodooCircle(*game));
     EXPECT_EQ(2u, record().countDrawnShapes());
-    game->step(3);
+    EXPECT_FALSE(carries("chalk"));
     ASSERT_TRUE(idle());
     EXPECT_TRUE(object("fx_voodoo_circle_ambient")->isEnabled());
     clickAt(900, 650);
@@ -228,45 +227,31 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
     EXPECT_FLOAT_EQ(422.0f, object("spell_item_02_placed")->getPosition().x);
     EXPECT_FLOAT_EQ(270.0f, object("spell_item_02_placed")->getPosition().y);
 
-    take("skull");
-    clickObject("spell_item_slot_02");
-    EXPECT_FALSE(carries("skull"));
-    ASSERT_TRUE(idle());
-
-    // Each placed item drawn at the centre of its slot.
-    const ReadbackFrame frame = game->frame();
-    EXPECT_TRUE(near(frame.at(422, 280), 0xF0E6C8, 24)) << std::hex << frame.at(422, 280);
-    EXPECT_TRUE(near(frame.at(602, 262), 0xE1DCC8, 24)) << std::hex << frame.at(602, 262);
-
-    // The doll into the middle: the final effect, once, swallowing "exit", then back by itself.
-    take("doll");
-    clickObject("spell_item_slot_central");
-    EXPECT_FALSE(carries("doll"));
-    ASSERT_TRUE(game->state<Init>());
-    EXPECT_FALSE(object("spell_item_01_placed")->isVisible());
-    EXPECT_TRUE(object("fx_doll")->isVisible());
-    EXPECT_TRUE(object("fx_spirits")->isEnabled());
+    // The story's moves do the rest: the skull into the free slot, the doll into the middle, whose
+    // final effect finishes the circle and leads back.
+    ASSERT_TRUE(StoryMoves::solveVoodooCircle(*game));
+    EXPECT_TRUE(inGraveyard());
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ("win", game->lastPuzzleExit());
+    EXPECT_FALSE(carries("doll") || carries("candle") || carries("skull") || carries("chalk"));
+    EXPECT_EQ(VoodooCircle::SpellItemPlaced, record().spellItems[2].state);
+    EXPECT_EQ(1u, *record().spellItems[2].slot);
     EXPECT_EQ(1, count("sound/sfx/sfx_m_spirit_whining2"));
     EXPECT_EQ(1, count("sound/sfx/sfx_rays_appear"));
     EXPECT_EQ(1, count("sound/sfx/sfx_f_spirit_whining1"));
-    clickExit();
-    EXPECT_TRUE(top()) << "busy";
-    game->stepSeconds(2.0);
-    ASSERT_TRUE(game->state<Init>());
-    EXPECT_TRUE(game->state<Init>()->isFading());
-    EXPECT_FALSE(record().solved);
-    game->stepSeconds(3.5);
-    ASSERT_TRUE(runUntilGraveyard());
-    EXPECT_TRUE(record().solved);
-    EXPECT_EQ("win", game->lastPuzzleExit());
-    EXPECT_EQ(1, count("sound/sfx/sfx_rays_appear"));
 
-    // A solved circle shows itself finished, without the effect.
+    // A solved circle shows itself finished, without the effect, each placed item drawn at the centre of
+    // its slot.
     ASSERT_TRUE(enterCircle());
     ASSERT_TRUE(idle());
     EXPECT_FALSE(object("fx_voodoo_circle_ambient")->isEnabled());
     EXPECT_TRUE(object("spell_item_01_placed")->isVisible());
     EXPECT_EQ(1, count("sound/sfx/sfx_rays_appear"));
+    game->moveMouse(1000, 20);
+    game->step();
+    const ReadbackFrame frame = game->frame();
+    EXPECT_TRUE(near(frame.at(422, 280), 0xF0E6C8, 24)) << std::hex << frame.at(422, 280);
+    EXPECT_TRUE(near(frame.at(602, 262), 0xE1DCC8, 24)) << std::hex << frame.at(602, 262);
     clearText();
     clickAt(900, 650);
     EXPECT_EQ("", lastText());
@@ -289,7 +274,13 @@ TEST_F(VoodooCircleSolveTest, TheSkipWaitsForTheSpellAndEndsThroughTheFinalEffec
 
     ASSERT_TRUE(enterCircle());
     ASSERT_TRUE(game->skipThroughHud());
-    EXPECT_TRUE(game->state<Init>()) << "the final effect";
+    ASSERT_TRUE(game->state<Init>()) << "the final effect";
+    EXPECT_FALSE(object("spell_item_01_placed")->isVisible());
+    EXPECT_TRUE(object("fx_doll")->isVisible());
+    EXPECT_TRUE(object("fx_spirits")->isEnabled());
+    EXPECT_EQ(1, count("sound/sfx/sfx_m_spirit_whining2"));
+    EXPECT_EQ(1, count("sound/sfx/sfx_rays_appear"));
+    EXPECT_EQ(1, count("sound/sfx/sfx_f_spirit_whining1"));
     EXPECT_FALSE(skipOffered());
     EXPECT_TRUE(std::all_of(record().garbageMoved.begin(), record().garbageMoved.end(), [](bool b) { return b; }));
     EXPECT_EQ(3u, record().countPlacedSpellItems());
@@ -299,7 +290,14 @@ TEST_F(VoodooCircleSolveTest, TheSkipWaitsForTheSpellAndEndsThroughTheFinalEffec
     EXPECT_TRUE(gameData->inventory->wasTaken(Name<Gamecore::InventoryObject>("moss")));
     EXPECT_FALSE(carries("doll") || carries("candle") || carries("skull") || carries("chalk"));
     EXPECT_FALSE(record().solved);
-    game->stepSeconds(5.0);
+    // The effect swallows "exit", then fades out and leaves by itself.
+    clickExit();
+    EXPECT_TRUE(top()) << "busy";
+    game->stepSeconds(2.0);
+    ASSERT_TRUE(game->state<Init>());
+    EXPECT_TRUE(game->state<Init>()->isFading());
+    EXPECT_FALSE(record().solved);
+    game->stepSeconds(3.0);
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ("skip", game->lastPuzzleExit());

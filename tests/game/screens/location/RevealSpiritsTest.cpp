@@ -1,5 +1,7 @@
 #include "LocationRig.h"
 
+#include "support/story/RevealSpiritsMoves.h"
+
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundInst.h"
@@ -7,6 +9,8 @@
 #include "game/data/Object.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
+#include "game/minigames/mixing/ModelBase.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/hud/Hud.h"
@@ -37,12 +41,15 @@ long count(const std::vector<std::string>& list, const std::string& item)
 class RevealSpiritsTest : public LocationScreenTest
 {
 protected:
-    // The graveyard with the HUD shown, the lantern carried and the strip open and pinned.
+    // The graveyard with the HUD shown and the lantern carried.
     Fsm& intoGraveyard()
     {
         Fsm& machine = playIntoSquare();
         EXPECT_TRUE(game->runUntil<FsmStates::HudStates::Visible>(60));
         EXPECT_TRUE(machine.addInventoryObject(ObjectName("lantern"), false));
+        // As the story comes to the sweep: the cemetery gate open, the spirit-revealing mixture mixed.
+        gameData->cemeteryGate->solved = true;
+        gameData->spiritRevealingMixture->finished = true;
         machine.processEvent(FsmEvents::GotoInZoneLocation(key("village"), key("graveyard")));
         // The location fades in before its objects take input.
         game->step(60);
@@ -82,17 +89,6 @@ protected:
         return {static_cast<int>(object.getWorldPosition().x + object.getWidth() / 2),
             static_cast<int>(object.getWorldPosition().y + object.getHeight() / 2)};
     }
-
-    // Sweeps the pointer to and fro over the mask until the spirit is fully visible.
-    void sweep(const char* mask, const char* spirit, unsigned frames = 300)
-    {
-        const std::pair<int, int> at = inside(mask);
-        for (unsigned k = 0; k < frames && node(spirit).getAlpha() < 1.0f; ++k)
-        {
-            game->moveMouse(at.first + static_cast<int>(k % 2) * 4, at.second);
-            game->step();
-        }
-    }
 };
 
 TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoNormal)
@@ -103,7 +99,8 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     ASSERT_TRUE(FsmStates::HudStates::Visible::live()->isOpen());
     newProbes();
 
-    enterMode(machine, {"ghost_a", "ghost_b"});
+    // The lantern from the strip to the trampled ground, as the story's player does it.
+    ASSERT_TRUE(StoryMoves::enterRevealSpirits(*game));
     ASSERT_NE(game->state<RevealSpirits>(), nullptr);
     EXPECT_TRUE(mode().wasInventoryOpen());
     EXPECT_EQ(mode().getSpirits().size(), 2u);
@@ -118,11 +115,12 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     game->step();
     EXPECT_EQ(currentCursorRequest().cursor.str(), "reveal_spirits");
 
-    sweep("ghost_a_mask", "ghost_a");
+    ASSERT_TRUE(StoryMoves::revealSpirit(*game, "ghost_a"));
     EXPECT_EQ(node("ghost_a").getAlpha(), 1.0f);
+    game->step();
     EXPECT_NE(game->state<RevealSpirits>(), nullptr) << "one spirit still hides";
-    sweep("ghost_b_mask", "ghost_b");
-    game->step(3);
+    ASSERT_TRUE(StoryMoves::revealSpirits(*game)) << "the other one";
+    EXPECT_EQ(node("ghost_b").getAlpha(), 1.0f);
     EXPECT_EQ(game->state<RevealSpirits>(), nullptr);
     EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
     const std::vector<std::string> probes = newProbes();
