@@ -727,10 +727,13 @@ bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object
 {
     typedef FsmStates::HudStates::Visible Hud;
     const Hud* hud = state<Hud>();
-    if (!hud || hud->isDisabled())
+    if (!hud)
         return false;
     if (!hud->slotContents(0) || !hud->slotContents(0)->matches(object))
     {
+        // A disabled strip (over a hidden-object scene) neither opens nor scrolls: only its first slot shows.
+        if (hud->isDisabled())
+            return false;
         if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))
             return false;
         for (unsigned frame = 0;

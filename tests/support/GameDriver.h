@@ -155,8 +155,9 @@ public:
     // Takes the carried object from the inventory strip with a click on its slot, through the machine's
     // input as a player does: the strip is opened first (the pointer over its open zone) and scrolled
     // with its arrows until the object is in view, unless the object is in the first slot, which the
-    // closed strip shows. The click is delivered; the deferred events it posts wait for the next step.
-    // False, with nothing clicked, when no HUD shows or the strip does not show the object.
+    // closed strip shows. A disabled strip (over a hidden-object scene) offers its first slot alone. The
+    // click is delivered; the deferred events it posts wait for the next step. False, with nothing clicked,
+    // when no HUD shows or the strip does not show the object.
     bool takeFromInventory(const Name<Gamecore::InventoryObject>& object);
     // Skips the minigame on show as a player does: the HUD's skip button, then "yes" in the confirmation
     // that opens, and the frames that carry the skip out. The meter must be offered; a meter below full

@@ -162,17 +162,12 @@ TEST_F(BanishSpiritsTest, ThePotionIsMadeFromTheGraveyardThroughALeaveAndASaveAn
               game->sounds().end());
     EXPECT_TRUE(carried("red_string"));
     EXPECT_FALSE(loaded.finished);
-    takeFromStrip("red_string");
-    ASSERT_TRUE(inner<ApplyRedStringToBottle>());
-    clickAt({bottleX, bottleY});
-    ASSERT_TRUE(inner<Finished<Banish>>());
+    // Tied and left as the story's helper plays the potion on: the finish is no win, the exit has no
+    // reason.
+    ASSERT_TRUE(StoryMoves::solveBanishSpirits(*game));
     EXPECT_TRUE(loaded.finished);
     EXPECT_FALSE(carried("red_string"));
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
-
-    // The lower part of the screen leads back: the finish is no win, the exit has no reason.
-    clickAt({950, 640});
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
     EXPECT_EQ(shownLocation(), "graveyard");
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit user_request"}));
 }

@@ -2,6 +2,9 @@
 
 #include "game/minigames/potions/PotionRig.h"
 
+#include "support/story/BanishSpiritsMoves.h"
+#include "support/story/MortarMoves.h"
+
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/screens/Hint.h"
 #include "game/screens/dialog/DialogOpen.h"
@@ -73,8 +76,7 @@ protected:
     // Lays the object taken from the strip on the point of the loa.
     void layFromStrip(const char* name, std::pair<int, int> point)
     {
-        takeFromStrip(name);
-        clickAt(point);
+        EXPECT_TRUE(StoryMoves::layOnLoa(*game, name, point));
     }
 
     // Presses on the point and holds the button for the drag delay and a little more.

@@ -1,5 +1,9 @@
 #include "PotionRig.h"
 
+#include "support/story/AconiteAntidoteMoves.h"
+#include "support/story/GraveyardGreaseMoves.h"
+#include "support/story/SpiritRevealingMixtureMoves.h"
+
 #include "game/screens/HudEvents.h"
 
 namespace
@@ -66,9 +70,9 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
     EXPECT_TRUE(model.finished);
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
 
-    // The lower part of the screen leads back; the mortar now offers the next potion.
-    clickAt({950, 640});
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    // The way out, as the story's helper takes it from a finished potion; the mortar now offers the
+    // next potion.
+    ASSERT_TRUE(StoryMoves::solveGraveyardGrease(*game));
     EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
     game->step(2);
@@ -133,21 +137,14 @@ TEST_F(PotionTest, TheSpiritRevealingMixtureIsMixedToTheEndAndLeft)
     lay("moonwater", pairSlot(0));
     lay("salt", pairSlot(1));
     ASSERT_TRUE(inner<ChooseIngredientForMortar<Spirits>>());
-    intoMortar<Spirits>("moonwater_in_loa");
-    intoMortar<Spirits>("salt_in_loa");
-    ASSERT_TRUE(inner<Mix<Spirits>>());
-    EXPECT_EQ(arrowCount<Spirits>("hint_cw", "hint_text_cw"), "1");
-    circle(true, true);
-    releasePestle();
-    ASSERT_TRUE(inner<TakeMortar<Spirits>>());
-    EXPECT_EQ(message(), text("spellmixing/spirit_revealing_mixture/hints/successful_mixing"));
-    clickAt({mortarX, mortarY});
-    clickAt({bottleX, bottleY});
-    clickAt({bottleX, bottleY});
-    ASSERT_TRUE(inner<Finished<Spirits>>());
+
+    // The rest as the story's helper plays it on from the laid loa: mixed, poured, taken and left.
+    ASSERT_TRUE(StoryMoves::solveSpiritRevealingMixture(*game));
     EXPECT_TRUE(gameData->spiritRevealingMixture->finished);
-    clickAt({950, 640});
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_TRUE(gameData->spiritRevealingMixture->areAllRoundsMixed());
+    EXPECT_EQ(gameData->spiritRevealingMixture->bottleState, 2);
+    EXPECT_TRUE(played("sound/sfx/mg/spellmixing/mg_pour"));
+    EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
     EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
 }
@@ -156,28 +153,19 @@ TEST_F(PotionTest, TheAconiteAntidoteIsMixedToTheEndAndLeft)
 {
     Fsm& machine = playIntoApothecary({"aconite", "honey", "vial"});
     machine.processEvent(FsmEvents::GotoMinigameAconiteAntidote());
-    ASSERT_TRUE(game->runUntil<Antidote>(30));
-    game->step(3);
-    lay("aconite", pairSlot(0));
-    lay("honey", pairSlot(1));
-    lay("vial", {bottleX, bottleY});
-    intoMortar<Antidote>("aconite_in_loa");
-    intoMortar<Antidote>("honey_in_loa");
-    ASSERT_TRUE(inner<Mix<Antidote>>());
-    EXPECT_EQ(arrowCount<Antidote>("hint_ccw", "hint_text_ccw"), "1");
-    circle(false, true);
-    EXPECT_EQ(arrowCount<Antidote>("hint_cw", "hint_text_cw"), "1");
-    circle(true, false);
-    releasePestle();
-    ASSERT_TRUE(inner<TakeMortar<Antidote>>());
+
+    // The story's helper from the entry to the way out: laid from the strip, counter-clockwise then
+    // clockwise, poured and taken.
+    ASSERT_TRUE(StoryMoves::solveAconiteAntidote(*game));
+    const Model& model = *gameData->aconiteAntidote;
+    EXPECT_TRUE(model.finished);
+    EXPECT_TRUE(model.areAllRoundsMixed());
+    EXPECT_EQ(model.bottleState, 2);
+    for (const char* name : {"aconite", "honey", "vial"})
+        EXPECT_FALSE(carried(name)) << name;
+    EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
     EXPECT_EQ(message(), text("spellmixing/aconite_antidote/hints/successful_mixing"));
-    clickAt({mortarX, mortarY});
-    clickAt({bottleX, bottleY});
-    clickAt({bottleX, bottleY});
-    ASSERT_TRUE(inner<Finished<Antidote>>());
-    EXPECT_TRUE(gameData->aconiteAntidote->finished);
-    clickAt({950, 640});
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/MortarMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/core/StringBase.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,50 +129,21 @@ protected:
     }
 
     // Lays the carried object on the point of the loa.
-    void lay(const char* name, std::pair<int, int> point)
-    {
-        takeFromInventory(name);
-        clickAt(point);
-    }
+    void lay(const char* name, std::pair<int, int> point) { EXPECT_TRUE(StoryMoves::layOnLoa(*game, name, point)); }
 
     // Takes the ingredient lying on the loa into the mortar.
     template <class M>
     void intoMortar(const char* inLoa)
     {
-        const SceneObject2d* lying = object<M>(inLoa);
-        ASSERT_TRUE(lying) << inLoa;
-        game->clickOn(*lying);
-        game->step(2);
-        clickAt({mortarX, mortarY});
+        ASSERT_TRUE(game->state<M>()) << inLoa;
+        ASSERT_TRUE(StoryMoves::putIntoMortar(*game, inLoa));
     }
 
     // The pestle taken at its start and turned once round the mortar's middle in 30-degree steps
     // (clockwise on screen, or counter-clockwise), one move a frame; the button stays down.
-    void circle(bool clockwise, bool press)
-    {
-        const int radius = 40;
-        if (press)
-        {
-            game->moveMouse(mortarX, mortarY - 50);
-            game->leftDown(mortarX, mortarY - 50);
-            game->step();
-        }
-        std::vector<std::pair<int, int>> path;
-        for (int step = 1; step <= 12; ++step)
-        {
-            const double angle = (clockwise ? 30.0 : -30.0) * step * M_PI / 180.0;
-            path.emplace_back(mortarX + static_cast<int>(std::lround(radius * std::sin(angle))),
-                              mortarY - static_cast<int>(std::lround(radius * std::cos(angle))));
-        }
-        game->moveAlong(path);
-        game->step(2);
-    }
+    void circle(bool clockwise, bool press) { EXPECT_TRUE(StoryMoves::stirPestle(*game, clockwise, press)); }
 
-    void releasePestle()
-    {
-        game->leftUp(game->mouseX(), game->mouseY());
-        game->step(2);
-    }
+    void releasePestle() { StoryMoves::releasePestle(*game); }
 
     // The count text under the arrow ("hint_text_cw" or "hint_text_ccw") when its arrow shows.
     template <class M>
@@ -260,26 +231,5 @@ protected:
         ASSERT_TRUE(page) << name;
         for (const auto& ingredient : page->ingredients)
             ingredient->found = true;
-    }
-
-    // The whole of graveyard grease from the empty loa to the finished potion, the player's way.
-    void playGreaseToTheEnd()
-    {
-        lay("lard", greaseSlot(0));
-        lay("grave_soil", greaseSlot(1));
-        lay("crow_feather", greaseSlot(2));
-        lay("bowl", {bottleX, bottleY});
-        intoMortar<Grease>("lard_in_loa");
-        intoMortar<Grease>("grave_soil_in_loa");
-        circle(true, true);
-        circle(true, false);
-        circle(false, false);
-        releasePestle();
-        intoMortar<Grease>("crow_feather_in_loa");
-        circle(false, true);
-        releasePestle();
-        clickAt({mortarX, mortarY});
-        clickAt({bottleX, bottleY});
-        clickAt({bottleX, bottleY});
     }
 };

@@ -273,6 +273,14 @@ TEST_F(SortApothecaryItemsTest, TheArrangementOutlastsLeavingAndASavedGame)
     ASSERT_TRUE(enterCabinet());
     EXPECT_EQ(halfway, shelvesOf(record()));
     EXPECT_TRUE(standsOn(toadOil, empty));
+
+    // The story's helper sorts the continued cabinet on from there, takes the reward and leaves.
+    ASSERT_TRUE(StoryMoves::solveSortApothecaryItems(*game));
+    EXPECT_TRUE(record().solved);
+    EXPECT_TRUE(record().finished);
+    EXPECT_TRUE(carried("healing_salve"));
+    EXPECT_EQ("win", game->lastPuzzleExit());
+    EXPECT_FALSE(top());
 }
 
 TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMissingItemWasTaken)

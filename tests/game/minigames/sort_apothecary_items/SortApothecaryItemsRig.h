@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/SortApothecaryItemsMoves.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/render/TextureInst.h"
@@ -110,32 +111,10 @@ protected:
                found->getPosition().y == mark->getPosition().y;
     }
 
-    void clickItem(std::uint32_t i)
-    {
-        const SceneObject2d* found = item(i);
-        ASSERT_NE(found, nullptr) << i;
-        game->clickOn(*found);
-        game->step(2);
-    }
-    void clickShelf(std::uint32_t s)
-    {
-        const SceneObject2d* found = shelf(s);
-        ASSERT_NE(found, nullptr) << s;
-        game->clickOn(*found);
-        game->step(2);
-    }
+    void clickItem(std::uint32_t i) { ASSERT_TRUE(StoryMoves::clickSortItem(*game, i)); }
+    void clickShelf(std::uint32_t s) { ASSERT_TRUE(StoryMoves::clickSortShelf(*game, s)); }
     // Steps until the swap under way is over and the cabinet redrawn; false when it never ends.
-    bool runUntilSwapped()
-    {
-        bool done = false;
-        for (int frame = 0; frame < 240 && !done; ++frame)
-        {
-            done = top() && !top()->busy && inner<SelectFirst>();
-            if (!done)
-                game->step();
-        }
-        return done;
-    }
+    bool runUntilSwapped() { return StoryMoves::waitForSortSwap(*game); }
     // The first empty shelf, or the count when none.
     std::uint32_t emptyShelf() const
     {

@@ -348,12 +348,11 @@ TEST_F(VoodooDollEffectsTest, EffectsWithoutAnEndEndAllTheSameAndTheSkipWaitsFor
     ASSERT_TRUE(inner<FxFinish>());
     EXPECT_TRUE(top()->busy);
     EXPECT_FALSE(record().solved);
-    ASSERT_TRUE(runUntilNotBusy());
-    game->step(2);
+    // The story's helper waits the effect out and leaves.
+    ASSERT_TRUE(StoryMoves::solveVoodooDoll(*game));
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(2, count(finishSound));
-    clickExit();
-    ASSERT_TRUE(openShelf());
+    EXPECT_EQ("apothecary_shelf", shown());
     EXPECT_EQ("user_request", game->lastPuzzleExit());
 
     // A skip with an ingredient carried takes it out of the inventory.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/VoodooDollMoves.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
@@ -144,27 +145,10 @@ protected:
     static std::string text(const char* key) { return stringBase->get(Name<StringBase>(key)); }
 
     // Takes the ingredient from the strip and drops it at the point with a click; steps past the rebuild.
-    void layAt(const char* name, int x, int y)
-    {
-        ASSERT_TRUE(game->takeFromInventory(item(name))) << name;
-        game->step(2);
-        ASSERT_TRUE(inner<Apply>()) << name;
-        game->click(x, y);
-        game->step(3);
-    }
+    void layAt(const char* name, int x, int y) { ASSERT_TRUE(StoryMoves::layOnDoll(*game, name, {x, y})); }
 
     // Steps until no effect plays; false when one never ends.
-    bool runUntilNotBusy()
-    {
-        bool done = false;
-        for (int frame = 0; frame < 240 && !done; ++frame)
-        {
-            done = top() && !top()->busy;
-            if (!done)
-                game->step();
-        }
-        return done;
-    }
+    bool runUntilNotBusy() { return StoryMoves::waitForDollEffects(*game); }
 
     // The text the scenario's tooltip shows (or showed last).
     std::string tooltip() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/HobMoves.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
@@ -65,34 +66,26 @@ protected:
     // Presses and releases the left button there (moving there first), without a frame.
     void click(std::pair<int, int> point) { game->click(point.first, point.second); }
 
-    // Finds the first piece left by its centre and waits until it has left its slot; a piece that needs
-    // an object is taken with it from the inventory.
+    // Finds the next piece left as a player does, through the story's helper, and waits until the search
+    // takes input again; the object a piece needs is handed into the inventory first.
     void findNext()
     {
-        Gamecore::Hob& hob = round();
-        for (Gamecore::HobGroup& group : hob.groups)
+        for (const Gamecore::HobGroup& group : round().groups)
         {
             if (group.isEmpty())
                 continue;
-            const std::size_t before = group.parts.size();
-            const Gamecore::HobGroup::Part& part = group.parts.front();
-            const std::pair<int, int> point = centre(part);
-            if (part.inventoryUse)
+            const auto& use = group.parts.front().inventoryUse;
+            if (use && !gameData->inventory->isCarried(use->object))
             {
-                const Name<Gamecore::InventoryObject> object = part.inventoryUse->object;
-                gameData->inventory->take(object);
-                game->machine().processEvent(FsmEvents::InventoryObjectClicked(object));
+                EXPECT_TRUE(game->machine().addInventoryObject(use->object, false));
                 game->step();
             }
-            click(point);
-            for (int i = 0; i < 120 && screen() && group.parts.size() == before; ++i)
-                game->step();
-            EXPECT_LT(group.parts.size(), before) << group.name;
-            // The next press counts only in the search again.
-            if (!hob.isComplete())
-                game->runUntil<FsmStates::HobStates::Seek>(10);
-            return;
+            break;
         }
+        EXPECT_TRUE(StoryMoves::findHobObjects(*game, 1));
+        // The next press counts only in the search again.
+        if (screen() && !round().isComplete())
+            game->runUntil<FsmStates::HobStates::Seek>(10);
     }
 
     static Gamecore::HobRegistry& registry() { return *gameData->hobRegistry; }

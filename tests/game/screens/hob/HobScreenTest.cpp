@@ -253,10 +253,17 @@ TEST_F(HobScreen, AReleaseOverThePanelGoesBackWithoutFadeAndKeepsTheRound)
         left = left || (record.what == "exit" && record.kind == L"Hidden object" && record.reason == "user_request");
     EXPECT_TRUE(left);
 
-    // Opened again, the round goes on where it stopped.
+    // Opened again, the round goes on where it stopped; the story's helper finds the rest and closes the
+    // congratulations.
     const FsmStates::Hob* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getHob(), before);
+    EXPECT_TRUE(before->groups[0].isEmpty()) << "the box stays found";
+    game->frameTime = 0.1;
+    ASSERT_TRUE(StoryMoves::finishHob(*game));
+    EXPECT_EQ(game->state<FsmStates::Location>()->getCurrentLocation()->name, "square");
+    EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 1u);
+    EXPECT_TRUE(game->dialogs().back().closed);
 }
 
 TEST_F(HobScreen, CheatKeysAfterTheFinishAndForARestart)
