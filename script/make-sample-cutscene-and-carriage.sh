@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures and the sound of the sample game's intro cutscene (a night backdrop, a walking
-# figure with a lantern, the "skip" button, a short chime) and of the travel map (the map's panel, one
+# figure with a lantern, the "skip" button, a short chime), of its outro (the sea at dawn, the boat
+# under its sewn sail, one short tone) and of the travel map (the map's panel, one
 # button per destination, the exit button and the notice shown when no journey is possible, the carriage at the well). Needs
 # ImageMagick's convert, the DejaVu fonts, sox and oggenc. Run once and commit the results (lower-case
 # names).
@@ -9,9 +10,10 @@ cd "$(dirname "$0")/.."
 
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 intro=sample/resources/cutscenes/intro
+outro=sample/resources/cutscenes/outro
 pics=sample/resources/cutscenes/pics
 map=sample/resources/carriage/pics
-mkdir -p "$intro" "$pics" "$map"
+mkdir -p "$intro" "$outro" "$pics" "$map"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -22,6 +24,14 @@ convert -size 64x36 gradient:'#101838'-'#3a4a78' \( -size 64x12 gradient:'#1c2a1
 # The figure: a cloaked walker with a lantern, 80 x 160.
 convert -size 80x160 xc:none -fill '#201810' -draw 'circle 40,24 40,8' \
   -draw 'polygon 16,44 64,44 76,160 4,160' -fill '#ffd060' -draw 'circle 72,96 72,88' -strip PNG32:"$intro/figure.png"
+
+# The outro's backdrop: the sea at dawn under a pale sky, 64 x 48, stretched like the intro's.
+convert -size 64x30 gradient:'#f0c8a0'-'#a0c0e0' \( -size 64x18 gradient:'#3a6a9a'-'#1a3a5a' \) -append \
+  -fill '#fff0c0' -draw 'circle 14,30 18,30' -strip PNG24:"$outro/backdrop.png"
+# The boat under its sewn sail, 120 x 100.
+convert -size 120x100 xc:none -fill '#6e4628' -draw 'polygon 0,70 119,70 100,99 20,99' \
+  -fill '#503220' -draw 'rectangle 57,0 62,70' -fill '#f0ecdc' -draw 'polygon 66,6 66,64 112,64' \
+  -strip PNG32:"$outro/boat.png"
 
 # button FOLDER NAME WIDTH HEIGHT TEXT POINTSIZE: normal, hover, pressed and disabled plates with the text.
 button() {
@@ -59,6 +69,9 @@ convert -size 700x420 xc:none -fill '#6a4a20' -draw 'roundrectangle 0,0 699,419 
 # The chime: two short rising tones, fixed serial for stable output.
 sox -n -r 22050 -c 1 -b 16 "$tmp/chime.wav" synth 0.3 sine 660 : synth 0.4 sine 880 fade 0 0.4 0.3 vol 0.4
 oggenc -Q -q 0 -s 4646 "$tmp/chime.wav" -o "$intro/chime.ogg"
+# The outro's tone: one short falling note, fixed serial.
+sox -n -r 22050 -c 1 -b 16 "$tmp/farewell.wav" synth 0.4 sine 660-440 fade 0 0.4 0.2 vol 0.4
+oggenc -Q -q 0 -s 4647 "$tmp/farewell.wav" -o "$outro/farewell.ogg"
 
 # The carriage waiting at the well, whose click opens the travel map: a box on two wheels, 160 x 110.
 convert -size 160x110 xc:none -fill '#5a3418' -draw 'roundrectangle 10,10 150,80 8,8' \

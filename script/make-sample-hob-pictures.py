@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the sample's hidden-object scene "hobs/square" (run once; the results are committed).
+"""Writes the pictures of the sample's hidden-object scenes "hobs/square" and "hobs/attic" (run once; the results
+are committed).
 
 background.png: the square at dusk, 1024 x 768: sky, cobbles and a market stall. well.png and cart.png: the two
 decoration objects. One 64 x 64 picture per item: a flat circle, square or diamond of the item's own colour with
 the item's first letter in white; the vase comes in two halves. congratulations.png: the picture of the finish
-dialog. For the screen of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
+dialog. The attic's chest ("hobs/attic", written by attic_scene): the open chest's inside under the roof beams, a
+trunk and a lamp as decorations, twelve items drawn as the square's are, and its own finish picture. For the screen
+of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
 list (360 x 128), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
 """
 import os
 import subprocess
 import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources", "hobs", "square")
+HOBS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sample", "resources", "hobs")
+OUT = os.path.join(HOBS, "square")
+ATTIC = os.path.join(HOBS, "attic")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # name: (shape, colour); the letter is the name's first one.
@@ -23,6 +28,14 @@ ITEMS = {
     "mask": ("circle", "#dc5a96"), "net": ("square", "#6e8c50"), "owl": ("diamond", "#8c6e50"),
     "pipe": ("circle", "#64503c"), "ring": ("circle", "#c8c8d2"), "coin": ("circle", "#e6be3c"),
     "feather": ("diamond", "#78b4dc"),
+}
+
+# The attic chest's items, as ITEMS.
+ATTIC_ITEMS = {
+    "book": ("square", "#7a2e2e"), "button": ("circle", "#c8a050"), "clock": ("circle", "#dcdcc8"),
+    "comb": ("square", "#a0785a"), "cup": ("circle", "#6ea0c8"), "doll": ("diamond", "#e6a0a0"),
+    "flute": ("square", "#b48c50"), "globe": ("circle", "#3c8c64"), "kite": ("diamond", "#d25a3c"),
+    "quill": ("diamond", "#f0f0e6"), "scarf": ("square", "#8c3cb4"), "spoon": ("diamond", "#aab4be"),
 }
 
 
@@ -66,7 +79,25 @@ def main():
     screen = os.path.dirname(OUT)
     convert("panel", 360, 128, [("#3c2814", "rectangle 0,0 359,127"), ("#f0e0b0", "rectangle 3,3 356,124")], out=screen)
     convert("strike", 8, 2, [("#a01e1e", "rectangle 0,0 7,1")], out=screen)
+    attic_scene()
     return 0
+
+
+def attic_scene():
+    """The attic chest's scene: its inside, two decorations, the items and the finish picture."""
+    os.makedirs(ATTIC, exist_ok=True)
+    convert("background", 1024, 768, [
+        ("#3c2c1e", "rectangle 0,0 1023,767"),
+        ("#5a4028", "polygon 0,240 512,40 1023,240 1023,280 512,80 0,280"),
+        ("#6e5032", "rectangle 0,300 1023,767"),
+        ("#4a3420", "rectangle 60,300 963,700"),
+    ], out=ATTIC)
+    convert("trunk", 140, 100, [("#5a3c1e", "roundrectangle 0,10 139,99 10,10"), ("#2a1a0c", "rectangle 0,0 139,19")],
+            "T", out=ATTIC)
+    convert("lamp", 80, 120, [("#b4823c", "rectangle 30,40 49,119"), ("#f0d278", "circle 40,28 40,2")], "L", out=ATTIC)
+    for name, (kind, colour) in ATTIC_ITEMS.items():
+        convert(name, 64, 64, [(colour, shape(kind, 64))], name[0].upper(), out=ATTIC)
+    convert("congratulations", 256, 128, [("#8c6e50", "roundrectangle 0,0 255,127 16,16")], "!", out=ATTIC)
 
 
 if __name__ == "__main__":

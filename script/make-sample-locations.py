@@ -7,7 +7,8 @@ pinned beside it, three wooden signs pointing to the apothecary, the graveyard a
 fourth sign, the shortcut to the manor. Every other place gets the signs that lead on foot out of it: the
 village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
 shore and the carriage. The apothecary gets its shelf, the shelf's inset its frame and a
-small back arrow, the hall its bell on a rope; "/common/black" is the black picture the location screen fades in from. Needs python3
+small back arrow, the hall its bell on a rope, the attic its old chest (the hidden-object scene's entry) and
+the shore the boat that waits for the sewn sail; "/common/black" is the black picture the location screen fades in from. Needs python3
 and ImageMagick's convert.
 """
 import os
@@ -146,6 +147,28 @@ def bell(x, y):
     return CLEAR
 
 
+def chest(x, y):
+    """The attic's old chest, 120 x 90: a dark lid over a wooden box with an iron band and a brass lock."""
+    if y < 30:
+        return (90, 50, 25, 255) if abs(x - 60) <= 58 - max(0, 12 - y) else CLEAR
+    if 50 <= x < 70 and 30 <= y < 50:
+        return (210, 170, 60, 255)
+    if 40 <= y < 46:
+        return (60, 60, 65, 255)
+    return (140, 90, 45, 255) if 4 <= x < 116 else CLEAR
+
+
+def boat(x, y):
+    """The boat at the shore, 200 x 140: a hull with a mast and the sewn sail set on it."""
+    if y >= 100:
+        return (110, 70, 40, 255) if abs(x - 100) <= 98 - (y - 100) else CLEAR
+    if 96 <= x < 104:
+        return (80, 50, 30, 255)
+    if 10 <= y < 92 and 108 <= x < 108 + (y - 10) * 80 // 82:
+        return (240, 236, 220, 255)
+    return CLEAR
+
+
 def main():
     for location, (top, bottom) in BACKGROUNDS.items():
         write(os.path.join(ROOT, location), "background", 64, 48, gradient(top, bottom, 48))
@@ -169,7 +192,14 @@ def main():
     write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
     write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)
     write(os.path.join(ROOT, "hall"), "bell", 80, 160, bell)
+    manor_story()
     write(os.path.join(RESOURCES, "common"), "black", 8, 8, lambda x, y: (0, 0, 0, 255))
+
+
+def manor_story():
+    """The pictures of the manor's story: the attic's chest and the shore's boat."""
+    write(os.path.join(ROOT, "attic"), "chest", 120, 90, chest)
+    write(os.path.join(ROOT, "shore"), "boat", 200, 140, boat)
 
 
 if __name__ == "__main__":

@@ -141,3 +141,43 @@ TEST_F(HobSampleTest, FoundPiecesSavedAndLoadedIntoAFreshRegistryAreNotDrawn)
     for (const Spot& spot : {vase, well})
         EXPECT_EQ(spot.colour, DrawRig::rgb(after.at(spot.x, spot.y))) << spot.what;
 }
+
+// The attic chest's round: its twelve things all in the list, named by catalogue keys, each piece
+// clear of the others, of the item panel at the top and of the HUD at the bottom; its finish text is
+// in the string table and its scripts lie beside the scene.
+TEST_F(HobSampleTest, TheAtticChestsRoundListsAllItsThingsClearOfEachOtherThePanelAndTheHud)
+{
+    const boost::intrusive_ptr<Hob> hob = Hob::load(7, "hobs/attic/scene.xml", "round1", *window);
+    GetTextExt catalogue;
+    ASSERT_TRUE(catalogue.load("mirewick.mo"));
+    std::set<std::string> names;
+    std::vector<const SceneObject2d*> pieces;
+    for (const HobGroup& group : hob->groups)
+    {
+        ASSERT_EQ(1u, group.parts.size()) << group.name;
+        names.insert(group.name);
+        EXPECT_EQ(std::wstring::npos, catalogue.expandText(group.name).find(L'%')) << group.name;
+        pieces.push_back(group.parts.front().sceneObject);
+    }
+    EXPECT_EQ(12u, names.size());
+    EXPECT_EQ(3u, hob->environmentObjects.size()) << "the background and two decorations; no thing is left over";
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        const Math::Vector3& at = pieces[i]->getPosition();
+        const float right = at.x + pieces[i]->getWidth();
+        const float bottom = at.y + pieces[i]->getHeight();
+        EXPECT_TRUE(at.y >= 132.0f || right <= 332.0f || at.x >= 692.0f) << i << ": clear of the panel";
+        EXPECT_LE(bottom, 636.0f) << i << ": clear of the HUD";
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            const Math::Vector3& other = pieces[j]->getPosition();
+            EXPECT_TRUE(at.x >= other.x + pieces[j]->getWidth() || right <= other.x ||
+                        at.y >= other.y + pieces[j]->getHeight() || bottom <= other.y)
+                << i << " overlaps " << j;
+        }
+    }
+    StringBase strings;
+    EXPECT_FALSE(strings.get(Name<StringBase>(hob->congratulations)).empty()) << hob->congratulations;
+    ASSERT_TRUE(hob->completeScript);
+    EXPECT_EQ("hobs/attic/complete", *hob->completeScript);
+}

@@ -19,7 +19,8 @@
 #include <vector>
 
 // The sample game walked from the square to the manor's shore, where the folded sail hands over two
-// bundles of cloth (three pieces), the needle and the thread, without splashes.
+// bundles of cloth (three pieces) and the thread, without splashes. The needle, the prize of the attic's
+// chest in the story, is given as the fixture.
 class SailTest : public GameTest
 {
 protected:
@@ -48,6 +49,7 @@ protected:
         game->step(30);
         EXPECT_TRUE(game->clickLocationObject("to_shore"));
         EXPECT_TRUE(game->waitForLocation("shore"));
+        EXPECT_TRUE(machine.addInventoryObject(ObjectName("needle"), false));
         return machine;
     }
 

@@ -802,3 +802,41 @@ TEST_F(HobScreen, LeavingDuringTheFoundAnimationGivesThePieceBack)
         game->step();
     EXPECT_TRUE(lamp.isEmpty()) << "found again";
 }
+
+// The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
+// and its congratulation closes, and the emptied chest opens no new round.
+TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
+{
+    Fsm& machine = playIntoSquare();
+    machine.processEvent(FsmEvents::GotoLocation(nameHashString("manor"), nameHashString("attic")));
+    ASSERT_TRUE(game->waitForLocation("attic"));
+    game->stepClosingBooks();
+    const Name<Gamecore::InventoryObject> needle("needle");
+    EXPECT_FALSE(gameData->inventory->wasTaken(needle));
+    ASSERT_TRUE(game->clickLocationObject("chest"));
+    ASSERT_TRUE(game->runUntil<FsmStates::Hob>(60));
+    game->step();
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(registry().activeHobs.count(key("/hobs/attic/scene.xml", "round1")), 1u);
+    EXPECT_EQ(screen()->getReturnLocation(), nameHashString("attic"));
+
+    game->frameTime = 0.1;
+    for (int piece = 0; piece < 20 && screen() && !round().isComplete(); ++piece)
+        findNext();
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_TRUE(round().isComplete());
+    ASSERT_FALSE(game->dialogs().empty());
+    EXPECT_EQ(game->dialogs().back().image, "hobs/attic/congratulations");
+    EXPECT_FALSE(gameData->inventory->wasTaken(needle)) << "the prize comes as the congratulation closes";
+    machine.processEvent(DialogEvents::CloseDialog());
+    EXPECT_TRUE(gameData->inventory->isCarried(needle));
+    ASSERT_TRUE(game->waitForLocation("attic"));
+    game->frameTime = 1.0 / 60.0;
+    game->stepClosingBooks();
+    EXPECT_EQ(registry().finishedKeys.count(key("/hobs/attic/scene.xml", "round1")), 1u);
+
+    ASSERT_TRUE(game->clickLocationObject("chest"));
+    game->step(10);
+    EXPECT_FALSE(screen()) << "the emptied chest opens no new round";
+    EXPECT_EQ(machine.lastTextMessage(), "%attic_chest_empty%") << "the string table's entry";
+}

@@ -117,9 +117,10 @@ TEST_F(CreditsScreen, TheLinesAreLaidOutOnceInTheirKindsFontAndColour)
     Fsm& machine = start(GameDriver::oneProfile());
     const Credits& credits = openCredits(machine);
     const std::vector<SceneText*>& lines = credits.getLines();
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines.front()->getText(), L"Mirewick Derezud");
     EXPECT_EQ(lines.back()->getText(), L"Thank you for playing!") << "a catalogue key expanded";
+    EXPECT_NE(lines.end()[-2]->getText().find(L"mended sail"), std::wstring::npos) << "the story's end";
     EXPECT_EQ(lines[1]->getText(), L"Story and design");
 
     const boost::intrusive_ptr<Font> headingFont = fontMan->get("/credits/heading");

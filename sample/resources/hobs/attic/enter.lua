@@ -1,0 +1,1 @@
+-- Runs each time the chest's round opens over the attic, before the first click.

@@ -1,0 +1,1 @@
+-- Runs on the attic each time the player leaves the chest's round or finishes it.

@@ -1,0 +1,5 @@
+-- The boat rigged with the sewn sail: a click sets sail. The outro plays, and its script ends the game.
+---idle
+function onLMouseUp(object)
+    gotoCutscene("outro", "/scripts/end", true)
+end
