@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 
+#include "engine/core/FileRead.h"
 #include "engine/core/QuitRequested.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiRoot.h"
@@ -21,6 +22,9 @@
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
+#include "game/screens/location/RevealSpirits.h"
+#include "game/scripting/LuaFsm.h"
+#include "game/scripting/LuaFsmInst.h"
 #include "game/screens/menu/MenuGui.h"
 #include "game/screens/menu/DeleteProfile.h"
 #include "game/screens/menu/MainMenu.h"
@@ -124,7 +128,7 @@ void addWidgets(const Gui::Widget& widget, int left, int top, std::vector<Soak::
     {
         const std::string name = widget.getName() ? widget.getName()->str() : std::string();
         targets.push_back(Soak::Target{x, y, static_cast<int>(widget.getWidth()), static_cast<int>(widget.getHeight()),
-                                       name, isExit(name), false, std::string()});
+                                       name, isExit(name), false, std::string(), std::string()});
     }
     for (const Gui::Widget* child : widget.getChildren())
         addWidgets(*child, x, y, targets);
@@ -315,7 +319,8 @@ std::vector<Soak::Target> Soak::targets(const GameDriver& game)
                         const Gamecore::HobGroup::Part& part = *std::next(parts.begin(), at->index);
                         found.push_back(Target{x - objectGrid / 2, y - objectGrid / 2, objectGrid, objectGrid,
                                                part.name, false, true,
-                                               part.inventoryUse ? part.inventoryUse->object.str() : std::string()});
+                                               part.inventoryUse ? part.inventoryUse->object.str() : std::string(),
+                                               std::string()});
                     }
 
     // The minigame's objects, one cell of the grid per point where one takes the pointer.
@@ -326,7 +331,7 @@ std::vector<Soak::Target> Soak::targets(const GameDriver& game)
                 {
                     const std::string name = picked->getNameText();
                     found.push_back(Target{x - objectGrid / 2, y - objectGrid / 2, objectGrid, objectGrid, name,
-                                           isExit(name), true, std::string()});
+                                           isExit(name), true, std::string(), std::string()});
                 }
 
     // The location's objects, one cell of the grid per point where an object is in front.
@@ -343,7 +348,9 @@ std::vector<Soak::Target> Soak::targets(const GameDriver& game)
                     const std::string& full = front->fullName;
                     const std::string name = full.substr(full.rfind('.') + 1);
                     found.push_back(Target{x - objectGrid / 2, y - objectGrid / 2, objectGrid, objectGrid, name,
-                                           isExit(name), true, std::string()});
+                                           isExit(name), true, std::string(),
+                                           front->script && front->script->fsm ? front->script->fsm->name
+                                                                               : std::string()});
                 }
             }
     }
@@ -415,6 +422,7 @@ void Soak::start()
     dragFrames = 0;
     unfocusedFrames = 0;
     itemUse = ItemUse::None;
+    sweepFrames = 0;
     cachedTargets.clear();
     targetsScreen.clear();
 }
@@ -608,6 +616,7 @@ void Soak::watchdog()
         game.leftUp(dragX, dragY);
     }
     itemUse = ItemUse::None;
+    sweepFrames = 0;
     // Escape first, then the ways out the screens show, one at a time.
     if (chance(0.3))
     {
@@ -654,7 +663,7 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
             names.push_back(target->name);
     std::string name = names[below(static_cast<int>(names.size()))];
     if ((name.find("exit") != std::string::npos || name.find("quit") != std::string::npos) && !exitsOnly &&
-        chance(0.7))
+        chance(0.9))
         name = names[below(static_cast<int>(names.size()))];
     std::vector<const Target*> cells;
     for (const Target* target : pool)
@@ -727,6 +736,14 @@ void Soak::randomInput()
         continueItemUse();
         return;
     }
+    if (sweepFrames > 0)
+    {
+        --sweepFrames;
+        game.moveMouse(sweepX + (sweepFrames % 2 == 0 ? 4 : -4), sweepY + below(5) - 2);
+        return;
+    }
+    if (chance(0.05) && startSweep())
+        return;
     if (chance(0.02) && startItemUse())
         return;
     if (chance(0.05) && answerDialog())
@@ -904,7 +921,7 @@ void Soak::dropItem()
         if (target.object && !target.exit)
         {
             objects.push_back(&target);
-            if (target.wants == usedItem || related(usedItem, target.name))
+            if (target.wants == usedItem || related(usedItem, target.name) || scriptNames(target.script, usedItem))
                 relatedObjects.push_back(&target);
         }
     const std::vector<const Target*>& pool = !relatedObjects.empty() && chance(0.7) ? relatedObjects : objects;
@@ -925,6 +942,43 @@ void Soak::dropItem()
         return;
     }
     game.click(x, y);
+}
+
+bool Soak::scriptNames(const std::string& script, const std::string& item)
+{
+    if (script.empty() || item.empty())
+        return false;
+    auto text = scriptTexts.find(script);
+    if (text == scriptTexts.end())
+    {
+        // The machine is named by its file without the extension.
+        std::unique_ptr<char[]> bytes = readFileText(script + ".lua");
+        if (!bytes)
+            bytes = readFileText(script);
+        text = scriptTexts.emplace(script, bytes ? std::string(bytes.get()) : std::string()).first;
+    }
+    return text->second.find('"' + item + '"') != std::string::npos ||
+           text->second.find('\'' + item + '\'') != std::string::npos;
+}
+
+bool Soak::startSweep()
+{
+    const FsmStates::LocationStates::RevealSpirits* mode = game.state<FsmStates::LocationStates::RevealSpirits>();
+    if (!mode || mode->getSpirits().empty())
+        return false;
+    // Over a spirit's mask, or somewhere else now and then.
+    const FsmStates::LocationStates::RevealSpirits::Pair& spirit =
+        mode->getSpirits()[below(static_cast<int>(mode->getSpirits().size()))];
+    if (spirit.second && chance(0.8))
+    {
+        const std::pair<int, int> middle = GameDriver::centreOf(*spirit.second);
+        sweepX = middle.first;
+        sweepY = middle.second;
+    }
+    else
+        pointAt(sweepX, sweepY, false);
+    sweepFrames = 30 + static_cast<unsigned>(below(150));
+    return true;
 }
 
 bool Soak::answerDialog()

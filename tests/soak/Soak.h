@@ -141,6 +141,8 @@ public:
         // The carried object the object asks for, when the game data says so (a hidden piece taken with
         // an object).
         std::string wants;
+        // The script file of a location's object.
+        std::string script;
     };
     // The widgets that take input, the location's objects, the minigame's objects and the hidden-object
     // scene's pieces, on the screens shown now.
@@ -172,6 +174,10 @@ private:
     void continueItemUse();
     void dropItem();
     bool answerDialog();
+    // Whether the script file names the carried object (in quotes, as scripts name items).
+    bool scriptNames(const std::string& script, const std::string& item);
+    // The pointer to and fro over one of the spirits the reveal-spirits mode still hides.
+    bool startSweep();
     void typeRandomText();
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < p; }
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -208,6 +214,12 @@ private:
     bool itemUseByDrag = false;
     // The answer each dialog (by its text) gets next.
     std::map<std::wstring, unsigned> nextAnswers;
+    // The texts of the location scripts read so far, by file.
+    std::map<std::string, std::string> scriptTexts;
+    // A sweep in progress: frames left, and its middle.
+    unsigned sweepFrames = 0;
+    int sweepX = 0;
+    int sweepY = 0;
     // The interpreter the minigame queries answer into, and the queries of each minigame.
     struct MinigameQueries
     {

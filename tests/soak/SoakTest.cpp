@@ -63,9 +63,9 @@ TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
 {
     Soak::Options options;
     options.frames = 300;
-    // A seed whose play reaches the main menu and begins a new game in these few frames (the splashes
-    // take most of a start's first 200 frames).
-    options.seed = 5;
+    // A seed whose play reaches the main menu in these few frames (the splashes take most of a start's
+    // first 200 frames); input that draws its random numbers otherwise asks for another such seed.
+    options.seed = 20;
     options.meanFramesBetweenRestarts = 150;
     const Soak::Report report = soak(options);
     MW_SOAK_SKIP_WITHOUT_DEVICE();
@@ -136,6 +136,23 @@ TEST(SoakFoundSeeds, ReadsSeedLinesAndReportsTheRest)
     EXPECT_EQ(again[0].seed, 4242u);
     EXPECT_EQ(again[0].frames, 51334u);
     EXPECT_EQ(again[0].comment, report.failure);
+}
+
+// A carried object goes first to the objects whose names share a word of three letters or more with it.
+TEST(SoakMoves, RelatesCarriedObjectsToObjectsByTheirNames)
+{
+    const struct
+    {
+        const char* item;
+        const char* object;
+        bool related;
+    } cases[] = {
+        {"lantern", "lantern_hook", true},  {"red_string", "string_slot", true}, {"toad_oil", "Oil_Shelf", true},
+        {"crowbar", "box", false},          {"lantern", "reveal_spot", false},   {"mg_key", "mg_piano", false},
+        {"orange_1", "orange_2", true},     {"", "", false},                     {"a_b", "a_b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Soak::related(c.item, c.object), c.related) << c.item << " / " << c.object;
 }
 
 // The long soak of script/soak: MW_SOAK_FRAMES frames (100,000 when unset) on MW_SOAK_SEED (a new seed
