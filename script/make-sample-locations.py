@@ -3,9 +3,8 @@
 
 Each location but the shelf's inset gets background.png, a 64 x 48 vertical gradient in its own
 colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
-pinned beside it, three wooden signs pointing to the apothecary, the graveyard and the well, and a
-fourth sign, the shortcut to the manor. Every other place gets the signs that lead on foot out of it: the
-village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
+pinned beside it, and three wooden signs pointing to the apothecary, the graveyard and the well. Every
+other place gets the signs that lead on foot out of it: the village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
 shore and the carriage. The apothecary gets its shelf, the shelf's inset its frame and a
 small back arrow, the hall its bell on a rope, the attic its old chest (the hidden-object scene's entry) and
 the shore the boat that waits for the sewn sail; "/common/black" is the black picture the location screen fades in from. Needs python3
@@ -178,7 +177,6 @@ def main():
     write(square, "to_apothecary", 120, 100, sign("left"))
     write(square, "to_graveyard", 120, 100, sign("right"))
     write(square, "to_well", 120, 100, sign("down"))
-    write(square, "to_manor", 120, 100, sign("right"))
     for location in ("apothecary", "graveyard", "well"):
         write(os.path.join(ROOT, location), "to_square", 120, 100, sign("left"))
     for location in ("cellar", "attic", "shore"):

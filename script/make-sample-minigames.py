@@ -9,8 +9,7 @@ window_cleaning: an attic wall with a window whose ten panes (two columns of fiv
 flat greasy sections, a table with a glow that shows where the bowl goes, the bowl, the dry and the
 wet sponge, a small sparkle drawn at the sponge while it cleans and the exit arrow; the grease fades
 out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the two sponges; the
-attic gets its window (the minigame's entry), the bowl and the sponge to pick up; the square a sign
-to the attic.
+attic gets its window (the minigame's entry), the bowl and the sponge to pick up.
 
 ouiji_board: a dark cloth, the wooden board and the emptied board that is left once it opened, a
 golden glow that pulses over it while it opens, the planchette (a dark wooden disc with a pale lens
@@ -238,15 +237,6 @@ def attic_window(x, y):
     return FRAME
 
 
-def sign_up(x, y):
-    """A signboard on a post pointing up, 100 x 120."""
-    if 42 <= x < 58 and y >= 50:
-        return (100, 70, 40, 255)
-    if 4 <= y < 60 and abs(x - 50) <= y - 4 and abs(x - 50) < 44:
-        return (150, 110, 60, 255)
-    return CLEAR
-
-
 def fade_animation(first, last, seconds="0.6"):
     return """<animation type="keys">
   <keys type="float">
@@ -291,7 +281,6 @@ def window_cleaning():
     write(attic, "mg_window_cleaning", 160, 200, attic_window)
     write(attic, "cleaning_mixture", 64, 64, inventory_bowl)
     write(attic, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
-    write(os.path.join(LOCATIONS, "square"), "to_attic", 100, 120, sign_up)
 
 
 FONT = os.path.join(RESOURCES, "fonts", "dejavusans.ttf")

@@ -104,8 +104,8 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
     Location* square = village->findLocation(nameHashString("square"));
     ASSERT_NE(square, nullptr);
     // The background, the lantern and the crowbar to pick up besides the scripted objects below.
-    ASSERT_EQ(square->objects.size(), 10u);
-    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well", "to_manor", "to_attic"};
+    ASSERT_EQ(square->objects.size(), 8u);
+    const char* const scripted[] = {"stall", "note", "to_apothecary", "to_graveyard", "to_well"};
     for (const char* name : scripted)
     {
         const Gamecore::Object* object = square->findObject(nameHashString(name));
@@ -132,8 +132,6 @@ TEST_F(SampleZoneTest, TheVillageStartsItsScriptsAnswersClicksAndSavesWhatItLoad
         {"to_apothecary", {"gotoLocation|village.apothecary @idle"}},
         {"to_graveyard", {"gotoLocation|village.graveyard @idle"}},
         {"to_well", {"gotoLocation|village.well @idle"}},
-        {"to_manor", {"gotoLocation|manor.hall @idle"}},
-        {"to_attic", {"gotoLocation|manor.attic @idle"}},
     };
     for (const auto& [name, expected] : clicks)
     {

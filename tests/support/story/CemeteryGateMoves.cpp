@@ -24,6 +24,16 @@ Gamecore::Minigames::Puzzles::CemeteryGate::Minigame* gateRecord()
     return gameData ? gameData->cemeteryGate.get() : nullptr;
 }
 
+// The blocks not yet on their phrase letters.
+std::size_t gateWrongBlocks()
+{
+    const auto* record = gateRecord();
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; record && i < record->blocks.size(); ++i)
+        wrong += record->isBlockCorrect(i) ? 0 : 1;
+    return wrong;
+}
+
 // Turns the wrong blocks to their letters in block order, at most `turnAtMost` of them.
 testing::AssertionResult turnGateBlocks(GameDriver& game, std::size_t turnAtMost)
 {
@@ -124,16 +134,22 @@ testing::AssertionResult StoryMoves::solveCemeteryGate(GameDriver& game)
     return leavePuzzle(game, location, gatePuzzle);
 }
 
+testing::AssertionResult StoryMoves::turnGateBlocksButLast(GameDriver& game)
+{
+    testing::AssertionResult step = waitForGateInput(game);
+    if (!step)
+        return step;
+    const std::size_t wrong = gateWrongBlocks();
+    return wrong > 1 ? turnGateBlocks(game, wrong - 1) : testing::AssertionSuccess();
+}
+
 testing::AssertionResult StoryMoves::halfSolveCemeteryGate(GameDriver& game)
 {
     const std::string location = locationShown(game);
     testing::AssertionResult step = waitForGateInput(game);
     if (!step)
         return step;
-    auto* record = gateRecord();
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < record->blocks.size(); ++i)
-        wrong += record->isBlockCorrect(i) ? 0 : 1;
+    const std::size_t wrong = gateWrongBlocks();
     if (wrong < 2)
         return testing::AssertionFailure() << "cemetery gate: " << wrong << " wrong blocks, too few to leave half done";
     step = turnGateBlocks(game, wrong > 2 ? 2 : 1);

@@ -27,4 +27,7 @@ testing::AssertionResult clickGateBlock(GameDriver& game, std::size_t i);
 testing::AssertionResult waitForGateTurn(GameDriver& game);
 // Block i turned on to its phrase letter, a click and its turn at a time; the gate stays on show.
 testing::AssertionResult turnGateBlockToPhrase(GameDriver& game, std::size_t i);
+// From the gate's entry just clicked: every wrong block but the last one turned to its letter, the
+// gate left on show (nothing turned when a single block is wrong); the last block's turn then solves it.
+testing::AssertionResult turnGateBlocksButLast(GameDriver& game);
 }

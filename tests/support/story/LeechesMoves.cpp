@@ -83,21 +83,25 @@ int StoryMoves::waitForLeechUp(GameDriver& game)
     return found >= 0 && isLeechUp(game, static_cast<std::size_t>(found)) ? found : -1;
 }
 
-testing::AssertionResult StoryMoves::throwLeech(GameDriver& game)
+testing::AssertionResult StoryMoves::catchLeech(GameDriver& game)
 {
     typedef FsmStates::LeechesPuzzleStates::ControlStates::ApplyBloodOrange ApplyBloodOrange;
     typedef FsmStates::LeechesPuzzleStates::ControlStates::ApplyLeech ApplyLeech;
-    const Name<Gamecore::InventoryObject>* orange = nullptr;
-    for (const Name<Gamecore::InventoryObject>& candidate : FsmStates::MinigameLeeches::oranges())
-        if (!orange && gameData->inventory->isCarried(candidate))
-            orange = &candidate;
-    if (!orange)
-        return testing::AssertionFailure() << "leeches: no blood orange carried for the next leech";
-    const testing::AssertionResult taken = takeCarried(game, orange->str(), leechesPuzzle);
-    if (!taken)
-        return taken;
     if (!inLeeches<ApplyBloodOrange>(game))
-        return testing::AssertionFailure() << "leeches: \"" << orange->str() << "\" taken, yet not held over the table";
+    {
+        const Name<Gamecore::InventoryObject>* orange = nullptr;
+        for (const Name<Gamecore::InventoryObject>& candidate : FsmStates::MinigameLeeches::oranges())
+            if (!orange && gameData->inventory->isCarried(candidate))
+                orange = &candidate;
+        if (!orange)
+            return testing::AssertionFailure() << "leeches: no blood orange carried for the next leech";
+        const testing::AssertionResult taken = takeCarried(game, orange->str(), leechesPuzzle);
+        if (!taken)
+            return taken;
+        if (!inLeeches<ApplyBloodOrange>(game))
+            return testing::AssertionFailure() << "leeches: \"" << orange->str()
+                                               << "\" taken, yet not held over the table";
+    }
     const int up = waitForLeechUp(game);
     if (up < 0)
         return testing::AssertionFailure() << "leeches: no leech came up within 400 frames";
@@ -105,12 +109,27 @@ testing::AssertionResult StoryMoves::throwLeech(GameDriver& game)
     game.step(3);
     if (!inLeeches<ApplyLeech>(game))
         return testing::AssertionFailure() << "leeches: leech " << up << " clicked with the orange, yet not caught";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult StoryMoves::throwLeech(GameDriver& game)
+{
+    typedef FsmStates::LeechesPuzzleStates::ControlStates::ApplyLeech ApplyLeech;
+    if (!inLeeches<ApplyLeech>(game))
+    {
+        const testing::AssertionResult caught = catchLeech(game);
+        if (!caught)
+            return caught;
+    }
+    const std::vector<bool> before = gameData->leeches->thrown;
     const testing::AssertionResult swamp = clickLeechesObject(game, "swamp");
     if (!swamp)
         return swamp;
-    if (!gameData->leeches->thrown[static_cast<std::size_t>(up)])
-        return testing::AssertionFailure() << "leeches: leech " << up << " put into the swamp, yet not thrown";
-    return testing::AssertionSuccess();
+    const std::vector<bool>& after = gameData->leeches->thrown;
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+        if (after[i] && !before[i])
+            return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "leeches: the held leech put into the swamp, yet none more is thrown";
 }
 
 testing::AssertionResult StoryMoves::throwEveryLeech(GameDriver& game)

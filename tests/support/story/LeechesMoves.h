@@ -24,6 +24,9 @@ testing::AssertionResult waitForLeechesInput(GameDriver& game);
 // Steps until a leech comes up (one already up may sink any moment, so it does not count), then a
 // little longer so that it is fully seen; its index, or -1 when none came within 400 frames.
 int waitForLeechUp(GameDriver& game);
-// A carried orange taken from the strip, a leech caught on it as it comes up, then the swamp clicked.
+// A carried orange taken from the strip (unless one is held over the table already), a leech caught on
+// it as it comes up; the leech is left held over the table.
+testing::AssertionResult catchLeech(GameDriver& game);
+// catchLeech (unless a leech is held already), then the swamp clicked.
 testing::AssertionResult throwLeech(GameDriver& game);
 }

@@ -77,20 +77,36 @@ testing::AssertionResult StoryMoves::enterSkullsSequence(GameDriver& game)
     const std::size_t most = 2 * record.sequence.size() + 2;
     for (std::size_t clicks = 0; !wheelOnShow(game)->isSequenceComplete(); ++clicks)
     {
-        const std::size_t entered = wheelOnShow(game)->enteredSkulls.size();
-        if (clicks >= most || entered >= record.sequence.size())
+        if (clicks >= most)
             return testing::AssertionFailure() << "skulls obey: the sequence was not entered after " << clicks
                                                << " clicks";
-        for (unsigned frame = 0; frame < 120 && !inWheel<SkullsIdle>(game); ++frame)
-            game.step();
-        unsigned next = record.sequence[entered];
-        if (next == record.currentSkull)
-            next = record.currentSkull == 0 ? 1 : 0;
-        if (turnSkullsWheelTo(game, next) < 0)
-            return testing::AssertionFailure() << "skulls obey: the wheel did not turn to skull " << next;
-        if (!wheelOnShow(game))
-            return testing::AssertionFailure() << "skulls obey: the wheel left the screen while turning";
+        const testing::AssertionResult click = enterNextSequenceSkull(game);
+        if (!click)
+            return click;
     }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult StoryMoves::enterNextSequenceSkull(GameDriver& game)
+{
+    const FsmStates::MinigameSkullsObey* wheel = wheelOnShow(game);
+    if (!wheel)
+        return testing::AssertionFailure() << "skulls obey: no wheel on show";
+    const Gamecore::Minigames::Puzzles::SkullsObey::Minigame& record = wheel->getRecord();
+    const std::size_t entered = wheel->enteredSkulls.size();
+    if (record.opened || wheel->isSequenceComplete() || entered >= record.sequence.size())
+        return testing::AssertionFailure() << "skulls obey: the sequence is already entered";
+    if (record.skullCount() < 2)
+        return testing::AssertionFailure() << "skulls obey: fewer than two skulls to turn to";
+    for (unsigned frame = 0; frame < 120 && !inWheel<SkullsIdle>(game); ++frame)
+        game.step();
+    unsigned next = record.sequence[entered];
+    if (next == record.currentSkull)
+        next = record.currentSkull == 0 ? 1 : 0;
+    if (turnSkullsWheelTo(game, next) < 0)
+        return testing::AssertionFailure() << "skulls obey: the wheel did not turn to skull " << next;
+    if (!wheelOnShow(game))
+        return testing::AssertionFailure() << "skulls obey: the wheel left the screen while turning";
     return testing::AssertionSuccess();
 }
 

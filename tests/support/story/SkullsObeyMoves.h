@@ -19,6 +19,9 @@ testing::AssertionResult playSkullsObeyToWin(GameDriver& game);
 // skull under the marker cannot be clicked: when the sequence goes on with it, the wheel is first turned
 // to another skull). Ends once the last skull arrived, the phrase under way; nothing on an open lid.
 testing::AssertionResult enterSkullsSequence(GameDriver& game);
+// On the wheel's screen, the sequence not yet complete: one click of enterSkullsSequence, the wheel
+// turned to the sequence's next skull (or, when that one is under the marker, to another skull first).
+testing::AssertionResult enterNextSequenceSkull(GameDriver& game);
 
 // Steps until the wheel's screen shows and takes clicks.
 testing::AssertionResult waitForSkullsInput(GameDriver& game);

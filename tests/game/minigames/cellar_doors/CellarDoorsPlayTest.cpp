@@ -156,36 +156,17 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     EXPECT_FALSE(record().solved);
     EXPECT_FALSE(dialogsDisabled());
 
-    // The right word: the finish at once with the dialogs held back; the salvation sound's end fades
-    // the highlights without a hint.
-    game->holdSound(salvationSound);
+    // The right word as the story's player spells it: the finish, then out to the cellar.
     since = game->sounds().size();
-    clickSyllable(0);
-    clickSyllable(1);
-    clickSyllable(2);
-    game->stepSeconds(1.1);
-    ASSERT_TRUE(inner<WatchResults>());
-    game->step(2);
+    ASSERT_TRUE(StoryMoves::solveCellarDoors(*game));
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2}), record().attempt) << "the choice is kept";
-    EXPECT_TRUE(dialogsDisabled());
-    EXPECT_EQ(0, *top()->exitReason);
-    EXPECT_FALSE(hud()->isSkipActive());
-    EXPECT_EQ((std::vector<std::string>{salvationSound}), game->heldSounds());
-    game->stepSeconds(2.0);
-    EXPECT_TRUE(inner<WatchResults>()) << "waits for the sound";
-    EXPECT_FLOAT_EQ(1.0f, highlightAlpha(2));
-    ASSERT_TRUE(game->endSound(salvationSound));
-    ASSERT_TRUE(runUntilIdle(150));
+    EXPECT_EQ((std::vector<std::string>{"/minigames/cellar_doors/sounds/mi", "/minigames/cellar_doors/sounds/re",
+                                        "/minigames/cellar_doors/sounds/wick"}),
+              soundsSince(since, soundsFolder));
     EXPECT_TRUE(soundsSince(since, popUpSound).empty()) << "no hint";
-    EXPECT_FALSE(top()->busy);
     EXPECT_FALSE(dialogsDisabled());
-    for (unsigned k = 0; k < 3; ++k)
-        EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k;
-    EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2}), record().attempt);
-
-    ASSERT_TRUE(leave());
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
 
@@ -298,7 +279,8 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
     EXPECT_TRUE(soundsSince(mark, soundsFolder).empty());
     ASSERT_TRUE(leave());
 
-    // A right one is judged and wins.
+    // A right one is judged and wins: the finish at once with the dialogs held back; the salvation
+    // sound's end fades the highlights without a hint.
     for (std::uint32_t k : {0u, 1u, 2u})
         record().addToAttempt(k);
     game->holdSound(salvationSound);
@@ -306,8 +288,23 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
     game->step(2);
     EXPECT_TRUE(inner<WatchResults>());
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_TRUE(dialogsDisabled());
+    ASSERT_TRUE(top()->exitReason);
+    EXPECT_EQ(0, *top()->exitReason);
+    EXPECT_FALSE(hud()->isSkipActive());
+    EXPECT_EQ((std::vector<std::string>{salvationSound}), game->heldSounds());
+    mark = game->sounds().size();
+    game->stepSeconds(2.0);
+    EXPECT_TRUE(inner<WatchResults>()) << "waits for the sound";
+    EXPECT_FLOAT_EQ(1.0f, highlightAlpha(2));
     ASSERT_TRUE(game->endSound(salvationSound));
     ASSERT_TRUE(runUntilIdle(150));
+    EXPECT_TRUE(soundsSince(mark, popUpSound).empty()) << "no hint";
+    EXPECT_FALSE(top()->busy);
+    EXPECT_FALSE(dialogsDisabled());
+    for (unsigned k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k;
     EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2}), record().attempt);
     ASSERT_TRUE(leave());
     EXPECT_EQ("win", game->lastPuzzleExit());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/CellarDoorsMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/render/MeshComponent.h"
@@ -23,7 +25,7 @@
 #include <string>
 #include <vector>
 
-// The sample game without its splashes, walked from the square into the cellar: the door with the
+// The sample game without its splashes, travelled by the carriage and walked into the cellar: the door with the
 // syllables "mi", "re", "wick" and "fen" (0 to 3), the word "mi-re-wick", two wrong-word sounds and a
 // delay of 0.75 s before a wrong word is told.
 class CellarDoorsTest : public GameTest
@@ -51,7 +53,7 @@ protected:
 
     static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
 
-    // A new game walked from the square into the cellar, the ash picked up from its floor unless not
+    // A new game travelled by the carriage into the hall and walked into the cellar, the ash picked up from its floor unless not
     // wanted.
     Fsm& playIntoCellar(bool pickAsh = true)
     {
@@ -60,6 +62,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->walkTo("cellar"));
         EXPECT_TRUE(runUntilCellar());
         if (pickAsh)

@@ -70,6 +70,7 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
     const std::string& hint = stringBase->get(Name<StringBase>("puzzles/cemetery_gate/hints/block_locked"));
     bool lockedTried = false;
     bool busyTried = false;
+    bool lastTried = false;
     auto turnToPhrase = [&](std::size_t i) {
         while (!record().isBlockCorrect(i))
         {
@@ -93,6 +94,12 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
                 game->step();
                 EXPECT_EQ(now, positionsOf(record()));
                 EXPECT_EQ(spins + 1, count(spinSound));
+            }
+            if (record().getShownLetters() == record().phrase)
+            {
+                lastTried = true;
+                EXPECT_FALSE(record().solved) << "the finish waits for the turn's end";
+                EXPECT_EQ(0, count(finishSound));
             }
             ASSERT_TRUE(runUntilTurned());
             game->step(2);
@@ -139,6 +146,21 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
         EXPECT_EQ(upper(record().getShownLetters()[i]), letterOn(i)) << i;
         EXPECT_EQ(record().isBlockCorrect(i), showsLocked(i)) << i;
     }
+
+    // The story's moves turn all but the last wrong block; the last one by hand: the finish waits for
+    // its turn's end, then the gate is solved and stays on show until the moves leave it.
+    ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
+    std::size_t last = 0;
+    while (last < 4 && record().isBlockCorrect(last))
+        ++last;
+    ASSERT_LT(last, 4u);
+    EXPECT_FALSE(record().solved);
+    ASSERT_NO_FATAL_FAILURE(turnToPhrase(last));
+    EXPECT_TRUE(lastTried);
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+    ASSERT_TRUE(top());
+    EXPECT_EQ(0, *top()->exitReason);
     ASSERT_TRUE(StoryMoves::solveCemeteryGate(*game));
     EXPECT_TRUE(record().solved);
     EXPECT_EQ("rest", record().getShownLetters());

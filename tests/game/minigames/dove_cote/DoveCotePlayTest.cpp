@@ -189,77 +189,24 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_FLOAT_EQ(0.0f, closedDoor(2)->getAlpha());
     EXPECT_FALSE(record().solved);
 
-    // Lured again (through door 2, the open one), door 2 shut, and the right rope: 1, 3, 5, 6.
-    lureDove();
+    // Lured again (through door 2, the open one), door 2 shut and the right rope, as the story's player
+    // does it; the result waited out, then out to the attic.
+    ASSERT_TRUE(StoryMoves::solveDoveCote(*game));
     EXPECT_EQ(2, count(arrivedSound));
-    clickObject(pipe(2));
-    ASSERT_TRUE(record().areAllDoorsClosed());
-    // Fastened at roll 1 and right-clicked off again: the rope goes back with the put sound.
-    takeFromInventory("rope");
-    clickRoll(1);
-    ASSERT_TRUE(inner<PullRope>());
-    const long putsBefore = count(putSound);
-    const std::pair<int, int> fifth = centreOfRoll(5);
-    game->rightClick(fifth.first, fifth.second);
-    game->step(3);
-    EXPECT_TRUE(inner<Idle>());
-    EXPECT_TRUE(record().rope.empty());
-    EXPECT_EQ(putsBefore + 1, count(putSound));
-    EXPECT_TRUE(carried("rope"));
-    EXPECT_FALSE(top()->ropeEnd->isVisible());
-    EXPECT_FALSE(visible("rope_knot_01"));
-
-    // The rolls refuse what the rope cannot do: its ring again, the roll it ends on, a locked pipe; the
-    // roll before the last steps back.
-    takeFromInventory("rope");
-    clickRoll(1);
-    clickRoll(2);
-    ASSERT_EQ((Rolls{0, 1}), record().rope);
-    clickRoll(1);
-    EXPECT_EQ(hint("ring_already_used"), lastText());
-    clickRoll(2);
-    EXPECT_EQ((Rolls{0, 1}), record().rope);
-    clickRoll(3);
-    EXPECT_EQ((Rolls{0, 1, 2}), record().rope);
-    clickRoll(2);
-    EXPECT_EQ((Rolls{0, 1}), record().rope) << "stepped back";
-    game->rightClick(fifth.first, fifth.second);
-    game->step(3);
-    ASSERT_EQ(Rolls{0}, record().rope);
-    ASSERT_TRUE(inner<PullRope>());
-    clickRoll(3);
-    clickRoll(1);
-    EXPECT_EQ(hint("pipe_already_locked"), lastText());
-    EXPECT_EQ((Rolls{0, 2}), record().rope);
-    clickRoll(5);
-    EXPECT_EQ((Rolls{0, 2, 4}), record().rope);
-    EXPECT_TRUE(visible("rope_knot_05"));
-    EXPECT_FALSE(visible("rope_knot_02"));
-    ASSERT_NE(top()->ropeTiles[0][2], nullptr);
-    EXPECT_TRUE(top()->ropeTiles[0][2]->isVisible());
-    EXPECT_EQ(top()->ropeTiles[2][0], nullptr) << "one tile for both orders";
-    EXPECT_FALSE(top()->ropeTiles[0][1]->isVisible()) << "the segments taken off";
-    EXPECT_FALSE(top()->ropeTiles[1][2]->isVisible());
-    clickRoll(6, 1);
-    EXPECT_EQ(hint("rope_secured_on_both_rings_correct"), lastText());
-    game->step(2);
-    ASSERT_TRUE(inner<WatchResults>());
-    wait(1.4);
-    EXPECT_FALSE(record().solved);
-    wait(0.2);
-    game->step(2);
     EXPECT_TRUE(record().solved);
+    EXPECT_TRUE(record().isRopeCorrect());
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ(1, count(goneSound)) << "no flight";
     EXPECT_FALSE(carried("rope"));
     EXPECT_FALSE(carried("seeds"));
+    EXPECT_EQ("win", lastPuzzleExit());
+
+    // Back in: the rope is secured, no meter.
+    ASSERT_TRUE(enterCote());
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FALSE(hud()->isSkipActive());
-    EXPECT_EQ(0, *top()->exitReason);
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(first.first, first.second)) << "the rope is secured";
-
     clickExit();
-    EXPECT_EQ("win", lastPuzzleExit());
     (void)machine;
 }
 
@@ -386,6 +333,62 @@ TEST_F(DoveCoteTest, TheDoveAndTheDoorsStayAcrossALeaveAndASavedGameWhileALeftRo
     ASSERT_TRUE(enterCote());
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FLOAT_EQ(1.0f, closedDoor(2)->getAlpha());
+
+    // Fastened at roll 1 and right-clicked off again: the rope goes back with the put sound.
+    takeFromInventory("rope");
+    clickRoll(1);
+    ASSERT_TRUE(inner<PullRope>());
+    const long putsBefore = count(putSound);
+    const std::pair<int, int> fifth = centreOfRoll(5);
+    game->rightClick(fifth.first, fifth.second);
+    game->step(3);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_TRUE(record().rope.empty());
+    EXPECT_EQ(putsBefore + 1, count(putSound));
+    EXPECT_TRUE(carried("rope"));
+    EXPECT_FALSE(top()->ropeEnd->isVisible());
+    EXPECT_FALSE(visible("rope_knot_01"));
+
+    // The rolls refuse what the rope cannot do: its ring again, the roll it ends on, a locked pipe; the
+    // roll before the last steps back.
+    takeFromInventory("rope");
+    clickRoll(1);
+    clickRoll(2);
+    ASSERT_EQ((Rolls{0, 1}), record().rope);
+    clickRoll(1);
+    EXPECT_EQ(hint("ring_already_used"), lastText());
+    clickRoll(2);
+    EXPECT_EQ((Rolls{0, 1}), record().rope);
+    clickRoll(3);
+    EXPECT_EQ((Rolls{0, 1, 2}), record().rope);
+    clickRoll(2);
+    EXPECT_EQ((Rolls{0, 1}), record().rope) << "stepped back";
+    game->rightClick(fifth.first, fifth.second);
+    game->step(3);
+    ASSERT_EQ(Rolls{0}, record().rope);
+    ASSERT_TRUE(inner<PullRope>());
+    clickRoll(3);
+    clickRoll(1);
+    EXPECT_EQ(hint("pipe_already_locked"), lastText());
+    EXPECT_EQ((Rolls{0, 2}), record().rope);
+    clickRoll(5);
+    EXPECT_EQ((Rolls{0, 2, 4}), record().rope);
+    EXPECT_TRUE(visible("rope_knot_05"));
+    EXPECT_FALSE(visible("rope_knot_02"));
+    ASSERT_NE(top()->ropeTiles[0][2], nullptr);
+    EXPECT_TRUE(top()->ropeTiles[0][2]->isVisible());
+    EXPECT_EQ(top()->ropeTiles[2][0], nullptr) << "one tile for both orders";
+    EXPECT_FALSE(top()->ropeTiles[0][1]->isVisible()) << "the segments taken off";
+    EXPECT_FALSE(top()->ropeTiles[1][2]->isVisible());
+    // Taken off roll by roll, the rope comes back.
+    for (int click = 0; click < 3; ++click)
+    {
+        game->rightClick(fifth.first, fifth.second);
+        game->step(3);
+    }
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_TRUE(record().rope.empty());
+    EXPECT_TRUE(carried("rope"));
 
     // A pipe opens its door again; a click on the open door lets the dove out, never through that door.
     clickObject(pipe(2));

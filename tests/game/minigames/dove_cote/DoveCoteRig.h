@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/DoveCoteMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
@@ -40,7 +42,7 @@ protected:
 
     static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
 
-    // A new game in the square, walked into the attic, with the named objects given beforehand.
+    // A new game in the square, travelled by the carriage and walked into the attic, with the named objects given beforehand.
     Fsm& playIntoAttic(std::initializer_list<const char*> given = {})
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -48,6 +50,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->walkTo("attic"));
         EXPECT_TRUE(runUntilAttic());
         for (const char* name : given)

@@ -153,17 +153,16 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
         EXPECT_GE(p.z, -0.061f) << i << ": the depths are folded back";
     }
 
-    // Swapped on until the letters spell the phrase.
-    for (int swaps = 0; swaps < 7 && !record().isArrangementSolved(); ++swaps)
-    {
-        const std::pair<std::uint32_t, std::uint32_t> next = usefulSwap();
-        ASSERT_TRUE(swap(next.first, next.second)) << "swap " << swaps;
-    }
-    ASSERT_EQ("hexmire", record().arrangement);
-    game->step(2);
+    // Swapped on as the story's player does until the letters spell the phrase; then out to the hall.
+    ASSERT_TRUE(StoryMoves::solveHexBones(*game));
+    EXPECT_EQ("hexmire", record().arrangement);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1u, count(finishSound));
-    EXPECT_TRUE(top()) << "the finish does not leave";
+    EXPECT_EQ("win", lastPuzzleExit());
+
+    // Entered again the board lies solved: every bone locked, no meter, no reminder.
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(inner<SelectFirst>());
     EXPECT_FALSE(hud()->isSkipActive());
     for (std::uint32_t i = 0; i < 7; ++i)
         EXPECT_TRUE(showsPicture(i, Picture::locked)) << i;
@@ -177,9 +176,7 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     game->step(2);
     EXPECT_TRUE(inner<SelectFirst>());
     EXPECT_EQ(1u, count(finishSound));
-
     ASSERT_TRUE(leave());
-    EXPECT_EQ("win", lastPuzzleExit());
 }
 
 TEST_F(HexBonesTest, TheBoardWaitsThroughSkipsLeavingAndANewRunAndASkipAfterTheThrowSolvesIt)

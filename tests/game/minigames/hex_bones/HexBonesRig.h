@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/HexBonesMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureInst.h"
@@ -22,7 +24,7 @@
 #include <string>
 #include <vector>
 
-// The sample game played from the square into the hall, then into the hex bones: the sample's data
+// The sample game travelled from the square by the carriage into the hall, then into the hex bones: the sample's data
 // ("Hex Mire": bone 0 locked, one more bone right by chance, swaps of 0.8 s) without its splashes.
 // Only every fourth frame is drawn: a test that reads the screen steps a few frames first.
 class HexBonesTest : public GameTest
@@ -33,10 +35,7 @@ protected:
     typedef Gamecore::Minigames::Puzzles::HexBones::Minigame Record;
     typedef FsmStates::MinigameHexBones::Picture Picture;
 
-    // The square's sign to the manor, the hall's bowl of bones, the minigame's exit and sack, and a
-    // point of the board where nothing lies.
-    static const int toManorX = 900;
-    static const int toManorY = 140;
+    // The hall's bowl of bones, the minigame's exit and sack, and a point of the board where nothing lies.
     static const int entryX = 760;
     static const int entryY = 345;
     static const int exitX = 90;
@@ -44,7 +43,7 @@ protected:
     static const int emptyX = 800;
     static const int emptyY = 520;
 
-    // A new game, walked from the square into the hall.
+    // A new game, travelled from the square by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -52,8 +51,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        game->click(toManorX, toManorY);
-        EXPECT_TRUE(runUntilHall()) << "shown: " << shown();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor")) << "shown: " << shown();
         // The hall's first visit may hand over the books.
         game->stepClosingBooks(10);
         return machine;
@@ -113,17 +112,7 @@ protected:
     }
     const SceneObject2d* bone(std::uint32_t index) const { return top() ? top()->boneObject(index) : nullptr; }
 
-    void clickBone(std::uint32_t index)
-    {
-        const SceneObject2d* found = bone(index);
-        ASSERT_NE(found, nullptr) << index;
-        // The pointer rests there a frame first, so that the click hears the cursor of the bone.
-        const std::pair<int, int> centre = GameDriver::centreOf(*found);
-        game->moveMouse(centre.first, centre.second);
-        game->step();
-        game->click(centre.first, centre.second);
-        game->step(2);
-    }
+    void clickBone(std::uint32_t index) { ASSERT_TRUE(StoryMoves::clickHexBone(*game, index)) << index; }
 
     // Whether the bone shows that picture of its letter.
     bool showsPicture(std::uint32_t index, Picture kind) const
@@ -157,20 +146,7 @@ protected:
 
     // A swap that puts a right letter on the first wrong slot: its bone and a wrong bone elsewhere
     // carrying the letter that slot wants.
-    std::pair<std::uint32_t, std::uint32_t> usefulSwap() const
-    {
-        const Record& r = record();
-        const auto& board = top()->board;
-        for (std::uint32_t slot = 0; slot < r.phrase.size(); ++slot)
-        {
-            if (r.isSlotCorrect(slot))
-                continue;
-            for (std::uint32_t other = 0; other < r.phrase.size(); ++other)
-                if (other != slot && !r.isSlotCorrect(other) && r.arrangement[other] == r.phrase[slot])
-                    return {board.boneAt(slot), board.boneAt(other)};
-        }
-        return {0, 0};
-    }
+    std::pair<std::uint32_t, std::uint32_t> usefulSwap() const { return StoryMoves::hexBonesUsefulSwap(*game); }
 
     // The player skips: the meter filled, its button clicked and the confirmation answered "yes".
     // False when the button or the dialog did not come.

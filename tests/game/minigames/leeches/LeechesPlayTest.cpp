@@ -134,7 +134,8 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     ASSERT_TRUE(enterLeeches());
     EXPECT_FALSE(carries("orange_1")) << "the table gives the oranges once";
 
-    // The second leech by hand; the story's moves throw the last one, which solves the puzzle.
+    // The second leech by hand; the story's moves catch the last one, with its own message, and throw
+    // it, which solves the puzzle.
     ASSERT_TRUE(game->takeFromInventory(item("orange_2")));
     game->step(2);
     up = waitForLeech();
@@ -145,6 +146,10 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     ASSERT_TRUE(in<ApplyLeech>());
     clickObject("swamp");
     EXPECT_FALSE(carries("orange_2"));
+    EXPECT_FALSE(record().solved);
+    ASSERT_TRUE(StoryMoves::catchLeech(*game));
+    ASSERT_TRUE(in<ApplyLeech>());
+    EXPECT_EQ(hint("last_leech_caught"), game->machine().lastTextMessage());
     EXPECT_FALSE(record().solved);
     ASSERT_TRUE(StoryMoves::throwEveryLeech(*game));
     EXPECT_FALSE(carries("orange_3"));

@@ -115,46 +115,17 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     EXPECT_FLOAT_EQ(0.0f, object(highlightOf('x'))->getAlpha());
     EXPECT_FLOAT_EQ(1.0f, object(highlightOf('w'))->getAlpha());
 
-    ASSERT_GT(glideTo(symbolOf('i')), 0);
-    ASSERT_GT(glideTo(symbolOf('c')), 0);
-    EXPECT_EQ("wic", record().typedText);
-    EXPECT_EQ(0, count(finishSound));
-    // The last letter opens the board in two stages, the skip meter gone and the board busy meanwhile.
-    ASSERT_GT(glideTo(symbolOf('k')), 0);
-    EXPECT_EQ("wick", record().typedText);
-    EXPECT_EQ(4, count(rightSound));
-    EXPECT_EQ(1, count(finishSound));
+    // The rest of the phrase as the story's player spells it: the board opens and its reward is taken,
+    // which returns to the hall.
+    ASSERT_TRUE(StoryMoves::solveOuijiBoard(*game));
     EXPECT_TRUE(record().opened);
-    const OpenFx* opening = inner<OpenFx>();
-    ASSERT_TRUE(opening);
-    EXPECT_EQ(1, opening->getStage());
-    EXPECT_TRUE(top()->busy);
-    EXPECT_TRUE(visible("fx_open"));
-    EXPECT_TRUE(visible("back"));
-    for (int frame = 0; frame < 120 && inner<OpenFx>() && inner<OpenFx>()->getStage() == 1; ++frame)
-        game->step();
-    ASSERT_TRUE(inner<OpenFx>());
-    EXPECT_EQ(2, inner<OpenFx>()->getStage());
-    EXPECT_TRUE(visible("back_no_board"));
-    EXPECT_FALSE(visible("back"));
-    EXPECT_FALSE(hud()->isSkipActive());
-    ASSERT_TRUE(game->runUntil<Opened>(120));
-    EXPECT_FALSE(top()->busy);
-    EXPECT_FALSE(visible("fx_open"));
-    for (const char* name : {"yes", "no", "goodbye", "planchette", "smb001", "smb024", "smb024_hl", "smb023_hl"})
-        EXPECT_FALSE(visible(name)) << name;
-    EXPECT_FALSE(record().solved);
-    const std::pair<int, int> board = GameDriver::centreOf(*object("back_no_board"));
-    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(board.first, board.second));
-
-    // The reward: solved, and the minigame returns to the hall.
-    game->click(board.first, board.second);
-    game->step(3);
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(top());
     EXPECT_TRUE(inHall());
     EXPECT_EQ("win", lastPuzzleExit());
     EXPECT_EQ("wick", record().typedText);
+    EXPECT_EQ(4, count(rightSound));
+    EXPECT_EQ(1, count(wrongSound));
     EXPECT_EQ(1, count(finishSound)) << "no second sound at the finish";
 
     // Entered again the board is open and takes no more clicks.
@@ -163,6 +134,11 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     ASSERT_TRUE(inner<Opened>());
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_FALSE(FsmStates::GameplayScenario::live()->getTextMessage().isShown()) << "no hint on an opened board";
+    EXPECT_TRUE(visible("back_no_board"));
+    EXPECT_FALSE(visible("back"));
+    for (const char* name : {"yes", "no", "goodbye", "planchette", "smb001", "smb024", "smb024_hl", "smb023_hl"})
+        EXPECT_FALSE(visible(name)) << name;
+    const std::pair<int, int> board = GameDriver::centreOf(*object("back_no_board"));
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(board.first, board.second));
     game->click(board.first, board.second);
     game->step(3);
@@ -223,6 +199,35 @@ TEST_F(OuijiBoardTest, TravelKeepsTheLettersWhileExitAndGoodbyeForgetThemAndWord
     EXPECT_TRUE(inHall());
     EXPECT_EQ("", record().typedText);
     EXPECT_FALSE(record().opened);
+
+    // As a game saved with all but the last letter: the last one opens the board in two stages, the
+    // skip meter gone and the board busy meanwhile; the opened board invites the click that takes the
+    // reward.
+    record().typedText = "wic";
+    ASSERT_TRUE(enterBoard());
+    ASSERT_GT(glideTo(symbolOf('k')), 0);
+    EXPECT_EQ("wick", record().typedText);
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_TRUE(record().opened);
+    const OpenFx* opening = inner<OpenFx>();
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(1, opening->getStage());
+    EXPECT_TRUE(top()->busy);
+    EXPECT_TRUE(visible("fx_open"));
+    EXPECT_TRUE(visible("back"));
+    for (int frame = 0; frame < 120 && inner<OpenFx>() && inner<OpenFx>()->getStage() == 1; ++frame)
+        game->step();
+    ASSERT_TRUE(inner<OpenFx>());
+    EXPECT_EQ(2, inner<OpenFx>()->getStage());
+    EXPECT_TRUE(visible("back_no_board"));
+    EXPECT_FALSE(visible("back"));
+    EXPECT_FALSE(hud()->isSkipActive());
+    ASSERT_TRUE(game->runUntil<Opened>(120));
+    EXPECT_FALSE(top()->busy);
+    EXPECT_FALSE(visible("fx_open"));
+    EXPECT_FALSE(record().solved);
+    const std::pair<int, int> board = GameDriver::centreOf(*object("back_no_board"));
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(board.first, board.second));
 }
 
 TEST_F(OuijiBoardTest, TheHudSkipOpensTheBoardWithTheLettersKeptAndAContinuedGameKeepsBoth)

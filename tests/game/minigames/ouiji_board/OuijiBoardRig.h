@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/OuijiBoardMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
@@ -23,7 +25,7 @@
 #include <cmath>
 #include <string>
 
-// The sample game walked from the square into the hall and onto its ouija board, with a configuration
+// The sample game travelled from the square by the carriage into the hall and onto its ouija board, with a configuration
 // in front of the sample's (the phrase "wick", 600 pixels per second) and without splashes.
 class OuijiBoardTest : public GameTest
 {
@@ -34,7 +36,7 @@ protected:
 
     static std::uint32_t key(const char* name) { return nameHashString(name); }
 
-    // A new game in the square, then the square's sign to the manor into the hall.
+    // A new game in the square, then by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -42,9 +44,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        // The square's "to_manor" sign.
-        game->click(920, 170);
-        EXPECT_TRUE(runUntilHall());
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         return machine;
     }
 
@@ -101,18 +102,8 @@ protected:
     // the frames it took, or -1 when it never came back.
     int glideTo(const std::string& name)
     {
-        clickObject(name);
-        game->step();
-        int frames = -1;
-        for (int frame = 1; frame < 600 && frames < 0; ++frame)
-        {
-            game->step();
-            if (!top() || inner<FsmStates::OuijiBoardStates::ControlStates::Idle>() ||
-                inner<FsmStates::OuijiBoardStates::ControlStates::OpenFx>())
-                frames = frame + 1;
-        }
-        game->step();
-        return frames;
+        EXPECT_TRUE(object(name)) << name;
+        return StoryMoves::glideOuijiPlanchette(*game, name);
     }
 
     long count(const std::string& sound) const

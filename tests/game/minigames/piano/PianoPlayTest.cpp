@@ -176,67 +176,29 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
     EXPECT_EQ(1u, inner<Demo>()->getRound());
     game->frameTime = 1.0 / 60.0;
 
-    // Right this time; then the whole tune once more, and the lid opens.
-    hearDemo({1, 5, 1});
-    repeat({1, 5});
-    clickKey(1);
-    game->step();
-    endSound(sound(1));
-    ASSERT_TRUE(inner<NotesAppearFx>());
-    EXPECT_EQ(2u, record().solvedRounds);
-    ASSERT_TRUE(runUntilNotesShown());
-    EXPECT_EQ(1.0f, alphaOf("notes_02"));
-    EXPECT_FALSE(record().solved);
-    hearDemo({3, 7, 1, 5});
-    EXPECT_FALSE(record().solved);
-    EXPECT_EQ(0, count(MinigamePiano::lidSound));
-    endSound(sound(1));
+    // Right this time; then the whole tune once more, the lid opens and the reward is taken, as the
+    // story's player does it.
+    ASSERT_TRUE(StoryMoves::solvePiano(*game));
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ(2u, record().solvedRounds);
     EXPECT_EQ(1, count(MinigamePiano::lidSound));
-    const SceneObject2d* sparks = object("fx_piano_open");
-    ASSERT_TRUE(sparks);
-    EXPECT_TRUE(sparks->isEnabled()) << "one burst";
-    game->step(2);
-    ASSERT_TRUE(inner<Idle>());
-    EXPECT_FALSE(top()->busy);
-    EXPECT_TRUE(visible("piano_open"));
-    EXPECT_TRUE(visible("reward"));
-    EXPECT_FALSE(meterShown());
-    game->step(70);
-    EXPECT_EQ(1.0f, alphaOf("piano_open")) << "faded in";
-    EXPECT_EQ(1.0f, alphaOf("reward"));
-
-    // Keys of the open piano are mute; the reward is taken once.
-    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(key3.first, key3.second));
-    const std::pair<int, int> reward = centreOf("reward");
-    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(reward.first, reward.second));
-    clickKey(3);
-    game->step(2);
-    EXPECT_TRUE(inner<Idle>());
-    EXPECT_TRUE(game->heldSounds().empty());
-    EXPECT_FALSE(top()->exitReason);
-    clickObject("reward");
-    game->step(2);
     EXPECT_TRUE(record().rewardTaken);
-    EXPECT_FALSE(visible("reward"));
     EXPECT_EQ(1, count(MinigamePiano::rewardSound));
     EXPECT_EQ(1, probeCount("piano finished"));
-    ASSERT_TRUE(top()->exitReason);
-    EXPECT_EQ(0, *top()->exitReason);
-    game->step(120);
-    EXPECT_TRUE(carriesReward());
-    game->click(reward.first, reward.second);
-    game->step(2);
-    EXPECT_EQ(1, count(MinigamePiano::rewardSound));
-    EXPECT_EQ(1, probeCount("piano finished"));
-    leave();
     EXPECT_EQ("win", game->lastPuzzleExit());
+    EXPECT_TRUE(carriesReward());
 
-    // A finished piano shows its open lid and no reward.
+    // A finished piano shows its open lid and no reward; its keys are mute.
     ASSERT_TRUE(enterPiano());
     EXPECT_EQ(1.0f, alphaOf("piano_open"));
     EXPECT_FALSE(visible("reward"));
     EXPECT_FALSE(meterShown());
+    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(key3.first, key3.second));
+    clickKey(3);
+    game->step(2);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_TRUE(game->heldSounds().empty());
+    const std::pair<int, int> reward = centreOf("reward");
     game->click(reward.first, reward.second);
     game->step(2);
     EXPECT_EQ(1, count(MinigamePiano::rewardSound));
@@ -290,11 +252,34 @@ TEST_F(PianoTest, AllRoundsRepeatedThePianoPlaysTheWholeTuneOnceMoreAndOpens)
     ASSERT_TRUE(inner<Demo>());
     EXPECT_EQ(0u, inner<Demo>()->getRound()) << "the final playback";
     EXPECT_TRUE(top()->busy);
-    hearDemo({3, 7, 1, 5, 1});
+    hearDemo({3, 7, 1, 5});
+    EXPECT_FALSE(record().solved);
+    EXPECT_EQ(0, count(MinigamePiano::lidSound));
+    endSound(sound(1));
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(MinigamePiano::lidSound));
     EXPECT_FALSE(record().rewardTaken);
+    const SceneObject2d* sparks = object("fx_piano_open");
+    ASSERT_TRUE(sparks);
+    EXPECT_TRUE(sparks->isEnabled()) << "one burst";
+    game->step(2);
     ASSERT_TRUE(inner<Idle>());
+    EXPECT_FALSE(top()->busy);
+    EXPECT_TRUE(visible("piano_open"));
+    EXPECT_TRUE(visible("reward"));
     EXPECT_FALSE(meterShown());
+    game->step(70);
+    EXPECT_EQ(1.0f, alphaOf("piano_open")) << "faded in";
+    EXPECT_EQ(1.0f, alphaOf("reward"));
+    // Keys of the open piano are mute; the reward invites a click.
+    const std::pair<int, int> key3 = centreOf(keyName(3));
+    EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(key3.first, key3.second));
+    const std::pair<int, int> reward = centreOf("reward");
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(reward.first, reward.second));
+    clickKey(3);
+    game->step(2);
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_FALSE(top()->exitReason);
 
     // The open piano waits, whatever the time.
     game->frameTime = 0.5;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/PianoMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -19,7 +21,7 @@
 #include <cstdio>
 #include <string>
 
-// The sample game walked from the square into the hall and onto its piano, with a configuration in
+// The sample game travelled from the square by the carriage into the hall and onto its piano, with a configuration in
 // front of the sample's (the rounds (3, 7) and (1, 5, 1), two seconds before the piano plays by itself)
 // and without splashes. Every key's sound and the error sound are held until the test ends them.
 class PianoTest : public GameTest
@@ -36,7 +38,7 @@ protected:
 
     PianoTest() { folders.push_back(MW_TEST_DATA_DIR "/game/piano/play"); }
 
-    // A new game in the square, then the square's sign to the manor into the hall.
+    // A new game in the square, then by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -44,8 +46,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
-        EXPECT_TRUE(game->clickLocationObject("to_manor"));
-        EXPECT_TRUE(game->waitForLocation("hall"));
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         holdPianoSounds();
         return machine;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/RatsMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
@@ -18,7 +20,7 @@
 #include <string>
 #include <vector>
 
-// The sample game without its splashes, walked from the square into the cellar and its rats: the
+// The sample game without its splashes, travelled by the carriage and walked into the cellar and its rats: the
 // sample's two mirrors (mirror 0 below the window, mirror 1 to its right), three rats and six beams.
 class RatsTest : public GameTest
 {
@@ -55,12 +57,11 @@ protected:
         return game->waitForLocation(name);
     }
 
-    // From the square's sign to the manor into the hall, then into the cellar: by the hall's sign to
-    // the cellar, or as that sign moves while the hall has none.
+    // From the square by the carriage into the hall (the manor opened to travel), then into the cellar:
+    // by the hall's sign to the cellar, or as that sign moves while the hall has none.
     bool walkIntoCellar()
     {
-        game->click(920, 170);
-        if (!runUntilLocation("hall"))
+        if (!allowZoneAccess("manor") || !travelByCarriage(*game, "manor"))
             return false;
         game->stepClosingBooks();
         const FsmStates::Location* hall = game->state<FsmStates::Location>();

@@ -220,48 +220,21 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     ASSERT_TRUE(in<SailStates::Sew>());
     EXPECT_EQ(3, countTexts(text(readyToSew)));
 
-    // The needle: the meter goes, the seam fades in, and three seconds later (not at exactly three) the
-    // sail is finished.
+    // The needle, as the story's player sews: the meter goes, the seam fades in, the sail is finished
+    // and its congratulation leads back to the shore; onExit runs before leaving and on arrival.
     hud = game->state<FsmStates::HudStates::Visible>();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->isSkipActive());
-    game->frameTime = 0.5;
-    ASSERT_TRUE(take("needle"));
-    game->step();
-    game->click(500, 300);
-    const SailStates::Sew* sew = game->state<SailStates::Sew>();
-    ASSERT_TRUE(sew);
-    ASSERT_TRUE(sew->countdown);
-    EXPECT_TRUE(carries("needle"));
-    EXPECT_FALSE(hud->isSkipActive());
-    ASSERT_TRUE(top()->seamObject);
-    EXPECT_TRUE(top()->seamObject->isVisible());
-    EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(500, 300));
-    game->click(900, 640);
-    game->step(6);
-    ASSERT_TRUE(top()) << "clicks wait while the sail is sewn";
-    EXPECT_EQ(0.0, *game->state<SailStates::Sew>()->countdown);
-    EXPECT_FALSE(record().solved);
-    game->step();
-    game->frameTime = 1.0 / 60.0;
-    game->step();
+    const long exits = countProbes("sail onExit");
+    ASSERT_TRUE(StoryMoves::solveSail(*game));
     EXPECT_TRUE(record().solved);
+    EXPECT_TRUE(carries("needle"));
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ(1, countProbes("sail onFinish"));
-    EXPECT_EQ(0, *top()->exitReason);
-    const auto* dialog = game->state<FsmStates::DialogStates::Open>();
-    ASSERT_TRUE(dialog);
     ASSERT_FALSE(game->dialogs().empty());
     EXPECT_EQ("message", game->dialogs().back().kind);
     ASSERT_FALSE(game->dialogs().back().pages.empty());
     EXPECT_EQ(L"The sail is sewn and ready to catch the wind.", game->dialogs().back().pages[0].first);
-
-
-    // Closing the dialog goes back to the shore; onExit runs before leaving and on arrival.
-    const long exits = countProbes("sail onExit");
-    game->stepSeconds(1.0);
-    game->clickOn(game->state<FsmStates::DialogStates::Open>()->getGui(), "button_ok");
-    ASSERT_TRUE(game->waitForLocation("shore"));
     EXPECT_EQ(exits + 2, countProbes("sail onExit"));
     EXPECT_EQ("win", game->lastPuzzleExit());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/SailMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -18,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-// The sample game walked from the square to the manor's shore, where the folded sail hands over two
-// bundles of cloth (three pieces) and the thread, without splashes. The needle, the prize of the attic's
-// chest in the story, is given as the fixture.
+// The sample game travelled from the square by the carriage and walked to the manor's shore, where the
+// folded sail hands over two bundles of cloth (three pieces) and the thread, without splashes. The
+// needle, the prize of the attic's chest in the story, is given as the fixture.
 class SailTest : public GameTest
 {
 protected:
@@ -30,7 +32,7 @@ protected:
     typedef Gamecore::Minigames::Puzzles::Sail::Minigame Record;
     typedef Name<Gamecore::InventoryObject> ObjectName;
 
-    // A new game, then the square's "to_manor" and the hall's "to_shore". Every deferred text message
+    // A new game, then the carriage into the hall and the hall's "to_shore". Every deferred text message
     // is recorded from the start.
     Fsm& playIntoShore()
     {
@@ -43,10 +45,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         EXPECT_TRUE(game->waitForLocation("square"));
-        EXPECT_TRUE(game->clickLocationObject("to_manor"));
-        EXPECT_TRUE(game->waitForLocation("hall"));
-        // The hall comes from the loading screen: a moment before its signs answer.
-        game->step(30);
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->clickLocationObject("to_shore"));
         EXPECT_TRUE(game->waitForLocation("shore"));
         EXPECT_TRUE(machine.addInventoryObject(ObjectName("needle"), false));
@@ -81,20 +81,9 @@ protected:
 
     const SceneObject2d& pieceObject(std::size_t i) const { return *top()->pieceObjects.at(i); }
     // The middle of piece i as drawn, turned with it.
-    std::pair<int, int> pieceCentre(std::size_t i) const
-    {
-        const SceneObject2d& object = pieceObject(i);
-        const Math::Vector3 half(object.getWidth() * 0.5f, object.getHeight() * 0.5f, 0.0f);
-        const Math::Vector3 centre = object.getPosition() + object.getRotation().rotate(half);
-        return {static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y))};
-    }
+    std::pair<int, int> pieceCentre(std::size_t i) const { return StoryMoves::sailPieceCentre(*game, i); }
     // Where the middle of piece i goes.
-    std::pair<int, int> finalCentre(std::size_t i) const
-    {
-        const auto& piece = record().pieces.at(i);
-        return {static_cast<int>(piece.finalX + pieceObject(i).getWidth() * 0.5f),
-                static_cast<int>(piece.finalY + pieceObject(i).getHeight() * 0.5f)};
-    }
+    std::pair<int, int> finalCentre(std::size_t i) const { return StoryMoves::sailPieceFinalCentre(*game, i); }
 
     // A press and release without a move: the piece under the point turns (or says it lies in place).
     void press(std::pair<int, int> at)
@@ -136,11 +125,8 @@ protected:
     // Turns piece i upright with presses on its middle, then drags it onto its place.
     void layPiece(std::size_t i)
     {
-        for (int turns = 0; turns < 4 && record().pieces[i].orientation != 0; ++turns)
-            press(pieceCentre(i));
+        ASSERT_TRUE(StoryMoves::laySailPiece(*game, i)) << i;
         ASSERT_EQ(0u, record().pieces[i].orientation) << i;
-        drag(pieceCentre(i), finalCentre(i));
-        ASSERT_TRUE(record().isAtFinalPosition(i)) << i;
     }
     // The cloth taken from the strip with a click on its slot, released over the sail at the point.
     // An object just handed over is still flying into the strip.

@@ -140,6 +140,13 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     // The story's moves: the wheel stands on 2, the sequence's first skull, so away to 0 first, then
     // 2, 0, 3: the last three are the phrase.
     const long skullTones = count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3));
+    ASSERT_TRUE(StoryMoves::enterNextSequenceSkull(*game));
+    EXPECT_EQ(0u, record().currentSkull);
+    EXPECT_TRUE(top()->enteredSkulls.empty());
+    ASSERT_TRUE(StoryMoves::enterNextSequenceSkull(*game));
+    ASSERT_TRUE(StoryMoves::enterNextSequenceSkull(*game));
+    EXPECT_EQ((std::vector<unsigned>{2, 0}), top()->enteredSkulls);
+    EXPECT_EQ(0, count(phraseSound));
     ASSERT_TRUE(StoryMoves::enterSkullsSequence(*game));
     EXPECT_EQ(skullTones + 4, count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3)));
     EXPECT_EQ(3u, record().currentSkull);

@@ -120,9 +120,12 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     }
 
     // Turned halfway to the first angle and released: the lock swings back at its pace, busy meanwhile.
+    // A fast sample is followed with a lag.
     pressAt(0);
     ASSERT_TRUE(inner<TurningLock>());
-    game->moveAlong(arc(0, 45, 2.5f));
+    game->moveAlong({onCircle(20)});
+    EXPECT_NEAR(3 * degree, lockAngle(), 0.1f * degree) << "at most the velocity in a frame";
+    game->moveAlong(arc(20, 45, 2.5f));
     game->step(10);
     EXPECT_NEAR(45 * degree, lockAngle(), 2 * degree);
     EXPECT_EQ(0, count(stepOneSound));
@@ -151,31 +154,13 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     EXPECT_EQ(0.0f, lockAngle());
     EXPECT_EQ(hint("wrong_turning"), lastMessage());
 
-    // The whole turn: a fast sample is followed with a lag, each angle plays its tone, and the last
-    // one's end opens the lock.
-    game->holdSound(stepTwoSound);
-    pressAt(0);
-    ASSERT_TRUE(inner<TurningLock>());
-    game->moveAlong({onCircle(20)});
-    EXPECT_NEAR(3 * degree, lockAngle(), 0.1f * degree) << "at most the velocity in a frame";
-    // The lock stops within its smallest difference of the pointer: the hand goes a little beyond.
-    game->moveAlong(arc(20, 95, 2.5f));
-    game->step(10);
+    // The whole turn as the story's player makes it: each angle plays its tone, and the last one's end
+    // opens the lock, which leaves into the cellar.
+    ASSERT_TRUE(StoryMoves::solveSpiritLock(*game));
     EXPECT_EQ(1, count(stepOneSound));
-    EXPECT_EQ(0, count(stepTwoSound));
-    game->moveAlong(arc(95, -50, 2.5f));
-    game->step(10);
     EXPECT_EQ(1, count(stepTwoSound));
-    EXPECT_EQ((std::vector<std::string>{stepTwoSound}), game->heldSounds());
-    EXPECT_FALSE(record().solved) << "the lock opens when its tone ends";
-    releaseHere();
-    game->step(3);
-    EXPECT_TRUE(inner<TurningLock>()) << "the release waits for the tone";
-    ASSERT_TRUE(game->endSound(stepTwoSound));
-    game->step(2);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
-    ASSERT_TRUE(runUntilCellar());
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/SpiritLockMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -21,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-// The sample game without its splashes, walked from the square into the cellar: the lock of two pieces
+// The sample game without its splashes, travelled by the carriage and walked into the cellar: the lock of two pieces
 // ("lock_piece_a" in slot "piece_01" on the left, "lock_piece_b" in "piece_02" on the right) turning round
 // (512, 330) with radius 120, to be turned to 90 degrees and then back to -45 degrees.
 class SpiritLockTest : public GameTest
@@ -51,7 +53,7 @@ protected:
 
     static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
 
-    // A new game walked from the square into the cellar, the named pieces picked up from its floor.
+    // A new game travelled by the carriage into the hall and walked into the cellar, the named pieces picked up from its floor.
     Fsm& playIntoCellar(std::initializer_list<const char*> pieces)
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -59,6 +61,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->walkTo("cellar"));
         EXPECT_TRUE(runUntilCellar());
         for (const char* piece : pieces)

@@ -53,36 +53,31 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     ASSERT_TRUE(inner<Apply>());
     // Ten frames a second: every frame still moves the sponge well within the 0.2 s that count as moving.
     game->frameTime = 0.1;
+    ASSERT_TRUE(cleanSection(0, 0));
+    EXPECT_FALSE(record().dirty[0][0]);
+    {
+        // The pointer, with the sponge under it, out of the way of the pixels read.
+        game->moveMouse(wallX, wallY);
+        game->step(2);
+        const ReadbackFrame frame = game->frame();
+        EXPECT_TRUE(near(frame.at(sectionX(0), sectionY(0)), 0x96C8EB)) << std::hex
+            << frame.at(sectionX(0), sectionY(0)) << ": the window's glass where the grease was";
+        EXPECT_TRUE(near(frame.at(sectionX(1), sectionY(0)), 0x786428)) << std::hex
+            << frame.at(sectionX(1), sectionY(0)) << ": the grease of a section still dirty";
+        EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460)
+                                                          << ": the bowl on the table";
+    }
+
+    // The other nine sections as the story's player cleans them, then out to the attic.
+    ASSERT_TRUE(StoryMoves::solveWindowCleaning(*game));
     for (int column = 0; column < 2; ++column)
         for (int row = 0; row < 5; ++row)
-        {
-            SCOPED_TRACE(testing::Message() << "section " << column << "," << row);
-            ASSERT_TRUE(cleanSection(column, row));
-            EXPECT_FALSE(record().dirty[column][row]);
-            if (column == 0 && row == 0)
-            {
-                // The pointer, with the sponge under it, out of the way of the pixels read.
-                game->moveMouse(wallX, wallY);
-                game->step(2);
-                const ReadbackFrame frame = game->frame();
-                EXPECT_TRUE(near(frame.at(sectionX(0), sectionY(0)), 0x96C8EB)) << std::hex
-                    << frame.at(sectionX(0), sectionY(0)) << ": the window's glass where the grease was";
-                EXPECT_TRUE(near(frame.at(sectionX(1), sectionY(0)), 0x786428)) << std::hex
-                    << frame.at(sectionX(1), sectionY(0)) << ": the grease of a section still dirty";
-                EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460)
-                                                                  << ": the bowl on the table";
-                game->moveMouse(sectionX(0), sectionY(0));
-            }
-        }
+            EXPECT_FALSE(record().dirty[column][row]) << column << "," << row;
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(carried("sponge"));
     EXPECT_FALSE(carried("sponge_wet"));
     EXPECT_TRUE(contains(game->sounds(), "sound/sfx/mg/mg_finish"));
-    EXPECT_TRUE(top()) << "the finish does not leave";
-
-    game->step(2);
-    game->click(exitX, exitY);
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(60));
+    EXPECT_FALSE(top());
     EXPECT_EQ("win", lastPuzzleExit());
 }
 }

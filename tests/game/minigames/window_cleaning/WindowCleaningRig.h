@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/story/WindowCleaningMoves.h"
 #include "support/GameDriver.h"
+#include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
@@ -45,7 +47,7 @@ protected:
 
     static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
 
-    // A new game in the attic, with the named objects taken beforehand.
+    // A new game travelled by the carriage and walked into the attic, with the named objects taken beforehand.
     Fsm& playIntoAttic(std::initializer_list<const char*> taken = {})
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -53,6 +55,8 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        EXPECT_TRUE(allowZoneAccess("manor"));
+        EXPECT_TRUE(travelByCarriage(*game, "manor"));
         EXPECT_TRUE(game->walkTo("attic"));
         EXPECT_TRUE(runUntilAttic());
         for (const char* name : taken)
@@ -134,22 +138,5 @@ protected:
 
     // Wets the carried dry sponge at the bowl and rubs the section clean; true when its fades are over
     // and the dry sponge is back on the cursor (or the minigame finished).
-    bool cleanSection(int column, int row)
-    {
-        game->click(bowlX, bowlY);
-        game->step(2);
-        const auto* apply = inner<FsmStates::WindowCleaningStates::ControlStates::Apply>();
-        if (!apply || !apply->getItem() || !apply->getItem()->matches(item("sponge_wet")))
-            return false;
-        press(sectionX(column), sectionY(row));
-        rub(sectionX(column), sectionY(row), 200);
-        game->leftUp(sectionX(column) + 3, sectionY(row));
-        for (int frame = 0; frame < 120; ++frame)
-        {
-            game->step();
-            if (inner<FsmStates::WindowCleaningStates::ControlStates::Apply>() || record().solved)
-                return true;
-        }
-        return false;
-    }
+    bool cleanSection(int column, int row) { return StoryMoves::cleanWindowSection(*game, column, row); }
 };

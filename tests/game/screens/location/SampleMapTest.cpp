@@ -138,6 +138,30 @@ protected:
         game->clickOn(*node);
     }
 
+    // The place shown has a sign on foot that the player can click: an object "to_<place>" leading to a
+    // place of the same zone, or an inset's "back"; and no sign leads on foot into another zone.
+    void expectASignOnFoot()
+    {
+        const Gamecore::Location* here = screen()->getCurrentLocation();
+        bool leadsOn = false;
+        for (const auto& entry : screen()->getObjectEntries())
+        {
+            const std::string& fullName = entry.object->fullName;
+            const std::string name = fullName.substr(fullName.rfind('.') + 1);
+            const bool sign = name.compare(0, 3, "to_") == 0;
+            const Gamecore::Location* next = nullptr;
+            for (const auto& zone : gameData->zones)
+                for (const auto& location : zone.second->locations)
+                    if (sign && location.second->name == name.substr(3))
+                        next = location.second.get();
+            EXPECT_FALSE(next && next->zone != here->zone) << fullName << " leads into another zone";
+            const SceneObject2d& node = *entry.node;
+            if ((next || name == "back") && node.isVisible() && node.isEnabled() && node.isInteractive())
+                leadsOn = true;
+        }
+        EXPECT_TRUE(leadsOn) << "no sign on foot leads out of the " << shown();
+    }
+
     // A click on the sign, then the place it leads to, checked.
     void walk(const std::string& sign, const std::string& place)
     {
@@ -145,6 +169,7 @@ protected:
         clickObject(sign);
         ASSERT_TRUE(settleIn(place)) << "at " << shown();
         expectClearOfEachOtherAndTheHud();
+        expectASignOnFoot();
     }
 
     // A click on the sign that opens the travel map, then on its destination.
@@ -157,6 +182,7 @@ protected:
         game->clickOn(game->state<FsmStates::Carriage>()->getGui(), destination);
         ASSERT_TRUE(settleIn(place)) << "at " << shown();
         expectClearOfEachOtherAndTheHud();
+        expectASignOnFoot();
     }
 };
 
@@ -168,6 +194,10 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     ASSERT_TRUE(game->startGame(false));
     ASSERT_TRUE(settleIn("square"));
     expectClearOfEachOtherAndTheHud();
+    expectASignOnFoot();
+    // The manor is reached by the carriage alone: no shortcut of the square leads there.
+    for (const char* shortcut : {"to_manor", "to_attic", "to_hall", "to_cellar", "to_shore"})
+        EXPECT_EQ(screen()->getCurrentLocation()->findObject(key(shortcut)), nullptr) << shortcut;
     // The crowbar for the box of the stall's round lies on the square.
     const Name<Gamecore::InventoryObject> crowbar("crowbar");
     clickObject("crowbar");
@@ -184,7 +214,9 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     ASSERT_NO_FATAL_FAILURE(walk("to_well", "well"));
     ASSERT_NO_FATAL_FAILURE(walk("to_square", "square"));
 
-    // To the manor by the carriage at the well; the manor on foot; back to the village from the hall.
+    // To the manor by the carriage at the well, the manor opened to travel as the story opens it; the
+    // manor on foot; back to the village from the hall.
+    ASSERT_TRUE(allowZoneAccess("manor"));
     ASSERT_NO_FATAL_FAILURE(walk("to_well", "well"));
     ASSERT_NO_FATAL_FAILURE(travel("carriage", "to_hall", "hall"));
     for (const char* room : {"cellar", "attic", "shore"})
@@ -194,10 +226,15 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     }
     ASSERT_NO_FATAL_FAILURE(travel("to_carriage", "to_square", "square"));
 
-    // The shortcuts of the square while the story is unfinished lead into the manor, which leads back.
-    ASSERT_NO_FATAL_FAILURE(walk("to_manor", "hall"));
-    ASSERT_NO_FATAL_FAILURE(travel("to_carriage", "to_square", "square"));
-    ASSERT_NO_FATAL_FAILURE(walk("to_attic", "attic"));
-    ASSERT_NO_FATAL_FAILURE(walk("to_hall", "hall"));
+    // The travel helper of the tests takes the same way back and forth.
+    ASSERT_TRUE(travelByCarriage(*game, "manor"));
+    EXPECT_EQ(shown(), "hall");
+    ASSERT_TRUE(travelByCarriage(*game, "village"));
+    EXPECT_EQ(shown(), "square");
+    // A zone the map does not offer: the map is closed again, the player stays at the carriage.
+    EXPECT_FALSE(travelByCarriage(*game, "nowhere"));
+    game->step(2);
+    EXPECT_EQ(game->state<FsmStates::Carriage>(), nullptr);
+    EXPECT_TRUE(game->waitForLocation("well", 60));
 }
 }
