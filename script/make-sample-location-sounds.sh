@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the sounds of the sample game's locations (run once; the results are committed): the well's
-# water, a soft two-tone hum with a slow tremolo that loops without a click, and the sounds of taking a
-# carried object onto the cursor and putting it back. Needs sox and oggenc.
+# water, a soft two-tone hum with a slow tremolo that loops without a click, the old woman's voice there,
+# and the sounds of taking a carried object onto the cursor and putting it back. Needs sox and oggenc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,10 @@ trap 'rm -rf "$tmp"' EXIT
 
 sox -n -r 22050 -c 1 -b 16 "$tmp/water.wav" synth 2 sine 220 sine 330 vol 0.3 tremolo 2 40
 oggenc -Q -q 0 -s 4242 "$tmp/water.wav" -o sample/resources/locations/well/water.ogg
+
+# The old woman's voice at the well: a low murmur that rises and falls for a second and a half.
+sox -n -r 22050 -c 1 -b 16 "$tmp/villager_voice.wav" synth 1.5 sine 180-240 sine 200-160 vol 0.25 tremolo 5 60 fade 0.05 1.5 0.2
+oggenc -Q -q 0 -s 4242 "$tmp/villager_voice.wav" -o sample/resources/locations/well/villager_voice.ogg
 
 # Taking a carried object onto the cursor (a short rising blip) and putting it back (a falling one).
 sox -n -r 22050 -c 1 -b 16 "$tmp/pick.wav" synth 0.12 sine 600-1000 vol 0.3 fade 0 0.12 0.04

@@ -6,8 +6,9 @@ colours that its ".loc" file stretches to 1024 x 768. The square also gets the p
 pinned beside it, and three wooden signs pointing to the apothecary, the graveyard and the well. Every
 other place gets the signs that lead on foot out of it: the village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
 shore and the carriage. The apothecary gets its shelf, the shelf's inset its frame and a
-small back arrow, the hall its bell on a rope, the attic its old chest (the hidden-object scene's entry) and
-the shore the boat that waits for the sewn sail; "/common/black" is the black picture the location screen fades in from. Needs python3
+small back arrow, the hall its bell on a rope, the attic its old chest (the hidden-object scene's entry),
+the shore the boat that waits for the sewn sail, the well the old woman who stands by it and her face for
+the dialog in which she speaks; "/common/black" is the black picture the location screen fades in from. Needs python3
 and ImageMagick's convert.
 """
 import os
@@ -146,6 +147,32 @@ def bell(x, y):
     return CLEAR
 
 
+def villager(x, y):
+    """The old woman by the well: a grey head under a brown shawl over a long dark dress, 80 x 140."""
+    if (x - 40) ** 2 + (y - 24) ** 2 <= 16 ** 2:
+        return (225, 190, 160, 255) if y > 18 else (200, 200, 205, 255)
+    if 36 <= y < 70 and abs(x - 40) <= 10 + (y - 36) // 2:
+        return (130, 80, 45, 255)
+    if 70 <= y < 140 and abs(x - 40) <= 18 + (y - 70) // 6:
+        return (60, 50, 70, 255)
+    return CLEAR
+
+
+def villager_face(x, y):
+    """The old woman's face for the talking-face dialog: a round face, grey hair, two eyes and a mouth,
+    128 x 128."""
+    dx, dy = x - 63.5, y - 67.5
+    if dx * dx + dy * dy > 54 ** 2:
+        return CLEAR
+    if y < 40:
+        return (200, 200, 205, 255)
+    if (abs(dx) - 20) ** 2 + (dy + 8) ** 2 <= 6 ** 2:
+        return (50, 40, 40, 255)
+    if 25 <= dy < 31 and abs(dx) < 18:
+        return (150, 60, 60, 255)
+    return (225, 190, 160, 255)
+
+
 def chest(x, y):
     """The attic's old chest, 120 x 90: a dark lid over a wooden box with an iron band and a brass lock."""
     if y < 30:
@@ -190,6 +217,8 @@ def main():
     write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
     write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)
     write(os.path.join(ROOT, "hall"), "bell", 80, 160, bell)
+    write(os.path.join(ROOT, "well"), "villager", 80, 140, villager)
+    write(os.path.join(ROOT, "well"), "villager_face", 128, 128, villager_face)
     manor_story()
     write(os.path.join(RESOURCES, "common"), "black", 8, 8, lambda x, y: (0, 0, 0, 255))
 

@@ -1,9 +1,7 @@
--- The apothecary's cabinet: the first click hands over the toad oil that is missing from it and the
--- baking soda that looks like one; every click opens the sort apothecary items minigame.
+-- The apothecary's cabinet: every click opens the sort apothecary items minigame. The toad oil missing
+-- from it (and the baking soda that looks like it) come from the square's stall, the prize of its round.
 ---closed
 function onLMouseUp(object)
-    addInventoryObject("toad_oil")
-    addInventoryObject("baking_soda")
     gotoState(object, "opened")
     gotoMinigameSortApothecaryItems()
 end

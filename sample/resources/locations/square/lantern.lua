@@ -1,6 +1,6 @@
--- The lantern in the square: a click lights it, another puts it out. As it lights, its flame catches
--- (an animation that tells the script when it is over), a tone plays, and a timer keeps the light
--- flickering while it burns.
+-- The lantern in the square: a click lights it, a click on the lit lantern takes it along (the lantern
+-- that shows the spirits in the graveyard). As it lights, its flame catches (an animation that tells the
+-- script when it is over), a tone plays, and a timer keeps the light flickering while it burns.
 ---unlit
 function onStateEnter(object)
     setTexture(object, "lantern_unlit")
@@ -32,5 +32,10 @@ function onAnimationFinished(object, animation)
     end
 end
 function onLMouseUp(object)
-    gotoState(object, "unlit")
+    addInventoryObject("lantern")
+    gotoState(object, "taken")
+end
+---taken
+function onStateEnter(object)
+    setVisible(object, false)
 end

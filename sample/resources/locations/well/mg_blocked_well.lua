@@ -1,11 +1,13 @@
--- The blocked well: the villagers have told the names of those who lie in it; a click starts the
--- minigame that spells them. Once every name is spelled the well is free.
+-- The blocked well: a click starts the minigame that spells the names of those who lie in it, once they
+-- are known (the well's enter script learns them when the skulls obey); until then a message with the
+-- well's picture says that nobody has told them. Once every name is spelled the well is free.
 ---idle
 function onLMouseUp(object)
-    blockedWell_addKnownName("Leo")
-    blockedWell_addKnownName("Leon")
-    blockedWell_addKnownName("Mara")
-    gotoMinigameBlockedWell()
+    if blockedWell_isNameKnown("Leo") == true then
+        gotoMinigameBlockedWell()
+    else
+        showMessageDialogWithImage("%well_names_unknown%", "/locations/well/mg_blocked_well")
+    end
 end
 ---free
 function onStateEnter(object)

@@ -1,6 +1,13 @@
--- Runs after the reveal-spirits mode ends: the sweep counts as done for the saved game.
-if revealSpirits_finish then
-    revealSpirits_finish()
+-- Runs after the reveal-spirits mode ends. Once both spirits of the graveyard were found the sweep counts
+-- as done for the saved game, the trampled ground has nothing more to show, and the altar opens if the
+-- circle is drawn too; a sweep left before that may be tried again.
+local graveyard = "village.graveyard."
+if isInState(graveyard .. "ghost_a", "found") == true and isInState(graveyard .. "ghost_b", "found") == true then
+    if revealSpirits_finish then
+        revealSpirits_finish()
+    end
+    setVisible(graveyard .. "reveal_spot", false)
+    setVisible(graveyard .. "mg_banish_spirits", voodooCircle_isCircleDrawn() == true)
 end
 if probe then
     probe("reveal spirits exit")

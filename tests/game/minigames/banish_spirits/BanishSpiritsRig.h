@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/potions/PotionRig.h"
+#include "support/story/VillageGates.h"
 
 #include "support/story/BanishSpiritsMoves.h"
 #include "support/story/MortarMoves.h"
@@ -41,7 +42,8 @@ protected:
         game->stepClosingBooks(frames);
     }
 
-    // A new game from the main menu, walked from the square to the graveyard by its sign.
+    // A new game from the main menu, walked from the square to the graveyard by its sign. As the story
+    // leaves it before the altar: the gate open, the circle drawn and the spirits found.
     Fsm& playIntoGraveyard()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -49,6 +51,7 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        StoryFixtures::openBanishing();
         EXPECT_EQ(shownLocation(), "square");
         game->stepSeconds(1.0);
         clickInLocation("to_graveyard", 60);

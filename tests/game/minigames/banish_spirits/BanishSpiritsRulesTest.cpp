@@ -8,7 +8,8 @@ using FsmStates::BanishSpiritsStates::ControlStates::ChooseIngredientForLoa;
 using FsmStates::BanishSpiritsStates::ControlStates::TakeRedString;
 typedef Gamecore::Minigames::Spellmixing::EIngredientState State;
 
-// The sample's graveyard reached at once, with objects carried; the minigame started as its altar does.
+// The sample's graveyard reached at once, its altar open as the story leaves it, with objects carried;
+// the minigame started as its altar does.
 class BanishSpiritsRules : public BanishSpiritsTest
 {
 protected:
@@ -19,6 +20,7 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        StoryFixtures::openBanishing();
         machine.processEvent(FsmEvents::GotoLocation(key("village"), key("graveyard")));
         game->stepClosingBooks(40);
         EXPECT_EQ(shownLocation(), "graveyard");

@@ -2,6 +2,7 @@
 
 #include "support/story/BlockedWellMoves.h"
 #include "support/GameDriver.h"
+#include "support/story/VillageGates.h"
 
 #include "engine/render/MeshComponent.h"
 #include "engine/scene/SceneObject2d.h"
@@ -11,6 +12,7 @@
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/minigames/blocked_well/Idle.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
+#include "game/minigames/skulls_obey/SkullsObeyRecord.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
@@ -63,9 +65,17 @@ protected:
         return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "well";
     }
 
-    // The well's "mg_blocked_well", clicked: the minigame, Init done.
+    // The well's "mg_blocked_well", clicked: the minigame, Init done. The well opens once it knows the
+    // names, which the skulls of the graveyard tell: unless they obey already, they are made to, and the
+    // player walks to the square and back so that the well learns the names as the story teaches them.
     const FsmStates::MinigameBlockedWell* enterWell()
     {
+        if (!gameData->skullsObey->solved)
+        {
+            StoryFixtures::solveSkullsObey();
+            if (!game->walkTo("square") || !game->walkTo("well") || !runUntilWell())
+                return nullptr;
+        }
         if (!game->clickLocationObject("mg_blocked_well") || !game->runUntil<FsmStates::MinigameBlockedWell>(60))
             return nullptr;
         game->step(3);

@@ -2,6 +2,7 @@
 
 #include "support/story/SkullsObeyMoves.h"
 #include "support/GameDriver.h"
+#include "support/story/VillageGates.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
@@ -40,7 +41,8 @@ protected:
     static constexpr const char* finishSound = "sound/sfx/mg/mg_finish";
     static constexpr const char* idleClickSound = "sound/sfx/sfx_m_click_idle";
 
-    // A new game in the square, then the square's signs into the graveyard.
+    // A new game in the square, then the square's signs into the graveyard, whose gate stands open as
+    // the story leaves it before the wheel.
     Fsm& playIntoGraveyard()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -48,6 +50,7 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        StoryFixtures::openCemeteryGate();
         EXPECT_TRUE(game->walkTo("graveyard"));
         EXPECT_TRUE(runUntilGraveyard());
         return machine;

@@ -50,10 +50,16 @@ protected:
         return machine;
     }
 
-    // The apothecary's cabinet clicked (its first click hands over the toad oil and the baking soda): the
-    // minigame with Init done.
+    // The apothecary's cabinet clicked: the minigame with Init done. The toad oil and the baking soda,
+    // the prize of the square's stall, are carried as the story hands them over before the cabinet.
     const FsmStates::MinigameSortApothecaryItems* enterCabinet()
     {
+        const Name<Gamecore::InventoryObject> toadOil("toad_oil");
+        if (!gameData->inventory->wasTaken(toadOil))
+        {
+            game->machine().addInventoryObject(toadOil, false);
+            game->machine().addInventoryObject(Name<Gamecore::InventoryObject>("baking_soda"), false);
+        }
         GameDriver::seed(7);
         if (!game->clickLocationObject("mg_sort_apothecary_items"))
             return nullptr;

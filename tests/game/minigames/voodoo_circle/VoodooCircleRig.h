@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/VillageGates.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "engine/scene/ScenePatch2d.h"
@@ -31,7 +32,9 @@ protected:
     typedef FsmStates::VoodooCircleStates::ControlStates::Drawing Drawing;
     typedef FsmStates::VoodooCircleStates::ControlStates::Idle Idle;
 
-    // A new game in the square, then the square's sign into the graveyard.
+    // A new game in the square, then the square's sign into the graveyard. As the story leaves it before
+    // the circle: the gate stands open, and the doll made on the apothecary's shelf and the shelf's
+    // candle are carried.
     Fsm& playIntoGraveyard()
     {
         game->writeUserFile("profiles.dat", GameDriver::oneProfile());
@@ -39,6 +42,9 @@ protected:
         game->step();
         EXPECT_TRUE(game->startGame(false));
         game->step();
+        StoryFixtures::openCemeteryGate();
+        EXPECT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("doll"), false));
+        EXPECT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("candle"), false));
         EXPECT_TRUE(game->walkTo("graveyard"));
         EXPECT_TRUE(runUntilGraveyard());
         return machine;

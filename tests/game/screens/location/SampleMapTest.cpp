@@ -1,4 +1,5 @@
 #include "LocationRig.h"
+#include "support/story/VillageGates.h"
 
 #include "game/screens/book/Book.h"
 #include "game/screens/dialog/Carriage.h"
@@ -204,7 +205,9 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     game->step(2);
     EXPECT_TRUE(gameData->inventory->isCarried(crowbar));
 
-    // The village, on foot; the shelf's close-up and back.
+    // The village, on foot, its graveyard's gate open so that the objects behind it show; the shelf's
+    // close-up and back.
+    StoryFixtures::openCemeteryGate();
     ASSERT_NO_FATAL_FAILURE(walk("to_apothecary", "apothecary"));
     ASSERT_NO_FATAL_FAILURE(walk("shelf", "apothecary_shelf"));
     ASSERT_NO_FATAL_FAILURE(walk("back", "apothecary"));
@@ -214,9 +217,9 @@ TEST_F(SampleMap, EveryPlaceIsReachedFromTheSquareAndLeftByClicksWithItsObjectsC
     ASSERT_NO_FATAL_FAILURE(walk("to_well", "well"));
     ASSERT_NO_FATAL_FAILURE(walk("to_square", "square"));
 
-    // To the manor by the carriage at the well, the manor opened to travel as the story opens it; the
-    // manor on foot; back to the village from the hall.
-    ASSERT_TRUE(allowZoneAccess("manor"));
+    // To the manor by the carriage at the well, which opens the manor once the village's minigames are
+    // finished (set here as the story leaves them); the manor on foot; back to the village from the hall.
+    StoryFixtures::solveVillage();
     ASSERT_NO_FATAL_FAILURE(walk("to_well", "well"));
     ASSERT_NO_FATAL_FAILURE(travel("carriage", "to_hall", "hall"));
     for (const char* room : {"cellar", "attic", "shore"})

@@ -1,0 +1,22 @@
+-- Runs each time the player comes to the graveyard, also on the way back from its minigames and after a
+-- saved game is continued: the gates of the graveyard. Behind the closed cemetery gate only the gate and
+-- the way back show. Once the gate stands open, the wheel of skulls, the ring and the things to take
+-- (those not yet taken) show; the trampled ground where the spirits walk shows while the spirit-revealing
+-- mixture is mixed, the lantern carried and the spirits not yet found; the altar that banishes them shows
+-- once the circle is drawn and the spirits were found.
+local inside = "village.graveyard."
+local gateOpen = isMinigameFinishedCemeteryGate() == true
+
+setVisible(inside .. "mg_skulls_obey", gateOpen)
+setVisible(inside .. "mg_voodoo_circle", gateOpen)
+
+local things = {"apple", "poisoned_apple", "empty_bottle", "red_string"}
+for i = 1, #things do
+    local thing = inside .. things[i]
+    setVisible(thing, gateOpen and isInState(thing, "lying") == true)
+end
+
+local spiritsFound = isMinigameFinishedRevealSpirits() == true
+setVisible(inside .. "reveal_spot", gateOpen and not spiritsFound and
+    isMinigameFinishedSpiritRevealingMixture() == true and hasInventoryObject("lantern") == true)
+setVisible(inside .. "mg_banish_spirits", gateOpen and spiritsFound and voodooCircle_isCircleDrawn() == true)
