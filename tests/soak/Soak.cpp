@@ -118,6 +118,16 @@ bool isExit(const std::string& name)
     return false;
 }
 
+// The ways on through the story: the signs, the main menu's continue, a dialog's yes, a skip.
+bool isWayOn(const std::string& name)
+{
+    static const char* const words[] = {"to_", "continue", "yes", "skip"};
+    for (const char* word : words)
+        if (name.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
 void addWidgets(const Gui::Widget& widget, int left, int top, std::vector<Soak::Target>& targets)
 {
     if (!widget.isVisible())
@@ -236,6 +246,9 @@ Soak::Soak(GameDriver& game, const Options& options)
         minigameQueries.push_back(MinigameQueries{name, entry->function, finished->function});
         report.minigames.push_back(name);
     }
+    for (const ScriptApiEntry* entry = entries; entry != end; ++entry)
+        if (entry->function && finishedPrefix + "RevealSpirits" == entry->name)
+            revealSpiritsQuery = entry->function;
 }
 
 Soak::~Soak() = default;
@@ -517,6 +530,13 @@ void Soak::noteStates()
     report.creditsReached += credits && !inCredits ? 1 : 0;
     report.endCreditsReached += credits && !inCredits && inGameplay ? 1 : 0;
     report.playAgainReached += playAgain && !inPlayAgain ? 1 : 0;
+    // After the end credits, the main menu's start asks whether to play again: the first such question
+    // before a game begins again belongs to the end.
+    if (credits && !inCredits && inGameplay)
+        gameEnded = true;
+    else if (gameplay)
+        gameEnded = false;
+    report.endPlayAgainReached += playAgain && !inPlayAgain && gameEnded ? 1 : 0;
     inCredits = credits;
     inPlayAgain = playAgain;
     inGameplay = gameplay;
@@ -558,6 +578,8 @@ void Soak::noteMinigames()
         if (askQuery(queryState.get(), queries.finished))
             report.minigamesSolved.insert(queries.name);
     }
+    if (revealSpiritsQuery && askQuery(queryState.get(), revealSpiritsQuery))
+        report.revealSpiritsFinished = true;
 }
 
 void Soak::noteMemory()
@@ -655,16 +677,24 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
         y = below(windowHeight);
         return;
     }
-    // Each name as likely as the next, whatever its size; the main menu's exit less often, so that
-    // play reaches the game.
+    // Each name as likely as the next, whatever its size; the exits (the main menu's, a minigame's) less
+    // often, and the ways on through the story ("to_" signs, "continue", "yes", "skip") more often, so
+    // that play goes on in the game.
     std::vector<std::string> names;
+    std::vector<std::string> waysOn;
     for (const Target* target : pool)
         if (std::find(names.begin(), names.end(), target->name) == names.end())
+        {
             names.push_back(target->name);
+            if (isWayOn(target->name))
+                waysOn.push_back(target->name);
+        }
     std::string name = names[below(static_cast<int>(names.size()))];
     if ((name.find("exit") != std::string::npos || name.find("quit") != std::string::npos) && !exitsOnly &&
         chance(0.9))
         name = names[below(static_cast<int>(names.size()))];
+    if (!exitsOnly && !waysOn.empty() && !isWayOn(name) && chance(0.2))
+        name = waysOn[below(static_cast<int>(waysOn.size()))];
     std::vector<const Target*> cells;
     for (const Target* target : pool)
         if (target->name == name)
@@ -679,8 +709,10 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
 unsigned Soak::randomKey()
 {
     const double pick = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    // Escape leaves most screens; on the main menu it quits the game, which is kept as rare as a
+    // click on the menu's exit.
     if (pick < 0.25)
-        return keyEscape;
+        return game.state<FsmStates::MainMenu>() && chance(0.9) ? keySpace : keyEscape;
     if (pick < 0.40)
         return keyEnter;
     if (pick < 0.50)
@@ -1034,6 +1066,7 @@ std::string Soak::Report::text() const
             solved += (solved.empty() ? "" : ", ") + name;
     if (!solved.empty())
         out << " (" << solved << ")";
+    out << "\nreveal-spirits mode finished: " << (revealSpiritsFinished ? "yes" : "no");
     out << "\nhidden-object scenes finished: " << hobsFinished;
     std::string scenes;
     for (const auto& scene : hobScenesFinished)
@@ -1041,7 +1074,8 @@ std::string Soak::Report::text() const
     if (!scenes.empty())
         out << " (" << scenes << ")";
     out << "\ncredits reached: " << creditsReached << " (at the game's end " << endCreditsReached
-        << "), play-again menu reached: " << playAgainReached << "\n";
+        << "), play-again menu reached: " << playAgainReached << " (after the game's end " << endPlayAgainReached
+        << ")\n";
     out << "carried objects dropped on objects: " << itemUses << " (of " << itemUseTries
         << " taken from the strip), dialog answers tried: " << dialogAnswers << "\n";
     out << "screens reached (" << screens.size() << ", frames shown):\n";

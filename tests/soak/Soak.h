@@ -73,14 +73,18 @@ public:
         std::vector<std::string> minigames;
         std::set<std::string> minigamesEntered;
         std::set<std::string> minigamesSolved;
+        // Whether any game finished the reveal-spirits mode ("isMinigameFinishedRevealSpirits").
+        bool revealSpiritsFinished = false;
         // Hidden-object rounds played to their end, in all, and by scene file and round.
         unsigned hobsFinished = 0;
         std::map<std::string, unsigned> hobScenesFinished;
         // How often the credits came up (from the main menu or at the game's end) and the play-again
-        // menu; the credits that followed the gameplay.
+        // menu (the main menu's start on a profile that has played); the credits that followed the
+        // gameplay, and the play-again questions between those and the next game.
         unsigned creditsReached = 0;
         unsigned endCreditsReached = 0;
         unsigned playAgainReached = 0;
+        unsigned endPlayAgainReached = 0;
         // The moves of play that random clicks seldom make: a carried object taken from the strip and
         // dropped on an object, and a dialog's answers tried in turn.
         unsigned itemUseTries = 0;
@@ -229,10 +233,13 @@ private:
     };
     std::unique_ptr<lua_State, void (*)(lua_State*)> queryState;
     std::vector<MinigameQueries> minigameQueries;
+    int (*revealSpiritsQuery)(lua_State*) = nullptr;
     // The hidden-object screen whose finish was counted; the credits and the play-again menu as the last
     // frame had them.
     bool hobCounted = false;
     bool inCredits = false;
     bool inPlayAgain = false;
     bool inGameplay = false;
+    // The end credits came and no game began since.
+    bool gameEnded = false;
 };

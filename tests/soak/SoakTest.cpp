@@ -63,17 +63,18 @@ TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
 {
     Soak::Options options;
     options.frames = 300;
-    // A seed whose play reaches the main menu in these few frames (the splashes take most of a start's
-    // first 200 frames); input that draws its random numbers otherwise asks for another such seed.
-    options.seed = 20;
+    // A seed whose play reaches the menus after a new start in these few frames (the splashes take most
+    // of a start's first 200 frames); input that draws its random numbers otherwise asks for another
+    // such seed.
+    options.seed = 13;
     options.meanFramesBetweenRestarts = 150;
     const Soak::Report report = soak(options);
     MW_SOAK_SKIP_WITHOUT_DEVICE();
     EXPECT_TRUE(report.passed()) << report.text();
     EXPECT_EQ(report.frames, options.frames);
     EXPECT_GE(report.starts, 2u);
-    // The play leaves the splashes.
-    EXPECT_GT(report.states.count("MainMenu"), 0u);
+    // The play leaves the splashes for the menus (the first start's first menu asks for a profile name).
+    EXPECT_GT(report.states.count("Menu"), 0u);
     // Every minigame's queries are found for the report.
     EXPECT_EQ(report.minigames.size(), 20u);
 }
