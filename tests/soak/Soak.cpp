@@ -34,6 +34,7 @@
 #include "game/screens/menu/ProfilesListMenu.h"
 #include "game/screens/pausemenu/PauseMenu.h"
 #include "game/scripting/ScriptApi.h"
+#include "game/scripting/ScriptTargets.h"
 
 #include <lua.hpp>
 #include <tinyxml.h>
@@ -116,6 +117,14 @@ bool isExit(const std::string& name)
             return true;
     }
     return false;
+}
+
+// The exits, and the main menu's buttons that leave the saved game behind: a new game, another
+// profile.
+bool isSeldomChosen(const std::string& name)
+{
+    return name.find("exit") != std::string::npos || name.find("quit") != std::string::npos || name == "start" ||
+           name == "profiles";
 }
 
 // The ways on through the story: the signs, the main menu's continue, a dialog's yes, a skip.
@@ -505,7 +514,8 @@ bool Soak::step(unsigned frames)
         noteProgress();
         if (options.progress && report.frames % options.progressEvery == 0)
             *options.progress << "soak: frame " << report.frames << ", starts " << report.starts << ", "
-                              << megabytes(residentMemory()) << ", " << lastScreen << std::endl;
+                              << megabytes(residentMemory()) << ", minigames solved " << solvedInGame << ", "
+                              << lastScreen << std::endl;
         if (!report.failure.empty())
             return false;
         watchdog();
@@ -580,6 +590,13 @@ void Soak::noteMinigames()
     }
     if (revealSpiritsQuery && askQuery(queryState.get(), revealSpiritsQuery))
         report.revealSpiritsFinished = true;
+    unsigned solvedNow = 0;
+    for (const MinigameQueries& queries : minigameQueries)
+        solvedNow += askQuery(queryState.get(), queries.finished) ? 1 : 0;
+    report.mostSolvedInOneGame = std::max(report.mostSolvedInOneGame, solvedNow);
+    // The menus keep the figure of the last game.
+    if (scriptGameData())
+        solvedInGame = solvedNow;
 }
 
 void Soak::noteMemory()
@@ -677,9 +694,10 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
         y = below(windowHeight);
         return;
     }
-    // Each name as likely as the next, whatever its size; the exits (the main menu's, a minigame's) less
-    // often, and the ways on through the story ("to_" signs, "continue", "yes", "skip") more often, so
-    // that play goes on in the game.
+    // Each name as likely as the next, whatever its size; the exits (the main menu's, a minigame's) and
+    // what leaves the saved game behind (the main menu's new game and profiles) less often, and the ways
+    // on through the story ("to_" signs, "continue", "yes", "skip") more often, so that play goes on in
+    // one game.
     std::vector<std::string> names;
     std::vector<std::string> waysOn;
     for (const Target* target : pool)
@@ -690,8 +708,7 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
                 waysOn.push_back(target->name);
         }
     std::string name = names[below(static_cast<int>(names.size()))];
-    if ((name.find("exit") != std::string::npos || name.find("quit") != std::string::npos) && !exitsOnly &&
-        chance(0.9))
+    if (isSeldomChosen(name) && !exitsOnly && chance(0.9))
         name = names[below(static_cast<int>(names.size()))];
     if (!exitsOnly && !waysOn.empty() && !isWayOn(name) && chance(0.2))
         name = waysOn[below(static_cast<int>(waysOn.size()))];
@@ -1059,7 +1076,8 @@ std::string Soak::Report::text() const
             neverEntered += (neverEntered.empty() ? "" : ", ") + name;
     if (!neverEntered.empty())
         out << " (never entered: " << neverEntered << ")";
-    out << "\nminigames solved: " << minigamesSolved.size() << " of " << minigames.size();
+    out << "\nminigames solved: " << minigamesSolved.size() << " of " << minigames.size() << ", at most "
+        << mostSolvedInOneGame << " in one game";
     std::string solved;
     for (const std::string& name : minigames)
         if (minigamesSolved.count(name))

@@ -73,6 +73,9 @@ public:
         std::vector<std::string> minigames;
         std::set<std::string> minigamesEntered;
         std::set<std::string> minigamesSolved;
+        // The most minigames one game had solved at once: the story's progress, which a new game or
+        // another profile leaves behind.
+        unsigned mostSolvedInOneGame = 0;
         // Whether any game finished the reveal-spirits mode ("isMinigameFinishedRevealSpirits").
         bool revealSpiritsFinished = false;
         // Hidden-object rounds played to their end, in all, and by scene file and round.
@@ -234,6 +237,8 @@ private:
     std::unique_ptr<lua_State, void (*)(lua_State*)> queryState;
     std::vector<MinigameQueries> minigameQueries;
     int (*revealSpiritsQuery)(lua_State*) = nullptr;
+    // The minigames the game in play has solved, at the last look.
+    unsigned solvedInGame = 0;
     // The hidden-object screen whose finish was counted; the credits and the play-again menu as the last
     // frame had them.
     bool hobCounted = false;
