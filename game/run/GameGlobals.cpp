@@ -145,6 +145,10 @@ void GameGlobals::deleteFsm()
 
 void GameGlobals::deleteManagers()
 {
+    // The texture manager outlives the game (the render system stays for the process): the masks leave
+    // its listeners, so that a game started again in this process makes each mask once, from the image as
+    // decoded (making one flips the image).
+    TextureMaskMan::instance().disconnectAll();
     // The font library goes with the last font, which the manager's cache holds.
     delete fontMan;
     fontMan = nullptr;

@@ -51,8 +51,8 @@ boost::optional<std::uint32_t> ratsLitRat(RatsRecord& record, const RatsPosition
     return rat;
 }
 
-// The first mirror to turn on a shortest way to every rat fled; none when no way is found.
-boost::optional<std::uint32_t> ratsNextTurn(RatsRecord& record)
+// The first mirror to turn on a shortest way to every rat fled, in `turn`; false when no way is found.
+bool ratsNextTurn(RatsRecord& record, std::uint32_t& turn)
 {
     RatsPosition start;
     for (const Mirror& mirror : record.mirrors)
@@ -82,13 +82,40 @@ boost::optional<std::uint32_t> ratsNextTurn(RatsRecord& record)
                 continue;
             const std::uint32_t first = at.mirrors == start.mirrors && at.gone == start.gone ? m : firstTurn[at];
             if (std::find(next.gone.begin(), next.gone.end(), false) == next.gone.end())
-                return first;
+            {
+                turn = first;
+                return true;
+            }
             firstTurn[next] = first;
             queue.push_back(next);
         }
     }
-    return boost::none;
+    return false;
 }
+}
+
+testing::AssertionResult turnRatsMirror(GameDriver& game)
+{
+    using FsmStates::RatsPuzzleStates::ControlStates::Idle;
+    if (!gameData || !gameData->rats->loaded)
+        return testing::AssertionFailure() << "rats: no mirrors loaded";
+    RatsRecord& record = *gameData->rats;
+    for (int wait = 0; wait < 120 && game.state<FsmStates::MinigameRats>() &&
+                       (!game.state<Idle>() || game.state<FsmStates::MinigameRats>()->busy);
+         ++wait)
+        game.step();
+    const FsmStates::MinigameRats* rats = game.state<FsmStates::MinigameRats>();
+    if (!rats || !game.state<Idle>() || rats->busy)
+        return testing::AssertionFailure() << "rats: the mirrors take no click";
+    if (record.solved)
+        return testing::AssertionFailure() << "rats: every rat has fled already";
+    std::uint32_t mirror = 0;
+    if (!ratsNextTurn(record, mirror))
+        return testing::AssertionFailure() << "rats: no turns of the mirrors reach the rats left";
+    const std::uint32_t position = record.mirrors[mirror].currentState;
+    if (!clickPuzzleObject(game, *rats, RatsSceneNames::names[RatsSceneNames::mirrorId(mirror, position)].str()))
+        return testing::AssertionFailure() << "rats: mirror " << mirror << " is not shown";
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult solveRats(GameDriver& game)
@@ -113,12 +140,9 @@ testing::AssertionResult solveRats(GameDriver& game)
         }
         if (record.solved)
             return leavePuzzle(game, location, "rats");
-        const boost::optional<std::uint32_t> mirror = ratsNextTurn(record);
-        if (!mirror)
-            return testing::AssertionFailure() << "rats: no turns of the mirrors reach the rats left";
-        const std::uint32_t position = record.mirrors[*mirror].currentState;
-        if (!clickPuzzleObject(game, *rats, RatsSceneNames::names[RatsSceneNames::mirrorId(*mirror, position)].str()))
-            return testing::AssertionFailure() << "rats: mirror " << *mirror << " is not shown";
+        const testing::AssertionResult turned = turnRatsMirror(game);
+        if (!turned)
+            return turned;
         game.step(2);
     }
     return testing::AssertionFailure() << "rats: not solved in time (" << record.countGone() << " rats fled)";

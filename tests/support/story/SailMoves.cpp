@@ -69,6 +69,20 @@ bool laySailPiece(GameDriver& game, std::size_t piece)
     return record.isAtFinalPosition(piece);
 }
 
+testing::AssertionResult sewSail(GameDriver& game)
+{
+    const FsmStates::MinigameSail* sail = game.state<FsmStates::MinigameSail>();
+    if (!sail || !game.state<SailStates::Sew>())
+        return testing::AssertionFailure() << "sail: not waiting to be sewn";
+    const testing::AssertionResult taken = takeCarried(game, sail->sewObject.str(), "sail");
+    if (!taken)
+        return taken;
+    game.click(500, 300);
+    if (!game.state<SailStates::Sew>() || !game.state<SailStates::Sew>()->countdown)
+        return testing::AssertionFailure() << "sail: the needle did not sew";
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult solveSail(GameDriver& game)
 {
     // Where the minigame leads back to ("" when its screen shows already: any location).
@@ -107,13 +121,10 @@ testing::AssertionResult solveSail(GameDriver& game)
         }
         if (sewing)
         {
-            const testing::AssertionResult taken = takeCarried(game, sail->sewObject.str(), "sail");
-            if (!taken)
-                return taken;
-            game.click(500, 300);
+            const testing::AssertionResult sewn = sewSail(game);
+            if (!sewn)
+                return sewn;
             game.step(2);
-            if (!game.state<SailStates::Sew>() || !game.state<SailStates::Sew>()->countdown)
-                return testing::AssertionFailure() << "sail: the needle did not sew";
             continue;
         }
         if (!game.state<SailStates::Idle>())

@@ -25,4 +25,8 @@ std::pair<int, int> sailPieceFinalCentre(GameDriver& game, std::size_t piece);
 // Turns piece i upright with presses on its middle, then drags it onto its place; false when it is not
 // in its place then.
 bool laySailPiece(GameDriver& game, std::size_t piece);
+// Takes the needle (the sail's sewing object) from the strip and applies it on the laid sail waiting to
+// be sewn: the seam's countdown starts. No frame runs after the click, so that the seam's seconds are
+// the caller's frames; solveSail goes on from there.
+testing::AssertionResult sewSail(GameDriver& game);
 }

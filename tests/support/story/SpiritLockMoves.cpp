@@ -38,6 +38,70 @@ struct SpiritLockCircle
 };
 }
 
+testing::AssertionResult turnSpiritLockToLastAngle(GameDriver& game)
+{
+    if (!gameData || !gameData->spiritLock->loaded)
+        return testing::AssertionFailure() << "spirit lock: no lock loaded";
+    const auto& record = *gameData->spiritLock;
+    for (int wait = 0; wait < 120 && game.state<FsmStates::MinigameSpiritLock>() &&
+                       (!game.state<Idle>() || game.state<FsmStates::MinigameSpiritLock>()->busy);
+         ++wait)
+        game.step();
+    const FsmStates::MinigameSpiritLock* lock = game.state<FsmStates::MinigameSpiritLock>();
+    if (!lock || !game.state<Idle>() || lock->busy)
+        return testing::AssertionFailure() << "spirit lock: the lock takes no turn";
+    if (!record.allPiecesPlaced())
+        return testing::AssertionFailure() << "spirit lock: pieces missing, " << record.countPlacedPieces() << " in";
+    // Held, each tone plays until it is ended: the lock opens when the last one ends.
+    for (const auto& step : record.sequence)
+        game.holdSound(step.sound);
+    const float degree = 0.017453292f;
+
+    // The whole turn in one drag: the pointer goes round a little beyond each angle, where the lock
+    // follows it, until the angle's tone plays.
+    const SceneObject2d* body = lock->findObject(Name<SceneNode>("lock"));
+    if (!body)
+        return testing::AssertionFailure() << "spirit lock: no lock to turn";
+    SpiritLockCircle circle;
+    circle.x = body->getPosition().x;
+    circle.y = body->getPosition().y;
+    circle.radius = (body->getPivotX() + body->getPivotY()) * 0.5f *
+                    (record.minRadiusRatio + record.maxRadiusRatio) * 0.5f;
+    float pointer = lock->lockAngle;
+    const std::pair<int, int> start = circle.at(pointer);
+    game.moveMouse(start.first, start.second);
+    game.leftDown(start.first, start.second);
+    game.step();
+    if (!game.state<TurningLock>())
+        return testing::AssertionFailure() << "spirit lock: the press did not take the lock";
+    for (std::size_t step = 0; step < record.sequence.size(); ++step)
+    {
+        const FsmStates::MinigameSpiritLock* turning = game.state<FsmStates::MinigameSpiritLock>();
+        if (!turning)
+            return testing::AssertionFailure() << "spirit lock: left while turning, at angle " << step;
+        const float target = record.sequence[step].angle;
+        const float direction = target >= turning->lockAngle ? 1.0f : -1.0f;
+        const float end = pointer + (target - turning->lockAngle) + direction * 5.0f * degree;
+        std::vector<std::pair<int, int>> points;
+        for (; direction * (end - pointer) > 0.0f; pointer += direction * 2.5f * degree)
+            points.push_back(circle.at(pointer));
+        pointer = end;
+        points.push_back(circle.at(pointer));
+        game.moveAlong(points);
+        for (int wait = 0; wait < 120 && game.state<TurningLock>() && game.state<TurningLock>()->getNextStep() <= step;
+             ++wait)
+            game.step();
+        if (!game.state<TurningLock>() || game.state<TurningLock>()->getNextStep() <= step)
+        {
+            game.leftUp(game.mouseX(), game.mouseY());
+            return testing::AssertionFailure() << "spirit lock: the lock did not reach angle " << step;
+        }
+        if (step + 1 < record.sequence.size())
+            game.endSound(record.sequence[step].sound);
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult solveSpiritLock(GameDriver& game)
 {
     // Where the minigame leads back to ("" when its screen shows already: any location).
@@ -55,7 +119,6 @@ testing::AssertionResult solveSpiritLock(GameDriver& game)
     // The lock opens when the last angle's tone ends: held, the tones end as soon as they play.
     for (const auto& step : record.sequence)
         game.holdSound(step.sound);
-    const float degree = 0.017453292f;
     for (unsigned frame = 0; frame < 3000; ++frame)
     {
         const FsmStates::MinigameSpiritLock* lock = game.state<FsmStates::MinigameSpiritLock>();
@@ -67,6 +130,10 @@ testing::AssertionResult solveSpiritLock(GameDriver& game)
         }
         if (!game.state<Idle>() || lock->busy)
         {
+            // A turn through the whole sequence waits for the last tone's end.
+            const TurningLock* turning = game.state<TurningLock>();
+            if (turning && turning->getNextStep() >= record.sequence.size())
+                endPuzzleSounds(game);
             game.step();
             continue;
         }
@@ -92,46 +159,9 @@ testing::AssertionResult solveSpiritLock(GameDriver& game)
             continue;
         }
 
-        // The whole turn in one drag: the pointer goes round a little beyond each angle, where the lock
-        // follows it, until the angle's tone plays.
-        const SceneObject2d* body = lock->findObject(Name<SceneNode>("lock"));
-        if (!body)
-            return testing::AssertionFailure() << "spirit lock: no lock to turn";
-        SpiritLockCircle circle;
-        circle.x = body->getPosition().x;
-        circle.y = body->getPosition().y;
-        circle.radius = (body->getPivotX() + body->getPivotY()) * 0.5f *
-                        (record.minRadiusRatio + record.maxRadiusRatio) * 0.5f;
-        float pointer = lock->lockAngle;
-        const std::pair<int, int> start = circle.at(pointer);
-        game.moveMouse(start.first, start.second);
-        game.leftDown(start.first, start.second);
-        game.step();
-        if (!game.state<TurningLock>())
-            return testing::AssertionFailure() << "spirit lock: the press did not take the lock";
-        for (std::size_t step = 0; step < record.sequence.size(); ++step)
-        {
-            const FsmStates::MinigameSpiritLock* turning = game.state<FsmStates::MinigameSpiritLock>();
-            if (!turning)
-                break;
-            const float target = record.sequence[step].angle;
-            const float direction = target >= turning->lockAngle ? 1.0f : -1.0f;
-            const float end = pointer + (target - turning->lockAngle) + direction * 5.0f * degree;
-            std::vector<std::pair<int, int>> points;
-            for (; direction * (end - pointer) > 0.0f; pointer += direction * 2.5f * degree)
-                points.push_back(circle.at(pointer));
-            pointer = end;
-            points.push_back(circle.at(pointer));
-            game.moveAlong(points);
-            for (int wait = 0; wait < 120 && game.state<TurningLock>() && game.state<TurningLock>()->getNextStep() <= step;
-                 ++wait)
-                game.step();
-            if (game.state<TurningLock>() && game.state<TurningLock>()->getNextStep() <= step)
-            {
-                game.leftUp(game.mouseX(), game.mouseY());
-                return testing::AssertionFailure() << "spirit lock: the lock did not reach angle " << step;
-            }
-        }
+        const testing::AssertionResult turned = turnSpiritLockToLastAngle(game);
+        if (!turned)
+            return turned;
         game.leftUp(game.mouseX(), game.mouseY());
         for (int wait = 0; wait < 120 && game.state<FsmStates::MinigameSpiritLock>(); ++wait)
         {

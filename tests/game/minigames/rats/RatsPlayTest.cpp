@@ -137,8 +137,10 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     };
     game->step(10);
     mark = game->sounds().size();
-    // The story's player works out the winning turn, waits for the last rat to flee and leaves.
-    ASSERT_TRUE(StoryMoves::solveRats(*game));
+    // The story's player works out the winning turn; the last rat fades before the finish, busy
+    // meanwhile. Then the player leaves.
+    ASSERT_TRUE(StoryMoves::turnRatsMirror(*game));
+    game->step(3);
     EXPECT_TRUE(seenDeferred);
     EXPECT_TRUE(solvedBeforeDeferred);
     EXPECT_TRUE(disabledBeforeDeferred);
@@ -146,8 +148,24 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_TRUE(record().solved);
     EXPECT_EQ((std::vector<bool>{true, true, true}), record().ratGone);
     EXPECT_EQ(1u, record().mirrors[0].currentState) << "mirror 0 turned down to rat 0";
+    ASSERT_TRUE(top());
+    EXPECT_FALSE(top()->getAmbient()) << "the loop stops at the finish";
+    EXPECT_FALSE(hud()->isSkipActive());
+    EXPECT_TRUE(inner<Init>());
+    EXPECT_TRUE(top()->busy);
+    EXPECT_EQ(FsmStates::MinigameFrame::waitCursor(), game->cursorAt(mirror0X, mirrorY));
+    EXPECT_TRUE(soundsSince(mark, finishSound).empty());
+    game->stepSeconds(2.0);
+    EXPECT_TRUE(inner<Init>()) << "the last rat still fades";
+    EXPECT_TRUE(soundsSince(mark, finishSound).empty());
+    game->stepSeconds(0.6);
     EXPECT_EQ(1u, soundsSince(mark, finishSound).size());
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_FALSE(top()->busy);
     EXPECT_TRUE(game->state<FsmStates::DialogStates::Closed>()) << "dialogs are allowed again";
+    EXPECT_EQ(interact, game->cursorAt(mirror0X, mirrorY));
+    ASSERT_TRUE(StoryMoves::solveRats(*game));
+    EXPECT_EQ(1u, soundsSince(mark, finishSound).size());
 
     // Across entries and mirrors each turn and each fleeing rat makes the other of its two sounds.
     EXPECT_EQ(3u, soundsSince(0, mirrorSounds).size());

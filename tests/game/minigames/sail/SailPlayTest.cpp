@@ -220,12 +220,36 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     ASSERT_TRUE(in<SailStates::Sew>());
     EXPECT_EQ(3, countTexts(text(readyToSew)));
 
-    // The needle, as the story's player sews: the meter goes, the seam fades in, the sail is finished
-    // and its congratulation leads back to the shore; onExit runs before leaving and on arrival.
+    // The needle, as the story's player sews: the meter goes, the seam fades in, and three seconds later
+    // (not at exactly three) the sail is finished; its congratulation leads back to the shore; onExit
+    // runs before leaving and on arrival.
     hud = game->state<FsmStates::HudStates::Visible>();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->isSkipActive());
     const long exits = countProbes("sail onExit");
+    ASSERT_TRUE(StoryMoves::sewSail(*game));
+    game->frameTime = 0.5;
+    const SailStates::Sew* sew = game->state<SailStates::Sew>();
+    ASSERT_TRUE(sew);
+    ASSERT_TRUE(sew->countdown);
+    EXPECT_TRUE(carries("needle"));
+    EXPECT_FALSE(hud->isSkipActive());
+    ASSERT_TRUE(top()->seamObject);
+    EXPECT_TRUE(top()->seamObject->isVisible());
+    EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(500, 300));
+    game->click(900, 640);
+    game->step(6);
+    ASSERT_TRUE(top()) << "clicks wait while the sail is sewn";
+    ASSERT_TRUE(game->state<SailStates::Sew>());
+    EXPECT_EQ(0.0, *game->state<SailStates::Sew>()->countdown);
+    EXPECT_FALSE(record().solved);
+    game->step();
+    game->frameTime = 1.0 / 60.0;
+    EXPECT_TRUE(record().solved);
+    ASSERT_TRUE(top());
+    ASSERT_TRUE(top()->exitReason);
+    EXPECT_EQ(0, *top()->exitReason);
+    EXPECT_TRUE(game->state<FsmStates::DialogStates::Open>());
     ASSERT_TRUE(StoryMoves::solveSail(*game));
     EXPECT_TRUE(record().solved);
     EXPECT_TRUE(carries("needle"));

@@ -156,7 +156,17 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
 
     // The whole turn as the story's player makes it: each angle plays its tone, and the last one's end
     // opens the lock, which leaves into the cellar.
+    ASSERT_TRUE(StoryMoves::turnSpiritLockToLastAngle(*game));
+    EXPECT_EQ(1, count(stepOneSound));
+    EXPECT_EQ(1, count(stepTwoSound));
+    EXPECT_EQ((std::vector<std::string>{stepTwoSound}), game->heldSounds());
+    EXPECT_FALSE(record().solved) << "the lock opens when its tone ends";
+    releaseHere();
+    game->step(3);
+    EXPECT_TRUE(inner<TurningLock>()) << "the release waits for the last tone";
+    EXPECT_FALSE(record().solved);
     ASSERT_TRUE(StoryMoves::solveSpiritLock(*game));
+    EXPECT_TRUE(game->heldSounds().empty());
     EXPECT_EQ(1, count(stepOneSound));
     EXPECT_EQ(1, count(stepTwoSound));
     EXPECT_TRUE(record().solved);

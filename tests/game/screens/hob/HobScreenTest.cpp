@@ -10,6 +10,7 @@
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/dialog/DialogEvents.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/location/LocationModes.h"
 
 #include <gtest/gtest.h>
@@ -801,6 +802,30 @@ TEST_F(HobScreen, LeavingDuringTheFoundAnimationGivesThePieceBack)
     for (int i = 0; i < 120 && !lamp.isEmpty(); ++i)
         game->step();
     EXPECT_TRUE(lamp.isEmpty()) << "found again";
+}
+
+// The round holds the strip closed, but its first slot, the newest object, still shows and is taken with
+// a click as the player takes the crowbar for the box; an older object cannot be reached.
+TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
+{
+    Fsm& machine = playIntoSquare();
+    const Name<Gamecore::InventoryObject> crowbar("crowbar");
+    const Name<Gamecore::InventoryObject> candle("candle");
+    ASSERT_TRUE(machine.addInventoryObject(candle, false));
+    ASSERT_TRUE(machine.addInventoryObject(crowbar, false));
+    ASSERT_NE(open(), nullptr);
+    game->step(30);
+    const auto* hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->isDisabled());
+    EXPECT_FALSE(game->takeFromInventory(candle)) << "the strip does not open in the round";
+    game->step(10);
+    EXPECT_FALSE(hud->isOpen());
+    ASSERT_TRUE(game->takeFromInventory(crowbar));
+    game->step();
+    const auto* apply = game->state<FsmStates::HobStates::Apply>();
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->getObject()->name, crowbar);
 }
 
 // The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
