@@ -68,7 +68,10 @@ const unsigned keyTab = 9;
 const unsigned keyEnter = 13;
 const unsigned keyEscape = 27;
 const unsigned keySpace = 32;
-const unsigned cheatKeys[] = {112, 113, 115, 192};
+// F1 skips the activity on show, F2 fills the hint bottle, F4 and the key left of 1 are kept from the
+// states.
+const unsigned keySkipActivity = 112;
+const unsigned cheatKeys[] = {keySkipActivity, 113, 115, 192};
 const unsigned otherKeys[] = {keyBackspace, keyTab, 16, 17, 18, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 114, 116, 123};
 
 // A state's class name without the game's state namespace.
@@ -434,6 +437,7 @@ void Soak::start()
     Fsm& machine = report.starts > 0 ? game.restart() : game.start();
     ++report.starts;
     cheats = chance(0.5);
+    report.cheatStarts += cheats ? 1 : 0;
     machine.cheatsEnabled = cheats;
     machine.processedEventListener = [this](const boost::statechart::event_base& event) {
         if (const auto* go = dynamic_cast<const FsmStates::MainMenu::EventGotoLoadingScreen*>(&event))
@@ -793,6 +797,14 @@ void Soak::randomInput()
     }
     if (chance(0.05) && startSweep())
         return;
+    // With the cheat keys on, a minigame or a hidden-object scene gets its skip key now and then, so
+    // that the starts with cheats carry the story on past what random clicks do not solve.
+    if (cheats && chance(1.0 / 150) && (minigameOn(game) || game.state<FsmStates::Hob>()))
+    {
+        game.press(keySkipActivity);
+        ++report.cheatSkips;
+        return;
+    }
     if (chance(0.02) && startItemUse())
         return;
     if (chance(0.05) && answerDialog())
@@ -1062,6 +1074,8 @@ std::string Soak::Report::text() const
         << restarts << "), new games: " << newGames
         << ", continued games: " << continuedGames << ", focus losses: " << focusLosses
         << ", watchdog wakes: " << watchdogWakes << "\n";
+    out << "starts with the cheat keys on: " << cheatStarts << ", skip keys pressed in minigames and hidden-object scenes: "
+        << cheatSkips << "\n";
     out << "resident memory: after the first start " << megabytes(startMemory) << ", peak " << megabytes(peakMemory)
         << ", at the end " << megabytes(finalMemory) << "\n";
     out << "resident memory on the main menu after each start:";

@@ -55,6 +55,9 @@ public:
         unsigned restarts = 0;
         unsigned focusLosses = 0;
         unsigned watchdogWakes = 0;
+        // The starts with the cheat keys on, and the skip key pressed in their minigames and scenes.
+        unsigned cheatStarts = 0;
+        unsigned cheatSkips = 0;
         // Every state that was active, with the frames it was active in.
         std::map<std::string, unsigned> states;
         // The screens (the scenario's state with its location), with the frames they were shown.
