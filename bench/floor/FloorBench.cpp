@@ -4,10 +4,14 @@
 // nothing else; then `extra` more 16 x 16 quads (the particles and glyphs of the engine's frame).
 // Prints the median time per frame, each frame waited for with glFinish, and its peak resident set.
 // Its start-up (to the end of its first frame) is the floor of the game's start-up on the same GL.
+// With `shown-seconds` the frames are instead shown in a 1024 x 768 window for that long, 60 a second
+// (each presented, then the rest of the period slept away, as a game paces a still screen without
+// skipping frames), and it prints the process's CPU seconds per wall second.
 //
-//   bench_floor quads-file frames extra
+//   bench_floor quads-file frames extra [shown-seconds]
 
 #include <SDL.h>
+#include <sys/resource.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -19,8 +23,17 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+static double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
 
 struct Quad
 {
@@ -51,11 +64,14 @@ int main(int argc, char** argv)
     }
     const long frames = std::max(1L, std::strtol(argv[2], nullptr, 10));
     const long extra = std::max(0L, std::strtol(argv[3], nullptr, 10));
+    const double shownSeconds = argc > 4 ? std::strtod(argv[4], nullptr) : 0.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError()), 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = shownSeconds > 0.0
+                             ? SDL_CreateWindow("floor", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN)
+                             : SDL_CreateWindow("floor", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context)
         return std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError()), 1;
@@ -91,10 +107,8 @@ int main(int argc, char** argv)
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    std::vector<double> times;
-    for (long frame = 0; frame < frames; ++frame)
-    {
-        const auto start = std::chrono::steady_clock::now();
+    auto draw = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         for (const Quad& quad : quads)
@@ -107,6 +121,46 @@ int main(int argc, char** argv)
             glTexCoord2f(0, 1), glVertex2f(quad.x, quad.y + quad.h);
             glEnd();
         }
+    };
+
+    if (shownSeconds > 0.0)
+    {
+        // Shown and paced: every frame drawn, copied into the window and presented, 60 a second.
+        SDL_GL_SetSwapInterval(0);
+        const auto period = std::chrono::microseconds(16667);
+        const double cpuBefore = processCpuSeconds();
+        const auto began = std::chrono::steady_clock::now();
+        auto boundary = began;
+        long shown = 0;
+        while (std::chrono::steady_clock::now() - began < std::chrono::duration<double>(shownSeconds))
+        {
+            draw();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 1024, 768, 0, 768, 1024, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            SDL_GL_SwapWindow(window);
+            ++shown;
+            boundary += period;
+            std::this_thread::sleep_until(boundary);
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+            {
+            }
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("quads %zu\nshown_frames %ld\ncpu_per_wall %.4f\n", quads.size(), shown,
+                    (processCpuSeconds() - cpuBefore) / wall);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 0;
+    }
+
+    std::vector<double> times;
+    for (long frame = 0; frame < frames; ++frame)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         if (frame == 0)

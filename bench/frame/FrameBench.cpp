@@ -16,11 +16,10 @@
 #include "bench/support/BenchGame.h"
 #include "bench/support/BenchReport.h"
 #include "bench/support/BusySquare.h"
+#include "bench/support/ScenePictures.h"
 
 #include "engine/render/RenderSystemDX.h"
-#include "engine/scene/RenderableComponent.h"
 #include "engine/scene/SceneGame.h"
-#include "engine/scene/SceneObject2d.h"
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/menu/MainMenu.h"
@@ -53,29 +52,6 @@ void write(const std::filesystem::path& path, const std::string& text)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// Every shown picture of the subtree as "x y width height" (screen pixels).
-void collectPictures(const SceneNode& node, std::ostream& out, unsigned& count)
-{
-    if (!node.isEnabled())
-        return;
-    if (const auto* picture = dynamic_cast<const SceneObject2d*>(&node))
-    {
-        bool shown = picture->getPicture() != nullptr;
-        for (const SceneNodeComponent* component : node.getComponents())
-            if (const auto* drawn = dynamic_cast<const RenderableComponent*>(component))
-                shown = shown && drawn->isVisible();
-        if (shown)
-        {
-            out << node.getWorldPosition().x << ' ' << node.getWorldPosition().y << ' '
-                << picture->getWidth() * picture->getScale() << ' ' << picture->getHeight() * picture->getScale()
-                << '\n';
-            ++count;
-        }
-    }
-    for (const SceneNode* child : node.getChildren())
-        collectPictures(*child, out, count);
 }
 
 // One run of the game on the busy square; prints "name value" lines.
@@ -118,7 +94,7 @@ int engineRun(long frames, const std::string& quadsFile)
 
         unsigned pictures = 0;
         std::ostringstream quads;
-        collectPictures(*screen->getLocationScene()->getRoot(), quads, pictures);
+        writeScenePictures(*screen->getLocationScene()->getRoot(), quads, pictures);
         if (quadsFile != "-")
             std::ofstream(quadsFile) << quads.str();
 
@@ -230,7 +206,7 @@ int main(int argc, char** argv)
     std::printf("# %s; medians of %ld frames, %d rounds\n", scene.str().c_str(), frames, rounds);
     row("busy screen frame through the engine", engineMs, "ms");
     row("same quads drawn by the minimal SDL2/GL program", floorMs, "ms");
-    row("engine frame / minimal program frame", floorMs > 0 ? engineMs / floorMs : 0.0, "x", "<= 1.2", 1.2);
+    row("engine frame / minimal program frame", floorMs > 0 ? engineMs / floorMs : 0.0, "x", "<= 1.1", 1.1);
     row("engine CPU per frame, GL draws discarded (update+render)", updateCpu + renderCpu, "ms", "<= 0.5 ms", 0.5);
     row("  of which update (tree, events, machine, cursor)", updateCpu, "ms");
     row("  of which render items and draw calls (with GL front end)", renderCpu, "ms");

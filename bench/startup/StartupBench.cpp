@@ -24,9 +24,14 @@
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/Intro.h"
 #include "game/screens/hob/Hob.h"
+#include "engine/gui/ProgressIndicator.h"
+#include "game/screens/cutscene/Cutscene.h"
+#include "game/screens/loading/Loading.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/menu/MainMenu.h"
+#include "platform/window/VirtualKey.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +39,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <cstdint>
 
 namespace
 {
@@ -81,9 +87,35 @@ int playOnce()
 
     long long start = BenchGame::nowMicroseconds();
     game.machine().processEvent(FsmStates::MainMenu::EventGotoLoadingScreen(false));
+    // The loading screen as the frames leave it: how many different values its progress bar showed,
+    // its longest frame (the bar cannot move within a frame) and when it was left. The new game's intro
+    // cutscene is skipped with escape as soon as it shows, as a player in a hurry does.
+    std::vector<std::uint32_t> progressShown;
+    double longestLoadingFrame = 0.0;
+    long long loadingLeft = 0;
+    const FsmStates::Cutscene* skipped = nullptr;
     for (frames = 0; frames < maxFrames; ++frames)
     {
+        const bool loadingShown = game.state<FsmStates::Loading>() != nullptr;
+        const long long frameStart = BenchGame::nowMicroseconds();
         game.frame();
+        const FsmStates::Loading* loading = game.state<FsmStates::Loading>();
+        if (loadingShown || loading)
+            longestLoadingFrame = std::max(longestLoadingFrame, double(BenchGame::nowMicroseconds() - frameStart));
+        if (loading && loading->getProgressBar())
+        {
+            const std::uint32_t value = loading->getProgressBar()->getProgress();
+            if (progressShown.empty() || progressShown.back() != value)
+                progressShown.push_back(value);
+        }
+        if (!loading && loadingLeft == 0)
+            loadingLeft = BenchGame::nowMicroseconds();
+        const FsmStates::Cutscene* cutscene = game.state<FsmStates::Cutscene>();
+        if (cutscene && cutscene != skipped)
+        {
+            skipped = cutscene;
+            game.press(Platform::Vk::Escape);
+        }
         const FsmStates::Location* location = game.state<FsmStates::Location>();
         if (location && location->getCurrentLocation() && game.state<FsmStates::GameplayInteractive>())
             break;
@@ -91,6 +123,9 @@ int playOnce()
     if (frames == maxFrames)
         return fail("the square's location screen never came");
     std::printf("location_ms %.3f\n", double(BenchGame::nowMicroseconds() - start) / 1000.0);
+    std::printf("progress_steps %zu\n", progressShown.size());
+    std::printf("loading_screen_ms %.3f\n", double(loadingLeft - start) / 1000.0);
+    std::printf("longest_loading_frame_ms %.3f\n", longestLoadingFrame / 1000.0);
     for (int i = 0; i < 30; ++i)
         game.frame();
 
@@ -131,7 +166,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_startup [starts >= 1]\n");
         return 2;
     }
-    std::vector<double> first, menu, location, hob, menuPeak, hobPeak, entered, started, splash;
+    std::vector<double> first, menu, location, hob, menuPeak, hobPeak, entered, started, splash, progress, loadingScreen,
+        longestFrame;
     for (long i = 0; i < starts; ++i)
     {
         long long startedAt = 0;
@@ -151,6 +187,12 @@ int main(int argc, char** argv)
         menu.push_back((value - double(startedAt)) / 1e6);
         BenchReport::valueOf(output, "location_ms", value);
         location.push_back(value / 1000.0);
+        BenchReport::valueOf(output, "progress_steps", value);
+        progress.push_back(value);
+        BenchReport::valueOf(output, "loading_screen_ms", value);
+        loadingScreen.push_back(value / 1000.0);
+        BenchReport::valueOf(output, "longest_loading_frame_ms", value);
+        longestFrame.push_back(value);
         BenchReport::valueOf(output, "hob_ms", value);
         hob.push_back(value / 1000.0);
         BenchReport::valueOf(output, "menu_peak_kib", value);
@@ -178,16 +220,25 @@ int main(int argc, char** argv)
     using BenchReport::median;
     using BenchReport::row;
     const std::string of = " (median of " + std::to_string(starts) + ")";
-    row("start to the first frame of the game window" + of, median(first), "s", "<= 0.3 s", 0.3);
+    const double floorStartSeconds = median(floorStart);
+    const double floorPeakMB = median(floorPeak);
+    auto limit = [](double base, double add, double times) { return base > 0.0 ? base * times + add : -1.0; };
+    row("start to the first frame of the game window" + of, median(first), "s", "<= 1.3 x floor",
+        limit(floorStartSeconds, 0.0, 1.3));
     row("  of which process start to main (loading the libraries)", median(entered), "s");
     row("  of which start to the machine's first state (start-up order)", median(started), "s");
-    row("  floor: start to the end of a minimal SDL2/GL program's frame" + of, median(floorStart), "s");
-    row("60 frames of the first splash shown in the window" + of, median(splash), "s", ">= 1 s paced");
+    row("  floor: start to the end of a minimal SDL2/GL program's frame" + of, floorStartSeconds, "s");
+    row("60 frames of the first splash shown in the window" + of, median(splash), "s", "<= 1.05 s", 1.05);
     row("start to the first main-menu frame, splashes clicked" + of, median(menu), "s");
-    row("new game to the square's first frame (loading)" + of, median(location), "s");
+    row("new game to the square's first frame (loading, intro skipped)" + of, median(location), "s", "<= 1 s", 1.0);
+    row("  of which the loading screen" + of, median(loadingScreen), "s");
+    // The bar can move only between frames: no frame of the loading screen may hold it still for long.
+    row("  the loading screen's longest frame" + of, median(longestFrame), "ms", "<= 100 ms", 100.0);
+    row("  values the loading screen's progress bar showed" + of, median(progress), "");
     row("entering the hidden-object scene (GotoHob)" + of, median(hob), "s", "<= 0.1 s", 0.1);
-    row("peak resident set at the main menu" + of, median(menuPeak), "MB", "<= 150 MB", 150.0);
-    row("peak resident set in the hidden-object scene" + of, median(hobPeak), "MB", "<= 150 MB", 150.0);
-    row("  floor: peak resident set of a minimal SDL2/GL program" + of, median(floorPeak), "MB");
+    row("peak resident set at the main menu" + of, median(menuPeak), "MB", "<= floor+50 MB", limit(floorPeakMB, 50.0, 1.0));
+    row("peak resident set in the hidden-object scene" + of, median(hobPeak), "MB", "<= floor+70 MB",
+        limit(floorPeakMB, 70.0, 1.0));
+    row("  floor: peak resident set of a minimal SDL2/GL program" + of, floorPeakMB, "MB");
     return 0;
 }

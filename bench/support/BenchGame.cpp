@@ -145,6 +145,13 @@ void BenchGame::click(int x, int y)
     game.onLeftButtonUp(*game.window, x, y);
 }
 
+void BenchGame::press(unsigned key)
+{
+    Fsm& game = machine();
+    game.onKeyDown(*game.window, key);
+    game.onKeyUp(*game.window, key);
+}
+
 long BenchGame::peakResidentKiB()
 {
     std::ifstream status("/proc/self/status");

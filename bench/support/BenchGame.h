@@ -51,6 +51,8 @@ public:
 
     // A left click at (x, y) through the window's input handlers, as the window delivers it.
     void click(int x, int y);
+    // A key (virtual-key code) pressed and released, as the window delivers it.
+    void press(unsigned key);
 
     // What the drawing step (every window's stages and present) of the last frame took.
     struct FrameCost

@@ -98,8 +98,8 @@ double median(std::vector<double> values)
 
 void row(const std::string& figure, double value, const std::string& unit, const std::string& target, double limit)
 {
-    const char* verdict = limit < 0.0 ? "" : (value <= limit ? "ok" : "MISSED");
-    std::printf("%-70s %9.3f %-5s %-12s %s\n", figure.c_str(), value, unit.c_str(), target.c_str(), verdict);
+    const char* verdict = limit < 0.0 ? "" : (value <= limit ? "MET" : "MISSED");
+    std::printf("%-70s %9.3f %-5s %-16s %s\n", figure.c_str(), value, unit.c_str(), target.c_str(), verdict);
     std::fflush(stdout);
 }
 }

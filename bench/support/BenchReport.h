@@ -19,8 +19,8 @@ bool valueOf(const std::string& output, const std::string& name, double& value);
 
 double median(std::vector<double> values);
 
-// One row of the table: the figure, its value and unit, and the target beside it ("<= 0.3 s"), with
-// "ok" or "MISSED" when a limit is given.
+// One row of the table: the figure, its value and unit, and the budget beside it ("<= 0.3 s"), with
+// "MET" or "MISSED" when a limit is given (a value at most the limit meets it).
 void row(const std::string& figure, double value, const std::string& unit, const std::string& target = "",
          double limit = -1.0);
 }

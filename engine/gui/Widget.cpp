@@ -3,6 +3,7 @@
 #include "engine/core/TiXmlExt.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Layout.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneNode.h"
 
@@ -85,7 +86,7 @@ void Widget::setParent(Widget& widget, Widget* newParent)
     if (newParent)
         newParent->node->addChild(widget.node);
     widget.onParentChanged(newParent);
-    widget.changed = true;
+    widget.setChanged();
 }
 
 void Widget::addChild(Widget* child)
@@ -178,7 +179,7 @@ void Widget::notifyChanged()
 void Widget::setPosition(int newX, int newY)
 {
     if (newX != x || newY != y)
-        changed = true;
+        setChanged();
     x = newX;
     y = newY;
 }
@@ -186,7 +187,7 @@ void Widget::setPosition(int newX, int newY)
 void Widget::setWidth(unsigned int value)
 {
     if (autoWidth || value != width)
-        changed = true;
+        setChanged();
     autoWidth = false;
     width = value;
 }
@@ -194,9 +195,15 @@ void Widget::setWidth(unsigned int value)
 void Widget::setHeight(unsigned int value)
 {
     if (autoHeight || value != height)
-        changed = true;
+        setChanged();
     autoHeight = false;
     height = value;
+}
+
+void Widget::setChanged()
+{
+    changed = true;
+    noteDrawnChange();
 }
 
 bool Widget::isVisible() const
@@ -207,7 +214,7 @@ bool Widget::isVisible() const
 void Widget::setVisible(bool on)
 {
     if (node->isEnabled() != on)
-        changed = true;
+        setChanged();
     node->setEnabled(on);
     // A hidden widget must not go on taking typed characters: hiding it, or a widget above it, takes
     // the keyboard focus away, and the widget is told.
@@ -242,25 +249,25 @@ void Widget::readCommonAttributes(const TiXmlElement& element, const std::string
         if (hasWidth && autoWidth)
         {
             autoWidth = false;
-            changed = true;
+            setChanged();
         }
         if (hasHeight && autoHeight)
         {
             autoHeight = false;
-            changed = true;
+            setChanged();
         }
         // The width first: a label measures its height at the width it wraps to.
         unsigned int newWidth = autoWidth ? static_cast<unsigned int>(getContentWidth()) : width;
         if (hasWidth)
             newWidth = TiXmlExt::attribute<unsigned int>(size, "width");
         if (newWidth != width)
-            changed = true;
+            setChanged();
         width = newWidth;
         unsigned int newHeight = autoHeight ? static_cast<unsigned int>(getContentHeight()) : height;
         if (hasHeight)
             newHeight = TiXmlExt::attribute<unsigned int>(size, "height");
         if (newHeight != height)
-            changed = true;
+            setChanged();
         height = newHeight;
     }
 

@@ -119,7 +119,8 @@ public:
     void setTransparent(bool on) { transparent = on; }
 
     bool isChanged() const { return changed; }
-    void setChanged() { changed = true; }
+    // A change to what the widget shows, applied at its next update.
+    void setChanged();
 
 protected:
     // Used by subclasses that keep their size in step with their content.

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleGenerator.h"
 #include "engine/particles/ParticleSystemReloader.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/MaterialInst.h"
 #include "engine/render/MeshInst.h"
@@ -61,6 +62,11 @@ void Component::update(double seconds)
         pendingPresim.reset();
     }
     emitter->step(seconds);
+    // Live particles move with every step; the step that lets the last one go changes the picture too.
+    const bool live = emitter->liveCount() > 0;
+    if (live || hadLiveParticles)
+        noteDrawnChange();
+    hadLiveParticles = live;
 }
 
 void Component::requestPresim(double seconds)

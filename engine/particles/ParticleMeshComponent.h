@@ -69,6 +69,8 @@ private:
     std::vector<ModifierPtr> modifiers;
     Math::Matrix44 identityMatrix = Math::Matrix44::identity();
     std::optional<double> pendingPresim;
+    // Whether the last step left particles alive.
+    bool hadLiveParticles = false;
     std::unique_ptr<ParticleSystemReloader> reloader;
 };
 }

@@ -90,7 +90,7 @@ void Font::openFace(const std::string& name, const std::string& ttfPath, float f
     heightPerEm = static_cast<float>(opened->height) / static_cast<float>(opened->units_per_EM);
     ascenderPerEm = static_cast<float>(opened->ascender) / static_cast<float>(opened->units_per_EM);
 
-    page.assign(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
+    page.assign(static_cast<std::size_t>(pageSize) * pageSize, 0);
     if (renderSystem && textureMan)
     {
         pageFrame = renderSystem->createTextureFramePlain(name);
@@ -142,14 +142,7 @@ bool Font::renderGlyph(unsigned code, Glyph& glyph)
         const unsigned char* source = pitch >= 0
             ? bitmap.buffer + static_cast<std::ptrdiff_t>(row) * pitch
             : bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.rows - 1 - row) * -pitch;
-        std::uint8_t* target = &page[((static_cast<std::size_t>(y) + row) * pageSize + x) * 4];
-        for (unsigned column = 0; column < bitmap.width; ++column)
-        {
-            target[column * 4 + 0] = 255;
-            target[column * 4 + 1] = 255;
-            target[column * 4 + 2] = 255;
-            target[column * 4 + 3] = source[column];
-        }
+        std::copy(source, source + bitmap.width, &page[(static_cast<std::size_t>(y) + row) * pageSize + x]);
     }
     return true;
 }
@@ -176,10 +169,28 @@ void Font::uploadGlyphPage()
 {
     if (pageFrame)
     {
+        // The texture shows every glyph's box white with the coverage as its alpha, and transparent
+        // black elsewhere; only the coverage is kept between uploads.
+        std::vector<std::uint8_t> pixels(page.size() * 4, 0);
+        const unsigned edge = pageSize;
+        for (const auto& entry : glyphs)
+        {
+            const Glyph& glyph = entry.second;
+            for (unsigned row = glyph.pageY; row < std::min(edge, unsigned(glyph.pageY) + glyph.height); ++row)
+                for (unsigned column = glyph.pageX; column < std::min(edge, unsigned(glyph.pageX) + glyph.width);
+                     ++column)
+                {
+                    std::uint8_t* pixel = &pixels[(std::size_t(row) * edge + column) * 4];
+                    pixel[0] = pixel[1] = pixel[2] = 255;
+                }
+        }
+        for (std::size_t i = 0; i < page.size(); ++i)
+            pixels[i * 4 + 3] = page[i];
         ILuint image = 0;
         ilGenImages(1, &image);
         ilBindImage(image);
-        ilTexImage(pageSize, pageSize, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, page.data());
+        ilTexImage(pageSize, pageSize, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
+        pixels = std::vector<std::uint8_t>();
         // The image library keeps new images bottom row first and the upload turns them over again;
         // flipping the copy keeps texture row 0 equal to page row 0.
         iluFlipImage();

@@ -1,5 +1,6 @@
 #include "engine/render/MaterialInst.h"
 
+#include "engine/render/DrawnChange.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextureInst.h"
 
@@ -11,6 +12,8 @@ MaterialInst::~MaterialInst() = default;
 
 void MaterialInst::setMaterial(const boost::intrusive_ptr<Material>& newMaterial)
 {
+    if (newMaterial != material)
+        noteDrawnChange();
     material = newMaterial;
 }
 
@@ -22,7 +25,10 @@ TextureInst* MaterialInst::getTexture(std::uint32_t channelHash) const
 
 void MaterialInst::setTexture(std::uint32_t channelHash, const boost::intrusive_ptr<TextureInst>& texture)
 {
-    textures[channelHash] = texture;
+    boost::intrusive_ptr<TextureInst>& channel = textures[channelHash];
+    if (channel != texture)
+        noteDrawnChange();
+    channel = texture;
 }
 
 boost::intrusive_ptr<MaterialInst> createMaterialInst(const boost::intrusive_ptr<Material>& material)

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/DrawnChange.h"
 #include "engine/render/PlatformMesh.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void Mesh::commit()
     vertexEditOpen = false;
     if (vertexEditMode == Read)
         return;
+    noteDrawnChange();
     if (primitiveType == TriangleList)
         computeTangentSpace();
     if (platform)
@@ -75,6 +77,8 @@ void Mesh::commitIndices()
     if (!indexEditOpen)
         return;
     indexEditOpen = false;
+    if (indexEditMode == Write)
+        noteDrawnChange();
     if (indexEditMode == Write && platform)
         platform->uploadIndices(*this);
 }

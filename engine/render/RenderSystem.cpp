@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/QuitRequested.h"
+#include "engine/render/DrawnChange.h"
 
 #include <IL/il.h>
 #include <IL/ilu.h>
@@ -30,7 +31,12 @@ void RenderSystem::renderFrame()
     // added meanwhile.
     const auto drawn = windows;
     for (const auto& window : drawn)
-        window->render();
+    {
+        if (window->needsRedraw(drawnChanges))
+            window->render();
+        else
+            window->skipFrame();
+    }
 
     for (const auto& closed : closedWindows)
         windows.erase(std::remove(windows.begin(), windows.end(), closed), windows.end());
@@ -83,6 +89,12 @@ void RenderSystem::requestDisplayMode(const DisplayModeRequest& request)
 void RenderSystem::requestWindowed()
 {
     requestDisplayMode(DisplayModeRequest{});
+}
+
+void noteDrawnChange()
+{
+    if (renderSystem)
+        renderSystem->noteDrawnChange();
 }
 
 int findDefaultDisplayMode(const RenderSystem& system)

@@ -67,8 +67,14 @@ public:
     bool isFullscreen() const { return getFullscreenWindow() != nullptr; }
 
     // Draws every window in list order, drops the windows closed meanwhile (the last one ends the game),
-    // then applies a pending display-mode request and tests the device.
+    // then applies a pending display-mode request and tests the device. A window whose picture is still
+    // what it shows (no drawn change and no redraw request since its last drawn frame) is not drawn
+    // again: it only handles its messages and waits out the frame as a present would.
     void renderFrame();
+
+    // The count of changes to anything drawn, noted through noteDrawnChange().
+    std::uint64_t getDrawnChanges() const { return drawnChanges; }
+    void noteDrawnChange() { ++drawnChanges; }
 
     void addWindow(RenderWnd* window);
     // The window leaves the list at the end of the frame.
@@ -95,6 +101,7 @@ protected:
 private:
     std::vector<boost::intrusive_ptr<RenderWnd>> windows;
     std::vector<boost::intrusive_ptr<RenderWnd>> closedWindows;
+    std::uint64_t drawnChanges = 0;
 };
 
 // The render system every part of the game draws through; set by the render system's constructor.

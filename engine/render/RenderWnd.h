@@ -4,6 +4,7 @@
 #include "engine/core/IntrusivePtrBase.h"
 #include "engine/render/InputHandler.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     virtual bool begin() = 0;
     // Ends the frame (shows it when it was drawn) and handles the window's messages.
     virtual void end() = 0;
+    // A frame in which the window is not drawn because its picture has not changed: it handles its
+    // messages and takes as long as a shown frame would. By default it does nothing.
+    virtual void skipFrame() {}
     // Places the pointer at a client position.
     virtual void setCursorPos(int x, int y) = 0;
     virtual void showCursor(bool show) = 0;
@@ -31,8 +35,21 @@ public:
     virtual void onResize(unsigned width, unsigned height);
     virtual void onFocus(bool focused);
 
-    // One frame: begin, the stages in order when begin succeeded, and end in any case.
+    // One frame: begin, the stages in order when begin succeeded, and end in any case. A drawn frame
+    // notes the render system's count of drawn changes it has seen.
     void render();
+
+    // Whether the next frame must be drawn: a redraw was asked for, nothing was drawn yet, or something
+    // drawn changed since the last drawn frame (`drawnChanges` is the render system's count now).
+    bool needsRedraw(std::uint64_t drawnChanges) const
+    {
+        return redrawRequested || drawnChanges != drawnAtChanges;
+    }
+    // The picture in the window must be drawn again whatever changed: the window was exposed, resized
+    // or restored, its target was made anew, or it received input.
+    void requestRedraw() { redrawRequested = true; }
+    // Frames drawn since the window was made.
+    std::uint64_t getFramesDrawn() const { return framesDrawn; }
 
     void addStage(std::shared_ptr<RenderStage> stage);
     const std::vector<std::shared_ptr<RenderStage>>& getStages() const { return stages; }
@@ -52,4 +69,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<RenderStage>> stages;
+    bool redrawRequested = true;
+    std::uint64_t drawnAtChanges = 0;
+    std::uint64_t framesDrawn = 0;
 };

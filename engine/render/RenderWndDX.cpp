@@ -49,6 +49,13 @@ void RenderWndDX::end()
     pumpMessages();
 }
 
+void RenderWndDX::skipFrame()
+{
+    if (swapChain && !system.isDeviceLost() && !offscreen)
+        presentTarget->pace();
+    pumpMessages();
+}
+
 void RenderWndDX::onResize(unsigned width, unsigned height)
 {
     releaseSwapChain();
@@ -63,6 +70,8 @@ void RenderWndDX::setSwapChain(std::shared_ptr<Gfx::SwapChain> chain)
     if (!chain)
         return;
     swapChain = std::move(chain);
+    // A new back buffer holds no picture yet.
+    requestRedraw();
     swapChain->getBackBuffer(0, backBuffer);
     const Gfx::Result result = system.getDevice().createDepthStencilSurface(
         getClientWidth(), getClientHeight(), Gfx::Format::D16, 0, 0, true, depthSurface);

@@ -26,6 +26,8 @@ public:
 
     bool begin() override;
     void end() override;
+    // Paced as a present would be (unless offscreen), then the messages.
+    void skipFrame() override;
     void onResize(unsigned width, unsigned height) override;
 
     // Takes the chain (null: none), fetches its back buffer and makes a depth surface of the client

@@ -80,6 +80,9 @@ std::intptr_t RenderWndWin32::windowProcedure(const WindowMessage& message)
     }
     if (!window->takesDisplayInput && isInput(message.type))
         return 0;
+    // What the window shows may change with any input it hears; an exposed window is shown again.
+    if (isInput(message.type) || message.type == MessageType::Paint)
+        window->requestRedraw();
     window->handleMessage(message);
     return windows.defWindowProc(message);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/TextureInst.h"
 
 #include "engine/core/UpdateGroup.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/Texture.h"
 
 #include <cfloat>
@@ -41,6 +42,10 @@ void TextureInst::onUpdate(double seconds)
     if (currentFrame >= frames.size())
         currentFrame = 0;
 
+    // A playing picture changes what is drawn as it steps (materials may also blend by the time in
+    // the frame).
+    if (seconds > 0.0)
+        noteDrawnChange();
     timeInFrame += seconds;
     if (!std::isfinite(timeInFrame))
         timeInFrame = 0.0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/NameHash.h"
 #include "engine/particles/ParticleServices.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/MaterialInst.h"
 #include "engine/render/MaterialMan.h"
@@ -56,7 +57,7 @@ void Picture2d::copyFrom(const Picture2d& source, SceneNode& node)
     uEnd = source.uEnd;
     vEnd = source.vEnd;
     picture = source.picture;
-    quadRebuild = true;
+    requestRebuild();
 
     materialInst = createMaterialInst(source.materialInst->getMaterial());
     materialInst->textures = source.materialInst->textures;
@@ -85,7 +86,7 @@ void Picture2d::clearPicture()
 void Picture2d::setWidth(float value)
 {
     if (value != width)
-        quadRebuild = true;
+        requestRebuild();
     width = value;
     autoWidth = false;
 }
@@ -93,7 +94,7 @@ void Picture2d::setWidth(float value)
 void Picture2d::setHeight(float value)
 {
     if (value != height)
-        quadRebuild = true;
+        requestRebuild();
     height = value;
     autoHeight = false;
 }
@@ -101,21 +102,21 @@ void Picture2d::setHeight(float value)
 void Picture2d::setScale(float value)
 {
     if (value != scale)
-        quadRebuild = true;
+        requestRebuild();
     scale = value;
 }
 
 void Picture2d::setFrameScale(float value)
 {
     if (value != frameScale)
-        quadRebuild = true;
+        requestRebuild();
     frameScale = value;
 }
 
 void Picture2d::setAlpha(float value)
 {
     if (value != alpha)
-        quadRebuild = true;
+        requestRebuild();
     alpha = value;
     if (meshComponent)
         meshComponent->setAlpha(value);
@@ -124,14 +125,14 @@ void Picture2d::setAlpha(float value)
 void Picture2d::setInheritedAlpha(float value)
 {
     if (value != inheritedAlpha)
-        quadRebuild = true;
+        requestRebuild();
     inheritedAlpha = value;
 }
 
 void Picture2d::setTextureRect(float u0, float v0, float u1, float v1)
 {
     if (u0 != uStart || v0 != vStart || u1 != uEnd || v1 != vEnd)
-        quadRebuild = true;
+        requestRebuild();
     uStart = u0;
     vStart = v0;
     uEnd = u1;
@@ -141,7 +142,7 @@ void Picture2d::setTextureRect(float u0, float v0, float u1, float v1)
 void Picture2d::setPivot(float x, float y)
 {
     if (x != pivotX || y != pivotY)
-        quadRebuild = true;
+        requestRebuild();
     pivotX = x;
     pivotY = y;
 }
@@ -165,13 +166,13 @@ void Picture2d::syncAlphaAndSize()
 {
     if (meshComponent && meshComponent->getAlpha() != alpha)
     {
-        quadRebuild = true;
+        requestRebuild();
         alpha = meshComponent->getAlpha();
     }
     if (!picture)
     {
         if (width != 0.0f || height != 0.0f)
-            quadRebuild = true;
+            requestRebuild();
         width = 0.0f;
         height = 0.0f;
         return;
@@ -185,12 +186,12 @@ void Picture2d::syncAlphaAndSize()
     const float frameHeight = static_cast<float>(frame->getHeight());
     if (autoWidth && width != frameWidth)
     {
-        quadRebuild = true;
+        requestRebuild();
         width = frameWidth;
     }
     if (autoHeight && height != frameHeight)
     {
-        quadRebuild = true;
+        requestRebuild();
         height = frameHeight;
     }
 }
@@ -213,4 +214,10 @@ TextureFramePlain* Picture2d::currentPlainFrame() const
         return nullptr;
     TextureFrame* frame = picture->getCurrentFrame();
     return frame ? frame->asPlain() : nullptr;
+}
+
+void Picture2d::requestRebuild()
+{
+    quadRebuild = true;
+    noteDrawnChange();
 }

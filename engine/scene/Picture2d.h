@@ -51,7 +51,7 @@ public:
     bool isInteractive() const { return interactive; }
 
     // Makes the next transform update rewrite the vertices.
-    void requestRebuild() { quadRebuild = true; }
+    void requestRebuild();
 
     DynamicMesh* getMesh() const { return mesh.get(); }
     MaterialInst* getMaterialInst() const { return materialInst.get(); }

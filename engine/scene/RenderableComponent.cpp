@@ -1,5 +1,6 @@
 #include "engine/scene/RenderableComponent.h"
 
+#include "engine/render/DrawnChange.h"
 #include "engine/scene/SceneNode.h"
 
 RenderableComponent::RenderableComponent(const RenderableComponent& other)
@@ -15,4 +16,18 @@ RenderableComponent* RenderableComponent::asRenderable()
 const Math::Matrix44& RenderableComponent::getWorldMatrix() const
 {
     return getOwner()->getWorldMatrix();
+}
+
+void RenderableComponent::setVisible(bool on)
+{
+    if (on != visible)
+        noteDrawnChange();
+    visible = on;
+}
+
+void RenderableComponent::setAlpha(float value)
+{
+    if (value != alpha)
+        noteDrawnChange();
+    alpha = value;
 }

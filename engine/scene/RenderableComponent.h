@@ -25,9 +25,9 @@ public:
     virtual const BoundingBox& getBounds() const = 0;
 
     bool isVisible() const { return visible; }
-    void setVisible(bool on) { visible = on; }
+    void setVisible(bool on);
     float getAlpha() const { return alpha; }
-    void setAlpha(float value) { alpha = value; }
+    void setAlpha(float value);
 
 protected:
     RenderableComponent(const RenderableComponent& other);

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/render/DrawnChange.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneObject2d.h"
 
@@ -21,7 +22,11 @@ Scene::Scene(const std::string& name) : name(name), root(SceneNode::create(this,
 {
 }
 
-Scene::~Scene() = default;
+Scene::~Scene()
+{
+    root.reset();
+    noteDrawnChange();
+}
 
 void Scene::update(double seconds)
 {

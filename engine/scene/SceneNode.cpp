@@ -1,5 +1,6 @@
 #include "engine/scene/SceneNode.h"
 
+#include "engine/render/DrawnChange.h"
 #include "engine/scene/RenderableComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNodeComponent.h"
@@ -109,7 +110,10 @@ void SceneNode::updateTransform(double seconds)
         worldRotation = localRotation;
         worldPosition = localPosition;
     }
+    const Math::Matrix44 previous = worldMatrix;
     worldMatrix = matrixFrom(worldRotation, worldPosition);
+    if (worldMatrix != previous)
+        noteDrawnChange();
 
     for (SceneNodeComponent* component : components)
         component->onTransformUpdated();
@@ -182,14 +186,25 @@ void SceneNode::markForDeletion()
 
 void SceneNode::setPosition(const Math::Vector3& value)
 {
+    if (value != position)
+        noteDrawnChange();
     position = value;
     transformDirty = true;
 }
 
 void SceneNode::setRotation(const Math::Quaternion& value)
 {
+    if (value != rotation)
+        noteDrawnChange();
     rotation = value;
     transformDirty = true;
+}
+
+void SceneNode::setEnabled(bool on)
+{
+    if (on != enabled)
+        noteDrawnChange();
+    enabled = on;
 }
 
 void SceneNode::addChild(SceneNode* child)
@@ -197,6 +212,7 @@ void SceneNode::addChild(SceneNode* child)
     assert(!child->parent);
     children.push_back(child);
     child->setParent(this);
+    noteDrawnChange();
 }
 
 SceneNode* SceneNode::detach()
@@ -205,6 +221,7 @@ SceneNode* SceneNode::detach()
     ChildList& siblings = parent->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     clearParent();
+    noteDrawnChange();
     return this;
 }
 
@@ -247,6 +264,7 @@ void SceneNode::addComponent(SceneNodeComponent* component)
 {
     components.push_back(component);
     component->attach(this);
+    noteDrawnChange();
 }
 
 SceneNodeComponent* SceneNode::removeComponentAt(std::size_t index)
@@ -255,6 +273,7 @@ SceneNodeComponent* SceneNode::removeComponentAt(std::size_t index)
     SceneNodeComponent* component = components[index];
     components.erase(components.begin() + static_cast<std::ptrdiff_t>(index));
     component->detach();
+    noteDrawnChange();
     return component;
 }
 

@@ -71,7 +71,7 @@ public:
     const Math::Matrix44& getWorldMatrix() const { return worldMatrix; }
 
     bool isEnabled() const { return enabled; }
-    void setEnabled(bool on) { enabled = on; }
+    void setEnabled(bool on);
 
     Scene* getOwnerScene() const { return ownerScene; }
     SceneNode* getParent() const { return parent; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GetTextExt.h"
 #include "engine/core/NameHash.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -77,7 +78,7 @@ void SceneText::setFont(Font* newFont)
         return;
     font = newFont;
     bindPageTexture();
-    needsLayout = true;
+    requestLayout();
 }
 
 void SceneText::setMaterial(Material* material)
@@ -101,7 +102,7 @@ void SceneText::setWideText(const std::wstring& newText, std::uint32_t newColour
         text = newText;
         colour = newColour;
         lineSpacing = newLineSpacing;
-        needsLayout = true;
+        requestLayout();
     }
     if (needsLayout)
         measure();
@@ -120,7 +121,7 @@ void SceneText::setTextAndColor(const std::string& narrow, std::uint32_t newColo
 void SceneText::setWidth(float value)
 {
     if (value != width || autoWidth)
-        needsLayout = true;
+        requestLayout();
     width = value;
     autoWidth = false;
 }
@@ -128,7 +129,7 @@ void SceneText::setWidth(float value)
 void SceneText::setHeight(float value)
 {
     if (value != height || autoHeight)
-        needsLayout = true;
+        requestLayout();
     height = value;
     autoHeight = false;
 }
@@ -136,21 +137,21 @@ void SceneText::setHeight(float value)
 void SceneText::setAutoWidth()
 {
     if (!autoWidth)
-        needsLayout = true;
+        requestLayout();
     autoWidth = true;
 }
 
 void SceneText::setAutoHeight()
 {
     if (!autoHeight)
-        needsLayout = true;
+        requestLayout();
     autoHeight = true;
 }
 
 void SceneText::setAlignment(int horizontal, int vertical)
 {
     if (horizontal != horizontalAlignment || vertical != verticalAlignment)
-        needsLayout = true;
+        requestLayout();
     horizontalAlignment = horizontal;
     verticalAlignment = vertical;
 }
@@ -178,7 +179,7 @@ void SceneText::updateTransform(double seconds)
     SceneNode::updateTransform(seconds);
     if (meshComponent->getAlpha() != alpha)
     {
-        needsLayout = true;
+        requestLayout();
         alpha = meshComponent->getAlpha();
     }
     if (!needsLayout)
@@ -207,4 +208,10 @@ void SceneText::updateTransform(double seconds)
         }
     }
     needsLayout = false;
+}
+
+void SceneText::requestLayout()
+{
+    needsLayout = true;
+    noteDrawnChange();
 }

@@ -79,6 +79,8 @@ private:
     bool autoHeight = true;
     float lineSpacing = 1.0f;
     bool needsLayout = true;
+    // The next transform update lays the text out again.
+    void requestLayout();
     int horizontalAlignment = 0;
     int verticalAlignment = 0;
 };

@@ -48,7 +48,7 @@ void SceneTexturedLine2d::setLine(float x0, float y0, float x1, float y1, float 
     const float dy = y1 - y0;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length != width)
-        quadRebuild = true;
+        requestRebuild();
     width = length;
     autoWidth = false;
     // A line without length has no direction: dividing by its length would spread NaNs into the

@@ -1,5 +1,7 @@
 #include "engine/scene/View.h"
 
+#include "engine/render/DrawnChange.h"
+
 #include <cmath>
 
 View::View(SceneCamera* newCamera, const View& source)
@@ -18,17 +20,26 @@ void View::setupCamera(const Math::Matrix44& cameraWorld)
     viewMatrix = cameraWorld.inverse();
 }
 
+void View::noteIfChanged(const Math::Matrix44& previousViewProjection)
+{
+    if (viewProjection != previousViewProjection)
+        noteDrawnChange();
+}
+
 void View::setupOrthographic(const Math::Matrix44& cameraWorld, float width, float height, float zNear, float zFar)
 {
+    const Math::Matrix44 previous = viewProjection;
     orthographic = true;
     setupCamera(cameraWorld);
     projectionMatrix =
         Math::Matrix44::orthoOffCenterLH(-width / 2.0f, width / 2.0f, -height / 2.0f, height / 2.0f, zNear, zFar);
     viewProjection = viewMatrix * projectionMatrix;
+    noteIfChanged(previous);
 }
 
 void View::setupPerspective(const Math::Matrix44& cameraWorld, float fovDegrees, float aspect, float zNear, float zFar)
 {
+    const Math::Matrix44 previous = viewProjection;
     orthographic = false;
     setupCamera(cameraWorld);
     const float fov = fovDegrees * 0.017453292f;
@@ -37,4 +48,5 @@ void View::setupPerspective(const Math::Matrix44& cameraWorld, float fovDegrees,
     projectionMatrix = Math::Matrix44::perspectiveOffCenterLH(-nearWidth / 2.0f, nearWidth / 2.0f, -nearHeight / 2.0f,
         nearHeight / 2.0f, zNear, zFar);
     viewProjection = viewMatrix * projectionMatrix;
+    noteIfChanged(previous);
 }

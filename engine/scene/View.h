@@ -38,4 +38,6 @@ protected:
 
 private:
     void setupCamera(const Math::Matrix44& cameraWorld);
+    // A view that draws differently from now on is a drawn change.
+    void noteIfChanged(const Math::Matrix44& previousViewProjection);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/RenderStageClear.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderSystemDX.h"
@@ -280,4 +281,26 @@ void Fsm::onFocusChanged(RenderWnd&, bool focused)
 void Fsm::start()
 {
     initiate();
+    noteStateChange();
+}
+
+void Fsm::noteStateChange()
+{
+    std::size_t index = 0;
+    bool same = true;
+    for (auto state = state_begin(); state != state_end(); ++state, ++index)
+    {
+        const std::pair<const void*, const std::type_info*> active(&*state, &typeid(*state));
+        if (index < activeStates.size() && activeStates[index].first == active.first &&
+            *activeStates[index].second == *active.second)
+            continue;
+        if (same)
+            activeStates.resize(index);
+        same = false;
+        activeStates.push_back(active);
+    }
+    if (same && index == activeStates.size())
+        return;
+    activeStates.resize(index);
+    noteDrawnChange();
 }

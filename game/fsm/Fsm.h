@@ -18,6 +18,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace FsmStates
 {
@@ -94,6 +97,7 @@ public:
         if (processedEventListener)
             processedEventListener(event);
         process_event(event);
+        noteStateChange();
     }
     // Queues the event until the processing under way drains the queue.
     void postEvent(const boost::statechart::event_base& event) { post_event(event); }
@@ -207,9 +211,13 @@ protected:
 
 private:
     void construct();
+    // The active states decide what each layer draws: a change among them is a drawn change.
+    void noteStateChange();
     // Cursor clipping in full screen, and the client size kept at 1024 x 768 in a window.
     void keepWindowShape();
 
+    // The innermost active states after the last processed event, with their types.
+    std::vector<std::pair<const void*, const std::type_info*>> activeStates;
     std::string lastShownTextMessage;
     // The effective cursor of the previous frame; none before the first cursor step.
     std::unique_ptr<Name<Gamecore::Cursor>> lastEffectiveCursor;

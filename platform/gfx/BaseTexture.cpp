@@ -44,6 +44,7 @@ BaseTexture::~BaseTexture()
     {
         bindContext();
         glDeleteTextures(1, &name);
+        core->noteGlStateTouched();
     }
 }
 

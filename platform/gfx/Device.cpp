@@ -148,6 +148,13 @@ void Device::applyDefaultStates()
     depthStencil.reset();
     renderTarget = implicitChain ? implicitChain->backBuffer() : nullptr;
     targetsDirty = true;
+    forgetAppliedState();
+}
+
+void Device::forgetAppliedState()
+{
+    if (gl)
+        gl->applied.valid = false;
 }
 
 // ---- lost-device protocol ----
@@ -344,6 +351,7 @@ Result Device::getRenderTargetData(const std::shared_ptr<Surface>& source, const
                  GL_UNSIGNED_BYTE, destination->systemMemory().data());
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    forgetAppliedState();
     return glGetError() == GL_NO_ERROR ? resultOk : resultInvalidCall;
 }
 
@@ -380,6 +388,14 @@ bool Device::bindTargets()
 {
     if (!renderTarget || !core->bind())
         return false;
+    AppliedGlState& applied = gl->applied;
+    if (applied.coreTouches != core->glStateTouches())
+    {
+        applied.valid = false;
+        applied.coreTouches = core->glStateTouches();
+    }
+    if (applied.valid && applied.targetsBound && !targetsDirty)
+        return applied.targetsComplete;
     glBindFramebuffer(GL_FRAMEBUFFER, gl->drawFramebuffer);
     if (targetsDirty)
     {
@@ -392,7 +408,9 @@ bool Device::bindTargets()
         targetsDirty = false;
     }
     glViewport(0, 0, static_cast<GLsizei>(renderTarget->width()), static_cast<GLsizei>(renderTarget->height()));
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    applied.targetsBound = true;
+    applied.targetsComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return applied.targetsComplete;
 }
 
 Result Device::beginScene()
@@ -400,6 +418,8 @@ Result Device::beginScene()
     if (inScene)
         return resultInvalidCall;
     inScene = true;
+    // Presents and other windows' frames came between the scenes.
+    forgetAppliedState();
     return resultOk;
 }
 
@@ -434,6 +454,8 @@ Result Device::clear(std::uint32_t flags, Color color, float z, std::uint32_t)
                  ((color >> 24) & 0xFF) / 255.0f);
     glClearDepth(z);
     glClear(mask);
+    // The clear set its own write masks.
+    forgetAppliedState();
     return resultOk;
 }
 

@@ -125,6 +125,8 @@ private:
     bool bindTargets();
     void applyPipelineState();
     void applyStage(unsigned stage);
+    // The GL's state may have changed outside the draws: the next draw sends every state again.
+    void forgetAppliedState();
     Result draw(PrimitiveType::Type type, unsigned firstVertex, int baseVertex, unsigned primitiveCount,
                 bool indexed, unsigned startIndex, unsigned vertexCount);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Gfx
@@ -29,6 +30,12 @@ public:
     // offscreen driver may queue frames (and their memory) without bound.
     void throttleFrames();
 
+    // Counts the changes this core's objects made to the GL's state beside the device's draws: a
+    // present (its framebuffers and masks), a deleted texture (unbound, and its name perhaps reused).
+    // The device sends every state again after one.
+    std::uint64_t glStateTouches() const { return stateTouches; }
+    void noteGlStateTouched() { ++stateTouches; }
+
     // Simulated device loss: the number of tests still answering lost, then not-reset until a reset.
     unsigned lostCallsLeft = 0;
     bool needsReset = false;
@@ -37,6 +44,7 @@ public:
 private:
     std::shared_ptr<GlContext> context;
     int defaultPoolObjects = 0;
+    std::uint64_t stateTouches = 0;
     void* frameFence = nullptr;
 };
 

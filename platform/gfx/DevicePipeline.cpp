@@ -11,6 +11,8 @@
 #include "platform/gfx/VertexLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace Gfx
 {
@@ -246,37 +248,53 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
         return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(streamOffset + offset));
     };
     const GLsizei glStride = static_cast<GLsizei>(stride);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, glStride, at(0));
-    glDisableClientState(GL_NORMAL_ARRAY);
-    if (layout.diffuseOffset >= 0)
+    // The arrays' pointers go with every draw (the buffer may differ); which arrays are on, and the
+    // constant values of those that are off, only when they change. A value is constant only while its
+    // array stays off: a draw with the array on leaves it undefined.
+    AppliedGlState& applied = gl->applied;
+    const bool known = applied.clientArraysKnown;
+    if (!known)
     {
-        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glVertexPointer(3, GL_FLOAT, glStride, at(0));
+    const bool colours = layout.diffuseOffset >= 0;
+    if (colours)
+    {
+        if (!known || !applied.colorArray)
+            glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
     }
-    else
+    else if (!known || applied.colorArray)
     {
         // Without a colour in the vertices the diffuse colour is opaque white.
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4f(1, 1, 1, 1);
     }
+    applied.colorArray = colours;
     for (unsigned s = 0; s < stageCount; ++s)
     {
-        glClientActiveTexture(GL_TEXTURE0 + s);
         const unsigned set = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
-        if (set < layout.texCoordSets)
+        const bool coordinates = set < layout.texCoordSets;
+        if (coordinates)
         {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            if (!known || !applied.texCoordArrays[s])
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
                               at(layout.texCoordOffsets[set]));
         }
-        else
+        else if (!known || applied.texCoordArrays[s])
         {
+            glClientActiveTexture(GL_TEXTURE0 + s);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
         }
+        applied.texCoordArrays[s] = coordinates;
     }
     glClientActiveTexture(GL_TEXTURE0);
+    applied.clientArraysKnown = true;
 
     if (indexed)
     {
@@ -298,6 +316,11 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
 
 void Device::applyPipelineState()
 {
+    AppliedGlState& applied = gl->applied;
+    const bool all = !applied.valid;
+    if (all)
+        applied.clientArraysKnown = false;
+
     // Projection x depth fix-up: z' = 2z - w maps depth 0..1 onto GL's -1..1; y' = -y stores the top
     // row first; the shifts by one pixel's half put pixel centres on integer coordinates.
     const float width = static_cast<float>(renderTarget->width());
@@ -305,91 +328,146 @@ void Device::applyPipelineState()
     const float fixUp[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / width, 1.0f / height, -1, 1};
     float matrix[16];
     multiply(projection, fixUp, matrix);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(matrix);
-    multiply(world, view, matrix);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(matrix);
-
-    glDisable(GL_LIGHTING);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (renderStates[RenderState::ZEnable])
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
-    glDepthFunc(compareFunction(renderStates[RenderState::ZFunc]));
-    glDepthMask(renderStates[RenderState::ZWriteEnable] ? GL_TRUE : GL_FALSE);
-    if (renderStates[RenderState::AlphaBlendEnable])
+    if (all || std::memcmp(matrix, applied.projection, sizeof matrix) != 0)
     {
-        glEnable(GL_BLEND);
-        glBlendFunc(blendFactor(renderStates[RenderState::SrcBlend]), blendFactor(renderStates[RenderState::DestBlend]));
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(matrix);
+        std::memcpy(applied.projection, matrix, sizeof matrix);
     }
-    else
-        glDisable(GL_BLEND);
-    // The y flip turns the on-screen winding over: what GL calls counter-clockwise is clockwise on screen.
-    switch (renderStates[RenderState::CullMode])
+    multiply(world, view, matrix);
+    if (all || std::memcmp(matrix, applied.modelView, sizeof matrix) != 0)
     {
-    case Cull::None:
-        glDisable(GL_CULL_FACE);
-        break;
-    case Cull::Clockwise:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_FRONT);
-        break;
-    default:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
-        break;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(matrix);
+        std::memcpy(applied.modelView, matrix, sizeof matrix);
+    }
+
+    const std::array<std::uint32_t, 7> fixed = {
+        renderStates[RenderState::ZEnable],          renderStates[RenderState::ZFunc],
+        renderStates[RenderState::ZWriteEnable],     renderStates[RenderState::AlphaBlendEnable],
+        renderStates[RenderState::SrcBlend],         renderStates[RenderState::DestBlend],
+        renderStates[RenderState::CullMode]};
+    if (all || fixed != applied.fixed)
+    {
+        glDisable(GL_LIGHTING);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (renderStates[RenderState::ZEnable])
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glDepthFunc(compareFunction(renderStates[RenderState::ZFunc]));
+        glDepthMask(renderStates[RenderState::ZWriteEnable] ? GL_TRUE : GL_FALSE);
+        if (renderStates[RenderState::AlphaBlendEnable])
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(blendFactor(renderStates[RenderState::SrcBlend]),
+                        blendFactor(renderStates[RenderState::DestBlend]));
+        }
+        else
+            glDisable(GL_BLEND);
+        // The y flip turns the on-screen winding over: what GL calls counter-clockwise is clockwise on
+        // screen.
+        switch (renderStates[RenderState::CullMode])
+        {
+        case Cull::None:
+            glDisable(GL_CULL_FACE);
+            break;
+        case Cull::Clockwise:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(GL_FRONT);
+            break;
+        default:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(GL_BACK);
+            break;
+        }
+        applied.fixed = fixed;
     }
 
     bool cascade = true;
     for (unsigned s = 0; s < stageCount; ++s)
     {
         cascade = cascade && stageStates[s][TextureStageState::ColorOp] != TextureOp::Disable;
-        glActiveTexture(GL_TEXTURE0 + s);
         if (cascade)
             applyStage(s);
-        else
+        else if (all || applied.stages[s].enabled)
         {
+            glActiveTexture(GL_TEXTURE0 + s);
             glDisable(GL_TEXTURE_2D);
             glDisable(GL_TEXTURE_CUBE_MAP);
             glBindSampler(s, 0);
+            applied.stages[s].enabled = false;
         }
     }
     glActiveTexture(GL_TEXTURE0);
+    applied.valid = true;
 }
 
 void Device::applyStage(unsigned s)
 {
+    AppliedGlState& applied = gl->applied;
+    AppliedGlState::Stage& was = applied.stages[s];
+    const bool all = !applied.valid || !was.enabled;
+
     const BaseTexture* texture = textures[s].get();
     const GLenum target = texture ? texture->glTarget() : GL_TEXTURE_2D;
-    glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
-    glEnable(target);
-    glBindTexture(target, texture ? texture->glName() : gl->whiteTexture);
-
+    const GLuint name = texture ? texture->glName() : gl->whiteTexture;
     const auto& sampler = samplerStates[s];
-    const GLuint object = gl->samplers[s];
-    glSamplerParameteri(object, GL_TEXTURE_WRAP_S, addressMode(sampler[SamplerState::AddressU]));
-    glSamplerParameteri(object, GL_TEXTURE_WRAP_T, addressMode(sampler[SamplerState::AddressV]));
-    glSamplerParameteri(object, GL_TEXTURE_WRAP_R, addressMode(sampler[SamplerState::AddressW]));
-    glSamplerParameteri(object, GL_TEXTURE_MAG_FILTER,
-                        sampler[SamplerState::MagFilter] == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(object, GL_TEXTURE_MIN_FILTER,
-                        minificationFilter(sampler[SamplerState::MinFilter], sampler[SamplerState::MipFilter]));
-    glBindSampler(s, object);
-
+    const std::array<std::uint32_t, 6> samplerNow = {
+        sampler[SamplerState::AddressU],  sampler[SamplerState::AddressV],  sampler[SamplerState::AddressW],
+        sampler[SamplerState::MagFilter], sampler[SamplerState::MinFilter], sampler[SamplerState::MipFilter]};
     const auto& stage = stageStates[s];
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    const Color factor = renderStates[RenderState::TextureFactor];
-    const GLfloat factorColor[4] = {((factor >> 16) & 0xFF) / 255.0f, ((factor >> 8) & 0xFF) / 255.0f,
-                                    (factor & 0xFF) / 255.0f, ((factor >> 24) & 0xFF) / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factorColor);
-    setCombiner(false, stage[TextureStageState::ColorOp], stage[TextureStageState::ColorArg0],
-                stage[TextureStageState::ColorArg1], stage[TextureStageState::ColorArg2]);
-    setCombiner(true, stage[TextureStageState::AlphaOp], stage[TextureStageState::AlphaArg0],
-                stage[TextureStageState::AlphaArg1], stage[TextureStageState::AlphaArg2]);
+    const std::array<std::uint32_t, 9> combinerNow = {
+        stage[TextureStageState::ColorOp],   stage[TextureStageState::ColorArg0], stage[TextureStageState::ColorArg1],
+        stage[TextureStageState::ColorArg2], stage[TextureStageState::AlphaOp],   stage[TextureStageState::AlphaArg0],
+        stage[TextureStageState::AlphaArg1], stage[TextureStageState::AlphaArg2],
+        renderStates[RenderState::TextureFactor]};
+    if (!all && was.target == target && was.texture == name && was.sampler == samplerNow &&
+        was.combiner == combinerNow)
+        return;
+
+    glActiveTexture(GL_TEXTURE0 + s);
+    if (all || was.target != target)
+    {
+        glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+        glEnable(target);
+    }
+    if (all || was.target != target || was.texture != name)
+        glBindTexture(target, name);
+
+    if (all || was.sampler != samplerNow)
+    {
+        const GLuint object = gl->samplers[s];
+        glSamplerParameteri(object, GL_TEXTURE_WRAP_S, addressMode(sampler[SamplerState::AddressU]));
+        glSamplerParameteri(object, GL_TEXTURE_WRAP_T, addressMode(sampler[SamplerState::AddressV]));
+        glSamplerParameteri(object, GL_TEXTURE_WRAP_R, addressMode(sampler[SamplerState::AddressW]));
+        glSamplerParameteri(object, GL_TEXTURE_MAG_FILTER,
+                            sampler[SamplerState::MagFilter] == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(object, GL_TEXTURE_MIN_FILTER,
+                            minificationFilter(sampler[SamplerState::MinFilter], sampler[SamplerState::MipFilter]));
+        glBindSampler(s, object);
+    }
+
+    if (all || was.combiner != combinerNow)
+    {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        const Color factor = renderStates[RenderState::TextureFactor];
+        const GLfloat factorColor[4] = {((factor >> 16) & 0xFF) / 255.0f, ((factor >> 8) & 0xFF) / 255.0f,
+                                        (factor & 0xFF) / 255.0f, ((factor >> 24) & 0xFF) / 255.0f};
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factorColor);
+        setCombiner(false, stage[TextureStageState::ColorOp], stage[TextureStageState::ColorArg0],
+                    stage[TextureStageState::ColorArg1], stage[TextureStageState::ColorArg2]);
+        setCombiner(true, stage[TextureStageState::AlphaOp], stage[TextureStageState::AlphaArg0],
+                    stage[TextureStageState::AlphaArg1], stage[TextureStageState::AlphaArg2]);
+    }
+
+    was.enabled = true;
+    was.target = target;
+    was.texture = name;
+    was.sampler = samplerNow;
+    was.combiner = combinerNow;
 }
 
 } // namespace Gfx

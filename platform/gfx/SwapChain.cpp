@@ -84,6 +84,7 @@ Result SwapChain::presentTo(PresentTarget* window)
                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         window->endPresent(parameters.presentationInterval != PresentInterval::Immediate);
+        core->noteGlStateTouched();
     }
     core->throttleFrames();
     return resultOk;

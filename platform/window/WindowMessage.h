@@ -29,7 +29,8 @@ enum class MessageType
     MiddleButtonDown,
     MiddleButtonUp,
     EnterSizeMove,
-    ExitSizeMove
+    ExitSizeMove,
+    Paint          // the window system lost what the window showed (exposed): it is to be shown again
 };
 
 constexpr std::uintptr_t SizeRestored = 0;

@@ -64,6 +64,13 @@ bool WindowPresentTarget::driverWaits(bool intervalSet) const
     return !isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
+void WindowPresentTarget::pace()
+{
+    SDL_DisplayMode mode{};
+    SDL_Window* sdl = WindowSystem::instance().sdlWindow(window);
+    pacer->pace(sdl && SDL_GetWindowDisplayMode(sdl, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
 void WindowPresentTarget::endPresent(bool waitForVsync)
 {
     if (SDL_Window* sdl = WindowSystem::instance().sdlWindow(window))

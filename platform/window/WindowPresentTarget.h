@@ -35,6 +35,9 @@ public:
 
     bool beginPresent(Gfx::PresentArea& area) override;
     void endPresent(bool waitForVsync) override;
+    // For a frame that shows nothing new: waits as a paced present would, so that the frames keep the
+    // display's rate without a present.
+    void pace();
 
     // Whether presents that wait for the vertical blank are paced here; known after the first such
     // present.

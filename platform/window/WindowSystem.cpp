@@ -616,6 +616,9 @@ void WindowSystem::translateEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             post(*window, MessageType::Close, 0, 0);
             return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            post(*window, MessageType::Paint, 0, 0);
+            return;
         case SDL_WINDOWEVENT_ENTER:
             applyClassCursor(*window);
             return;

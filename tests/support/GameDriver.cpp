@@ -46,6 +46,8 @@
 #include "game/screens/Hint.h"
 #include "game/screens/Tooltip.h"
 #include "platform/Random.h"
+#include "platform/window/WindowMessage.h"
+#include "platform/window/WindowSystem.h"
 
 #include <lua.hpp>
 
@@ -106,6 +108,8 @@ public:
     {
         // Every draw runs, without its pixels: frame() draws the window again when a test looks.
         const PixelsOff pixelsOff;
+        if (driver.drawEveryFrame && fsm && fsm->window)
+            fsm->window->requestRedraw();
         GameGlobals::renderFrame();
     }
 
@@ -473,6 +477,8 @@ void GameDriver::moveMouse(int x, int y)
     pointerX = x;
     pointerY = y;
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onMouseMove(*game.window, x, y);
     noteSounds();
 }
@@ -480,6 +486,8 @@ void GameDriver::moveMouse(int x, int y)
 void GameDriver::leftDown(int x, int y)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onLeftButtonDown(*game.window, x, y);
     noteSounds();
 }
@@ -487,6 +495,8 @@ void GameDriver::leftDown(int x, int y)
 void GameDriver::leftUp(int x, int y)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onLeftButtonUp(*game.window, x, y);
     noteSounds();
 }
@@ -621,6 +631,7 @@ void GameDriver::rightClick(int x, int y)
 {
     moveMouse(x, y);
     Fsm& game = machine();
+    game.window->requestRedraw();
     game.onRightButtonDown(*game.window, x, y);
     game.onRightButtonUp(*game.window, x, y);
     noteSounds();
@@ -629,6 +640,8 @@ void GameDriver::rightClick(int x, int y)
 void GameDriver::keyDown(unsigned key)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onKeyDown(*game.window, key);
     noteSounds();
 }
@@ -636,6 +649,8 @@ void GameDriver::keyDown(unsigned key)
 void GameDriver::keyUp(unsigned key)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onKeyUp(*game.window, key);
     noteSounds();
 }
@@ -649,6 +664,8 @@ void GameDriver::press(unsigned key)
 void GameDriver::typeChar(unsigned character)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onChar(*game.window, character);
     noteSounds();
 }
@@ -993,6 +1010,8 @@ std::vector<std::string> GameDriver::heldSounds() const
 void GameDriver::setFocus(bool focused)
 {
     Fsm& game = machine();
+    // The window draws again after any input it hears.
+    game.window->requestRedraw();
     game.onFocusChanged(*game.window, focused);
 }
 
@@ -1014,6 +1033,22 @@ void GameDriver::noteSounds() const
             soundNames.push_back(record->askedName());
     }
     seenSounds.swap(now);
+}
+
+std::uint64_t GameDriver::framesDrawn() const
+{
+    return machine().window->getFramesDrawn();
+}
+
+void GameDriver::exposeWindow()
+{
+    auto* window = dynamic_cast<RenderWndWin32*>(machine().window.get());
+    if (!window)
+        throw std::logic_error("GameDriver: the game window is no desktop window");
+    Platform::WindowMessage message;
+    message.window = window->getHandle();
+    message.type = Platform::MessageType::Paint;
+    Platform::WindowSystem::instance().postMessage(message);
 }
 
 ReadbackFrame GameDriver::frame()

@@ -33,6 +33,7 @@
 #include "game/fsm/Tallyhook.h"
 #include "platform/Clock.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <string>
@@ -103,6 +104,14 @@ public:
     // books over, which opens them one after the other).
     void stepClosingBooks(unsigned frames = 20);
     double frameTime = 1.0 / 60.0;
+    // While set (the default), every step draws the game window, as a window that changes every frame
+    // is drawn. Cleared, the steps draw only what the game itself draws: a still window is not drawn
+    // again until something on it changes or the window system asks for it.
+    bool drawEveryFrame = true;
+    // Frames of the game window drawn since the start (the step's frames and those of frame()).
+    std::uint64_t framesDrawn() const;
+    // The window system's notice that the game window was uncovered: the window shows its picture again.
+    void exposeWindow();
 
     // The window's input, delivered to the machine's input handlers as the window delivers it. The
     // pointer position is also the one the next cursor step uses.

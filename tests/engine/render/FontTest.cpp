@@ -61,21 +61,19 @@ TEST_F(FontTest, RendersWholePixelSizesButKeepsTheFractionForTheLineHeight)
     EXPECT_EQ(0, h->pageX);
     EXPECT_EQ(0, h->pageY);
     EXPECT_TRUE(font->isPageChanged());
-    // The bitmap is white with its coverage as alpha, and nothing outside the box was written.
+    // The page holds the bitmap's coverage, and nothing outside the box was written.
     const std::vector<std::uint8_t>& page = font->getPage();
+    ASSERT_EQ(std::size_t(Font::pageSize) * Font::pageSize, page.size());
     int covered = 0;
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {
-            const std::uint8_t* pixel = &page[(y * Font::pageSize + x) * 4];
+            const std::uint8_t coverage = page[y * Font::pageSize + x];
             const bool inside = x < h->width && y < h->height;
             if (!inside)
-                EXPECT_EQ(0, pixel[3]) << x << "," << y;
-            else if (pixel[3])
-            {
+                EXPECT_EQ(0, coverage) << x << "," << y;
+            else if (coverage)
                 ++covered;
-                EXPECT_EQ(255, pixel[0]);
-            }
         }
     EXPECT_GT(covered, 9);
     EXPECT_EQ(h, font->getGlyph(L'H'));
@@ -195,9 +193,13 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {
-            // A8R8G8B8 in memory: blue, green, red, alpha.
+            // A8R8G8B8 in memory: blue, green, red, alpha; the glyph's box white with the coverage as
+            // alpha, transparent black around it.
             const auto* texel = static_cast<const std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4;
-            EXPECT_EQ(page[(y * Font::pageSize + x) * 4 + 3], texel[3]) << x << "," << y;
+            EXPECT_EQ(page[y * Font::pageSize + x], texel[3]) << x << "," << y;
+            const int colour = x < glyph->width && y < glyph->height ? 255 : 0;
+            EXPECT_EQ(colour, texel[0]) << x << "," << y;
+            EXPECT_EQ(colour, texel[2]) << x << "," << y;
         }
     frame->getTexture()->unlockRect(0);
 }

@@ -1,6 +1,7 @@
 #include "FakeRenderSystem.h"
 
 #include "engine/core/QuitRequested.h"
+#include "engine/render/DrawnChange.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/RenderSystemDX.h"
 
@@ -24,6 +25,13 @@ public:
     void end() override
     {
         log.push_back(name + " end");
+        if (closeWhilePumping)
+            renderSystem->removeWindow(this);
+    }
+    // Not drawn, the window still handles its messages.
+    void skipFrame() override
+    {
+        log.push_back(name + " skipped");
         if (closeWhilePumping)
             renderSystem->removeWindow(this);
     }
@@ -157,10 +165,41 @@ TEST_F(RenderSystemFrame, PendingRequestsAreAppliedAfterDrawingThenTheDeviceIsTe
               (std::vector<std::string>{"a begin", "stage", "a end", "setFullscreen 2", "checkDevice"}));
     EXPECT_EQ(system.getPendingRequest(), nullptr);
 
+    // Nothing drawn changed: the window is not drawn, and the request still waits for its frame.
     system.log.clear();
     system.requestWindowed();
     system.renderFrame();
-    EXPECT_EQ(system.log, (std::vector<std::string>{"a begin", "stage", "a end", "setWindowed", "checkDevice"}));
+    EXPECT_EQ(system.log, (std::vector<std::string>{"a skipped", "setWindowed", "checkDevice"}));
+}
+
+TEST_F(RenderSystemFrame, AWindowIsDrawnAgainOnlyAfterADrawnChangeOrARequest)
+{
+    auto window = addWindow("a");
+    auto frame = [&] {
+        system.log.clear();
+        system.renderFrame();
+        return system.log.front();
+    };
+    EXPECT_EQ("a begin", frame()) << "the first frame";
+    EXPECT_EQ("a skipped", frame());
+    EXPECT_EQ("a skipped", frame());
+    noteDrawnChange();
+    EXPECT_EQ("a begin", frame());
+    EXPECT_EQ("a skipped", frame());
+    window->requestRedraw();
+    EXPECT_EQ("a begin", frame());
+    window->onResize(800, 600);
+    EXPECT_EQ("a begin", frame());
+    EXPECT_EQ(3u, window->getFramesDrawn() - 1);
+
+    // A window that could not begin has drawn nothing: it tries again in the next frame.
+    window->requestRedraw();
+    window->canDraw = false;
+    EXPECT_EQ("a begin", frame());
+    EXPECT_EQ("a begin", frame());
+    window->canDraw = true;
+    EXPECT_EQ("a begin", frame());
+    EXPECT_EQ("a skipped", frame());
 }
 
 TEST_F(RenderSystemFrame, ARequestForAWindowNoLongerListedIsDropped)

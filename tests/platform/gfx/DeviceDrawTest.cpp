@@ -398,6 +398,47 @@ TEST_F(DeviceDrawTest, IndexedDrawsReadSixteenAndThirtyTwoBitIndices)
     EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), resultInvalidCall);
 }
 
+// The device sends the GL only the states that changed since its last draw; what it remembers must not
+// outlive what the GL holds.
+TEST_F(DeviceDrawTest, StatesSentOnceStillHoldAfterAResetADeletedTextureAndAClear)
+{
+    // Blended vertex colour, then a reset: its default states (the texture times white, no blending)
+    // must reach the GL although the GL itself was not touched.
+    device->setTextureStageState(0, TextureStageState::ColorOp, TextureOp::SelectArg1);
+    device->setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Diffuse);
+    device->setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Diffuse);
+    device->setRenderState(RenderState::AlphaBlendEnable, 1);
+    device->setRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+    device->setRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+    ASSERT_EQ(drawTriangles(*device, quad(0, 0, 64, 64, 1, 0x80FF0000u), vertexFvf), resultOk);
+    ASSERT_EQ(device->reset(parameters()), resultOk);
+    device->setRenderState(RenderState::Lighting, 0);
+    setScreenCamera(*device, width, height);
+    auto first = makeTexture(*device, 1, 1, {0xFF3366CCu});
+    ASSERT_TRUE(first);
+    device->setTexture(0, first);
+    ASSERT_EQ(drawTriangles(*device, quad(0, 0, 32, 64, 1, 0x80FFFFFFu), vertexFvf), resultOk);
+    EXPECT_EQ(readBack().at(10, 10), 0xFF3366CCu) << "the states after the reset";
+
+    // A texture deleted while bound, and a new one that may get its name: the new one is drawn.
+    device->setTexture(0, nullptr);
+    first.reset();
+    auto second = makeTexture(*device, 1, 1, {0xFF44AA11u});
+    ASSERT_TRUE(second);
+    device->setTexture(0, second);
+    ASSERT_EQ(drawTriangles(*device, quad(32, 0, 64, 64, 1, 0xFFFFFFFFu), vertexFvf), resultOk);
+    EXPECT_EQ(readBack().at(50, 10), 0xFF44AA11u) << "the texture made after a deletion";
+
+    // A draw that leaves colour writes on after a clear set them itself, with the same states as the
+    // draw before the clear.
+    device->clear(Clear::Target, background, 1.0f, 0);
+    ASSERT_EQ(drawTriangles(*device, quad(0, 0, 16, 16, 1, 0xFFFFFFFFu), vertexFvf), resultOk);
+    const ReadbackFrame frame = readBack();
+    EXPECT_EQ(frame.at(5, 5), 0xFF44AA11u);
+    EXPECT_EQ(frame.at(40, 40), background);
+    keepOnFailure(frame);
+}
+
 } // namespace
 
 namespace

@@ -50,13 +50,15 @@ protected:
         received.clear();
     }
 
-    // Every queued message of the window, leaving out focus changes the X server makes on its own.
+    // Every queued message of the window, leaving out the focus changes and exposures the X server makes
+    // on its own.
     std::vector<WindowMessage> drain(WindowHandle handle, bool keepFocus = false)
     {
         std::vector<WindowMessage> messages;
         WindowMessage message;
         while (system->peekMessage(handle, message))
-            if (keepFocus || (message.type != MessageType::SetFocus && message.type != MessageType::KillFocus))
+            if (keepFocus || (message.type != MessageType::SetFocus && message.type != MessageType::KillFocus &&
+                              message.type != MessageType::Paint))
                 messages.push_back(message);
         return messages;
     }
@@ -291,6 +293,14 @@ TEST_F(WindowSystemTest, FocusAndCloseBecomeMessages)
     EXPECT_NE(std::search(types.begin(), types.end(), ours.begin(), ours.end()), types.end())
         << "the pushed events come as one run of messages, in their order";
     EXPECT_EQ(std::count(types.begin(), types.end(), MessageType::Close), 1);
+}
+
+TEST_F(WindowSystemTest, AnExposedWindowIsToldToShowItsPictureAgain)
+{
+    push(windowEvent(window, SDL_WINDOWEVENT_EXPOSED));
+    const auto messages = drain(window, true);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const WindowMessage& message) { return message.type == MessageType::Paint; }));
 }
 
 TEST_F(WindowSystemTest, ResizingSendsTheSizeAtOnceAndFramesHaveNoThickness)
