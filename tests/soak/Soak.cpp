@@ -712,7 +712,8 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
                 waysOn.push_back(target->name);
         }
     std::string name = names[below(static_cast<int>(names.size()))];
-    if (isSeldomChosen(name) && !exitsOnly && chance(0.9))
+    // The profiles' list is left by its exit as often as anything else there is clicked.
+    if (isSeldomChosen(name) && !exitsOnly && !game.state<FsmStates::ProfilesListMenu>() && chance(0.9))
         name = names[below(static_cast<int>(names.size()))];
     if (!exitsOnly && !waysOn.empty() && !isWayOn(name) && chance(0.2))
         name = waysOn[below(static_cast<int>(waysOn.size()))];
@@ -739,7 +740,11 @@ unsigned Soak::randomKey()
     if (pick < 0.50)
         return keySpace;
     if (pick < 0.75)
-        return 'A' + below(26);
+    {
+        // The main menu's "P" opens the profiles, as seldom as a click on its button.
+        const unsigned letter = 'A' + below(26);
+        return letter == 'P' && game.state<FsmStates::MainMenu>() && chance(0.9) ? 'A' + below(15) : letter;
+    }
     if (pick < 0.80)
         return '0' + below(10);
     if (pick < 0.90 && cheats)
