@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace
@@ -61,15 +63,97 @@ TEST_F(SoakTest, RandomPlayFromAnEmptyFolderKeepsTheGameWhole)
 {
     Soak::Options options;
     options.frames = 300;
-    options.seed = 20261214;
+    // A seed whose play reaches the menus after a new start in these few frames (the splashes take most
+    // of a start's first 200 frames); input that draws its random numbers otherwise asks for another
+    // such seed.
+    options.seed = 13;
     options.meanFramesBetweenRestarts = 150;
     const Soak::Report report = soak(options);
     MW_SOAK_SKIP_WITHOUT_DEVICE();
     EXPECT_TRUE(report.passed()) << report.text();
     EXPECT_EQ(report.frames, options.frames);
     EXPECT_GE(report.starts, 2u);
-    // The play leaves the splashes.
-    EXPECT_GT(report.states.count("MainMenu"), 0u);
+    // The play leaves the splashes for the menus (the first start's first menu asks for a profile name).
+    EXPECT_GT(report.states.count("Menu"), 0u);
+    // Every minigame's queries are found for the report.
+    EXPECT_EQ(report.minigames.size(), 20u);
+}
+
+// The seeds long soaks failed on, each played again as script/soak played it, to the frame the line
+// names: a fault once found stays mended.
+TEST_F(SoakTest, FoundSeedsStayFixed)
+{
+    const std::string path = std::string(MW_TEST_DATA_DIR) + "/../soak/found-seeds.txt";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    std::vector<std::string> bad;
+    const std::vector<Soak::FoundSeed> seeds = Soak::readFoundSeeds(file, bad);
+    EXPECT_TRUE(bad.empty()) << "lines that are no \"seed frames # comment\": " << ::testing::PrintToString(bad);
+    for (const Soak::FoundSeed& found : seeds)
+    {
+        Soak::Options options;
+        options.seed = found.seed;
+        options.frames = found.frames;
+        const Soak::Report report = soak(options);
+        MW_SOAK_SKIP_WITHOUT_DEVICE();
+        EXPECT_TRUE(report.passed()) << found.seed << " " << found.frames << " # " << found.comment << "\n"
+                                     << report.text();
+    }
+}
+
+// The lines of the found seeds' file: a seed and its frames, comments and blank lines; anything else is
+// reported, never taken for a seed.
+TEST(SoakFoundSeeds, ReadsSeedLinesAndReportsTheRest)
+{
+    std::istringstream text("# header\n"
+                            "\n"
+                            "123 4100 # the voodoo circle's skip ended the machine\n"
+                            "  77   900\n"
+                            "12 # no frames\n"
+                            "-5 100\n"
+                            "5 0\n"
+                            "5 100 7\n"
+                            "abc 100\n"
+                            "   # indented comment\n");
+    std::vector<std::string> bad;
+    const std::vector<Soak::FoundSeed> seeds = Soak::readFoundSeeds(text, bad);
+    ASSERT_EQ(seeds.size(), 2u);
+    EXPECT_EQ(seeds[0].seed, 123u);
+    EXPECT_EQ(seeds[0].frames, 4100u);
+    EXPECT_EQ(seeds[0].comment, "the voodoo circle's skip ended the machine");
+    EXPECT_EQ(seeds[1].seed, 77u);
+    EXPECT_EQ(seeds[1].frames, 900u);
+    EXPECT_EQ(seeds[1].comment, "");
+    EXPECT_EQ(bad, (std::vector<std::string>{"12 # no frames", "-5 100", "5 0", "5 100 7", "abc 100"}));
+
+    // The line a failed soak offers reads back as its seed, its frame plus 100 and its failure.
+    Soak::Report report;
+    report.seed = 4242;
+    report.failure = "no input left the screen \"Location @attic\" for 10000 frames";
+    report.failureFrame = 51234;
+    std::istringstream line(report.foundSeedLine());
+    const std::vector<Soak::FoundSeed> again = Soak::readFoundSeeds(line, bad);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].seed, 4242u);
+    EXPECT_EQ(again[0].frames, 51334u);
+    EXPECT_EQ(again[0].comment, report.failure);
+}
+
+// A carried object goes first to the objects whose names share a word of three letters or more with it.
+TEST(SoakMoves, RelatesCarriedObjectsToObjectsByTheirNames)
+{
+    const struct
+    {
+        const char* item;
+        const char* object;
+        bool related;
+    } cases[] = {
+        {"lantern", "lantern_hook", true},  {"red_string", "string_slot", true}, {"toad_oil", "Oil_Shelf", true},
+        {"crowbar", "box", false},          {"lantern", "reveal_spot", false},   {"mg_key", "mg_piano", false},
+        {"orange_1", "orange_2", true},     {"", "", false},                     {"a_b", "a_b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Soak::related(c.item, c.object), c.related) << c.item << " / " << c.object;
 }
 
 // The long soak of script/soak: MW_SOAK_FRAMES frames (100,000 when unset) on MW_SOAK_SEED (a new seed
