@@ -169,28 +169,11 @@ void Font::uploadGlyphPage()
 {
     if (pageFrame)
     {
-        // The texture shows every glyph's box white with the coverage as its alpha, and transparent
-        // black elsewhere; only the coverage is kept between uploads.
-        std::vector<std::uint8_t> pixels(page.size() * 4, 0);
-        const unsigned edge = pageSize;
-        for (const auto& entry : glyphs)
-        {
-            const Glyph& glyph = entry.second;
-            for (unsigned row = glyph.pageY; row < std::min(edge, unsigned(glyph.pageY) + glyph.height); ++row)
-                for (unsigned column = glyph.pageX; column < std::min(edge, unsigned(glyph.pageX) + glyph.width);
-                     ++column)
-                {
-                    std::uint8_t* pixel = &pixels[(std::size_t(row) * edge + column) * 4];
-                    pixel[0] = pixel[1] = pixel[2] = 255;
-                }
-        }
-        for (std::size_t i = 0; i < page.size(); ++i)
-            pixels[i * 4 + 3] = page[i];
+        // The texture samples white with the coverage as alpha, so it takes the coverage alone.
         ILuint image = 0;
         ilGenImages(1, &image);
         ilBindImage(image);
-        ilTexImage(pageSize, pageSize, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-        pixels = std::vector<std::uint8_t>();
+        ilTexImage(pageSize, pageSize, 1, 1, IL_ALPHA, IL_UNSIGNED_BYTE, page.data());
         // The image library keeps new images bottom row first and the upload turns them over again;
         // flipping the copy keeps texture row 0 equal to page row 0.
         iluFlipImage();

@@ -56,8 +56,8 @@ public:
     // page-changed flag.
     void uploadGlyphPage();
     bool isPageChanged() const { return pageChanged; }
-    // The glyphs' coverage, one byte per pixel, row after row; the texture shows it as the alpha of
-    // the glyphs' white boxes.
+    // The glyphs' coverage, one byte per pixel, row after row; the texture holds it alone (one byte
+    // a texel) and samples it as white with the coverage as alpha.
     const std::vector<std::uint8_t>& getPage() const { return page; }
     // The texture that text materials show; null for a font without a device page.
     const boost::intrusive_ptr<Texture>& getPageTexture() const { return pageTexture; }
