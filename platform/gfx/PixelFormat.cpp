@@ -21,6 +21,9 @@ bool PixelFormat::describe(Format::Type format, PixelFormat& out)
     case Format::A8R8G8B8:
         out = {4, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
         return true;
+    case Format::A8B8G8R8:
+        out = {4, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        return true;
     case Format::X8R8G8B8:
         out = {4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
         return true;
