@@ -40,8 +40,17 @@ Font::Font(float size, float heightPerEm, float ascenderPerEm)
 
 Font::~Font() = default;
 
+Font::FaceFile Font::readFaceFile(const std::string& path)
+{
+    std::size_t length = 0;
+    std::unique_ptr<char[]> bytes = readFileData(path, length);
+    if (!bytes)
+        return nullptr;
+    return std::make_shared<const std::vector<char>>(bytes.get(), bytes.get() + length);
+}
+
 boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string& name, const char* data,
-    std::size_t length)
+    std::size_t length, const FaceFileReader& readFace)
 {
     TiXmlDocument document;
     TiXmlExt::parse(document, data, length);
@@ -61,7 +70,7 @@ boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string&
     try
     {
         // The name stands for the ".font" file, so a relative "src" is taken from its folder.
-        font->openFace(name, resolveRelativePath(name + ".some_extension", src), size);
+        font->openFace(name, readFace(resolveRelativePath(name + ".some_extension", src)), size);
     }
     catch (const FontLoadError&)
     {
@@ -70,17 +79,15 @@ boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string&
     return font;
 }
 
-void Font::openFace(const std::string& name, const std::string& ttfPath, float fontSize)
+void Font::openFace(const std::string& name, FaceFile file, float fontSize)
 {
-    std::size_t length = 0;
-    std::unique_ptr<char[]> bytes = readFileData(ttfPath, length);
-    if (!bytes)
+    if (!file)
         throw FontLoadError();
-    fileBytes.assign(bytes.get(), bytes.get() + length);
+    fileBytes = std::move(file);
 
     FT_Face opened = nullptr;
-    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(fileBytes.data()),
-            static_cast<FT_Long>(fileBytes.size()), 0, &opened) != 0)
+    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(fileBytes->data()),
+            static_cast<FT_Long>(fileBytes->size()), 0, &opened) != 0)
         throw FontLoadError();
     face.reset(opened);
     size = fontSize;
@@ -202,7 +209,7 @@ void Font::assign(Font& other)
     lines = std::move(other.lines);
     other.library.reset();
     other.face.reset();
-    other.fileBytes.clear();
+    other.fileBytes.reset();
     other.page.clear();
     other.pageFrame.reset();
     other.pageTexture.reset();

@@ -149,6 +149,34 @@ TEST_F(FontTest, SizesOutsideOnePixelToAPageAreClamped)
     }
 }
 
+TEST_F(FontTest, FontsOfOneTrueTypeFileShareItsBytes)
+{
+    boost::intrusive_ptr<Font> main = fonts->get("fonts/main");
+    boost::intrusive_ptr<Font> huge = fonts->get("fonts/huge");
+    ASSERT_TRUE(main && huge);
+    // One file however the ".font" files spell its path: both fonts hold the one copy.
+    Font::FaceFile file = fonts->getFaceFile("/Fonts/TTF/dejavusans.ttf");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(3, file.use_count());
+    EXPECT_EQ(file, fonts->getFaceFile("fonts/ttf/dejavusans.ttf"));
+    // Each still draws its own size from it.
+    const Glyph* small = main->getGlyph(L'H');
+    const Glyph* large = huge->getGlyph(L'H');
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(9, small->height);
+    EXPECT_GT(large->height, 200);
+    // Once nobody holds the bytes they are read afresh; a missing file gives none.
+    const std::vector<char> bytes = *file;
+    main.reset();
+    huge.reset();
+    fonts.reset(new FontMan);
+    file.reset();
+    file = fonts->getFaceFile("fonts/ttf/dejavusans.ttf");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(bytes, *file);
+    EXPECT_FALSE(fonts->getFaceFile("fonts/ttf/nothing.ttf"));
+}
+
 TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
 {
     EXPECT_FALSE(fonts->get("fonts/missing"));
