@@ -40,8 +40,17 @@ Font::Font(float size, float heightPerEm, float ascenderPerEm)
 
 Font::~Font() = default;
 
+Font::FaceFile Font::readFaceFile(const std::string& path)
+{
+    std::size_t length = 0;
+    std::unique_ptr<char[]> bytes = readFileData(path, length);
+    if (!bytes)
+        return nullptr;
+    return std::make_shared<const std::vector<char>>(bytes.get(), bytes.get() + length);
+}
+
 boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string& name, const char* data,
-    std::size_t length)
+    std::size_t length, const FaceFileReader& readFace)
 {
     TiXmlDocument document;
     TiXmlExt::parse(document, data, length);
@@ -61,7 +70,7 @@ boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string&
     try
     {
         // The name stands for the ".font" file, so a relative "src" is taken from its folder.
-        font->openFace(name, resolveRelativePath(name + ".some_extension", src), size);
+        font->openFace(name, readFace(resolveRelativePath(name + ".some_extension", src)), size);
     }
     catch (const FontLoadError&)
     {
@@ -70,17 +79,15 @@ boost::intrusive_ptr<Font> Font::load(const Library& library, const std::string&
     return font;
 }
 
-void Font::openFace(const std::string& name, const std::string& ttfPath, float fontSize)
+void Font::openFace(const std::string& name, FaceFile file, float fontSize)
 {
-    std::size_t length = 0;
-    std::unique_ptr<char[]> bytes = readFileData(ttfPath, length);
-    if (!bytes)
+    if (!file)
         throw FontLoadError();
-    fileBytes.assign(bytes.get(), bytes.get() + length);
+    fileBytes = std::move(file);
 
     FT_Face opened = nullptr;
-    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(fileBytes.data()),
-            static_cast<FT_Long>(fileBytes.size()), 0, &opened) != 0)
+    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(fileBytes->data()),
+            static_cast<FT_Long>(fileBytes->size()), 0, &opened) != 0)
         throw FontLoadError();
     face.reset(opened);
     size = fontSize;
@@ -169,28 +176,11 @@ void Font::uploadGlyphPage()
 {
     if (pageFrame)
     {
-        // The texture shows every glyph's box white with the coverage as its alpha, and transparent
-        // black elsewhere; only the coverage is kept between uploads.
-        std::vector<std::uint8_t> pixels(page.size() * 4, 0);
-        const unsigned edge = pageSize;
-        for (const auto& entry : glyphs)
-        {
-            const Glyph& glyph = entry.second;
-            for (unsigned row = glyph.pageY; row < std::min(edge, unsigned(glyph.pageY) + glyph.height); ++row)
-                for (unsigned column = glyph.pageX; column < std::min(edge, unsigned(glyph.pageX) + glyph.width);
-                     ++column)
-                {
-                    std::uint8_t* pixel = &pixels[(std::size_t(row) * edge + column) * 4];
-                    pixel[0] = pixel[1] = pixel[2] = 255;
-                }
-        }
-        for (std::size_t i = 0; i < page.size(); ++i)
-            pixels[i * 4 + 3] = page[i];
+        // The texture samples white with the coverage as alpha, so it takes the coverage alone.
         ILuint image = 0;
         ilGenImages(1, &image);
         ilBindImage(image);
-        ilTexImage(pageSize, pageSize, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-        pixels = std::vector<std::uint8_t>();
+        ilTexImage(pageSize, pageSize, 1, 1, IL_ALPHA, IL_UNSIGNED_BYTE, page.data());
         // The image library keeps new images bottom row first and the upload turns them over again;
         // flipping the copy keeps texture row 0 equal to page row 0.
         iluFlipImage();
@@ -219,7 +209,7 @@ void Font::assign(Font& other)
     lines = std::move(other.lines);
     other.library.reset();
     other.face.reset();
-    other.fileBytes.clear();
+    other.fileBytes.reset();
     other.page.clear();
     other.pageFrame.reset();
     other.pageTexture.reset();

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,11 +32,18 @@ class Font : public virtual IntrusivePtrBase, private boost::noncopyable
 public:
     static const unsigned pageSize = GlyphShelfPacker::pageSize;
     typedef std::shared_ptr<FT_LibraryRec_> Library;
+    // The whole bytes of a TrueType file, which the fonts opened on it share.
+    typedef std::shared_ptr<const std::vector<char>> FaceFile;
+    // The bytes of a TrueType file by its path in the mounted tree; null when it cannot be read.
+    typedef std::function<FaceFile(const std::string& path)> FaceFileReader;
 
     // The font of a ".font" file (root "font", child "ttf" with "size" and "src"); null when the
     // TrueType file is missing or FreeType refuses it. Missing elements or attributes and a size
-    // that is not a number throw the XML reading errors.
-    static boost::intrusive_ptr<Font> load(const Library& library, const std::string& name, const char* data, std::size_t size);
+    // that is not a number throw the XML reading errors. The TrueType file comes from the reader.
+    static boost::intrusive_ptr<Font> load(const Library& library, const std::string& name, const char* data,
+        std::size_t size, const FaceFileReader& readFace = readFaceFile);
+    // Reads the file afresh.
+    static FaceFile readFaceFile(const std::string& path);
 
     ~Font() override;
 
@@ -56,8 +64,8 @@ public:
     // page-changed flag.
     void uploadGlyphPage();
     bool isPageChanged() const { return pageChanged; }
-    // The glyphs' coverage, one byte per pixel, row after row; the texture shows it as the alpha of
-    // the glyphs' white boxes.
+    // The glyphs' coverage, one byte per pixel, row after row; the texture holds it alone (one byte
+    // a texel) and samples it as white with the coverage as alpha.
     const std::vector<std::uint8_t>& getPage() const { return page; }
     // The texture that text materials show; null for a font without a device page.
     const boost::intrusive_ptr<Texture>& getPageTexture() const { return pageTexture; }
@@ -88,11 +96,12 @@ private:
     Font() = default;
 
     bool renderGlyph(unsigned code, Glyph& glyph);
-    void openFace(const std::string& name, const std::string& ttfPath, float size);
+    void openFace(const std::string& name, FaceFile file, float size);
 
     // The library outlives every face opened with it.
     Library library;
-    std::vector<char> fileBytes;
+    // FreeType reads the face from these bytes as long as it is open.
+    FaceFile fileBytes;
     std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
     float size = 0.0f;
     float heightPerEm = 0.0f;

@@ -22,10 +22,23 @@ FontMan::FontMan() : library(initLibrary())
 {
     const Font::Library shared = library;
     addLoader("font",
-        [shared](const std::string& name, const char* data, std::size_t size) {
-            return Font::load(shared, name, data, size);
+        [this, shared](const std::string& name, const char* data, std::size_t size) {
+            return Font::load(shared, name, data, size,
+                [this](const std::string& path) { return getFaceFile(path); });
         },
         nullptr);
+}
+
+Font::FaceFile FontMan::getFaceFile(const std::string& path)
+{
+    std::weak_ptr<const std::vector<char>>& held = faceFiles[normalizeResourceName(path)];
+    Font::FaceFile file = held.lock();
+    if (!file)
+    {
+        file = Font::readFaceFile(path);
+        held = file;
+    }
+    return file;
 }
 
 FontMan::~FontMan() = default;

@@ -29,6 +29,8 @@ struct Format
         Unknown = 0,
         A8R8G8B8 = 21,
         X8R8G8B8 = 22,
+        A8 = 28,
+        A8B8G8R8 = 32,
         L8 = 50,
         D16 = 80,
         Index16 = 101,

@@ -8,7 +8,7 @@ namespace Gfx
 bool PixelFormat::describe(Format::Type format, PixelFormat& out)
 {
     out = PixelFormat();
-    // One-channel formats sample as (r, 1, 1, 1), luminance as (l, l, l, 1).
+    // One-channel formats sample as (r, 1, 1, 1), luminance as (l, l, l, 1), alpha as (1, 1, 1, a).
     auto redOnly = [&out]() {
         out.hasSwizzle = true;
         out.swizzle[0] = GL_RED;
@@ -21,8 +21,18 @@ bool PixelFormat::describe(Format::Type format, PixelFormat& out)
     case Format::A8R8G8B8:
         out = {4, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
         return true;
+    case Format::A8B8G8R8:
+        out = {4, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        return true;
     case Format::X8R8G8B8:
         out = {4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return true;
+    case Format::A8:
+        // White with the stored byte as alpha.
+        out = {1, GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        redOnly();
+        out.swizzle[0] = GL_ONE;
+        out.swizzle[3] = GL_RED;
         return true;
     case Format::L8:
         out = {1, GL_R8, GL_RED, GL_UNSIGNED_BYTE};

@@ -149,6 +149,34 @@ TEST_F(FontTest, SizesOutsideOnePixelToAPageAreClamped)
     }
 }
 
+TEST_F(FontTest, FontsOfOneTrueTypeFileShareItsBytes)
+{
+    boost::intrusive_ptr<Font> main = fonts->get("fonts/main");
+    boost::intrusive_ptr<Font> huge = fonts->get("fonts/huge");
+    ASSERT_TRUE(main && huge);
+    // One file however the ".font" files spell its path: both fonts hold the one copy.
+    Font::FaceFile file = fonts->getFaceFile("/Fonts/TTF/dejavusans.ttf");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(3, file.use_count());
+    EXPECT_EQ(file, fonts->getFaceFile("fonts/ttf/dejavusans.ttf"));
+    // Each still draws its own size from it.
+    const Glyph* small = main->getGlyph(L'H');
+    const Glyph* large = huge->getGlyph(L'H');
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(9, small->height);
+    EXPECT_GT(large->height, 200);
+    // Once nobody holds the bytes they are read afresh; a missing file gives none.
+    const std::vector<char> bytes = *file;
+    main.reset();
+    huge.reset();
+    fonts.reset(new FontMan);
+    file.reset();
+    file = fonts->getFaceFile("fonts/ttf/dejavusans.ttf");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(bytes, *file);
+    EXPECT_FALSE(fonts->getFaceFile("fonts/ttf/nothing.ttf"));
+}
+
 TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
 {
     EXPECT_FALSE(fonts->get("fonts/missing"));
@@ -187,19 +215,19 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
     ASSERT_TRUE(frame && frame->getTexture());
     EXPECT_EQ(1024u, frame->getWidth());
+    // One byte a texel, the coverage, sampled as white with that alpha.
+    Gfx::SurfaceDesc desc;
+    ASSERT_FALSE(Gfx::failed(frame->getTexture()->getLevelDesc(0, desc)));
+    EXPECT_EQ(Gfx::Format::A8, desc.format);
     Gfx::LockedRect locked;
     ASSERT_FALSE(Gfx::failed(frame->getTexture()->lockRect(0, locked, 0)));
+    EXPECT_EQ(1024, locked.pitch);
     const std::vector<std::uint8_t>& page = font->getPage();
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {
-            // A8R8G8B8 in memory: blue, green, red, alpha; the glyph's box white with the coverage as
-            // alpha, transparent black around it.
-            const auto* texel = static_cast<const std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4;
-            EXPECT_EQ(page[y * Font::pageSize + x], texel[3]) << x << "," << y;
-            const int colour = x < glyph->width && y < glyph->height ? 255 : 0;
-            EXPECT_EQ(colour, texel[0]) << x << "," << y;
-            EXPECT_EQ(colour, texel[2]) << x << "," << y;
+            const auto* texel = static_cast<const std::uint8_t*>(locked.bits) + y * locked.pitch + x;
+            EXPECT_EQ(page[y * Font::pageSize + x], texel[0]) << x << "," << y;
         }
     frame->getTexture()->unlockRect(0);
 }

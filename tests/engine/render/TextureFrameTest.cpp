@@ -37,17 +37,21 @@ protected:
         GlDeviceTest::TearDown();
     }
 
-    // An RGB image whose rows are given top row first, registered with the given origin.
-    ILuint makeImage(unsigned w, unsigned h, const std::vector<std::uint8_t>& rgbTopFirst, ILenum origin)
+    // An RGB image (RGBA with four channels) whose rows are given top row first, registered with the
+    // given origin.
+    ILuint makeImage(unsigned w, unsigned h, const std::vector<std::uint8_t>& rgbTopFirst, ILenum origin,
+                     unsigned channels = 3)
     {
         std::vector<std::uint8_t> data = rgbTopFirst;
+        const unsigned pitch = w * channels;
         if (origin == IL_ORIGIN_LOWER_LEFT)
             for (unsigned y = 0; y < h; ++y)
-                std::memcpy(&data[y * w * 3], &rgbTopFirst[(h - 1 - y) * w * 3], w * 3);
+                std::memcpy(&data[y * pitch], &rgbTopFirst[(h - 1 - y) * pitch], pitch);
         ILuint image = 0;
         ilGenImages(1, &image);
         ilBindImage(image);
-        ilTexImage(w, h, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, data.data());
+        ilTexImage(w, h, 1, static_cast<ILubyte>(channels), channels == 4 ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE,
+                   data.data());
         ilRegisterOrigin(origin);
         images.push_back(image);
         return image;
@@ -119,36 +123,45 @@ TEST_F(TextureFrameTest, ImageUploadShowsTheImageTopRowFirstWhateverItsOrigin)
                                 {true, IL_ORIGIN_LOWER_LEFT, IL_ORIGIN_UPPER_LEFT},
                                 {false, IL_ORIGIN_UPPER_LEFT, IL_ORIGIN_LOWER_LEFT},
                                 {false, IL_ORIGIN_UPPER_LEFT, IL_ORIGIN_UPPER_LEFT}};
-    for (const Setting& setting : settings)
+    // RGB is converted by the image library; 8-bit RGBA goes up as it is, in its own byte order.
+    std::vector<std::uint8_t> rgba;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    for (const unsigned channels : {3u, 4u})
     {
-        const ILenum origin = setting.origin;
-        if (setting.originSet)
-            ilEnable(IL_ORIGIN_SET);
-        else
-            ilDisable(IL_ORIGIN_SET);
-        ilOriginFunc(setting.mode);
-        const ILuint image = makeImage(3, 2, rgb, origin);
-        TextureFramePlainDX frame("frames/upload", device);
-        ASSERT_TRUE(frame.loadImage(image));
-        EXPECT_EQ(frame.getWidth(), 3u);
-        EXPECT_EQ(frame.getHeight(), 2u);
-        EXPECT_FALSE(frame.isRenderTarget());
-        // Exact size, no rescaling to a power of two.
-        Gfx::SurfaceDesc desc;
-        frame.getTexture()->getLevelDesc(0, desc);
-        EXPECT_EQ(desc.width, 3u);
-        EXPECT_EQ(desc.pool, Gfx::Pool::Managed);
-        EXPECT_EQ(frame.getTexture()->getLevelCount(), 1u);
+        for (const Setting& setting : settings)
+        {
+            const ILenum origin = setting.origin;
+            if (setting.originSet)
+                ilEnable(IL_ORIGIN_SET);
+            else
+                ilDisable(IL_ORIGIN_SET);
+            ilOriginFunc(setting.mode);
+            const ILuint image = makeImage(3, 2, channels == 4 ? rgba : rgb, origin, channels);
+            TextureFramePlainDX frame("frames/upload", device);
+            ASSERT_TRUE(frame.loadImage(image));
+            EXPECT_EQ(frame.getWidth(), 3u);
+            EXPECT_EQ(frame.getHeight(), 2u);
+            EXPECT_FALSE(frame.isRenderTarget());
+            // Exact size, no rescaling to a power of two.
+            Gfx::SurfaceDesc desc;
+            frame.getTexture()->getLevelDesc(0, desc);
+            EXPECT_EQ(desc.width, 3u);
+            EXPECT_EQ(desc.pool, Gfx::Pool::Managed);
+            EXPECT_EQ(desc.format, channels == 4 ? Gfx::Format::A8B8G8R8 : Gfx::Format::A8R8G8B8);
+            EXPECT_EQ(frame.getTexture()->getLevelCount(), 1u);
 
-        const ReadbackFrame drawn = drawAtOrigin(frame, 3, 2);
-        for (unsigned i = 0; i < 6; ++i)
-            EXPECT_EQ(drawn.at(i % 3, i / 3), expected[i])
-                << "texel " << i << ", origin " << origin << ", set " << setting.originSet << " " << setting.mode;
-        keepOnFailure(drawn);
-        // The bound image was converted on a copy.
-        ilBindImage(image);
-        EXPECT_EQ(ilGetInteger(IL_IMAGE_FORMAT), IL_RGB);
-        EXPECT_EQ(ilGetInteger(IL_IMAGE_ORIGIN), static_cast<ILint>(origin));
+            const ReadbackFrame drawn = drawAtOrigin(frame, 3, 2);
+            for (unsigned i = 0; i < 6; ++i)
+                EXPECT_EQ(drawn.at(i % 3, i / 3), expected[i])
+                    << "texel " << i << ", channels " << channels << ", origin " << origin << ", set "
+                    << setting.originSet << " " << setting.mode;
+            keepOnFailure(drawn);
+            // The bound image was converted on a copy.
+            ilBindImage(image);
+            EXPECT_EQ(ilGetInteger(IL_IMAGE_FORMAT), channels == 4 ? IL_RGBA : IL_RGB);
+            EXPECT_EQ(ilGetInteger(IL_IMAGE_ORIGIN), static_cast<ILint>(origin));
+        }
     }
 }
 

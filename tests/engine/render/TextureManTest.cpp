@@ -39,6 +39,11 @@ std::uint32_t texel(TextureFrame& frame, unsigned x, unsigned y)
     std::uint32_t value = 0;
     std::memcpy(&value, static_cast<const std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4, 4);
     texture.unlockRect(0);
+    // An 8-bit RGBA picture keeps its own byte order: red first.
+    Gfx::SurfaceDesc desc;
+    texture.getLevelDesc(0, desc);
+    if (desc.format == Gfx::Format::A8B8G8R8)
+        value = (value & 0xFF00FF00u) | ((value & 0xFFu) << 16) | ((value >> 16) & 0xFFu);
     return value;
 }
 

@@ -157,18 +157,30 @@ TEST_F(SceneDrawTest, TextDrawsItsGlyphsOnlyInsideItsMeasuredBox)
 
     ASSERT_GT(box.maximum.x - box.minimum.x, 20.0f);
     unsigned lit = 0;
+    // The glyph page samples as white with the coverage as alpha: covered pixels take the text's
+    // colour, edge pixels a share of it.
+    unsigned full = 0;
+    unsigned partial = 0;
     for (unsigned y = 0; y < drawn.height; ++y)
         for (unsigned x = 0; x < drawn.width; ++x)
         {
-            if (!rgb(drawn.at(x, y)))
+            const std::uint32_t colour = rgb(drawn.at(x, y));
+            if (!colour)
                 continue;
             ++lit;
+            if (colour == 0xFFFFFFu)
+                ++full;
+            else if ((colour & 0xFFu) == ((colour >> 8) & 0xFFu) && (colour & 0xFFu) == (colour >> 16))
+                ++partial;
             const float fx = static_cast<float>(x) - 6.0f;
             const float fy = static_cast<float>(y) - 30.0f;
             EXPECT_TRUE(fx >= box.minimum.x && fx < box.maximum.x && fy >= box.minimum.y && fy < box.maximum.y)
                 << "lit pixel outside the box at " << x << ", " << y;
         }
     EXPECT_GT(lit, 40u);
+    EXPECT_GT(full, 10u);
+    EXPECT_GT(partial, 10u);
+    EXPECT_EQ(lit, full + partial) << "a lit pixel that is not grey";
     // The glyphs above the baseline and the descender of the g below it.
     EXPECT_LT(box.minimum.y, -10.0f);
     EXPECT_GT(box.maximum.y, 2.0f);

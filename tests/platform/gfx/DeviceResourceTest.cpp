@@ -31,6 +31,7 @@ TEST_F(DeviceResourceTest, TextureCreationAcceptsTheRendererFormatsOnly)
 {
     const TextureCase cases[] = {
         {"image", 100, 37, 1, 0, Format::A8R8G8B8, Pool::Managed, resultOk},
+        {"alpha image", 100, 37, 1, 0, Format::A8, Pool::Managed, resultOk},
         {"target L8", 16, 16, 1, Usage::RenderTarget, Format::L8, Pool::Default, resultOk},
         {"target X8R8G8B8", 16, 16, 1, Usage::RenderTarget, Format::X8R8G8B8, Pool::Default, resultOk},
         {"target R16F", 16, 16, 1, Usage::RenderTarget, Format::R16F, Pool::Default, resultOk},
