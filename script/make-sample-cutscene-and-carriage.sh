@@ -73,9 +73,11 @@ oggenc -Q -q 0 -s 4646 "$tmp/chime.wav" -o "$intro/chime.ogg"
 sox -n -r 22050 -c 1 -b 16 "$tmp/farewell.wav" synth 0.4 sine 660-440 fade 0 0.4 0.2 vol 0.4
 oggenc -Q -q 0 -s 4647 "$tmp/farewell.wav" -o "$outro/farewell.ogg"
 
-# The carriage waiting at the well, whose click opens the travel map: a box on two wheels, 160 x 110.
+# The carriage waiting at the well, whose click opens the travel map: a box on two wheels, 160 x 110,
+# "Carriage" written on its side under the windows so that a new player sees what it is.
 convert -size 160x110 xc:none -fill '#5a3418' -draw 'roundrectangle 10,10 150,80 8,8' \
   -fill '#c89a50' -draw 'rectangle 30,24 70,54' -draw 'rectangle 90,24 130,54' \
   -fill '#201008' -draw 'circle 40,88 40,68' -draw 'circle 120,88 120,68' \
   -fill '#8a6a3a' -draw 'circle 40,88 40,80' -draw 'circle 120,88 120,80' \
+  -font "$bold" -pointsize 12 -fill '#f0e0c0' -gravity north -annotate +0+56 'Carriage' \
   -colors 16 -strip PNG8:sample/resources/locations/well/carriage.png

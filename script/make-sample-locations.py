@@ -3,7 +3,8 @@
 
 Each location but the shelf's inset gets background.png, a 64 x 48 vertical gradient in its own
 colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
-pinned beside it, and three wooden signs pointing to the apothecary, the graveyard and the well. Every
+pinned beside it, and three wooden signs pointing to the apothecary, the graveyard and the well; every sign
+bears the name of the place it leads to. Every
 other place gets the signs that lead on foot out of it: the village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
 shore and the carriage. The apothecary gets its shelf, the shelf's inset its frame and a
 small back arrow, the hall its bell on a rope, the attic its old chest (the hidden-object scene's entry),
@@ -103,6 +104,40 @@ def sign(direction):
     return pixel
 
 
+# Where a sign's label goes: the centre of the widest part of its board and the width the text may take.
+LABEL_PLACES = {"left": (64, 28, 84), "right": (58, 28, 84), "up": (60, 40, 56), "down": (60, 52, 72)}
+LABEL_FONT = "DejaVu-Sans-Bold"
+LABEL_INK = "#2a1808"
+
+
+def label_size(text, width):
+    """The largest point size, 14 at most, at which the text is no wider than width pixels."""
+    for size in range(14, 6, -1):
+        measured = subprocess.run(["convert", "-font", LABEL_FONT, "-pointsize", str(size), "label:" + text,
+                                   "-format", "%w", "info:"], check=True, capture_output=True, text=True)
+        if int(measured.stdout) <= width:
+            return size
+    return 7
+
+
+def label(folder, name, text, centre_x, centre_y, width, picture_size, ink=LABEL_INK):
+    """Writes a short text centred on (centre_x, centre_y) of a picture already written, which the text
+    must stay inside so that the picture's outline (its hit area) stays as it is."""
+    png = os.path.join(folder, name + ".png")
+    offset_x = centre_x - picture_size[0] // 2
+    offset_y = centre_y - picture_size[1] // 2
+    subprocess.run(["convert", png, "-font", LABEL_FONT, "-pointsize", str(label_size(text, width)),
+                    "-fill", ink, "-gravity", "center", "-annotate", "%+d%+d" % (offset_x, offset_y), text,
+                    "-define", "png:color-type=6", png], check=True)
+
+
+def labelled_sign(folder, name, direction, text):
+    """A signboard (see sign) with the name of the place it leads to written on its board."""
+    write(folder, name, 120, 100, sign(direction))
+    centre_x, centre_y, width = LABEL_PLACES[direction]
+    label(folder, name, text, centre_x, centre_y, width, (120, 100))
+
+
 def shelf(x, y):
     """A dark wooden shelf with three boards and a row of jars, 200 x 240."""
     if x < 10 or x >= 190 or y < 10:
@@ -126,12 +161,13 @@ def inset_frame(x, y):
 
 
 def back_arrow(x, y):
-    """A small white arrow pointing left on a dark disc, 48 x 48."""
+    """A small white arrow pointing left on a dark disc, 48 x 48, high on the disc to leave room for the
+    word "Back" under it."""
     if (x - 23.5) ** 2 + (y - 23.5) ** 2 > 23 ** 2:
         return CLEAR
-    if 12 <= x < 36 and abs(y - 24) <= (x - 12) // 2 and x < 24:
+    if 12 <= x < 36 and abs(y - 18) <= (x - 12) // 2 and x < 24:
         return (240, 240, 240, 255)
-    if 22 <= x < 36 and 20 <= y < 28:
+    if 22 <= x < 36 and 15 <= y < 22:
         return (240, 240, 240, 255)
     return (40, 40, 50, 255)
 
@@ -201,21 +237,22 @@ def main():
     square = os.path.join(ROOT, "square")
     write(square, "stall", 240, 200, stall)
     write(square, "note", 56, 72, note)
-    write(square, "to_apothecary", 120, 100, sign("left"))
-    write(square, "to_graveyard", 120, 100, sign("right"))
-    write(square, "to_well", 120, 100, sign("down"))
+    labelled_sign(square, "to_apothecary", "left", "Apothecary")
+    labelled_sign(square, "to_graveyard", "right", "Graveyard")
+    labelled_sign(square, "to_well", "down", "Well")
     for location in ("apothecary", "graveyard", "well"):
-        write(os.path.join(ROOT, location), "to_square", 120, 100, sign("left"))
+        labelled_sign(os.path.join(ROOT, location), "to_square", "left", "Square")
     for location in ("cellar", "attic", "shore"):
-        write(os.path.join(ROOT, location), "to_hall", 120, 100, sign("left"))
+        labelled_sign(os.path.join(ROOT, location), "to_hall", "left", "Hall")
     hall = os.path.join(ROOT, "hall")
-    write(hall, "to_carriage", 120, 100, sign("left"))
-    write(hall, "to_shore", 120, 100, sign("right"))
-    write(hall, "to_cellar", 120, 100, sign("down"))
-    write(hall, "to_attic", 120, 100, sign("up"))
+    labelled_sign(hall, "to_carriage", "left", "Carriage")
+    labelled_sign(hall, "to_shore", "right", "Shore")
+    labelled_sign(hall, "to_cellar", "down", "Cellar")
+    labelled_sign(hall, "to_attic", "up", "Attic")
     write(os.path.join(ROOT, "apothecary"), "shelf", 200, 240, shelf)
     write(os.path.join(ROOT, "apothecary_shelf"), "frame", 560, 420, inset_frame)
     write(os.path.join(ROOT, "apothecary_shelf"), "back", 48, 48, back_arrow)
+    label(os.path.join(ROOT, "apothecary_shelf"), "back", "Back", 24, 33, 30, (48, 48), "#f0f0f0")
     write(os.path.join(ROOT, "hall"), "bell", 80, 160, bell)
     write(os.path.join(ROOT, "well"), "villager", 80, 140, villager)
     write(os.path.join(ROOT, "well"), "villager_face", 128, 128, villager_face)

@@ -1,5 +1,8 @@
 -- Moonwater for the potions of the mortar: a click takes it; taken, it is no longer there.
 ---lying
+function onStateEnter(object)
+    setCursor(object, "interact_taking")
+end
 function onLMouseUp(object)
     addInventoryObject("moonwater")
     setVisible(object, false)

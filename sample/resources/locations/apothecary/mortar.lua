@@ -1,6 +1,9 @@
 -- The apothecary's mortar: it opens the first of the three potions not yet mixed. Each potion's finish
 -- script moves the mortar on to the next one.
 ---grease
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     gotoMinigameGraveyardGrease()
 end
@@ -13,3 +16,6 @@ function onLMouseUp(object)
     gotoMinigameAconiteAntidote()
 end
 ---done
+function onStateEnter(object)
+    setDefaultCursor(object)
+end

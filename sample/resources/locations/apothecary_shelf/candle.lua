@@ -1,5 +1,8 @@
 -- A candle on the shelf: a click takes it into the inventory; taken, it is no longer there.
 ---lying
+function onStateEnter(object)
+    setCursor(object, "interact_taking")
+end
 function onLMouseUp(object)
     addInventoryObject("candle")
     setVisible(object, false)

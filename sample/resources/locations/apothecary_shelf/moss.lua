@@ -1,5 +1,8 @@
 -- The moss for the voodoo doll: a click takes it into the inventory; taken, it is no longer there.
 ---lying
+function onStateEnter(object)
+    setCursor(object, "interact_taking")
+end
 function onLMouseUp(object)
     addInventoryObject("moss")
     setVisible(object, false)

@@ -1,5 +1,8 @@
 -- A golden piece of a lock on the cellar floor: a click takes it.
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact_taking")
+end
 function onLMouseUp(object)
     addInventoryObject("lock_piece_b")
     setVisible("manor.cellar.lock_piece_b", false)

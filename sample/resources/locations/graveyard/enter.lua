@@ -3,9 +3,12 @@
 -- the way back show. Once the gate stands open, the wheel of skulls, the ring and the things to take
 -- (those not yet taken) show; the trampled ground where the spirits walk shows while the spirit-revealing
 -- mixture is mixed, the lantern carried and the spirits not yet found; the altar that banishes them shows
--- once the circle is drawn and the spirits were found.
+-- once the circle is drawn and the spirits were found. The box that leaves the sweep shows only during a
+-- sweep, which the trampled ground starts.
 local inside = "village.graveyard."
 local gateOpen = isMinigameFinishedCemeteryGate() == true
+
+setVisible(inside .. "leave_spirits", false)
 
 setVisible(inside .. "mg_skulls_obey", gateOpen)
 setVisible(inside .. "mg_voodoo_circle", gateOpen)

@@ -2,6 +2,7 @@
 -- gate stands open.
 ---idle
 function onStateEnter(object)
+    setCursor(object, "interact")
     setTexture(object, "mg_cemetery_gate")
 end
 function onLMouseUp(object)

@@ -2,6 +2,9 @@
 -- teaches the circle's spell; every click starts the voodoo circle minigame. The doll for its centre is
 -- the one made on the apothecary's shelf, the candle the shelf's candle.
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     if not wasInventoryObjectFound("chalk") then
         addInventoryObject("chalk")

@@ -1,5 +1,8 @@
 -- A red string for the banish-spirits potion: a click takes it; taken, it is no longer there.
 ---lying
+function onStateEnter(object)
+    setCursor(object, "interact_taking")
+end
 function onLMouseUp(object)
     addInventoryObject("red_string")
     setVisible(object, false)

@@ -1,6 +1,9 @@
 -- The folded sail on the shore: the first click hands over the cloth and the thread, and every click
 -- opens the sail. The needle that sews it lies in the attic's chest.
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     addInventoryObject("cloth_a")
     addInventoryObject("cloth_b")

@@ -3,6 +3,7 @@
 -- script when it is over), a tone plays, and a timer keeps the light flickering while it burns.
 ---unlit
 function onStateEnter(object)
+    setCursor(object, "interact")
     setTexture(object, "lantern_unlit")
     setAlpha(object, 1)
 end
@@ -11,6 +12,7 @@ function onLMouseUp(object)
 end
 ---lit
 function onStateEnter(object)
+    setCursor(object, "interact_taking")
     setTexture(object, "lantern_lit")
     rewindAnimation(object, "flame", 0)
     playAnimation(object, "flame")

@@ -9,6 +9,9 @@ local function villageAtPeace()
         isMinigameFinishedBlockedWell() == true and isMinigameFinishedLeeches() == true
 end
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     if villageAtPeace() then
         allowZoneAccess("manor")

@@ -2,6 +2,9 @@
 -- are known (the well's enter script learns them when the skulls obey); until then a message with the
 -- well's picture says that nobody has told them. Once every name is spelled the well is free.
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     if blockedWell_isNameKnown("Leo") == true then
         gotoMinigameBlockedWell()

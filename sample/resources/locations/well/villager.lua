@@ -2,6 +2,9 @@
 -- and her voice playing; she tells who can name the dead that block the well, and once the skulls obey
 -- she repeats the names they told, so that they are not lost with the skulls' whisper.
 ---idle
+function onStateEnter(object)
+    setCursor(object, "interact")
+end
 function onLMouseUp(object)
     if isMinigameFinishedSkullsObey() == true then
         showTalkingFaceDialog("%well_villager_names%", "/locations/well/villager_face", "/locations/well/villager_voice")

@@ -1,7 +1,9 @@
 -- Runs after the reveal-spirits mode ends. Once both spirits of the graveyard were found the sweep counts
 -- as done for the saved game, the trampled ground has nothing more to show, and the altar opens if the
--- circle is drawn too; a sweep left before that may be tried again.
+-- circle is drawn too; a sweep left before that may be tried again. The box that left the sweep hides
+-- until the next one.
 local graveyard = "village.graveyard."
+setVisible(graveyard .. "leave_spirits", false)
 if isInState(graveyard .. "ghost_a", "found") == true and isInState(graveyard .. "ghost_b", "found") == true then
     if revealSpirits_finish then
         revealSpirits_finish()

@@ -188,7 +188,9 @@ TEST_F(LocationObjects, PickingTakesTheSmallestDepthThenTheEarlierObject)
 TEST_F(LocationObjects, TheCursorIsTheFrontObjectsOwnOrIdle)
 {
     playIntoSquare();
-    object("square", "stall")->cursor = Name<Gamecore::Cursor>("interact");
+    object("square", "stall")->cursor = Name<Gamecore::Cursor>("lock");
+    // The note's script names its cursor; without one an object leaves the idle cursor.
+    object("square", "note")->cursor = boost::none;
     reenterSquare();
     // The apothecary's first visit on the way handed the books over, which opened them over the square.
     game->stepClosingBooks();
@@ -196,7 +198,7 @@ TEST_F(LocationObjects, TheCursorIsTheFrontObjectsOwnOrIdle)
     ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
     game->moveMouse(510, 280);
     game->step();
-    EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("interact")));
+    EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("lock")));
     game->moveMouse(10, 10);
     game->step();
     EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("idle")));

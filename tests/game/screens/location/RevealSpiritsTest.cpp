@@ -16,6 +16,7 @@
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,15 @@ protected:
         game->step(60);
         EXPECT_EQ(shown(), "graveyard");
         EXPECT_NE(game->state<FsmStates::LocationStates::Normal>(), nullptr);
+        EXPECT_FALSE(node("leave_spirits").isVisible()) << "no way out of a sweep that has not begun";
         return machine;
     }
 
+    // The mode entered as the trampled ground's script enters it: the box that leaves the sweep, hidden
+    // outside it, shown first.
     void enterMode(Fsm& machine, std::vector<std::string> spirits)
     {
+        runScriptString("setVisible('village.graveyard.leave_spirits', true)", "/locations/graveyard/test");
         machine.postDeferredEvent(FsmEvents::GotoRevealSpiritsMode(ObjectName("lantern"), "leave_spirits",
             names(std::move(spirits))));
         game->step();
@@ -105,6 +110,7 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     EXPECT_TRUE(mode().wasInventoryOpen());
     EXPECT_EQ(mode().getSpirits().size(), 2u);
     EXPECT_EQ(mode().getExitObject(), &node("leave_spirits"));
+    EXPECT_TRUE(node("leave_spirits").isVisible()) << "the trampled ground shows the way out of the sweep";
     game->step(30);
     const FsmStates::HudStates::Visible* hud = FsmStates::HudStates::Visible::live();
     EXPECT_FALSE(hud->isOpen()) << "the open strip closes for the sweep";
@@ -126,6 +132,7 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     const std::vector<std::string> probes = newProbes();
     EXPECT_EQ(count(probes, "spirit revealed"), 2);
     EXPECT_EQ(count(probes, "reveal spirits exit"), 1) << "the exit script ran after the mode";
+    EXPECT_FALSE(node("leave_spirits").isVisible()) << "the exit script hid the way out of the sweep";
     EXPECT_EQ(count(game->sounds(), "/sound/sfx/sfx_spirit_revealed"), 2);
     EXPECT_FALSE(hud->getSelection()) << "the lantern went back";
     game->step(60);
@@ -199,6 +206,7 @@ TEST_F(RevealSpiritsTest, TheExitObjectTheHudAndTheInventoryLeaveTheMode)
     game->step(2);
     EXPECT_EQ(game->state<RevealSpirits>(), nullptr);
     EXPECT_EQ(count(newProbes(), "reveal spirits exit"), 1);
+    EXPECT_FALSE(node("leave_spirits").isVisible()) << "hidden again after the sweep";
     game->stepSeconds(partly / 0.3 + 0.5);
     EXPECT_EQ(ghost.getAlpha(), 0.0f) << "the half-shown spirit fades out on its own";
 

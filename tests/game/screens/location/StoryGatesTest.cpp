@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,6 +159,16 @@ TEST_F(StoryGates, TheVillageOpensAsItsStoryGoesOnAndEveryPlaceLeadsOnOnFoot)
     EXPECT_EQ(graveyardShows(), (std::vector<std::string>{"mg_cemetery_gate", "mg_skulls_obey", "mg_voodoo_circle",
                                                           "apple", "poisoned_apple", "empty_bottle", "red_string",
                                                           "to_square"}));
+    // What answers a click names its cursor: the sign back and the apple to take.
+    const std::pair<const char*, const char*> cursors[] = {{"to_square", "interact"}, {"apple", "interact_taking"}};
+    for (const auto& named : cursors)
+    {
+        const Gamecore::Object* object = record("village", "graveyard")->findObject(key(named.first));
+        const SceneObject2d* node = object ? screen()->findObjectNode(object) : nullptr;
+        ASSERT_NE(node, nullptr) << named.first;
+        const std::pair<int, int> at = GameDriver::centreOf(*node);
+        EXPECT_EQ(game->cursorAt(at.first, at.second).str(), named.second) << named.first;
+    }
     ASSERT_TRUE(game->clickLocationObject("apple"));
     game->step(90);
     EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("apple")));
@@ -179,12 +190,14 @@ TEST_F(StoryGates, TheVillageOpensAsItsStoryGoesOnAndEveryPlaceLeadsOnOnFoot)
             ASSERT_TRUE(game->takeFromInventory(lantern));
             game->step(2);
         }
+        EXPECT_FALSE(visible("graveyard", "leave_spirits")) << "the way out of the sweep shows for the sweep alone";
         ASSERT_TRUE(game->clickLocationObject("reveal_spot"));
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::RevealSpirits>(withLantern ? 3 : 60));
         game->step(3);
         ASSERT_TRUE(game->clickLocationObject("leave_spirits"));
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(60));
         game->step();
+        EXPECT_FALSE(visible("graveyard", "leave_spirits")) << "hidden again once the sweep is left";
     };
     ASSERT_NO_FATAL_FAILURE(sweepAndLeave(true));
     EXPECT_FALSE(gameData->revealSpirits->finished);
