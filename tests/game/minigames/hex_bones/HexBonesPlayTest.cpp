@@ -25,8 +25,10 @@ bool bright(std::uint32_t argb)
 TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
 {
     Fsm& machine = playIntoHall();
-    // This seed leaves both e wrong after the throw.
-    ASSERT_TRUE(enter(6));
+    // This seed leaves both e wrong after the throw. What draws random numbers between the seed and the
+    // scramble (the sparks of the cursor over the bowl, among others) moves with the sample's data: when
+    // the check below fails on its seed, pick another seed that leaves both e wrong.
+    ASSERT_TRUE(enter(2));
     ASSERT_TRUE(inner<ThrowBones>());
     EXPECT_TRUE(record().entered);
     EXPECT_FALSE(record().started);
