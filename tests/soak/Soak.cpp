@@ -449,6 +449,7 @@ void Soak::start()
     unfocusedFrames = 0;
     itemUse = ItemUse::None;
     sweepFrames = 0;
+    activityFrames = 0;
     cachedTargets.clear();
     targetsScreen.clear();
 }
@@ -715,7 +716,21 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
     // The profiles' list is left by its exit as often as anything else there is clicked.
     if (isSeldomChosen(name) && !exitsOnly && !game.state<FsmStates::ProfilesListMenu>() && chance(0.9))
         name = names[below(static_cast<int>(names.size()))];
-    if (!exitsOnly && !waysOn.empty() && !isWayOn(name) && chance(0.2))
+    // Once the game in play has solved a minigame, a new game or another profile would throw that away:
+    // the main menu's start and profiles are chosen more seldom still.
+    if (solvedInGame > 0 && (name == "start" || name == "profiles") && !exitsOnly && chance(0.8))
+        name = names[below(static_cast<int>(names.size()))];
+    // On a location, the ways into what the game in play has not yet solved (a minigame's entry, the
+    // mortar, the stall, the spirits' spot) come first; a location without any is one to walk on from.
+    std::vector<std::string> unsolved;
+    if (!exitsOnly && game.state<FsmStates::Location>())
+        for (const std::string& other : names)
+            if (leadsToUnsolved(other))
+                unsolved.push_back(other);
+    if (!unsolved.empty() && chance(0.25))
+        name = unsolved[below(static_cast<int>(unsolved.size()))];
+    else if (!exitsOnly && !waysOn.empty() && !isWayOn(name) &&
+             chance(unsolved.empty() && game.state<FsmStates::Location>() ? 0.4 : 0.2))
         name = waysOn[below(static_cast<int>(waysOn.size()))];
     std::vector<const Target*> cells;
     for (const Target* target : pool)
@@ -726,6 +741,29 @@ void Soak::pointAt(int& x, int& y, bool exitsOnly)
     y = target.y + below(std::max(1, target.height));
     x = std::clamp(x, 0, windowWidth - 1);
     y = std::clamp(y, 0, windowHeight - 1);
+}
+
+bool Soak::leadsToUnsolved(const std::string& name)
+{
+    if (name == "stall" || name == "chest" || name == "carriage")
+        return true;
+    if (name == "reveal_spot")
+        return !revealSpiritsQuery || !askQuery(queryState.get(), revealSpiritsQuery);
+    // "mg_sort_apothecary_items" opens the minigame whose queries are named "SortApothecaryItems"; the
+    // mortar opens the three potions in turn, the antidote last.
+    std::string minigame;
+    if (name == "mortar")
+        minigame = "AconiteAntidote";
+    else if (name.compare(0, 3, "mg_") == 0)
+        for (const std::string& word : nameWords(name.substr(3)))
+            if (!word.empty())
+                minigame += static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))) + word.substr(1);
+    if (minigame.empty())
+        return false;
+    for (const MinigameQueries& queries : minigameQueries)
+        if (queries.name == minigame)
+            return !askQuery(queryState.get(), queries.finished);
+    return true;
 }
 
 unsigned Soak::randomKey()
@@ -802,12 +840,19 @@ void Soak::randomInput()
     }
     if (chance(0.05) && startSweep())
         return;
-    // With the cheat keys on, a minigame or a hidden-object scene gets its skip key now and then, so
-    // that the starts with cheats carry the story on past what random clicks do not solve.
-    if (cheats && chance(1.0 / 150) && (minigameOn(game) || game.state<FsmStates::Hob>()))
+    // With the cheat keys on, a minigame or a hidden-object round that random clicks have had a while
+    // gets its skip key, so that the starts with cheats carry the story on past what random clicks do
+    // not solve; the clicks still get a fair try first.
+    if (minigameOn(game) || game.state<FsmStates::Hob>())
+        ++activityFrames;
+    else
+        activityFrames = 0;
+    if (cheats && activityFrames >= skipAfterFrames)
     {
         game.press(keySkipActivity);
         ++report.cheatSkips;
+        activityFrames = 0;
+        skipAfterFrames = 200 + static_cast<unsigned>(below(400));
         return;
     }
     if (chance(0.02) && startItemUse())

@@ -177,6 +177,8 @@ private:
     void refreshTargets();
     void pointAt(int& x, int& y, bool exitsOnly);
     unsigned randomKey();
+    // Whether a location's object opens what the game in play has not solved yet.
+    bool leadsToUnsolved(const std::string& name);
     // The moves random clicks seldom make: a carried object taken from the strip (opened first) and
     // clicked or dragged onto an object of the screen, the related ones first; a dialog's answers in
     // turn, a next one each time the same dialog asks again.
@@ -250,4 +252,8 @@ private:
     bool inGameplay = false;
     // The end credits came and no game began since.
     bool gameEnded = false;
+    // Frames a minigame or a hidden-object scene has been on show, and how many of them it gets before
+    // the skip key in a start with the cheat keys on.
+    unsigned activityFrames = 0;
+    unsigned skipAfterFrames = 400;
 };
