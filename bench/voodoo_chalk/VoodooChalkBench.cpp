@@ -11,6 +11,7 @@
 
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
+#include "support/story/VillageGates.h"
 #include "bench/support/Stopwatch.h"
 
 #include "game/data/GameData.h"
@@ -78,7 +79,11 @@ double measure(int points, bool strokeRule, long moves)
     game.writeUserFile("profiles.dat", GameDriver::oneProfile());
     game.start();
     game.step();
-    if (!game.startGame(false) || !game.walkTo("graveyard"))
+    if (!game.startGame(false))
+        return -1.0;
+    // The ring shows behind the opened cemetery gate.
+    StoryFixtures::openCemeteryGate();
+    if (!game.walkTo("graveyard"))
         return -1.0;
     gameData->voodooCircle->mossTaken = true;
     game.machine().addInventoryObject(FsmStates::VoodooCircleStates::ControlStates::Drawing::chalk(), false);
