@@ -2,6 +2,7 @@
 
 #include "support/story/HexBonesMoves.h"
 #include "support/GameDriver.h"
+#include "support/story/PuzzleSteps.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/render/Texture.h"
@@ -60,8 +61,7 @@ protected:
 
     std::string shown() const
     {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() ? location->getCurrentLocation()->name : std::string();
+        return StoryMoves::locationShown(*game);
     }
 
     bool runUntilHall()

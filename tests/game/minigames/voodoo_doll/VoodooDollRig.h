@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/PuzzleSteps.h"
 #include "support/story/VoodooDollMoves.h"
 
 #include "engine/core/StringBase.h"
@@ -83,8 +84,7 @@ protected:
 
     std::string shown() const
     {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() ? location->getCurrentLocation()->name : std::string();
+        return StoryMoves::locationShown(*game);
     }
 
     // Takes the shelf's objects of those names as a player does, each click with the frames its flight

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "support/story/PuzzleSteps.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/gui/GuiRoot.h"
@@ -126,8 +127,7 @@ protected:
     // The name of the location shown, "" without a location screen.
     std::string shown() const
     {
-        const FsmStates::Location* location = screen();
-        return location && location->getCurrentLocation() ? location->getCurrentLocation()->name : std::string();
+        return StoryMoves::locationShown(*game);
     }
 
     // The first argument of every probe since the last call.
