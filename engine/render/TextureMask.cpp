@@ -17,31 +17,42 @@ std::uint32_t clampedCell(float coordinate, std::uint32_t cells)
 }
 }
 
-TextureMask::TextureMask(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> bytes)
-    : width(width), height(height), bytes(std::move(bytes))
+TextureMask::TextureMask(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& alpha)
+    : width(width), height(height), hits(alpha.size())
+{
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        hits[i] = alpha[i] != 0;
+}
+
+TextureMask::TextureMask(std::uint32_t width, std::uint32_t height)
+    : width(width), height(height), hits(static_cast<std::size_t>(width) * height)
 {
 }
 
 TextureMask* TextureMask::fromBoundImage()
 {
     if (ilGetInteger(IL_IMAGE_BPP) != 4)
-        return new TextureMask(1, 1, std::vector<std::uint8_t>(1, 1));
+    {
+        TextureMask* everywhere = new TextureMask(1, 1);
+        everywhere->hits[0] = true;
+        return everywhere;
+    }
 
     iluFlipImage();
     const std::uint32_t w = static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
     const std::uint32_t h = static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
     const ILubyte* data = ilGetData();
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < alpha.size(); ++i)
-        alpha[i] = data[i * 4 + 3];
-    return new TextureMask(w, h, std::move(alpha));
+    TextureMask* mask = new TextureMask(w, h);
+    for (std::size_t i = 0; i < mask->hits.size(); ++i)
+        mask->hits[i] = data[i * 4 + 3] != 0;
+    return mask;
 }
 
 bool TextureMask::sample(float u, float v) const
 {
-    if (bytes.empty())
+    if (hits.empty())
         return false;
     const std::uint32_t column = clampedCell(u, width);
     const std::uint32_t row = height - 1 - clampedCell(v, height);
-    return bytes[static_cast<std::size_t>(row) * width + column] != 0;
+    return hits[static_cast<std::size_t>(row) * width + column];
 }

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-// One byte per pixel of a picture's alpha, used to make clicks on pictures pixel-exact.
-// Rows are stored bottom row first (the decoded image flipped), so v = 0 samples the top row.
+// Whether each pixel of a picture is not fully transparent, used to make clicks on pictures
+// pixel-exact. Only that is ever asked of a pixel's alpha, so a pixel takes one bit: the masks of every
+// picture the game decodes are kept for the whole run. Rows are stored bottom row first (the decoded
+// image flipped), so v = 0 samples the top row.
 class TextureMask : public virtual IntrusivePtrBase, private boost::noncopyable
 {
 public:
-    TextureMask(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> bytes);
+    // From one alpha byte per pixel, row by row in the stored order: a pixel hits where it is not 0.
+    TextureMask(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& alpha);
 
     // Builds the mask of the image bound in the image library. Flips that image vertically in
     // place; an image without an alpha byte gives the 1 x 1 mask that hits everywhere.
@@ -23,10 +26,14 @@ public:
 
     std::uint32_t getWidth() const { return width; }
     std::uint32_t getHeight() const { return height; }
-    const std::vector<std::uint8_t>& getBytes() const { return bytes; }
+    // One flag per pixel, row by row in the stored order: true where the pixel is not fully transparent.
+    const std::vector<bool>& getHits() const { return hits; }
 
 private:
+    // Every pixel a miss, to be filled in.
+    TextureMask(std::uint32_t width, std::uint32_t height);
+
     std::uint32_t width;
     std::uint32_t height;
-    std::vector<std::uint8_t> bytes;
+    std::vector<bool> hits;
 };

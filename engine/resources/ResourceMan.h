@@ -6,6 +6,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,9 @@ public:
         return loaded;
     }
 
+    // Whether the name's resource sits in the cache (loaded, not released since).
+    bool isCached(const std::string& name) const { return cache.count(normalizeResourceName(name)) > 0; }
+
     // Drops the resource from the cache; it dies when nobody else holds it.
     void release(const std::string& name)
     {
@@ -58,11 +62,18 @@ public:
     }
 
     // Drops every resource that only the cache holds.
-    void releaseUnused()
+    void releaseUnused() { releaseUnusedSince(0); }
+
+    // The count of resources cached so far: a mark for `releaseUnusedSince`.
+    std::uint64_t loadMark() const { return cachedCount; }
+
+    // Drops every resource cached after the mark that only the cache holds; what was cached before it
+    // (preloaded by a package, loaded by an earlier screen) stays.
+    void releaseUnusedSince(std::uint64_t mark)
     {
         for (auto it = cache.begin(); it != cache.end();)
         {
-            if (it->second->referenceCount() < 2)
+            if (it->second.serial > mark && it->second.resource->referenceCount() < 2)
             {
                 onRelease(it->first);
                 it = cache.erase(it);
@@ -139,10 +150,13 @@ protected:
     Ptr findCached(const std::string& normalizedName) const
     {
         auto found = cache.find(normalizedName);
-        return found == cache.end() ? nullptr : found->second;
+        return found == cache.end() ? nullptr : found->second.resource;
     }
 
-    void insertCached(const std::string& normalizedName, const Ptr& resource) { cache[normalizedName] = resource; }
+    void insertCached(const std::string& normalizedName, const Ptr& resource)
+    {
+        cache[normalizedName] = Cached{resource, ++cachedCount};
+    }
 
 private:
     struct Loader
@@ -151,9 +165,16 @@ private:
         LoadFromMemory fromMemory;
         LoadByPath byPath;
     };
+    // A cached resource with the number of its caching (1 for the first).
+    struct Cached
+    {
+        Ptr resource;
+        std::uint64_t serial = 0;
+    };
 
+    std::uint64_t cachedCount = 0;
     // Destroyed in reverse order: the default first, then the loaders, then the cache.
-    std::map<std::string, Ptr> cache;
+    std::map<std::string, Cached> cache;
     std::vector<Loader> loaders;
     Ptr defaultResource;
 };

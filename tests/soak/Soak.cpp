@@ -238,6 +238,7 @@ Soak::Soak(GameDriver& game, const Options& options)
     : game(game), options(options), random(options.seed), queryState(luaL_newstate(), lua_close)
 {
     report.seed = options.seed;
+    report.floorMemory = options.floorMemory;
     // Each minigame's queries as the script API registers them: one "wasMinigameEntered<Name>" and one
     // "isMinigameFinished<Name>" per minigame.
     const std::string enteredPrefix = "wasMinigameEntered";
@@ -458,6 +459,10 @@ bool Soak::restart()
 {
     noteMinigames();
     game.shutDown();
+    // A new start of the game is a new process, which holds neither the memory the last one freed nor
+    // the driver's records of it.
+    game.forgetRecords();
+    ::malloc_trim(0);
     if (!checkStores())
         return false;
     start();
@@ -1128,6 +1133,12 @@ std::string Soak::Report::text() const
         << cheatSkips << "\n";
     out << "resident memory: after the first start " << megabytes(startMemory) << ", peak " << megabytes(peakMemory)
         << ", at the end " << megabytes(finalMemory) << "\n";
+    if (floorMemory > 0)
+        out << "peak resident memory over the floor (the minimal SDL2/GL program's peak, " << megabytes(floorMemory)
+            << "): " << std::fixed << std::setprecision(1)
+            << (static_cast<double>(peakMemory) - static_cast<double>(floorMemory)) / (1024.0 * 1024.0)
+            << " MB, budget <= " << megabytes(peakAboveFloor) << ": " << (peakMemoryMet() ? "MET" : "MISSED") << "\n"
+            << std::defaultfloat;
     out << "resident memory on the main menu after each start:";
     for (std::size_t bytes : menuMemory)
         out << " " << megabytes(bytes);

@@ -26,6 +26,9 @@ struct lua_State;
 class Soak
 {
 public:
+    // How far the peak resident memory of a run, over every screen it visits, may rise above the floor.
+    static constexpr std::size_t peakAboveFloor = std::size_t(80) << 20;
+
     struct Options
     {
         unsigned frames = 3000;
@@ -39,6 +42,9 @@ public:
         unsigned stuckFrames = 10000;
         // The check of resident memory on the main menu from one start to the next.
         bool checkMemoryGrowth = false;
+        // The peak resident memory of the minimal SDL2/GL program on the same graphics driver, in bytes
+        // (0: not measured); the run's peak is held against it plus `peakAboveFloor`.
+        std::size_t floorMemory = 0;
         // A line of progress every this many frames on this stream (none when null).
         std::ostream* progress = nullptr;
         unsigned progressEvery = 1000;
@@ -68,6 +74,10 @@ public:
         std::size_t peakMemory = 0;
         std::size_t finalMemory = 0;
         std::vector<std::size_t> menuMemory;
+        // The floor's peak (0: not measured) and the highest peak allowed over it.
+        std::size_t floorMemory = 0;
+        // Whether the peak stayed within the floor plus `peakAboveFloor` (true when the floor is unknown).
+        bool peakMemoryMet() const { return floorMemory == 0 || peakMemory <= floorMemory + peakAboveFloor; }
         double slowestFrameSeconds = 0.0;
         unsigned slowestFrame = 0;
         // The minigames by the names of their queries ("CemeteryGate", ...), and those that any game of

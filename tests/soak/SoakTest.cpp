@@ -158,7 +158,9 @@ TEST(SoakMoves, RelatesCarriedObjectsToObjectsByTheirNames)
 
 // The long soak of script/soak: MW_SOAK_FRAMES frames (100,000 when unset) on MW_SOAK_SEED (a new seed
 // when unset). On an optimised build a frame slower than a second and memory that grows from start to
-// start fail too.
+// start fail too, and so does a peak of resident memory more than 80 MB above the floor's: the peak of
+// the minimal SDL2/GL program (bench_floor) under the same graphics driver, which script/soak measures
+// and passes in MW_SOAK_FLOOR_KIB.
 TEST_F(SoakTest, DISABLED_Long)
 {
     Soak::Options options;
@@ -171,8 +173,11 @@ TEST_F(SoakTest, DISABLED_Long)
         // MW_SOAK_FRAME_LIMIT=0 turns the limit off on a machine too busy for wall time to mean much.
         options.frameSecondsLimit = std::strtod(std::getenv("MW_SOAK_FRAME_LIMIT") ? std::getenv("MW_SOAK_FRAME_LIMIT") : "1", nullptr);
         options.checkMemoryGrowth = true;
+        options.floorMemory = std::size_t(fromEnvironment("MW_SOAK_FLOOR_KIB", 0)) * 1024;
     }
     const Soak::Report report = soak(options);
     MW_SOAK_SKIP_WITHOUT_DEVICE();
     EXPECT_TRUE(report.passed()) << "replay: script/soak " << options.frames << " " << options.seed;
+    // A budget, not a fault of this seed: no line for the found seeds.
+    EXPECT_TRUE(report.peakMemoryMet()) << "peak resident memory over budget (see above)";
 }

@@ -1025,6 +1025,17 @@ void GameDriver::noteSounds() const
     seenSounds.swap(now);
 }
 
+void GameDriver::forgetRecords()
+{
+    std::vector<std::string>().swap(soundNames);
+    std::vector<TrackingRecord>().swap(trackingRecords);
+    std::vector<DialogRecord>().swap(dialogRecords);
+    openDialogs.clear();
+    std::vector<std::string>().swap(messageRecords);
+    std::vector<StreamRecord>().swap(streamRecords);
+    std::vector<std::pair<int, int>>().swap(cursorMoveRecords);
+}
+
 std::uint64_t GameDriver::framesDrawn() const
 {
     return machine().window->getFramesDrawn();

@@ -276,6 +276,9 @@ public:
 
     // Every move of the system cursor the game asked for since the start, in client pixels.
     const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }
+    // Forgets the records of sounds, streams, dialogs, messages, level tracking and cursor moves so far:
+    // a long run keeps only those since. A dialog open now is not recorded as it closes.
+    void forgetRecords();
 
     // The game window as the last frame left it, drawn again with its pixels: the frames themselves
     // run their draws without filling pixels. The machine's layers draw once more; nothing is updated.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/fsm/states/Main.h"
+#include "game/screens/ResourceScope.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
@@ -41,6 +42,8 @@ struct Game : sc::state<Game, Main, Loading>
     static Game* live();
 
 private:
+    // Gone after the game data: what the game loaded and nothing else holds leaves the caches.
+    ResourceScope resources;
     double playTime = 0.0;
     boost::optional<std::uint32_t> lastFrame;
 };

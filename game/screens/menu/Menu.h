@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/fsm/states/Main.h"
+#include "game/screens/ResourceScope.h"
 
 #include <boost/statechart/state.hpp>
 
@@ -22,6 +23,8 @@ struct Menu : sc::state<Menu, Main, MainMenu>
     SoundThread::StreamId getThemeStream() const { return themeStream; }
 
 private:
+    // What the menu screens loaded and nothing else holds leaves the caches when a game starts.
+    ResourceScope resources;
     SoundThread::StreamId themeStream = 0;
 };
 }

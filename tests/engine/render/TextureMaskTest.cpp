@@ -68,8 +68,9 @@ TEST_F(TextureMaskTest, PicturesWithoutAlphaHitEverywhere)
 
 TEST_F(TextureMaskTest, APictureGivesTheSameMaskWhateverOriginItsFileStores)
 {
-    // The TGA stores its bottom row first; decoding puts every picture's top row first.
-    const std::vector<std::uint8_t> bottomRowFirst = {70, 80, 90, 255, 30, 40, 50, 60, 0, 255, 10, 20};
+    // The TGA stores its bottom row first; decoding puts every picture's top row first. The alpha bytes
+    // of the stored rows are {70, 80, 90, 255}, {30, 40, 50, 60}, {0, 255, 10, 20}: only the 0 misses.
+    const std::vector<bool> bottomRowFirst = {true, true, true, true, true, true, true, true, false, true, true, true};
     for (const char* file : {"arrow.png", "arrow.tga"})
     {
         LoadedImage image(dataDir + file);
@@ -77,7 +78,7 @@ TEST_F(TextureMaskTest, APictureGivesTheSameMaskWhateverOriginItsFileStores)
         boost::intrusive_ptr<TextureMask> mask(TextureMask::fromBoundImage());
         EXPECT_EQ(4u, mask->getWidth()) << file;
         EXPECT_EQ(3u, mask->getHeight()) << file;
-        EXPECT_EQ(bottomRowFirst, mask->getBytes()) << file;
+        EXPECT_EQ(bottomRowFirst, mask->getHits()) << file;
         EXPECT_FALSE(mask->sample(0.1f, 0.1f)) << file;    // top-left pixel is fully transparent
         EXPECT_TRUE(mask->sample(0.3f, 0.1f)) << file;
         EXPECT_TRUE(mask->sample(0.9f, 0.9f)) << file;

@@ -146,6 +146,34 @@ TEST_F(ResourceManTest, ReleaseUnusedKeepsHeldResourcesAndDropsTheRest)
     EXPECT_EQ(reloaded->content, "from bad");
 }
 
+// What a screen loads goes when it closes: only what was cached after its mark and nothing else holds.
+TEST_F(ResourceManTest, ReleaseUnusedSinceAMarkKeepsWhatCameBeforeAndWhatIsStillHeld)
+{
+    TextMan::Ptr before = man.get("menu/logo");
+    before.reset();
+    const std::uint64_t mark = man.loadMark();
+    TextMan::Ptr shared = man.get("menu/shadowed");
+    TextMan::Ptr alone = man.get("menu/broken");
+    alone.reset();
+
+    man.releaseUnusedSince(mark);
+    man.attempts.clear();
+    EXPECT_EQ(man.get("menu/logo")->content, "logo");
+    EXPECT_EQ(man.get("menu/shadowed"), shared) << "held by another user: still cached";
+    EXPECT_EQ(man.attempts, std::vector<std::string>()) << "neither is loaded again";
+
+    const TextMan::Ptr again = man.get("menu/broken");
+    EXPECT_EQ(man.attempts.size(), 3u) << "loaded again from the tree";
+    EXPECT_EQ(again->content, "fallback");
+
+    // Once its last other user lets go, the next release drops it too.
+    shared.reset();
+    man.releaseUnusedSince(mark);
+    man.attempts.clear();
+    man.get("menu/shadowed");
+    EXPECT_FALSE(man.attempts.empty());
+}
+
 TEST_F(ResourceManTest, ReleaseDropsOneNameInAnySpelling)
 {
     TextMan::Ptr held = man.get("menu/logo");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Name.h"
+#include "game/screens/ResourceScope.h"
 
 #include <boost/optional.hpp>
 
@@ -42,6 +43,10 @@ struct MinigameSettings
 // state (MinigameTopState) derives from it and drives it.
 class MinigameFrame
 {
+    // Built before the minigame loads anything and gone after everything it holds: the pictures and
+    // sounds only the minigame used leave the caches when it closes.
+    ResourceScope resources;
+
 public:
     static const char* const finishSound;
     static const char* const pickSound;

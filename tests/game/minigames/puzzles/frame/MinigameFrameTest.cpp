@@ -1,5 +1,6 @@
 #include "MinigameFrameRig.h"
 
+#include "engine/render/TextureMan.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/minigames/puzzles/frame/SceneNameTables.h"
 
@@ -521,6 +522,45 @@ TEST_F(MinigameFrameTest, TheMinigameDrawsItsLayoutUnderTheHud)
     EXPECT_EQ(DrawRig::rgb(frame.at(500, 640)), 0x203040u);
     EXPECT_EQ(DrawRig::rgb(frame.at(200, 740)), 0x241E1Au);
     EXPECT_EQ(DrawRig::rgb(frame.at(820, 740)), 0x241E1Au);
+}
+
+// Closed, a minigame lets go of its pictures, except one that another user still holds; entered again,
+// it loads them again and draws as the first time.
+TEST_F(MinigameFrameTest, AClosedMinigameLetsGoOfItsPicturesAndDrawsThemAgainWhenEnteredAgain)
+{
+    playIntoMinigame();
+    game->step();
+    const char* const lever = "/minigames/test_frame/lever";
+    const char* const decoration = "/minigames/test_frame/decoration";
+    EXPECT_TRUE(textureMan->isCached(lever));
+    const boost::intrusive_ptr<Texture> held = textureMan->get(decoration);
+    ASSERT_TRUE(held);
+
+    clickObject("exit");
+    game->step(2);
+    ASSERT_EQ(minigame(), nullptr);
+    EXPECT_EQ(shown(), "square");
+    EXPECT_FALSE(textureMan->isCached(lever));
+    EXPECT_FALSE(textureMan->isCached("/minigames/test_frame/background"));
+    EXPECT_EQ(textureMan->get(decoration), held) << "its other user still holds it";
+    EXPECT_TRUE(textureMan->isCached("/locations/square/background")) << "the location's picture stays";
+
+    enterMinigame();
+    // The pointer, left on the exit by the click, out of the way of the pixels read.
+    game->moveMouse(40, 400);
+    game->step(2);
+    ASSERT_NE(minigame(), nullptr);
+    EXPECT_TRUE(textureMan->isCached(lever));
+    EXPECT_EQ(textureMan->get(decoration), held);
+    const ReadbackFrame frame = game->frame();
+    const std::pair<const char*, unsigned> colours[] = {
+        {"lever", 0xC82828u}, {"box", 0x28A03Cu}, {"exit", 0x283CC8u}, {"decoration", 0xDCC828u}};
+    for (const auto& c : colours)
+    {
+        const std::pair<int, int> at = GameDriver::centreOf(*object(c.first));
+        EXPECT_EQ(DrawRig::rgb(frame.at(at.first, at.second)), c.second) << c.first;
+    }
+    EXPECT_EQ(DrawRig::rgb(frame.at(100, 100)), 0x203040u) << "the background";
 }
 
 TEST_F(MinigameFrameTest, AHeldSoundPlaysOnUntilTheTestEndsItAndItsHookRunsInTheNextFrame)
