@@ -62,7 +62,7 @@ TEST_F(FontTest, RendersWholePixelSizesButKeepsTheFractionForTheLineHeight)
     EXPECT_EQ(0, h->pageY);
     EXPECT_TRUE(font->isPageChanged());
     // The page holds the bitmap's coverage, and nothing outside the box was written.
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     ASSERT_EQ(std::size_t(Font::pageSize) * Font::pageSize, page.size());
     int covered = 0;
     for (unsigned y = 0; y < 16; ++y)
@@ -222,7 +222,7 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     Gfx::LockedRect locked;
     ASSERT_FALSE(Gfx::failed(frame->getTexture()->lockRect(0, locked, 0)));
     EXPECT_EQ(1024, locked.pitch);
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {
