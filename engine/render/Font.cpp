@@ -97,7 +97,7 @@ void Font::openFace(const std::string& name, FaceFile file, float fontSize)
     heightPerEm = static_cast<float>(opened->height) / static_cast<float>(opened->units_per_EM);
     ascenderPerEm = static_cast<float>(opened->ascender) / static_cast<float>(opened->units_per_EM);
 
-    page.assign(static_cast<std::size_t>(pageSize) * pageSize, 0);
+    page = ZeroedBuffer(static_cast<std::size_t>(pageSize) * pageSize);
     if (renderSystem && textureMan)
     {
         pageFrame = renderSystem->createTextureFramePlain(name);

@@ -44,6 +44,16 @@ Result createTextureFromBoundImage(Device& device, std::shared_ptr<Texture>& tex
                                          Pool::Managed, made);
     if (failed(result))
         return result;
+    if (imageFormat == static_cast<ILint>(copyFormat) && bytes && ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT)
+    {
+        // The image already has the texture's layout and row order: the GL takes its rows straight
+        // from the library, with no third copy of the picture beside the decoded one and the GL's.
+        result = made->writeLevel(0, ilGetData());
+        if (failed(result))
+            return result;
+        texture = std::move(made);
+        return resultOk;
+    }
     LockedRect locked;
     result = made->lockRect(0, locked, 0);
     if (failed(result))

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -62,7 +63,7 @@ TEST_F(FontTest, RendersWholePixelSizesButKeepsTheFractionForTheLineHeight)
     EXPECT_EQ(0, h->pageY);
     EXPECT_TRUE(font->isPageChanged());
     // The page holds the bitmap's coverage, and nothing outside the box was written.
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     ASSERT_EQ(std::size_t(Font::pageSize) * Font::pageSize, page.size());
     int covered = 0;
     for (unsigned y = 0; y < 16; ++y)
@@ -177,6 +178,33 @@ TEST_F(FontTest, FontsOfOneTrueTypeFileShareItsBytes)
     EXPECT_FALSE(fonts->getFaceFile("fonts/ttf/nothing.ttf"));
 }
 
+TEST_F(FontTest, AFontTakenOverKeepsItsPageAndGlyphsAndTheOtherIsLeftEmpty)
+{
+    // A reload refills the cached font in place: the page with its glyphs moves across whole.
+    boost::intrusive_ptr<Font> cached = fonts->get("fonts/main");
+    boost::intrusive_ptr<Font> reloaded = fonts->get("fonts/huge");
+    ASSERT_TRUE(cached && reloaded);
+    const Glyph* h = reloaded->getGlyph(L'H');
+    ASSERT_TRUE(h);
+    const Glyph before = *h;
+    std::vector<std::uint8_t> box;
+    for (unsigned y = 0; y < before.height; ++y)
+        for (unsigned x = 0; x < before.width; ++x)
+            box.push_back(reloaded->getPage()[y * Font::pageSize + x]);
+    cached->assign(*reloaded);
+    EXPECT_EQ(std::size_t(Font::pageSize) * Font::pageSize, cached->getPage().size());
+    ASSERT_TRUE(cached->getGlyph(L'H'));
+    EXPECT_EQ(before.height, cached->getGlyph(L'H')->height);
+    std::vector<std::uint8_t> moved;
+    for (unsigned y = 0; y < before.height; ++y)
+        for (unsigned x = 0; x < before.width; ++x)
+            moved.push_back(cached->getPage()[y * Font::pageSize + x]);
+    EXPECT_EQ(box, moved);
+    EXPECT_EQ(0u, reloaded->getPage().size());
+    EXPECT_EQ(nullptr, reloaded->getPage().data());
+    EXPECT_FALSE(reloaded->getGlyph(L'A'));
+}
+
 TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
 {
     EXPECT_FALSE(fonts->get("fonts/missing"));
@@ -222,7 +250,7 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     Gfx::LockedRect locked;
     ASSERT_FALSE(Gfx::failed(frame->getTexture()->lockRect(0, locked, 0)));
     EXPECT_EQ(1024, locked.pitch);
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {
