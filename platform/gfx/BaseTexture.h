@@ -31,6 +31,9 @@ public:
     unsigned imageTarget(unsigned face) const;
     Result lockImage(unsigned face, unsigned level, LockedRect& locked, std::uint32_t flags);
     Result unlockImage(unsigned face, unsigned level);
+    // Uploads a whole image of a managed texture from packed rows in the texture's format, top row
+    // first, as an unlock after writing every texel would, without a copy in between.
+    Result writeImage(unsigned face, unsigned level, const void* rows);
 
 protected:
     BaseTexture(std::shared_ptr<DeviceCore> core, unsigned target, unsigned faces, unsigned edgeWidth,
