@@ -40,41 +40,21 @@ Surface::Surface(std::shared_ptr<DeviceCore> core, Kind kind, unsigned width, un
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    if (kind == Kind::ColorBuffer)
-    {
-        // Colour buffers hold no alpha: an X8R8G8B8 target reads back (and blends) with alpha 1.
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glGenTextures(1, &colorBufferTexture);
-        glBindTexture(GL_TEXTURE_2D, colorBufferTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    }
-    else
-    {
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
-                              static_cast<GLsizei>(height));
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    }
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    // Colour buffers hold no alpha: an X8R8G8B8 target reads back (and blends) with alpha 1.
+    glRenderbufferStorage(GL_RENDERBUFFER, kind == Kind::DepthBuffer ? GL_DEPTH_COMPONENT16 : GL_RGB8,
+                          static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     ok = glGetError() == GL_NO_ERROR;
 }
 
 Surface::~Surface()
 {
-    if (renderbuffer || colorBufferTexture)
+    if (renderbuffer)
     {
         bindContext();
-        if (renderbuffer)
-            glDeleteRenderbuffers(1, &renderbuffer);
-        if (colorBufferTexture)
-            glDeleteTextures(1, &colorBufferTexture);
+        glDeleteRenderbuffers(1, &renderbuffer);
     }
 }
 
@@ -112,8 +92,6 @@ void Surface::attachTo(unsigned target, unsigned attachment) const
     if (surfaceKind == Kind::TextureImage)
         glFramebufferTexture2D(target, attachment, texture->imageTarget(face), texture->glName(),
                                static_cast<GLint>(level));
-    else if (colorBufferTexture)
-        glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, colorBufferTexture, 0);
     else
         glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, renderbuffer);
 }

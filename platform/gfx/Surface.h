@@ -20,8 +20,7 @@ public:
 
     // A surface over image (face, level) of a texture; it keeps the texture alive.
     Surface(std::shared_ptr<DeviceCore> core, std::shared_ptr<BaseTexture> texture, unsigned face, unsigned level);
-    // A colour buffer of its own (a GL texture, so that a present can draw it), a depth buffer of its
-    // own (GL renderbuffer), or a system-memory image.
+    // A colour or depth buffer of its own (GL renderbuffer), or a system-memory image.
     Surface(std::shared_ptr<DeviceCore> core, Kind kind, unsigned width, unsigned height, Format::Type format,
             Pool::Type pool);
     ~Surface() override;
@@ -40,8 +39,6 @@ public:
     bool valid() const { return ok; }
     // Attaches the surface to the bound draw framebuffer at a GL attachment point.
     void attachTo(unsigned target, unsigned attachment) const;
-    // The GL texture of a colour buffer of its own, 0 for every other kind.
-    unsigned colorTexture() const { return colorBufferTexture; }
     std::vector<std::uint8_t>& systemMemory() { return memory; }
 
 private:
@@ -51,7 +48,6 @@ private:
     unsigned face = 0;
     unsigned level = 0;
     unsigned renderbuffer = 0;
-    unsigned colorBufferTexture = 0;
     std::vector<std::uint8_t> memory;
     bool ok = true;
 };

@@ -15,7 +15,14 @@ SwapChain::SwapChain(std::shared_ptr<DeviceCore> core, const PresentParameters& 
                                        parameters.backBufferHeight, Format::X8R8G8B8, Pool::Default);
 }
 
-SwapChain::~SwapChain() = default;
+SwapChain::~SwapChain()
+{
+    if (readFramebuffer)
+    {
+        bindContext();
+        glDeleteFramebuffers(1, &readFramebuffer);
+    }
+}
 
 bool SwapChain::valid() const
 {
@@ -55,7 +62,9 @@ Result SwapChain::presentTo(PresentTarget* window)
     PresentArea area;
     if (window && window->beginPresent(area))
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!readFramebuffer)
+            glGenFramebuffers(1, &readFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         const bool covered = area.x <= 0 && area.y <= 0 && area.x + int(area.width) >= int(area.drawableWidth) &&
@@ -65,61 +74,20 @@ Result SwapChain::presentTo(PresentTarget* window)
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        drawBackBuffer(area);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+        buffer->attachTo(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        const bool sameSize = area.width == buffer->width() && area.height == buffer->height();
+        // The back buffer holds its top row first; the window's framebuffer counts rows from the bottom.
+        const GLint bottom = static_cast<GLint>(area.drawableHeight) - area.y - static_cast<GLint>(area.height);
+        glBlitFramebuffer(0, 0, static_cast<GLint>(buffer->width()), static_cast<GLint>(buffer->height()), area.x,
+                          bottom + static_cast<GLint>(area.height), area.x + static_cast<GLint>(area.width), bottom,
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         window->endPresent(parameters.presentationInterval != PresentInterval::Immediate);
         core->noteGlStateTouched();
     }
     core->throttleFrames();
     return resultOk;
-}
-
-void SwapChain::drawBackBuffer(const PresentArea& area)
-{
-    // The back buffer is drawn as one textured quad rather than blitted: a software GL builds its
-    // blit program anew in every process, while the fixed-function program of a quad comes from its
-    // shader cache, which makes the first present of a run tens of milliseconds shorter. Every state
-    // set here is sent again by the device after the present.
-    // The window's framebuffer counts rows from the bottom.
-    const GLint bottom = static_cast<GLint>(area.drawableHeight) - area.y - static_cast<GLint>(area.height);
-    glViewport(area.x, bottom, static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height));
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    GLint units = 1;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
-    for (GLint unit = units - 1; unit >= 0; --unit)
-    {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        if (unit > 0)
-            glDisable(GL_TEXTURE_2D);
-    }
-    glEnable(GL_TEXTURE_2D);
-    glBindSampler(0, 0);
-    glBindTexture(GL_TEXTURE_2D, buffer->colorTexture());
-    const bool sameSize = area.width == buffer->width() && area.height == buffer->height();
-    const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // The back buffer holds its top row first (texture row 0): the top of the quad samples t = 0.
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, -1);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, 1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, 1);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace Gfx

@@ -9,7 +9,6 @@ namespace Gfx
 
 class Surface;
 class PresentTarget;
-struct PresentArea;
 
 // A back buffer (an offscreen colour buffer, so every frame can be read back) and the window it is
 // presented to. Made by Device::createAdditionalSwapChain; the device has one of its own.
@@ -35,10 +34,10 @@ public:
 
 private:
     Result presentTo(PresentTarget* window);
-    void drawBackBuffer(const PresentArea& area);
 
     PresentParameters parameters;
     std::shared_ptr<Surface> buffer;
+    unsigned readFramebuffer = 0;
 };
 
 } // namespace Gfx
