@@ -13,7 +13,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <IL/il.h>
-#include <IL/ilu.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -181,9 +180,9 @@ void Font::uploadGlyphPage()
         ilGenImages(1, &image);
         ilBindImage(image);
         ilTexImage(pageSize, pageSize, 1, 1, IL_ALPHA, IL_UNSIGNED_BYTE, page.data());
-        // The image library keeps new images bottom row first and the upload turns them over again;
-        // flipping the copy keeps texture row 0 equal to page row 0.
-        iluFlipImage();
+        // The page's rows lie top row first; said so, the copy goes up as it is and texture row 0 is
+        // page row 0 (a new image counts as bottom row first, which the upload would turn over).
+        ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
         pageFrame->loadImage(image);
         ilDeleteImages(1, &image);
     }

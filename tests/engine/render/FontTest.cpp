@@ -235,13 +235,14 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     // Materials name the page by the font's name through the texture manager.
     EXPECT_EQ(font->getPageTexture(), textureMan->get("fonts/main"));
     // 'T' is asymmetric top to bottom: its bar is on the first rows.
+    auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
+    ASSERT_TRUE(frame && frame->getTexture());
+    const std::shared_ptr<Gfx::Texture> emptyPage = frame->getTexture();
     const Glyph* glyph = font->getGlyph(L'T');
     ASSERT_TRUE(glyph);
     font->uploadGlyphPage();
     EXPECT_FALSE(font->isPageChanged());
-
-    auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
-    ASSERT_TRUE(frame && frame->getTexture());
+    EXPECT_EQ(frame->getTexture(), emptyPage) << "the page is uploaded again into its texture";
     EXPECT_EQ(1024u, frame->getWidth());
     // One byte a texel, the coverage, sampled as white with that alpha.
     Gfx::SurfaceDesc desc;
