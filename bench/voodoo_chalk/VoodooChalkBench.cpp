@@ -9,18 +9,24 @@
 // Without an argument it makes 400 moves per case. Needs a display (run it under xvfb-run as the tests
 // are).
 
+#include "support/DrawRig.h"
 #include "support/GameDriver.h"
 #include "support/TempDir.h"
 #include "support/story/VillageGates.h"
+#include "support/story/VoodooCircleMoves.h"
 #include "bench/support/Stopwatch.h"
 
 #include "game/data/GameData.h"
+#include "game/data/Spell.h"
+#include "game/data/SpellBook.h"
 #include "game/minigames/voodoo_circle/Drawing.h"
 #include "game/minigames/voodoo_circle/MinigameVoodooCircle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -51,13 +57,21 @@ std::string shapeFile(int points)
     return text + "</points>";
 }
 
-const char* const layout =
-    "<objects><object name=\"exit\"><position x=\"30\" y=\"570\" z=\"50\"/><texture src=\"exit\"/></object>"
-    "<object name=\"fx_voodoo_circle_flash\"><position x=\"500\" y=\"300\" z=\"30\"/><texture src=\"fx_flash\"/>"
-    "<interactive value=\"0\"/></object>"
-    "<patch name=\"shape_01\"><discretization segments_x=\"16\" segments_y=\"16\"/><vertex_alpha default=\"0\"/>"
-    "<position x=\"212\" y=\"110\" z=\"80\"/><texture src=\"chalk\"/><size width=\"600\" height=\"500\"/></patch>"
-    "</objects>";
+// The sample's layout with its two shape patches replaced by one patch large enough for the bench's
+// circle (the circle checks that every object its configuration names is there).
+std::string layout()
+{
+    std::ifstream file(DrawRig::sampleResources() + "/minigames/voodoo_circle/layout.xml");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("<patch"); at != std::string::npos; at = text.find("<patch"))
+        text.erase(at, text.find("</patch>", at) + 8 - at);
+    const std::size_t end = text.rfind("</objects>");
+    if (end == std::string::npos)
+        return std::string();
+    return text.insert(end, "<patch name=\"shape_01\"><discretization segments_x=\"16\" segments_y=\"16\"/>"
+                            "<vertex_alpha default=\"0\"/><position x=\"212\" y=\"110\" z=\"80\"/>"
+                            "<texture src=\"/minigames/voodoo_circle/chalk\"/><size width=\"600\" height=\"500\"/></patch>");
+}
 
 // Milliseconds per move, or a negative value when the drawing was not reached.
 double measure(int points, bool strokeRule, long moves)
@@ -65,7 +79,7 @@ double measure(int points, bool strokeRule, long moves)
     TempDir front;
     front.write("splashes.xml", "<splashes/>");
     front.write("minigames/voodoo_circle/_config.xml", configuration(strokeRule));
-    front.write("minigames/voodoo_circle/layout.xml", layout);
+    front.write("minigames/voodoo_circle/layout.xml", layout());
     front.write("minigames/voodoo_circle/shapes/01.xml", shapeFile(points));
     std::vector<std::string> folders = GameDriver::sampleTree();
     folders.push_back(front.path());
@@ -86,10 +100,14 @@ double measure(int points, bool strokeRule, long moves)
     if (!game.walkTo("graveyard"))
         return -1.0;
     gameData->voodooCircle->mossTaken = true;
-    game.machine().addInventoryObject(FsmStates::VoodooCircleStates::ControlStates::Drawing::chalk(), false);
-    if (!game.clickLocationObject("mg_voodoo_circle") || !game.runUntil<FsmStates::MinigameVoodooCircle>(60))
+    // The circle takes the chalk only once its page of the spell book is open.
+    Gamecore::Spell* page = gameData->spellBook->findSpell(Name<Gamecore::Spell>("voodoo_circle"));
+    if (!page)
         return -1.0;
-    game.step(3);
+    page->enabled = true;
+    game.machine().addInventoryObject(FsmStates::VoodooCircleStates::ControlStates::Drawing::chalk(), false);
+    if (!game.clickLocationObject("mg_voodoo_circle") || !StoryMoves::waitForCircleInput(game))
+        return -1.0;
     if (!game.takeFromInventory(FsmStates::VoodooCircleStates::ControlStates::Drawing::chalk()))
         return -1.0;
     game.step(3);

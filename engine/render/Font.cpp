@@ -13,7 +13,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <IL/il.h>
-#include <IL/ilu.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -97,7 +96,7 @@ void Font::openFace(const std::string& name, FaceFile file, float fontSize)
     heightPerEm = static_cast<float>(opened->height) / static_cast<float>(opened->units_per_EM);
     ascenderPerEm = static_cast<float>(opened->ascender) / static_cast<float>(opened->units_per_EM);
 
-    page.assign(static_cast<std::size_t>(pageSize) * pageSize, 0);
+    page = ZeroedBuffer(static_cast<std::size_t>(pageSize) * pageSize);
     if (renderSystem && textureMan)
     {
         pageFrame = renderSystem->createTextureFramePlain(name);
@@ -181,9 +180,9 @@ void Font::uploadGlyphPage()
         ilGenImages(1, &image);
         ilBindImage(image);
         ilTexImage(pageSize, pageSize, 1, 1, IL_ALPHA, IL_UNSIGNED_BYTE, page.data());
-        // The image library keeps new images bottom row first and the upload turns them over again;
-        // flipping the copy keeps texture row 0 equal to page row 0.
-        iluFlipImage();
+        // The page's rows lie top row first; said so, the copy goes up as it is and texture row 0 is
+        // page row 0 (a new image counts as bottom row first, which the upload would turn over).
+        ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
         pageFrame->loadImage(image);
         ilDeleteImages(1, &image);
     }

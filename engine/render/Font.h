@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/IntrusivePtrBase.h"
+#include "engine/core/ZeroedBuffer.h"
 #include "engine/render/Glyph.h"
 #include "engine/render/GlyphShelfPacker.h"
 #include "engine/render/TextLine.h"
@@ -66,7 +67,7 @@ public:
     bool isPageChanged() const { return pageChanged; }
     // The glyphs' coverage, one byte per pixel, row after row; the texture holds it alone (one byte
     // a texel) and samples it as white with the coverage as alpha.
-    const std::vector<std::uint8_t>& getPage() const { return page; }
+    const ZeroedBuffer& getPage() const { return page; }
     // The texture that text materials show; null for a font without a device page.
     const boost::intrusive_ptr<Texture>& getPageTexture() const { return pageTexture; }
 
@@ -106,7 +107,8 @@ private:
     float size = 0.0f;
     float heightPerEm = 0.0f;
     float ascenderPerEm = 0.0f;
-    std::vector<std::uint8_t> page;
+    // Glyphs fill the page from the top: the rows below the last shelf take no memory.
+    ZeroedBuffer page;
     boost::intrusive_ptr<TextureFramePlain> pageFrame;
     boost::intrusive_ptr<Texture> pageTexture;
     bool pageChanged = false;

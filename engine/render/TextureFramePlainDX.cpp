@@ -36,11 +36,13 @@ void TextureFramePlainDX::bind(unsigned stage)
 
 bool TextureFramePlainDX::loadImage(unsigned image)
 {
+    // A picture of the size and format the frame already shows goes into the same texture (a font's
+    // glyph page is uploaded again after every layout that added glyphs); any other into a new one.
+    std::shared_ptr<Gfx::Texture> made = renderTarget ? nullptr : std::move(texture);
     texture.reset();
     depthSurface.reset();
     renderTarget = false;
     ilBindImage(image);
-    std::shared_ptr<Gfx::Texture> made;
     if (Gfx::failed(Gfx::createTextureFromBoundImage(*device, made)))
         return false;
     texture = std::move(made);

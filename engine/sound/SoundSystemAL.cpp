@@ -10,6 +10,7 @@
 #include "engine/sound/SoundStreamAL.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +37,10 @@ SoundSystemAL::SoundSystemAL(const std::vector<const char*>& devices) : manager(
     }
     if (!device)
         return;
-    context = alcCreateContext(device, nullptr);
+    // The game uses no effect slots: without auxiliary sends the voices the context makes up front
+    // keep no send state (0.7 of its 8.7 MB).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    context = alcCreateContext(device, attributes);
     if (!context)
     {
         alcCloseDevice(device);

@@ -15,6 +15,7 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudResources.h"
 #include "game/scripting/LuaFsmMan.h"
+#include "platform/MemoryReturn.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowError.h"
 
@@ -31,6 +32,7 @@ GameGlobals::~GameGlobals()
 
 void GameGlobals::createGlobals()
 {
+    Platform::returnLargeBlocksToSystem();
     stringBase = new StringBase();
     GetTextExt::instance().load("mirewick.mo");
     animationMan = new AnimationMan();

@@ -159,6 +159,26 @@ Result BaseTexture::unlockImage(unsigned face, unsigned level)
     return resultOk;
 }
 
+Result BaseTexture::writeImage(unsigned face, unsigned level, const void* texels)
+{
+    Image* img = image(face, level);
+    PixelFormat pixel;
+    if (!img || !texels || img->locked || isRenderTarget() || getPool() == Pool::Default ||
+        !PixelFormat::describe(format, pixel))
+        return resultInvalidCall;
+    bindContext();
+    GLint previous = 0;
+    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(target, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(imageTarget(face), static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(img->width),
+                    static_cast<GLsizei>(img->height), pixel.uploadFormat, pixel.uploadType, texels);
+    glBindTexture(target, static_cast<GLuint>(previous));
+    img->uploaded = true;
+    return resultOk;
+}
+
 Result BaseTexture::surfaceOf(unsigned face, unsigned level, std::shared_ptr<Surface>& surface)
 {
     surface.reset();

@@ -31,6 +31,9 @@ public:
     unsigned imageTarget(unsigned face) const;
     Result lockImage(unsigned face, unsigned level, LockedRect& locked, std::uint32_t flags);
     Result unlockImage(unsigned face, unsigned level);
+    // Managed textures only: the whole image from packed rows in the texture's own layout, top row
+    // first, uploaded as a lock and unlock would but without the lock's copy of the image.
+    Result writeImage(unsigned face, unsigned level, const void* texels);
 
 protected:
     BaseTexture(std::shared_ptr<DeviceCore> core, unsigned target, unsigned faces, unsigned edgeWidth,

@@ -26,4 +26,9 @@ Result Texture::unlockRect(unsigned level)
     return unlockImage(0, level);
 }
 
+Result Texture::writeLevel(unsigned level, const void* texels)
+{
+    return writeImage(0, level, texels);
+}
+
 } // namespace Gfx

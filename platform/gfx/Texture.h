@@ -16,6 +16,8 @@ public:
     // Managed textures only; the unlock uploads the level.
     Result lockRect(unsigned level, LockedRect& locked, std::uint32_t flags);
     Result unlockRect(unsigned level);
+    // Managed textures only: the whole level from packed rows in the texture's format, top row first.
+    Result writeLevel(unsigned level, const void* texels);
 
     // Layer-internal: the GL storage after construction.
     Result create() { return allocate(); }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -62,7 +63,7 @@ TEST_F(FontTest, RendersWholePixelSizesButKeepsTheFractionForTheLineHeight)
     EXPECT_EQ(0, h->pageY);
     EXPECT_TRUE(font->isPageChanged());
     // The page holds the bitmap's coverage, and nothing outside the box was written.
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     ASSERT_EQ(std::size_t(Font::pageSize) * Font::pageSize, page.size());
     int covered = 0;
     for (unsigned y = 0; y < 16; ++y)
@@ -177,6 +178,33 @@ TEST_F(FontTest, FontsOfOneTrueTypeFileShareItsBytes)
     EXPECT_FALSE(fonts->getFaceFile("fonts/ttf/nothing.ttf"));
 }
 
+TEST_F(FontTest, AFontTakenOverKeepsItsPageAndGlyphsAndTheOtherIsLeftEmpty)
+{
+    // A reload refills the cached font in place: the page with its glyphs moves across whole.
+    boost::intrusive_ptr<Font> cached = fonts->get("fonts/main");
+    boost::intrusive_ptr<Font> reloaded = fonts->get("fonts/huge");
+    ASSERT_TRUE(cached && reloaded);
+    const Glyph* h = reloaded->getGlyph(L'H');
+    ASSERT_TRUE(h);
+    const Glyph before = *h;
+    std::vector<std::uint8_t> box;
+    for (unsigned y = 0; y < before.height; ++y)
+        for (unsigned x = 0; x < before.width; ++x)
+            box.push_back(reloaded->getPage()[y * Font::pageSize + x]);
+    cached->assign(*reloaded);
+    EXPECT_EQ(std::size_t(Font::pageSize) * Font::pageSize, cached->getPage().size());
+    ASSERT_TRUE(cached->getGlyph(L'H'));
+    EXPECT_EQ(before.height, cached->getGlyph(L'H')->height);
+    std::vector<std::uint8_t> moved;
+    for (unsigned y = 0; y < before.height; ++y)
+        for (unsigned x = 0; x < before.width; ++x)
+            moved.push_back(cached->getPage()[y * Font::pageSize + x]);
+    EXPECT_EQ(box, moved);
+    EXPECT_EQ(0u, reloaded->getPage().size());
+    EXPECT_EQ(nullptr, reloaded->getPage().data());
+    EXPECT_FALSE(reloaded->getGlyph(L'A'));
+}
+
 TEST_F(FontTest, MissingOrUnreadableTrueTypeGivesNoFontButBadXmlThrows)
 {
     EXPECT_FALSE(fonts->get("fonts/missing"));
@@ -207,13 +235,14 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     // Materials name the page by the font's name through the texture manager.
     EXPECT_EQ(font->getPageTexture(), textureMan->get("fonts/main"));
     // 'T' is asymmetric top to bottom: its bar is on the first rows.
+    auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
+    ASSERT_TRUE(frame && frame->getTexture());
+    const std::shared_ptr<Gfx::Texture> emptyPage = frame->getTexture();
     const Glyph* glyph = font->getGlyph(L'T');
     ASSERT_TRUE(glyph);
     font->uploadGlyphPage();
     EXPECT_FALSE(font->isPageChanged());
-
-    auto* frame = dynamic_cast<TextureFramePlainDX*>(font->getPageTexture()->frames[0].frame.get());
-    ASSERT_TRUE(frame && frame->getTexture());
+    EXPECT_EQ(frame->getTexture(), emptyPage) << "the page is uploaded again into its texture";
     EXPECT_EQ(1024u, frame->getWidth());
     // One byte a texel, the coverage, sampled as white with that alpha.
     Gfx::SurfaceDesc desc;
@@ -222,7 +251,7 @@ TEST_F(FontTest, UploadedPageKeepsItsRowOrderInTheTexture)
     Gfx::LockedRect locked;
     ASSERT_FALSE(Gfx::failed(frame->getTexture()->lockRect(0, locked, 0)));
     EXPECT_EQ(1024, locked.pitch);
-    const std::vector<std::uint8_t>& page = font->getPage();
+    const ZeroedBuffer& page = font->getPage();
     for (unsigned y = 0; y < 16; ++y)
         for (unsigned x = 0; x < 16; ++x)
         {

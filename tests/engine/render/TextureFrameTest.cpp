@@ -165,6 +165,75 @@ TEST_F(TextureFrameTest, ImageUploadShowsTheImageTopRowFirstWhateverItsOrigin)
     }
 }
 
+TEST_F(TextureFrameTest, AnImageOfTheFramesSizeAndFormatGoesIntoItsTexture)
+{
+    TextureFramePlainDX frame("frames/again", device);
+    ASSERT_TRUE(frame.loadImage(makeImage(2, 1, {255, 0, 0, 0, 255, 0}, IL_ORIGIN_UPPER_LEFT)));
+    const std::shared_ptr<Gfx::Texture> first = frame.getTexture();
+    ReadbackFrame drawn = drawAtOrigin(frame, 2, 1);
+    EXPECT_EQ(drawn.at(0, 0), 0xFFFF0000u);
+
+    // Same size and format, another origin: the same texture shows the new picture.
+    ASSERT_TRUE(frame.loadImage(makeImage(2, 1, {0, 0, 255, 255, 255, 255}, IL_ORIGIN_LOWER_LEFT)));
+    EXPECT_EQ(frame.getTexture(), first);
+    drawn = drawAtOrigin(frame, 2, 1);
+    EXPECT_EQ(drawn.at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(drawn.at(1, 0), 0xFFFFFFFFu);
+    keepOnFailure(drawn);
+
+    // Another size, another format: a texture of its own each.
+    ASSERT_TRUE(frame.loadImage(makeImage(3, 1, std::vector<std::uint8_t>(9, 200), IL_ORIGIN_UPPER_LEFT)));
+    EXPECT_NE(frame.getTexture(), first);
+    EXPECT_EQ(frame.getWidth(), 3u);
+    const std::shared_ptr<Gfx::Texture> wider = frame.getTexture();
+    ASSERT_TRUE(frame.loadImage(makeImage(3, 1, std::vector<std::uint8_t>(12, 100), IL_ORIGIN_UPPER_LEFT, 4)));
+    EXPECT_NE(frame.getTexture(), wider);
+    drawn = drawAtOrigin(frame, 3, 1);
+    EXPECT_EQ(drawn.at(2, 0) & 0xFFFFFF, 0x646464u);
+    keepOnFailure(drawn);
+}
+
+TEST_F(TextureFrameTest, ColourIndexImagesUploadAsTheImageLibraryConvertsThem)
+{
+    // 3 x 2 indices into four palette entries; every kind of palette the loaders make, both origins.
+    const std::uint8_t indices[6] = {0, 1, 2, 3, 1, 0};
+    const std::uint8_t entries[4][4] = {{10, 20, 30, 40}, {250, 0, 5, 255}, {0, 128, 255, 0}, {77, 66, 55, 200}};
+    for (const ILenum type : {IL_PAL_RGB24, IL_PAL_BGR24, IL_PAL_RGBA32, IL_PAL_BGRA32})
+    {
+        const unsigned entrySize = type == IL_PAL_RGB24 || type == IL_PAL_BGR24 ? 3 : 4;
+        std::vector<std::uint8_t> palette;
+        for (const auto& entry : entries)
+            palette.insert(palette.end(), entry, entry + entrySize);
+        for (const ILenum origin : {IL_ORIGIN_UPPER_LEFT, IL_ORIGIN_LOWER_LEFT})
+        {
+            ILuint image = 0;
+            ilGenImages(1, &image);
+            images.push_back(image);
+            ilBindImage(image);
+            ilTexImage(3, 2, 1, 1, IL_COLOUR_INDEX, IL_UNSIGNED_BYTE, const_cast<std::uint8_t*>(indices));
+            ilRegisterPal(palette.data(), static_cast<ILuint>(palette.size()), type);
+            ilRegisterOrigin(origin);
+            // What the library makes of it, top row first (the origin is set to the upper left).
+            std::uint8_t expected[6 * 4] = {};
+            ASSERT_NE(ilCopyPixels(0, 0, 0, 3, 2, 1, IL_BGRA, IL_UNSIGNED_BYTE, expected), 0u);
+
+            TextureFramePlainDX frame("frames/indexed", device);
+            ASSERT_TRUE(frame.loadImage(image));
+            Gfx::LockedRect locked;
+            ASSERT_EQ(frame.getTexture()->lockRect(0, locked, 0), Gfx::resultOk);
+            std::uint8_t uploaded[6 * 4] = {};
+            for (unsigned row = 0; row < 2; ++row)
+                std::memcpy(uploaded + row * 12, static_cast<const std::uint8_t*>(locked.bits) + row * locked.pitch, 12);
+            frame.getTexture()->unlockRect(0);
+            for (unsigned i = 0; i < sizeof expected; ++i)
+                EXPECT_EQ(uploaded[i], expected[i]) << "byte " << i << ", palette " << type << ", origin " << origin;
+            // The bound image itself is left as it was.
+            ilBindImage(image);
+            EXPECT_EQ(ilGetInteger(IL_IMAGE_FORMAT), IL_COLOUR_INDEX);
+        }
+    }
+}
+
 TEST_F(TextureFrameTest, WhiteIsNotKeyedOut)
 {
     const ILuint image = makeImage(1, 1, {255, 255, 255}, IL_ORIGIN_UPPER_LEFT);

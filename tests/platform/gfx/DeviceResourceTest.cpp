@@ -8,6 +8,10 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/VertexBuffer.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 using namespace Gfx;
 
 namespace
@@ -116,6 +120,26 @@ TEST_F(DeviceResourceTest, ManagedImagesKeepTheirPicturesBetweenLocks)
             ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7 + level)) << "level " << level << " byte " << i;
         ASSERT_EQ(chain->unlockRect(level), resultOk);
     }
+}
+
+TEST_F(DeviceResourceTest, AWrittenLevelReadsBackThroughALockAndOnlyManagedImagesTakeOne)
+{
+    // Pictures are written without a lock: a later lock must see exactly those rows.
+    std::shared_ptr<Texture> image, target;
+    ASSERT_EQ(device->createTexture(5, 3, 2, 0, Format::A8B8G8R8, Pool::Managed, image), resultOk);
+    device->createTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default, target);
+    std::vector<std::uint8_t> rows(5 * 3 * 4);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    ASSERT_EQ(image->writeLevel(0, rows.data()), resultOk);
+    LockedRect locked;
+    ASSERT_EQ(image->lockRect(0, locked, 0), resultOk);
+    EXPECT_EQ(0, std::memcmp(locked.bits, rows.data(), rows.size()));
+    EXPECT_EQ(image->writeLevel(0, rows.data()), resultInvalidCall) << "while locked";
+    ASSERT_EQ(image->unlockRect(0), resultOk);
+    EXPECT_EQ(image->writeLevel(2, rows.data()), resultInvalidCall) << "no such level";
+    EXPECT_EQ(image->writeLevel(0, nullptr), resultInvalidCall);
+    EXPECT_EQ(target->writeLevel(0, rows.data()), resultInvalidCall);
 }
 
 TEST_F(DeviceResourceTest, BufferLocksStayInsideTheBuffer)
