@@ -1134,10 +1134,11 @@ std::string Soak::Report::text() const
     out << "resident memory: after the first start " << megabytes(startMemory) << ", peak " << megabytes(peakMemory)
         << ", at the end " << megabytes(finalMemory) << "\n";
     if (floorMemory > 0)
-        out << "peak resident memory over the floor (the minimal SDL2/GL program's peak, " << megabytes(floorMemory)
-            << "): " << std::fixed << std::setprecision(1)
-            << (static_cast<double>(peakMemory) - static_cast<double>(floorMemory)) / (1024.0 * 1024.0)
-            << " MB, budget <= " << megabytes(peakAboveFloor) << ": " << (peakMemoryMet() ? "MET" : "MISSED") << "\n"
+        // In MB of a million bytes, as bench/run gives its budgets.
+        out << "peak resident memory over the floor (the minimal SDL2/GL program's peak, " << std::fixed
+            << std::setprecision(1) << static_cast<double>(floorMemory) / 1e6 << " MB of 10^6 bytes): "
+            << (static_cast<double>(peakMemory) - static_cast<double>(floorMemory)) / 1e6 << " MB, budget <= "
+            << static_cast<double>(peakAboveFloor) / 1e6 << " MB: " << (peakMemoryMet() ? "MET" : "MISSED") << "\n"
             << std::defaultfloat;
     out << "resident memory on the main menu after each start:";
     for (std::size_t bytes : menuMemory)

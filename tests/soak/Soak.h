@@ -26,8 +26,9 @@ struct lua_State;
 class Soak
 {
 public:
-    // How far the peak resident memory of a run, over every screen it visits, may rise above the floor.
-    static constexpr std::size_t peakAboveFloor = std::size_t(80) << 20;
+    // How far the peak resident memory of a run, over every screen it visits, may rise above the floor:
+    // 80 MB of a million bytes, as bench/run counts its budgets.
+    static constexpr std::size_t peakAboveFloor = 80000000;
 
     struct Options
     {
