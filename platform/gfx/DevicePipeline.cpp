@@ -180,6 +180,63 @@ bool drawShape(PrimitiveType::Type type, unsigned primitives, DrawShape& shape)
     }
 }
 
+// Points the GL's client arrays at the vertices `arrays` describes.
+void setClientArrays(AppliedGlState& applied, const AppliedGlState::Arrays& arrays, const VertexLayout& layout)
+{
+    auto at = [&arrays](unsigned offset) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(arrays.offset + offset));
+    };
+    const GLsizei glStride = static_cast<GLsizei>(arrays.stride);
+    // Which arrays are on, and the constant values of those that are off, change only when they must.
+    // A value is constant only while its array stays off: a draw with the array on leaves it undefined.
+    const bool known = applied.clientArraysKnown;
+    glBindBuffer(GL_ARRAY_BUFFER, arrays.buffer);
+    if (!known)
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glVertexPointer(3, GL_FLOAT, glStride, at(0));
+    const bool colours = layout.diffuseOffset >= 0;
+    if (colours)
+    {
+        if (!known || !applied.colorArray)
+            glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
+    }
+    else if (!known || applied.colorArray)
+    {
+        // Without a colour in the vertices the diffuse colour is opaque white.
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1, 1, 1, 1);
+    }
+    applied.colorArray = colours;
+    for (unsigned s = 0; s < Device::stageCount; ++s)
+    {
+        const unsigned set = arrays.texCoordIndex[s];
+        const bool coordinates = set < layout.texCoordSets;
+        if (coordinates)
+        {
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            if (!known || !applied.texCoordArrays[s])
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
+                              at(layout.texCoordOffsets[set]));
+        }
+        else if (!known || applied.texCoordArrays[s])
+        {
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
+        }
+        applied.texCoordArrays[s] = coordinates;
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    applied.arrays = arrays;
+    applied.clientArraysKnown = true;
+}
+
 } // namespace
 
 Result Device::drawPrimitive(PrimitiveType::Type type, unsigned startVertex, unsigned primitiveCount)
@@ -243,58 +300,26 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
     ++tally.draws;
     tally.primitives += primitiveCount;
 
-    glBindBuffer(GL_ARRAY_BUFFER, stream->glName());
-    auto at = [this](unsigned offset) {
-        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(streamOffset + offset));
-    };
-    const GLsizei glStride = static_cast<GLsizei>(stride);
-    // The arrays' pointers go with every draw (the buffer may differ); which arrays are on, and the
-    // constant values of those that are off, only when they change. A value is constant only while its
-    // array stays off: a draw with the array on leaves it undefined.
+    // A buffer that lives inside a shared buffer object begins at a whole vertex of it: its vertices
+    // are numbered on from the object's start, so that the array pointers stay the same from draw to
+    // draw.
+    const unsigned bufferOffset = stream->glOffset();
+    const bool shifted = bufferOffset % stride == 0;
+    const unsigned firstInBuffer = shifted ? bufferOffset / stride : 0;
+    const unsigned pointerBase = (shifted ? 0 : bufferOffset) + streamOffset;
+
+    // The arrays are set up only when they differ from the last draw's: the buffer object, where the
+    // vertices begin in it, their layout, and which coordinate set feeds which stage.
     AppliedGlState& applied = gl->applied;
-    const bool known = applied.clientArraysKnown;
-    if (!known)
-    {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-    }
-    glVertexPointer(3, GL_FLOAT, glStride, at(0));
-    const bool colours = layout.diffuseOffset >= 0;
-    if (colours)
-    {
-        if (!known || !applied.colorArray)
-            glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
-    }
-    else if (!known || applied.colorArray)
-    {
-        // Without a colour in the vertices the diffuse colour is opaque white.
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
-    }
-    applied.colorArray = colours;
+    AppliedGlState::Arrays arrays;
+    arrays.buffer = stream->glName();
+    arrays.offset = pointerBase;
+    arrays.stride = stride;
+    arrays.fvf = fvf;
     for (unsigned s = 0; s < stageCount; ++s)
-    {
-        const unsigned set = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
-        const bool coordinates = set < layout.texCoordSets;
-        if (coordinates)
-        {
-            glClientActiveTexture(GL_TEXTURE0 + s);
-            if (!known || !applied.texCoordArrays[s])
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
-                              at(layout.texCoordOffsets[set]));
-        }
-        else if (!known || applied.texCoordArrays[s])
-        {
-            glClientActiveTexture(GL_TEXTURE0 + s);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
-        }
-        applied.texCoordArrays[s] = coordinates;
-    }
-    glClientActiveTexture(GL_TEXTURE0);
-    applied.clientArraysKnown = true;
+        arrays.texCoordIndex[s] = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
+    if (!applied.clientArraysKnown || !(arrays == applied.arrays))
+        setClientArrays(applied, arrays, layout);
 
     if (indexed)
     {
@@ -302,15 +327,14 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
         const unsigned size = indices->indexSize();
         // The index range found above tells the GL which vertices the draw reads, so a driver that
         // converts vertex data (the BGRA colours) converts only those, not the whole buffer.
-        glDrawRangeElementsBaseVertex(shape.mode, lowest, highest, static_cast<GLsizei>(shape.count),
-                                      size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * size),
-                                      baseVertex);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDrawRangeElementsBaseVertex(
+            shape.mode, lowest, highest, static_cast<GLsizei>(shape.count),
+            size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indices->glOffset()) + std::uintptr_t(startIndex) * size),
+            baseVertex + static_cast<int>(firstInBuffer));
     }
     else
-        glDrawArrays(shape.mode, static_cast<GLint>(firstVertex), static_cast<GLsizei>(shape.count));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(shape.mode, static_cast<GLint>(firstVertex + firstInBuffer), static_cast<GLsizei>(shape.count));
     return resultOk;
 }
 
