@@ -141,21 +141,30 @@ bool BufferArena::write(unsigned offset, const std::uint8_t* data, unsigned leng
 
 bool BufferArena::allocate(unsigned length, unsigned alignment, unsigned& offset)
 {
-    for (auto it = freeRanges.begin(); it != freeRanges.end(); ++it)
-    {
+    // Next fit: the search goes on from the last place given out, so that the free places the frames
+    // leave behind are not walked through from the start at every write.
+    auto fits = [&](std::map<unsigned, unsigned>::iterator it) {
         const unsigned begin = it->first;
         const unsigned end = begin + it->second;
         const unsigned aligned = (begin + alignment - 1) / alignment * alignment;
         if (aligned > end || end - aligned < length)
-            continue;
+            return false;
         freeRanges.erase(it);
         if (aligned > begin)
             freeRanges.emplace(begin, aligned - begin);
         if (end > aligned + length)
             freeRanges.emplace(aligned + length, end - (aligned + length));
         offset = aligned;
+        rover = aligned + length;
         return true;
-    }
+    };
+    const auto from = freeRanges.lower_bound(rover);
+    for (auto it = from; it != freeRanges.end(); ++it)
+        if (fits(it))
+            return true;
+    for (auto it = freeRanges.begin(); it != from; ++it)
+        if (fits(it))
+            return true;
     return false;
 }
 

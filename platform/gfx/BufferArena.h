@@ -62,6 +62,7 @@ private:
     std::uint64_t madeAt;
     unsigned name = 0;
     std::map<unsigned, unsigned> freeRanges; // offset -> length, never touching each other
+    unsigned rover = 0;                      // where the last place given out ends
     std::vector<Retired> retired;
     unsigned retiredBytes = 0;
 };
