@@ -17,7 +17,7 @@ namespace
 constexpr std::uint64_t framesInFlight = 2;
 } // namespace
 
-BufferArena* BufferArena::place(DeviceCore& core, std::vector<std::unique_ptr<BufferArena>>& arenas, unsigned target,
+BufferArena* BufferArena::place(DeviceCore& core, std::vector<std::unique_ptr<BufferArena>>& arenas,
                                 const std::uint8_t* data, unsigned length, unsigned alignment, unsigned& offset)
 {
     if (length == 0 || length > largestShared || alignment == 0)
@@ -49,7 +49,7 @@ BufferArena* BufferArena::place(DeviceCore& core, std::vector<std::unique_ptr<Bu
             if (tryArena(*arena))
                 return arena.get();
     }
-    auto arena = std::make_unique<BufferArena>(core, target);
+    auto arena = std::make_unique<BufferArena>(core);
     if (!arena->glName() || !tryArena(*arena))
         return nullptr;
     arenas.push_back(std::move(arena));
@@ -75,16 +75,16 @@ void BufferArena::reclaim(std::vector<std::unique_ptr<BufferArena>>& arenas, std
     }
 }
 
-BufferArena::BufferArena(DeviceCore& core, unsigned target) : core(core), target(target), madeAt(core.framesPresented())
+BufferArena::BufferArena(DeviceCore& core) : core(core), madeAt(core.framesPresented())
 {
     core.bind();
     while (glGetError() != GL_NO_ERROR)
     {
     }
     glGenBuffers(1, &name);
-    glBindBuffer(target, name);
-    glBufferData(target, capacity, nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(target, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR)
     {
         glDeleteBuffers(1, &name);
@@ -126,16 +126,16 @@ bool BufferArena::write(unsigned offset, const std::uint8_t* data, unsigned leng
 {
     if (!core.bind())
         return false;
-    glBindBuffer(target, name);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
     // Nothing the GL has queued reads a fresh place, so the write need not wait for it.
-    void* mapped = glMapBufferRange(target, offset, length,
+    void* mapped = glMapBufferRange(GL_COPY_WRITE_BUFFER, offset, length,
                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (mapped)
     {
         std::memcpy(mapped, data, length);
-        glUnmapBuffer(target);
+        glUnmapBuffer(GL_COPY_WRITE_BUFFER);
     }
-    glBindBuffer(target, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     return mapped != nullptr;
 }
 

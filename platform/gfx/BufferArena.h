@@ -24,16 +24,16 @@ public:
     static constexpr unsigned largestShared = 16 * 1024;
 
     // A fresh place for `length` bytes at an offset that is a multiple of `alignment`, filled with
-    // `data`, in one of `arenas` (all of `target`, all of `core`) or in a new one added to them. Null
-    // when the GL refused.
-    static BufferArena* place(DeviceCore& core, std::vector<std::unique_ptr<BufferArena>>& arenas, unsigned target,
+    // `data`, in one of `arenas` (all of `core`) or in a new one added to them. Null when the GL
+    // refused.
+    static BufferArena* place(DeviceCore& core, std::vector<std::unique_ptr<BufferArena>>& arenas,
                               const std::uint8_t* data, unsigned length, unsigned alignment, unsigned& offset);
     // Gives retired places of `arenas` out again once `framesPresented` says no frame reads them, and
     // drops arenas left empty but one.
     static void reclaim(std::vector<std::unique_ptr<BufferArena>>& arenas, std::uint64_t framesPresented);
 
     // Arenas belong to the core, which outlives every buffer placed in them.
-    BufferArena(DeviceCore& core, unsigned target);
+    explicit BufferArena(DeviceCore& core);
     ~BufferArena();
     BufferArena(const BufferArena&) = delete;
     BufferArena& operator=(const BufferArena&) = delete;
@@ -58,7 +58,6 @@ private:
     bool empty() const { return freeRanges.size() == 1 && freeRanges.begin()->second == capacity; }
 
     DeviceCore& core;
-    unsigned target;
     std::uint64_t madeAt;
     unsigned name = 0;
     std::map<unsigned, unsigned> freeRanges; // offset -> length, never touching each other

@@ -22,6 +22,11 @@ struct AppliedGlState
     bool targetsBound = false;
     bool targetsComplete = false;
 
+    // The matrix mode, active texture unit and index buffer bound (~0u: not known).
+    GLenum matrixMode = 0;
+    unsigned activeUnit = ~0u;
+    GLuint indexBuffer = ~0u;
+
     float projection[16] = {};
     float modelView[16] = {};
     // Depth test, depth function, depth writes, blending, source and destination factors, culling.

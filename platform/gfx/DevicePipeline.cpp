@@ -180,6 +180,20 @@ bool drawShape(PrimitiveType::Type type, unsigned primitives, DrawShape& shape)
     }
 }
 
+void setMatrixMode(AppliedGlState& applied, GLenum mode)
+{
+    if (applied.matrixMode != mode)
+        glMatrixMode(mode);
+    applied.matrixMode = mode;
+}
+
+void setActiveUnit(AppliedGlState& applied, unsigned unit)
+{
+    if (applied.activeUnit != unit)
+        glActiveTexture(GL_TEXTURE0 + unit);
+    applied.activeUnit = unit;
+}
+
 // Points the GL's client arrays at the vertices `arrays` describes.
 void setClientArrays(AppliedGlState& applied, const AppliedGlState::Arrays& arrays, const VertexLayout& layout)
 {
@@ -323,7 +337,11 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
 
     if (indexed)
     {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->glName());
+        if (applied.indexBuffer != indices->glName())
+        {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->glName());
+            applied.indexBuffer = indices->glName();
+        }
         const unsigned size = indices->indexSize();
         // The index range found above tells the GL which vertices the draw reads, so a driver that
         // converts vertex data (the BGRA colours) converts only those, not the whole buffer.
@@ -343,7 +361,12 @@ void Device::applyPipelineState()
     AppliedGlState& applied = gl->applied;
     const bool all = !applied.valid;
     if (all)
+    {
         applied.clientArraysKnown = false;
+        applied.matrixMode = 0;
+        applied.activeUnit = ~0u;
+        applied.indexBuffer = ~0u;
+    }
 
     // Projection x depth fix-up: z' = 2z - w maps depth 0..1 onto GL's -1..1; y' = -y stores the top
     // row first; the shifts by one pixel's half put pixel centres on integer coordinates.
@@ -354,14 +377,14 @@ void Device::applyPipelineState()
     multiply(projection, fixUp, matrix);
     if (all || std::memcmp(matrix, applied.projection, sizeof matrix) != 0)
     {
-        glMatrixMode(GL_PROJECTION);
+        setMatrixMode(applied, GL_PROJECTION);
         glLoadMatrixf(matrix);
         std::memcpy(applied.projection, matrix, sizeof matrix);
     }
     multiply(world, view, matrix);
     if (all || std::memcmp(matrix, applied.modelView, sizeof matrix) != 0)
     {
-        glMatrixMode(GL_MODELVIEW);
+        setMatrixMode(applied, GL_MODELVIEW);
         glLoadMatrixf(matrix);
         std::memcpy(applied.modelView, matrix, sizeof matrix);
     }
@@ -418,14 +441,13 @@ void Device::applyPipelineState()
             applyStage(s);
         else if (all || applied.stages[s].enabled)
         {
-            glActiveTexture(GL_TEXTURE0 + s);
+            setActiveUnit(applied, s);
             glDisable(GL_TEXTURE_2D);
             glDisable(GL_TEXTURE_CUBE_MAP);
             glBindSampler(s, 0);
             applied.stages[s].enabled = false;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
     applied.valid = true;
 }
 
@@ -452,7 +474,7 @@ void Device::applyStage(unsigned s)
         was.combiner == combinerNow)
         return;
 
-    glActiveTexture(GL_TEXTURE0 + s);
+    setActiveUnit(applied, s);
     if (all || was.target != target)
     {
         glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);

@@ -44,10 +44,10 @@ Result GpuBuffer::create()
     {
     }
     glGenBuffers(1, &name);
-    glBindBuffer(target, name);
-    glBufferData(target, static_cast<GLsizeiptr>(shadow.size()), shadow.data(),
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(shadow.size()), shadow.data(),
                  (usage & Usage::Dynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    glBindBuffer(target, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     return glGetError() == GL_NO_ERROR ? resultOk : resultOutOfVideoMemory;
 }
 
@@ -55,7 +55,7 @@ bool GpuBuffer::moveToFreshPlace()
 {
     auto& arenas = target == GL_ELEMENT_ARRAY_BUFFER ? core->indexArenas : core->vertexArenas;
     unsigned offset = 0;
-    BufferArena* fresh = BufferArena::place(*core, arenas, target, shadow.data(), getLength(), itemSize, offset);
+    BufferArena* fresh = BufferArena::place(*core, arenas, shadow.data(), getLength(), itemSize, offset);
     if (!fresh)
         return false;
     if (arena)
@@ -103,16 +103,16 @@ Result GpuBuffer::unlock()
     bindContext();
     if (arena && (discard || dirtyEnd > dirtyBegin) && moveToFreshPlace())
         return resultOk;
-    glBindBuffer(target, glName());
+    glBindBuffer(GL_COPY_WRITE_BUFFER, glName());
     if (discard && !arena)
         // A fresh store (orphaning the one a queued draw may still read), filled whole.
-        glBufferData(target, static_cast<GLsizeiptr>(shadow.size()), shadow.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(shadow.size()), shadow.data(), GL_DYNAMIC_DRAW);
     else if (discard)
         // No fresh place could be had: written where it is, after the draws that read it.
-        glBufferSubData(target, arenaOffset, static_cast<GLsizeiptr>(shadow.size()), shadow.data());
+        glBufferSubData(GL_COPY_WRITE_BUFFER, arenaOffset, static_cast<GLsizeiptr>(shadow.size()), shadow.data());
     else if (dirtyEnd > dirtyBegin)
-        glBufferSubData(target, arenaOffset + dirtyBegin, dirtyEnd - dirtyBegin, shadow.data() + dirtyBegin);
-    glBindBuffer(target, 0);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, arenaOffset + dirtyBegin, dirtyEnd - dirtyBegin, shadow.data() + dirtyBegin);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     return resultOk;
 }
 

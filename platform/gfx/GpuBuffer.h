@@ -14,7 +14,8 @@ class BufferArena;
 // Common part of vertex and index buffers: a GL buffer object with a memory copy that locks hand out
 // and unlocks upload. The copy also lets a draw check its index range before GL reads anything.
 // A small buffer lives at an offset in a buffer object shared with others (a BufferArena), a multiple
-// of the size of one vertex or index, and moves to a fresh offset whenever an unlock uploads.
+// of the size of one vertex or index, and moves to a fresh offset whenever an unlock uploads. Uploads
+// go through the copy-write binding, so that the bindings draws use stay as the device set them.
 class GpuBuffer : public DeviceChild
 {
 public:
