@@ -268,9 +268,9 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
                     bool indexed, unsigned startIndex, unsigned)
 {
     DrawShape shape;
-    VertexLayout layout;
-    if (!drawShape(type, primitiveCount, shape) || !stream || !VertexLayout::fromFvf(fvf, layout))
+    if (!drawShape(type, primitiveCount, shape) || !stream || fvf == 0)
         return resultInvalidCall;
+    const VertexLayout& layout = fvfLayout;
     // Fixed-function lighting is never used; drawing lit would give black, so it is an error.
     if (renderStates[RenderState::Lighting])
         return resultInvalidCall;
@@ -369,18 +369,28 @@ void Device::applyPipelineState()
     }
 
     // Projection x depth fix-up: z' = 2z - w maps depth 0..1 onto GL's -1..1; y' = -y stores the top
-    // row first; the shifts by one pixel's half put pixel centres on integer coordinates.
-    const float width = static_cast<float>(renderTarget->width());
-    const float height = static_cast<float>(renderTarget->height());
-    const float fixUp[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / width, 1.0f / height, -1, 1};
-    float matrix[16];
-    multiply(projection, fixUp, matrix);
-    if (all || std::memcmp(matrix, applied.projection, sizeof matrix) != 0)
+    // row first; the shifts by one pixel's half put pixel centres on integer coordinates. Made again
+    // only when the projection or the target's size changed.
+    const unsigned targetWidth = renderTarget->width();
+    const unsigned targetHeight = renderTarget->height();
+    if (all || targetWidth != glProjectionWidth || targetHeight != glProjectionHeight ||
+        std::memcmp(projection, glProjectionMadeFrom, sizeof projection) != 0)
+    {
+        const float width = static_cast<float>(targetWidth);
+        const float height = static_cast<float>(targetHeight);
+        const float fixUp[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / width, 1.0f / height, -1, 1};
+        multiply(projection, fixUp, glProjection);
+        std::memcpy(glProjectionMadeFrom, projection, sizeof projection);
+        glProjectionWidth = targetWidth;
+        glProjectionHeight = targetHeight;
+    }
+    if (all || std::memcmp(glProjection, applied.projection, sizeof glProjection) != 0)
     {
         setMatrixMode(applied, GL_PROJECTION);
-        glLoadMatrixf(matrix);
-        std::memcpy(applied.projection, matrix, sizeof matrix);
+        glLoadMatrixf(glProjection);
+        std::memcpy(applied.projection, glProjection, sizeof glProjection);
     }
+    float matrix[16];
     multiply(world, view, matrix);
     if (all || std::memcmp(matrix, applied.modelView, sizeof matrix) != 0)
     {
