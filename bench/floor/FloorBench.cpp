@@ -1,5 +1,6 @@
 // The floor for the busy-screen frame: the least a program can do to draw the same pictures. It reads
-// quads ("x y width height" per line), makes one texture with alpha per distinct size, and draws them
+// quads ("x y width height picture" per line), makes one texture with alpha per picture (pictures
+// named alike share it, as they share their texture in the game), of its first quad's size, and draws them
 // all as textured, blended quads into a 1024 x 768 offscreen framebuffer through SDL2 and OpenGL 2.1,
 // nothing else; then `extra` more 16 x 16 quads (the particles and glyphs of the engine's frame).
 // Prints the median time per frame, each frame waited for with glFinish, and its peak resident set.
@@ -54,6 +55,7 @@ static void printPeak()
 struct Quad
 {
     float x, y, w, h;
+    unsigned long long picture;
     GLuint texture;
 };
 
@@ -106,22 +108,22 @@ int main(int argc, char** argv)
     glMatrixMode(GL_PROJECTION);
     glOrtho(0, 1024, 768, 0, -1, 1);
 
-    std::map<std::pair<int, int>, GLuint> textures;
+    std::map<unsigned long long, GLuint> textures;
     std::vector<Quad> quads;
     std::ifstream in(argv[1]);
     Quad q{};
     auto add = [&](Quad quad) {
-        const std::pair<int, int> size(std::max(1, int(quad.w)), std::max(1, int(quad.h)));
-        auto found = textures.find(size);
+        auto found = textures.find(quad.picture);
         if (found == textures.end())
-            found = textures.emplace(size, makeTexture(size.first, size.second)).first;
+            found = textures.emplace(quad.picture, makeTexture(std::max(1, int(quad.w)), std::max(1, int(quad.h)))).first;
         quad.texture = found->second;
         quads.push_back(quad);
     };
-    while (in >> q.x >> q.y >> q.w >> q.h)
+    while (in >> q.x >> q.y >> q.w >> q.h >> q.picture)
         add(q);
+    // The small quads share one texture, as the particles of one system and the glyphs of one font do.
     for (long i = 0; i < extra; ++i)
-        add(Quad{float(i * 37 % 1008), float(i * 53 % 752), 16, 16, 0});
+        add(Quad{float(i * 37 % 1008), float(i * 53 % 752), 16, 16, 0, 0});
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
