@@ -1,12 +1,15 @@
 // The floor for the busy-screen frame: the least a program can do to draw the same pictures. It reads
-// quads ("x y width height" per line), makes one texture with alpha per distinct size, and draws them
+// quads ("x y width height picture" per line), makes one texture with alpha per picture (pictures
+// named alike share it, as they share their texture in the game), of its first quad's size, and draws them
 // all as textured, blended quads into a 1024 x 768 offscreen framebuffer through SDL2 and OpenGL 2.1,
 // nothing else; then `extra` more 16 x 16 quads (the particles and glyphs of the engine's frame).
 // Prints the median time per frame, each frame waited for with glFinish, and its peak resident set.
-// Its start-up (to the end of its first frame) is the floor of the game's start-up on the same GL.
-// With `shown-seconds` the frames are instead shown in a 1024 x 768 window for that long, 60 a second
-// (each presented, then the rest of the period slept away, as a game paces a still screen without
-// skipping frames), and it prints the process's CPU seconds per wall second.
+// With `shown-seconds` the frames are instead drawn straight into a shown 1024 x 768 window for that
+// long, 60 a second (each presented, then the rest of the period slept away, as a game paces a still
+// screen without skipping frames), and it prints the process's CPU seconds per wall second, the end of
+// its first present and its peak resident set. Shown so for one frame (a tiny `shown-seconds`), its
+// start-up and memory are the floor of the game's on the same GL and display, whose window is shown
+// and presented too.
 //
 //   bench_floor quads-file frames extra [shown-seconds]
 
@@ -35,9 +38,24 @@ static double processCpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
+static long long microsecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+static void printPeak()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::printf("peak_kib %ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
+}
+
 struct Quad
 {
     float x, y, w, h;
+    unsigned long long picture;
     GLuint texture;
 };
 
@@ -77,32 +95,35 @@ int main(int argc, char** argv)
         return std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError()), 1;
 
     GLuint target = 0, framebuffer = 0;
-    glGenTextures(1, &target);
-    glBindTexture(GL_TEXTURE_2D, target);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 768, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    if (shownSeconds <= 0.0)
+    {
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 768, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    }
     glViewport(0, 0, 1024, 768);
     glMatrixMode(GL_PROJECTION);
     glOrtho(0, 1024, 768, 0, -1, 1);
 
-    std::map<std::pair<int, int>, GLuint> textures;
+    std::map<unsigned long long, GLuint> textures;
     std::vector<Quad> quads;
     std::ifstream in(argv[1]);
     Quad q{};
     auto add = [&](Quad quad) {
-        const std::pair<int, int> size(std::max(1, int(quad.w)), std::max(1, int(quad.h)));
-        auto found = textures.find(size);
+        auto found = textures.find(quad.picture);
         if (found == textures.end())
-            found = textures.emplace(size, makeTexture(size.first, size.second)).first;
+            found = textures.emplace(quad.picture, makeTexture(std::max(1, int(quad.w)), std::max(1, int(quad.h)))).first;
         quad.texture = found->second;
         quads.push_back(quad);
     };
-    while (in >> q.x >> q.y >> q.w >> q.h)
+    while (in >> q.x >> q.y >> q.w >> q.h >> q.picture)
         add(q);
+    // The small quads share one texture, as the particles of one system and the glyphs of one font do.
     for (long i = 0; i < extra; ++i)
-        add(Quad{float(i * 37 % 1008), float(i * 53 % 752), 16, 16, 0});
+        add(Quad{float(i * 37 % 1008), float(i * 53 % 752), 16, 16, 0, 0});
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -125,7 +146,7 @@ int main(int argc, char** argv)
 
     if (shownSeconds > 0.0)
     {
-        // Shown and paced: every frame drawn, copied into the window and presented, 60 a second.
+        // Shown and paced: every frame drawn into the window and presented, 60 a second.
         SDL_GL_SetSwapInterval(0);
         const auto period = std::chrono::microseconds(16667);
         const double cpuBefore = processCpuSeconds();
@@ -135,10 +156,12 @@ int main(int argc, char** argv)
         while (std::chrono::steady_clock::now() - began < std::chrono::duration<double>(shownSeconds))
         {
             draw();
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, 1024, 768, 0, 768, 1024, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             SDL_GL_SwapWindow(window);
+            if (shown == 0)
+            {
+                glFinish();
+                std::printf("first_frame_us %lld\n", microsecondsNow());
+            }
             ++shown;
             boundary += period;
             std::this_thread::sleep_until(boundary);
@@ -150,6 +173,7 @@ int main(int argc, char** argv)
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("quads %zu\nshown_frames %ld\ncpu_per_wall %.4f\n", quads.size(), shown,
                     (processCpuSeconds() - cpuBefore) / wall);
+        printPeak();
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -163,18 +187,11 @@ int main(int argc, char** argv)
         draw();
         glFinish();
         const auto end = std::chrono::steady_clock::now();
-        if (frame == 0)
-            std::printf("first_frame_us %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::microseconds>(end.time_since_epoch()).count()));
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(times.begin(), times.end());
     std::printf("quads %zu\nframe_ms %.4f\n", quads.size(), times[times.size() / 2]);
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            std::printf("peak_kib %ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
+    printPeak();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

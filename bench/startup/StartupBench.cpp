@@ -201,7 +201,8 @@ int main(int argc, char** argv)
         hobPeak.push_back(value * 1024.0 / 1e6);
     }
     // The same starts of the minimal SDL2/GL program (bench_floor), from its start to the end of its
-    // first frame: what no program on this GL and display can beat.
+    // first frame presented in a shown window of the game's size: what no program on this GL and
+    // display can beat.
     std::vector<double> floorStart, floorPeak;
     for (long i = 0; i < starts; ++i)
     {
@@ -209,7 +210,7 @@ int main(int argc, char** argv)
         std::error_code error;
         const std::string floorProgram =
             (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "bench_floor").string();
-        const std::string output = BenchReport::runChild(floorProgram, {"/dev/null", "1", "0"}, {}, &startedAt);
+        const std::string output = BenchReport::runChild(floorProgram, {"/dev/null", "1", "0", "0.001"}, {}, &startedAt);
         double value = 0.0;
         if (BenchReport::valueOf(output, "first_frame_us", value))
             floorStart.push_back((value - double(startedAt)) / 1e6);

@@ -1,8 +1,11 @@
 #include "bench/support/ScenePictures.h"
 
+#include "engine/render/TextureInst.h"
 #include "engine/scene/RenderableComponent.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneObject2d.h"
+
+#include <cstdint>
 
 void writeScenePictures(const SceneNode& node, std::ostream& out, unsigned& count)
 {
@@ -18,7 +21,7 @@ void writeScenePictures(const SceneNode& node, std::ostream& out, unsigned& coun
         {
             out << node.getWorldPosition().x << ' ' << node.getWorldPosition().y << ' '
                 << picture->getWidth() * picture->getScale() << ' ' << picture->getHeight() * picture->getScale()
-                << '\n';
+                << ' ' << reinterpret_cast<std::uintptr_t>(picture->getPicture()->getCurrentFrame()) << '\n';
             ++count;
         }
     }

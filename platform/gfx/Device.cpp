@@ -552,10 +552,13 @@ Result Device::getTexture(unsigned stage, std::shared_ptr<BaseTexture>& texture)
 
 Result Device::setFvf(std::uint32_t vertexFormat)
 {
+    if (vertexFormat == fvf && fvf != 0)
+        return resultOk;
     VertexLayout layout;
     if (!VertexLayout::fromFvf(vertexFormat, layout))
         return resultInvalidCall;
     fvf = vertexFormat;
+    fvfLayout = layout;
     return resultOk;
 }
 

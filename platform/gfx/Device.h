@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/VertexLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -144,7 +145,8 @@ private:
     unsigned streamStride = 0;
     std::shared_ptr<IndexBuffer> indices;
     DrawTally tally;
-    std::uint32_t fvf = 0;
+    std::uint32_t fvf = 0;       // 0: none set
+    VertexLayout fvfLayout;      // the layout of fvf
     bool inScene = false;
 
     // States, indexed by the state's number.
@@ -154,6 +156,11 @@ private:
     float world[16];
     float view[16];
     float projection[16];
+    // The projection as GL takes it, made from `projection` for a target of the given size.
+    float glProjection[16];
+    float glProjectionMadeFrom[16];
+    unsigned glProjectionWidth = 0;
+    unsigned glProjectionHeight = 0;
 };
 
 } // namespace Gfx

@@ -1,5 +1,6 @@
 #include "platform/gfx/DeviceCore.h"
 
+#include "platform/gfx/BufferArena.h"
 #include "platform/gfx/GlApi.h"
 #include "platform/gfx/GlContext.h"
 
@@ -19,6 +20,9 @@ DeviceCore::DeviceCore(std::shared_ptr<GlContext> context) : context(std::move(c
 
 DeviceCore::~DeviceCore()
 {
+    // The arenas delete their buffer objects while this core can still make its context current.
+    vertexArenas.clear();
+    indexArenas.clear();
     if (frameFence && bind())
         glDeleteSync(static_cast<GLsync>(frameFence));
     if (currentCore == this)
@@ -50,6 +54,9 @@ void DeviceCore::throttleFrames()
         glDeleteSync(static_cast<GLsync>(frameFence));
     }
     frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++presented;
+    BufferArena::reclaim(vertexArenas, presented);
+    BufferArena::reclaim(indexArenas, presented);
 }
 
 } // namespace Gfx

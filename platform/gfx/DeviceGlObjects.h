@@ -12,7 +12,7 @@ namespace Gfx
 // What the device last handed to the GL for its draws, so that a draw sends only the states that
 // differ from the draw before it. It is forgotten (valid cleared) whenever something else may have
 // changed the GL's state since: a new scene, a clear, a read-back, a reset, and what the device's
-// objects report through their core (a present, a deleted texture).
+// objects report through their core (a present, a deleted texture or buffer).
 struct AppliedGlState
 {
     bool valid = false;
@@ -21,6 +21,11 @@ struct AppliedGlState
     // The draw framebuffer bound, its attachments and viewport set, and whether it was complete.
     bool targetsBound = false;
     bool targetsComplete = false;
+
+    // The matrix mode, active texture unit and index buffer bound (~0u: not known).
+    GLenum matrixMode = 0;
+    unsigned activeUnit = ~0u;
+    GLuint indexBuffer = ~0u;
 
     float projection[16] = {};
     float modelView[16] = {};
@@ -39,6 +44,22 @@ struct AppliedGlState
     };
     std::array<Stage, Device::stageCount> stages{};
 
+    // Where the client arrays point: the buffer object, the offset of the vertices in it, their
+    // stride and format, and the coordinate set of each stage.
+    struct Arrays
+    {
+        GLuint buffer = 0;
+        unsigned offset = 0;
+        unsigned stride = 0;
+        std::uint32_t fvf = 0;
+        std::array<unsigned, Device::stageCount> texCoordIndex{};
+        bool operator==(const Arrays& other) const
+        {
+            return buffer == other.buffer && offset == other.offset && stride == other.stride && fvf == other.fvf &&
+                   texCoordIndex == other.texCoordIndex;
+        }
+    };
+    Arrays arrays;
     // Which client arrays the draws left on (the vertex array always is, the normal array never).
     bool clientArraysKnown = false;
     bool colorArray = false;

@@ -180,6 +180,77 @@ bool drawShape(PrimitiveType::Type type, unsigned primitives, DrawShape& shape)
     }
 }
 
+void setMatrixMode(AppliedGlState& applied, GLenum mode)
+{
+    if (applied.matrixMode != mode)
+        glMatrixMode(mode);
+    applied.matrixMode = mode;
+}
+
+void setActiveUnit(AppliedGlState& applied, unsigned unit)
+{
+    if (applied.activeUnit != unit)
+        glActiveTexture(GL_TEXTURE0 + unit);
+    applied.activeUnit = unit;
+}
+
+// Points the GL's client arrays at the vertices `arrays` describes.
+void setClientArrays(AppliedGlState& applied, const AppliedGlState::Arrays& arrays, const VertexLayout& layout)
+{
+    auto at = [&arrays](unsigned offset) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(arrays.offset + offset));
+    };
+    const GLsizei glStride = static_cast<GLsizei>(arrays.stride);
+    // Which arrays are on, and the constant values of those that are off, change only when they must.
+    // A value is constant only while its array stays off: a draw with the array on leaves it undefined.
+    const bool known = applied.clientArraysKnown;
+    glBindBuffer(GL_ARRAY_BUFFER, arrays.buffer);
+    if (!known)
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glVertexPointer(3, GL_FLOAT, glStride, at(0));
+    const bool colours = layout.diffuseOffset >= 0;
+    if (colours)
+    {
+        if (!known || !applied.colorArray)
+            glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
+    }
+    else if (!known || applied.colorArray)
+    {
+        // Without a colour in the vertices the diffuse colour is opaque white.
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1, 1, 1, 1);
+    }
+    applied.colorArray = colours;
+    for (unsigned s = 0; s < Device::stageCount; ++s)
+    {
+        const unsigned set = arrays.texCoordIndex[s];
+        const bool coordinates = set < layout.texCoordSets;
+        if (coordinates)
+        {
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            if (!known || !applied.texCoordArrays[s])
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
+                              at(layout.texCoordOffsets[set]));
+        }
+        else if (!known || applied.texCoordArrays[s])
+        {
+            glClientActiveTexture(GL_TEXTURE0 + s);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
+        }
+        applied.texCoordArrays[s] = coordinates;
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    applied.arrays = arrays;
+    applied.clientArraysKnown = true;
+}
+
 } // namespace
 
 Result Device::drawPrimitive(PrimitiveType::Type type, unsigned startVertex, unsigned primitiveCount)
@@ -197,9 +268,9 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
                     bool indexed, unsigned startIndex, unsigned)
 {
     DrawShape shape;
-    VertexLayout layout;
-    if (!drawShape(type, primitiveCount, shape) || !stream || !VertexLayout::fromFvf(fvf, layout))
+    if (!drawShape(type, primitiveCount, shape) || !stream || fvf == 0)
         return resultInvalidCall;
+    const VertexLayout& layout = fvfLayout;
     // Fixed-function lighting is never used; drawing lit would give black, so it is an error.
     if (renderStates[RenderState::Lighting])
         return resultInvalidCall;
@@ -243,74 +314,45 @@ Result Device::draw(PrimitiveType::Type type, unsigned firstVertex, int baseVert
     ++tally.draws;
     tally.primitives += primitiveCount;
 
-    glBindBuffer(GL_ARRAY_BUFFER, stream->glName());
-    auto at = [this](unsigned offset) {
-        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(streamOffset + offset));
-    };
-    const GLsizei glStride = static_cast<GLsizei>(stride);
-    // The arrays' pointers go with every draw (the buffer may differ); which arrays are on, and the
-    // constant values of those that are off, only when they change. A value is constant only while its
-    // array stays off: a draw with the array on leaves it undefined.
+    // A buffer that lives inside a shared buffer object begins at a whole vertex of it: its vertices
+    // are numbered on from the object's start, so that the array pointers stay the same from draw to
+    // draw.
+    const unsigned bufferOffset = stream->glOffset();
+    const bool shifted = bufferOffset % stride == 0;
+    const unsigned firstInBuffer = shifted ? bufferOffset / stride : 0;
+    const unsigned pointerBase = (shifted ? 0 : bufferOffset) + streamOffset;
+
+    // The arrays are set up only when they differ from the last draw's: the buffer object, where the
+    // vertices begin in it, their layout, and which coordinate set feeds which stage.
     AppliedGlState& applied = gl->applied;
-    const bool known = applied.clientArraysKnown;
-    if (!known)
-    {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-    }
-    glVertexPointer(3, GL_FLOAT, glStride, at(0));
-    const bool colours = layout.diffuseOffset >= 0;
-    if (colours)
-    {
-        if (!known || !applied.colorArray)
-            glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, glStride, at(static_cast<unsigned>(layout.diffuseOffset)));
-    }
-    else if (!known || applied.colorArray)
-    {
-        // Without a colour in the vertices the diffuse colour is opaque white.
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
-    }
-    applied.colorArray = colours;
+    AppliedGlState::Arrays arrays;
+    arrays.buffer = stream->glName();
+    arrays.offset = pointerBase;
+    arrays.stride = stride;
+    arrays.fvf = fvf;
     for (unsigned s = 0; s < stageCount; ++s)
-    {
-        const unsigned set = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
-        const bool coordinates = set < layout.texCoordSets;
-        if (coordinates)
-        {
-            glClientActiveTexture(GL_TEXTURE0 + s);
-            if (!known || !applied.texCoordArrays[s])
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(static_cast<GLint>(layout.texCoordComponents[set]), GL_FLOAT, glStride,
-                              at(layout.texCoordOffsets[set]));
-        }
-        else if (!known || applied.texCoordArrays[s])
-        {
-            glClientActiveTexture(GL_TEXTURE0 + s);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glMultiTexCoord4f(GL_TEXTURE0 + s, 0, 0, 0, 1);
-        }
-        applied.texCoordArrays[s] = coordinates;
-    }
-    glClientActiveTexture(GL_TEXTURE0);
-    applied.clientArraysKnown = true;
+        arrays.texCoordIndex[s] = stageStates[s][TextureStageState::TexCoordIndex] & 0xFFFF;
+    if (!applied.clientArraysKnown || !(arrays == applied.arrays))
+        setClientArrays(applied, arrays, layout);
 
     if (indexed)
     {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->glName());
+        if (applied.indexBuffer != indices->glName())
+        {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->glName());
+            applied.indexBuffer = indices->glName();
+        }
         const unsigned size = indices->indexSize();
         // The index range found above tells the GL which vertices the draw reads, so a driver that
         // converts vertex data (the BGRA colours) converts only those, not the whole buffer.
-        glDrawRangeElementsBaseVertex(shape.mode, lowest, highest, static_cast<GLsizei>(shape.count),
-                                      size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * size),
-                                      baseVertex);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDrawRangeElementsBaseVertex(
+            shape.mode, lowest, highest, static_cast<GLsizei>(shape.count),
+            size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indices->glOffset()) + std::uintptr_t(startIndex) * size),
+            baseVertex + static_cast<int>(firstInBuffer));
     }
     else
-        glDrawArrays(shape.mode, static_cast<GLint>(firstVertex), static_cast<GLsizei>(shape.count));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(shape.mode, static_cast<GLint>(firstVertex + firstInBuffer), static_cast<GLsizei>(shape.count));
     return resultOk;
 }
 
@@ -319,25 +361,40 @@ void Device::applyPipelineState()
     AppliedGlState& applied = gl->applied;
     const bool all = !applied.valid;
     if (all)
+    {
         applied.clientArraysKnown = false;
+        applied.matrixMode = 0;
+        applied.activeUnit = ~0u;
+        applied.indexBuffer = ~0u;
+    }
 
     // Projection x depth fix-up: z' = 2z - w maps depth 0..1 onto GL's -1..1; y' = -y stores the top
-    // row first; the shifts by one pixel's half put pixel centres on integer coordinates.
-    const float width = static_cast<float>(renderTarget->width());
-    const float height = static_cast<float>(renderTarget->height());
-    const float fixUp[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / width, 1.0f / height, -1, 1};
-    float matrix[16];
-    multiply(projection, fixUp, matrix);
-    if (all || std::memcmp(matrix, applied.projection, sizeof matrix) != 0)
+    // row first; the shifts by one pixel's half put pixel centres on integer coordinates. Made again
+    // only when the projection or the target's size changed.
+    const unsigned targetWidth = renderTarget->width();
+    const unsigned targetHeight = renderTarget->height();
+    if (all || targetWidth != glProjectionWidth || targetHeight != glProjectionHeight ||
+        std::memcmp(projection, glProjectionMadeFrom, sizeof projection) != 0)
     {
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(matrix);
-        std::memcpy(applied.projection, matrix, sizeof matrix);
+        const float width = static_cast<float>(targetWidth);
+        const float height = static_cast<float>(targetHeight);
+        const float fixUp[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / width, 1.0f / height, -1, 1};
+        multiply(projection, fixUp, glProjection);
+        std::memcpy(glProjectionMadeFrom, projection, sizeof projection);
+        glProjectionWidth = targetWidth;
+        glProjectionHeight = targetHeight;
     }
+    if (all || std::memcmp(glProjection, applied.projection, sizeof glProjection) != 0)
+    {
+        setMatrixMode(applied, GL_PROJECTION);
+        glLoadMatrixf(glProjection);
+        std::memcpy(applied.projection, glProjection, sizeof glProjection);
+    }
+    float matrix[16];
     multiply(world, view, matrix);
     if (all || std::memcmp(matrix, applied.modelView, sizeof matrix) != 0)
     {
-        glMatrixMode(GL_MODELVIEW);
+        setMatrixMode(applied, GL_MODELVIEW);
         glLoadMatrixf(matrix);
         std::memcpy(applied.modelView, matrix, sizeof matrix);
     }
@@ -394,14 +451,13 @@ void Device::applyPipelineState()
             applyStage(s);
         else if (all || applied.stages[s].enabled)
         {
-            glActiveTexture(GL_TEXTURE0 + s);
+            setActiveUnit(applied, s);
             glDisable(GL_TEXTURE_2D);
             glDisable(GL_TEXTURE_CUBE_MAP);
             glBindSampler(s, 0);
             applied.stages[s].enabled = false;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
     applied.valid = true;
 }
 
@@ -428,7 +484,7 @@ void Device::applyStage(unsigned s)
         was.combiner == combinerNow)
         return;
 
-    glActiveTexture(GL_TEXTURE0 + s);
+    setActiveUnit(applied, s);
     if (all || was.target != target)
     {
         glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);

@@ -1,5 +1,7 @@
 #include "platform/gfx/GpuBuffer.h"
 
+#include "platform/gfx/BufferArena.h"
+#include "platform/gfx/DeviceCore.h"
 #include "platform/gfx/GlApi.h"
 
 #include <algorithm>
@@ -8,18 +10,27 @@ namespace Gfx
 {
 
 GpuBuffer::GpuBuffer(std::shared_ptr<DeviceCore> core, unsigned target, unsigned length, std::uint32_t usage,
-                     Pool::Type pool)
-    : DeviceChild(std::move(core), pool), target(target), usage(usage), shadow(length, 0)
+                     Pool::Type pool, unsigned itemSize)
+    : DeviceChild(std::move(core), pool), target(target), usage(usage), itemSize(itemSize), shadow(length, 0)
 {
 }
 
 GpuBuffer::~GpuBuffer()
 {
-    if (name)
+    if (arena)
+        arena->retire(arenaOffset, getLength(), core->framesPresented());
+    else if (name)
     {
         bindContext();
         glDeleteBuffers(1, &name);
+        // The name may come back for another buffer: the device must not trust its array pointers.
+        core->noteGlStateTouched();
     }
+}
+
+unsigned GpuBuffer::glName() const
+{
+    return arena ? arena->glName() : name;
 }
 
 Result GpuBuffer::create()
@@ -27,15 +38,31 @@ Result GpuBuffer::create()
     if (shadow.empty())
         return resultInvalidCall;
     bindContext();
+    if (itemSize != 0 && getLength() <= BufferArena::largestShared && moveToFreshPlace())
+        return resultOk;
     while (glGetError() != GL_NO_ERROR)
     {
     }
     glGenBuffers(1, &name);
-    glBindBuffer(target, name);
-    glBufferData(target, static_cast<GLsizeiptr>(shadow.size()), shadow.data(),
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(shadow.size()), shadow.data(),
                  (usage & Usage::Dynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    glBindBuffer(target, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     return glGetError() == GL_NO_ERROR ? resultOk : resultOutOfVideoMemory;
+}
+
+bool GpuBuffer::moveToFreshPlace()
+{
+    auto& arenas = target == GL_ELEMENT_ARRAY_BUFFER ? core->indexArenas : core->vertexArenas;
+    unsigned offset = 0;
+    BufferArena* fresh = BufferArena::place(*core, arenas, shadow.data(), getLength(), itemSize, offset);
+    if (!fresh)
+        return false;
+    if (arena)
+        arena->retire(arenaOffset, getLength(), core->framesPresented());
+    arena = fresh;
+    arenaOffset = offset;
+    return true;
 }
 
 Result GpuBuffer::lock(unsigned offset, unsigned size, void** data, std::uint32_t flags)
@@ -74,13 +101,18 @@ Result GpuBuffer::unlock()
     if (--lockDepth > 0)
         return resultOk;
     bindContext();
-    glBindBuffer(target, name);
-    if (discard)
+    if (arena && (discard || dirtyEnd > dirtyBegin) && moveToFreshPlace())
+        return resultOk;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, glName());
+    if (discard && !arena)
         // A fresh store (orphaning the one a queued draw may still read), filled whole.
-        glBufferData(target, static_cast<GLsizeiptr>(shadow.size()), shadow.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(shadow.size()), shadow.data(), GL_DYNAMIC_DRAW);
+    else if (discard)
+        // No fresh place could be had: written where it is, after the draws that read it.
+        glBufferSubData(GL_COPY_WRITE_BUFFER, arenaOffset, static_cast<GLsizeiptr>(shadow.size()), shadow.data());
     else if (dirtyEnd > dirtyBegin)
-        glBufferSubData(target, dirtyBegin, dirtyEnd - dirtyBegin, shadow.data() + dirtyBegin);
-    glBindBuffer(target, 0);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, arenaOffset + dirtyBegin, dirtyEnd - dirtyBegin, shadow.data() + dirtyBegin);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     return resultOk;
 }
 

@@ -398,6 +398,118 @@ TEST_F(DeviceDrawTest, IndexedDrawsReadSixteenAndThirtyTwoBitIndices)
     EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), resultInvalidCall);
 }
 
+// Small buffers share GL buffer objects and move to a fresh place at every write: each draw still
+// reads its own vertices and indices, at its stream offset and first index, and a draw queued before a
+// rewrite keeps what it read.
+TEST_F(DeviceDrawTest, BuffersSharingABufferObjectEachDrawTheirOwnContents)
+{
+    device->setTextureStageState(0, TextureStageState::ColorOp, TextureOp::SelectArg1);
+    device->setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Diffuse);
+    device->setFvf(vertexFvf);
+    auto make = [&](const std::vector<Vertex>& contents, bool dynamic) {
+        std::shared_ptr<VertexBuffer> buffer;
+        const unsigned bytes = unsigned(contents.size() * sizeof(Vertex));
+        EXPECT_EQ(device->createVertexBuffer(bytes, dynamic ? Usage::Dynamic | Usage::WriteOnly : Usage::WriteOnly,
+                                             vertexFvf, dynamic ? Pool::Default : Pool::Managed, buffer),
+                  resultOk);
+        void* data = nullptr;
+        if (buffer && succeeded(buffer->lock(0, 0, &data, dynamic ? std::uint32_t(Lock::Discard) : 0u)))
+        {
+            std::memcpy(data, contents.data(), bytes);
+            buffer->unlock();
+        }
+        return buffer;
+    };
+    auto join = [](std::vector<Vertex> a, const std::vector<Vertex>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::uint32_t green = 0xFF00FF00u, blue = 0xFF0000FFu, red = 0xFFFF0000u, yellow = 0xFFFFFF00u;
+    // The second quad of each pair is the one drawn.
+    auto left = make(join(quad(0, 0, 64, 64, 1, red), quad(0, 0, 32, 32, 1, green)), false);
+    auto right = make(join(quad(0, 0, 64, 64, 1, red), quad(32, 0, 64, 32, 1, blue)), false);
+    auto moving = make(quad(0, 32, 32, 64, 1, red), true);
+    ASSERT_TRUE(left && right && moving);
+    std::shared_ptr<IndexBuffer> indices;
+    ASSERT_EQ(device->createIndexBuffer(12 * 2, Usage::WriteOnly, Format::Index16, Pool::Managed, indices), resultOk);
+    void* data = nullptr;
+    ASSERT_EQ(indices->lock(0, 0, &data, 0), resultOk);
+    for (unsigned i = 0; i < 12; ++i)
+        static_cast<std::uint16_t*>(data)[i] = static_cast<std::uint16_t>(i);
+    indices->unlock();
+    device->setIndices(indices);
+
+    device->setStreamSource(0, left, 6 * sizeof(Vertex), sizeof(Vertex));
+    ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), resultOk);
+    device->setStreamSource(0, moving, 0, sizeof(Vertex));
+    ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), resultOk);
+    device->setStreamSource(0, right, 0, sizeof(Vertex));
+    ASSERT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 12, 6, 2), resultOk);
+    // Rewritten after its draw: the red quad drawn above stays red.
+    ASSERT_EQ(moving->lock(0, 0, &data, Lock::Discard), resultOk);
+    const std::vector<Vertex> second = quad(32, 32, 64, 64, 1, yellow);
+    std::memcpy(data, second.data(), second.size() * sizeof(Vertex));
+    moving->unlock();
+    device->setStreamSource(0, moving, 0, sizeof(Vertex));
+    ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), resultOk);
+
+    const ReadbackFrame frame = readBack();
+    EXPECT_EQ(frame.at(10, 10), green);
+    EXPECT_EQ(frame.at(50, 10), blue);
+    EXPECT_EQ(frame.at(10, 50), red);
+    EXPECT_EQ(frame.at(50, 50), yellow);
+    keepOnFailure(frame);
+}
+
+// Without presents the places buffers leave at their writes are given out again after a while; the
+// draws keep reading the latest contents. Buffers too large to share get buffer objects of their own,
+// and one made after another was deleted is drawn from, whatever GL name it gets (a deletion makes
+// the device set its array pointers again).
+TEST_F(DeviceDrawTest, RewrittenAndRemadeBuffersAreDrawnFromTheirLatestContents)
+{
+    device->setTextureStageState(0, TextureStageState::ColorOp, TextureOp::SelectArg1);
+    device->setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Diffuse);
+    device->setFvf(vertexFvf);
+    const unsigned vertices = 600; // 14400 bytes: two of them no longer fit an arena's free space at once
+    std::shared_ptr<VertexBuffer> buffer;
+    ASSERT_EQ(device->createVertexBuffer(vertices * sizeof(Vertex), Usage::Dynamic | Usage::WriteOnly, vertexFvf,
+                                         Pool::Default, buffer),
+              resultOk);
+    for (unsigned round = 0; round < 120; ++round)
+    {
+        void* data = nullptr;
+        ASSERT_EQ(buffer->lock(0, 0, &data, Lock::Discard), resultOk);
+        const std::vector<Vertex> shape = quad(0, 0, 32, 32, 1, 0xFF000000u | round);
+        std::memcpy(data, shape.data(), shape.size() * sizeof(Vertex));
+        buffer->unlock();
+        device->setStreamSource(0, buffer, 0, sizeof(Vertex));
+        ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), resultOk);
+    }
+    EXPECT_EQ(readBack().at(10, 10), 0xFF000077u);
+
+    // No read-back between these draws: it would make the device send every state again anyway.
+    const std::uint32_t colours[] = {0xFF00FF00u, 0xFF0000FFu, 0xFFFF00FFu};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        device->setStreamSource(0, nullptr, 0, 0);
+        buffer.reset();
+        const unsigned large = 2000; // past what buffers share
+        ASSERT_EQ(device->createVertexBuffer(large * sizeof(Vertex), Usage::WriteOnly, vertexFvf, Pool::Managed, buffer),
+                  resultOk);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->lock(0, 0, &data, 0), resultOk);
+        const std::vector<Vertex> shape = quad(float(i * 16), 32, float(i * 16 + 16), 64, 1, colours[i]);
+        std::memcpy(data, shape.data(), shape.size() * sizeof(Vertex));
+        buffer->unlock();
+        device->setStreamSource(0, buffer, 0, sizeof(Vertex));
+        ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), resultOk);
+    }
+    const ReadbackFrame frame = readBack();
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(frame.at(int(i * 16 + 8), 48), colours[i]) << i;
+    keepOnFailure(frame);
+}
+
 // The device sends the GL only the states that changed since its last draw; what it remembers must not
 // outlive what the GL holds.
 TEST_F(DeviceDrawTest, StatesSentOnceStillHoldAfterAResetADeletedTextureAndAClear)
