@@ -127,13 +127,6 @@ int engineRun(long frames, const std::string& quadsFile)
     std::filesystem::remove_all(front, ignored);
     return code;
 }
-
-std::string besideMe(const std::string& name)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / name).string();
-}
 }
 
 int main(int argc, char** argv)
@@ -171,7 +164,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round)
     {
         const std::string engine =
-            BenchReport::runChild(besideMe("bench_frame"), {"--engine", count, quadsFile}, {});
+            BenchReport::runChild(BenchReport::besideMe("bench_frame"), {"--engine", count, quadsFile}, {});
         double engineMs = 0;
         if (!BenchReport::valueOf(engine, "frame_ms", engineMs))
             return fail("the engine run failed");
@@ -184,7 +177,7 @@ int main(int argc, char** argv)
         // (particles, text): every engine quad is two triangles.
         const long extra = std::max(0L, static_cast<long>(primitives / 2.0 - pictures + 0.5));
         const std::string floor =
-            BenchReport::runChild(besideMe("bench_floor"), {quadsFile, count, std::to_string(extra)}, {});
+            BenchReport::runChild(BenchReport::besideMe("bench_floor"), {quadsFile, count, std::to_string(extra)}, {});
         double floorMs = 0;
         if (!BenchReport::valueOf(floor, "frame_ms", floorMs))
             return fail("the floor run failed");
@@ -194,7 +187,7 @@ int main(int argc, char** argv)
     const double engineMs = BenchReport::median(engineRounds);
     const double floorMs = BenchReport::median(floorRounds);
 
-    const std::string noop = BenchReport::runChild(besideMe("bench_frame"), {"--engine", count, "-"}, {"GALLIUM_NOOP=1"});
+    const std::string noop = BenchReport::runChild(BenchReport::besideMe("bench_frame"), {"--engine", count, "-"}, {"GALLIUM_NOOP=1"});
     double updateCpu = 0, renderCpu = 0;
     if (!BenchReport::valueOf(noop, "update_cpu_ms", updateCpu) ||
         !BenchReport::valueOf(noop, "render_cpu_ms", renderCpu))

@@ -36,7 +36,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -207,10 +206,7 @@ int main(int argc, char** argv)
     for (long i = 0; i < starts; ++i)
     {
         long long startedAt = 0;
-        std::error_code error;
-        const std::string floorProgram =
-            (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "bench_floor").string();
-        const std::string output = BenchReport::runChild(floorProgram, {"/dev/null", "1", "0", "0.001"}, {}, &startedAt);
+        const std::string output = BenchReport::runChild(BenchReport::besideMe("bench_floor"), {"/dev/null", "1", "0", "0.001"}, {}, &startedAt);
         double value = 0.0;
         if (BenchReport::valueOf(output, "first_frame_us", value))
             floorStart.push_back((value - double(startedAt)) / 1e6);

@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,13 +93,6 @@ int engineRun(double seconds, const std::string& quadsFile, bool drawEveryFrame)
     std::printf("cpu_per_wall %.4f\n", (processCpuSeconds() - cpuBefore) / wall);
     return 0;
 }
-
-std::string besideMe(const std::string& name)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / name).string();
-}
 }
 
 int main(int argc, char** argv)
@@ -130,10 +122,10 @@ int main(int argc, char** argv)
     const std::string quadsFile = quadsPattern;
     const std::string count = std::to_string(seconds);
 
-    const std::string engine = BenchReport::runChild(besideMe("bench_still"), {"--engine", count, quadsFile}, {});
-    const std::string floor = BenchReport::runChild(besideMe("bench_floor"), {quadsFile, "1", "0", count}, {});
+    const std::string engine = BenchReport::runChild(BenchReport::besideMe("bench_still"), {"--engine", count, quadsFile}, {});
+    const std::string floor = BenchReport::runChild(BenchReport::besideMe("bench_floor"), {quadsFile, "1", "0", count}, {});
     const std::string every =
-        BenchReport::runChild(besideMe("bench_still"), {"--engine", count, quadsFile, "every"}, {});
+        BenchReport::runChild(BenchReport::besideMe("bench_still"), {"--engine", count, quadsFile, "every"}, {});
     std::remove(quadsFile.c_str());
     double engineCpu = 0, floorCpu = 0, rate = 0, drawn = 0, pictures = 0, everyCpu = 0;
     BenchReport::valueOf(every, "cpu_per_wall", everyCpu);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include <spawn.h>
@@ -15,6 +16,13 @@ extern char** environ;
 
 namespace BenchReport
 {
+std::string besideMe(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / name).string();
+}
+
 std::string runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, long long* startedAt)
 {

@@ -14,6 +14,9 @@ namespace BenchReport
 std::string runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, long long* startedAt = nullptr);
 
+// The path of the program `name` in this program's folder (the measuring programs are built side by side).
+std::string besideMe(const std::string& name);
+
 // The value printed on the line "name value" of `output`; false when there is none.
 bool valueOf(const std::string& output, const std::string& name, double& value);
 

@@ -145,17 +145,8 @@ Result BaseTexture::unlockImage(unsigned face, unsigned level)
     if (!img || !img->locked || !PixelFormat::describe(format, pixel))
         return resultInvalidCall;
     img->locked = false;
-    bindContext();
-    GLint previous = 0;
-    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(target, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(imageTarget(face), static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(img->width),
-                    static_cast<GLsizei>(img->height), pixel.uploadFormat, pixel.uploadType, img->shadow.data());
-    glBindTexture(target, static_cast<GLuint>(previous));
+    upload(face, level, *img, pixel, img->shadow.data());
     std::vector<std::uint8_t>().swap(img->shadow);
-    img->uploaded = true;
     return resultOk;
 }
 
@@ -166,17 +157,22 @@ Result BaseTexture::writeImage(unsigned face, unsigned level, const void* texels
     if (!img || !texels || img->locked || isRenderTarget() || getPool() == Pool::Default ||
         !PixelFormat::describe(format, pixel))
         return resultInvalidCall;
+    upload(face, level, *img, pixel, texels);
+    return resultOk;
+}
+
+void BaseTexture::upload(unsigned face, unsigned level, Image& img, const PixelFormat& pixel, const void* texels)
+{
     bindContext();
     GLint previous = 0;
     glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(target, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(imageTarget(face), static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(img->width),
-                    static_cast<GLsizei>(img->height), pixel.uploadFormat, pixel.uploadType, texels);
+    glTexSubImage2D(imageTarget(face), static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(img.width),
+                    static_cast<GLsizei>(img.height), pixel.uploadFormat, pixel.uploadType, texels);
     glBindTexture(target, static_cast<GLuint>(previous));
-    img->uploaded = true;
-    return resultOk;
+    img.uploaded = true;
 }
 
 Result BaseTexture::surfaceOf(unsigned face, unsigned level, std::shared_ptr<Surface>& surface)

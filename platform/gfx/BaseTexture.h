@@ -10,6 +10,7 @@ namespace Gfx
 {
 
 class Surface;
+struct PixelFormat;
 
 // Common part of plain and cube textures: the GL texture object, its format and levels, and a
 // memory copy of each image that a lock hands out and an unlock uploads.
@@ -56,6 +57,8 @@ private:
     };
 
     Image* image(unsigned face, unsigned level);
+    // Sends the whole image's texels to the GL and marks it uploaded.
+    void upload(unsigned face, unsigned level, Image& img, const PixelFormat& pixel, const void* texels);
 
     unsigned target;
     unsigned faces;
