@@ -1,12 +1,18 @@
 // Parses a location's worth of script machines, as a zone load does, and prints what a machine costs in
 // time and what each state's interpreter holds in memory (every state is an interpreter of its own with
-// the whole script API registered).
+// the whole script API registered). Then how long runaway scripts hold the game before their budget ends
+// them: a reaction that joins 4 MB strings without end, and a file whose prelude never ends before the
+// most states a file may have.
 //
 //   bench_script_machines [objects [rounds]]
 //
 // Without arguments: 30 objects of three states each, every one with a prelude, parsed 20 times over.
 
+#include "bench/support/Stopwatch.h"
+#include "engine/core/NameHash.h"
 #include "game/scripting/LuaFsm.h"
+#include "game/scripting/ScriptCalls.h"
+#include "game/scripting/ScriptInterpreter.h"
 
 #include <lua.hpp>
 
@@ -46,6 +52,29 @@ std::string objectScript(long object)
            "---empty\n"
            "function onStateEnter(object) setInteractive(object, false) end\n"
            "function onLMouseUp(object) showMessageDialog(\"nothing_left\") end\n";
+}
+
+// How long a click on an object whose reaction never ends holds the game.
+double runawayReactionMilliseconds()
+{
+    const std::string script = "---on\nfunction onLMouseUp()\n"
+                               "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. s end\n"
+                               "end\n";
+    const LuaFsmPtr fsm = parseLuaFsm("/locations/square/runaway", script.data(), script.size());
+    const Clock::time_point start = Clock::now();
+    callStateCallback({"village.square.runaway"}, *fsm, nameHashString("on"), "onLMouseUp");
+    return millisecondsSince(start);
+}
+
+// How long reading a file whose prelude never ends holds the game.
+double runawayFileMilliseconds()
+{
+    std::string script = "while true do end\n";
+    for (std::size_t i = 0; i < maxLuaFsmStates; ++i)
+        script += "---s" + std::to_string(i) + "\n";
+    const Clock::time_point start = Clock::now();
+    parseLuaFsm("/locations/square/runaway", script.data(), script.size());
+    return millisecondsSince(start);
 }
 
 double interpreterKilobytes(const LuaFsm::State& state)
@@ -106,5 +135,9 @@ int main(int argc, char** argv)
     std::printf("  parse: %.3f ms per machine, %.2f ms for the location\n", fastestSeconds * 1000 / objects,
                 fastestSeconds * 1000);
     std::printf("  memory: %.1f KiB per state interpreter, %.1f KiB for the location\n", kilobytes / states, kilobytes);
+    std::printf("  runaway reaction (4 MB joins without end): %.0f ms (budget %.0f ms)\n", runawayReactionMilliseconds(),
+                scriptRunBudget.microseconds / 1000.0);
+    std::printf("  runaway file (endless prelude, %zu states): %.0f ms (budget %.0f ms)\n", maxLuaFsmStates,
+                runawayFileMilliseconds(), scriptFileBudget.microseconds / 1000.0);
     return 0;
 }

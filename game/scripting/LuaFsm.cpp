@@ -5,9 +5,9 @@
 
 #include <utility>
 
-LuaFsm::State::State(std::string name, const std::string& text)
+LuaFsm::State::State(std::string name, const std::string& text, const ScriptLimitsPtr& limits)
     : name(std::move(name))
-    , lua(newScriptInterpreter())
+    , lua(newScriptInterpreter(limits))
 {
     if (!lua || !runScriptText(lua.get(), text.data(), text.size(), this->name))
         throw Exception();
@@ -78,12 +78,17 @@ LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t len
         return nullptr;
 
     LuaFsmPtr fsm(new LuaFsm(name));
+    const ScriptLimitsPtr limits = newScriptLimits();
+    const ScriptRunLimits reading(*limits, scriptFileBudget);
     for (const LuaFsmSection& section : sections)
     {
+        // Every section left would fail at its first look at the budget, after its costliest instructions.
+        if (reading.spent())
+            break;
         LuaFsm::StatePtr state;
         try
         {
-            state = new LuaFsm::State(section.name, section.text);
+            state = new LuaFsm::State(section.name, section.text, limits);
         }
         catch (const LuaFsm::Exception&)
         {

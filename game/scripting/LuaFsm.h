@@ -30,8 +30,9 @@ public:
     {
     public:
         // Makes the state's interpreter with the script API and runs the text in it once, with no script
-        // current. Throws `Exception` when the text is a precompiled chunk, does not compile or fails.
-        State(std::string name, const std::string& text);
+        // current. The interpreter spends from `limits` (the file's, shared by its states; its own when
+        // null). Throws `Exception` when the text is a precompiled chunk, does not compile or fails.
+        State(std::string name, const std::string& text, const ScriptLimitsPtr& limits = nullptr);
         State(const State&) = delete;
         State& operator=(const State&) = delete;
 
@@ -83,5 +84,7 @@ const std::size_t maxLuaFsmStates = 1000;
 // Builds a machine from a script text (see `cutLuaFsmSections`). A section whose text fails is left out;
 // the first state built is the initial one, and a later state of the same name replaces the earlier one
 // without changing the initial state. Null when the text holds no "---" (the file is no script machine) or
-// too many.
+// too many. The states are one file: they hold their memory under one cap, for good, and their texts run
+// as one run under scriptFileBudget, since each runs the prelude again; the sections left when that
+// budget is spent are left out.
 LuaFsmPtr parseLuaFsm(const std::string& name, const char* data, std::size_t length);

@@ -56,7 +56,7 @@ void callStateCallback(const std::vector<std::string>& arguments, LuaFsm& fsm, s
     for (const std::string& argument : arguments)
         lua_pushlstring(lua, argument.data(), argument.size());
     {
-        const ScriptRunLimits limits(lua);
+        const ScriptRunLimits limits(lua, scriptRunBudget);
         lua_pcall(lua, static_cast<int>(arguments.size()), 0, 0); // script errors are ignored
     }
     lua_settop(lua, top);

@@ -1,34 +1,59 @@
 #include "game/scripting/ScriptInterpreter.h"
 
 #include "game/scripting/ScriptApi.h"
+#include "platform/Clock.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
-// What one interpreter may still spend; the allocator's user data.
 struct ScriptLimits
 {
     std::size_t used = 0;
+    // A run of the file is on, spending `instructions`.
+    bool running = false;
+    long instructions = 0;
+};
+
+// The allocator's user data: the file's limits, and whether a script runs in this interpreter, which
+// alone may be refused memory.
+struct ScriptInterpreterLimits
+{
+    ScriptLimitsPtr file;
     bool capped = false;
-    long budget = 0;
 };
 
 namespace
 {
-// Instructions between two looks at the budget.
-const int hookInterval = 10000;
+// Instructions between two looks at the budget. Few enough that a loop of the costliest instructions
+// (joining or comparing strings of tens of megabytes, some milliseconds each) is seen within a fraction of
+// a second; a look costs about as much as a dozen instructions.
+const int hookInterval = 100;
 
-ScriptLimits* limitsOf(lua_State* lua)
+// When the innermost run ends, on the script clock; the latest time there is while no run is on. One for
+// the process: a run started inside another never outlasts it.
+const std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
+std::int64_t runDeadline = noDeadline;
+const Platform::Clock* testClock = nullptr;
+
+std::int64_t now()
+{
+    return (testClock ? *testClock : Platform::steadyClock()).microseconds();
+}
+
+ScriptInterpreterLimits* limitsOf(lua_State* lua)
 {
     void* data = nullptr;
     lua_getallocf(lua, &data);
-    return static_cast<ScriptLimits*>(data);
+    return static_cast<ScriptInterpreterLimits*>(data);
 }
 
 void* allocate(void* data, void* block, std::size_t oldSize, std::size_t newSize)
 {
-    ScriptLimits& limits = *static_cast<ScriptLimits*>(data);
+    const ScriptInterpreterLimits& interpreter = *static_cast<ScriptInterpreterLimits*>(data);
+    ScriptLimits& limits = *interpreter.file;
     if (newSize == 0)
     {
         std::free(block);
@@ -36,7 +61,7 @@ void* allocate(void* data, void* block, std::size_t oldSize, std::size_t newSize
         return nullptr;
     }
     // Only growth is refused: Lua counts on a shrinking block never failing.
-    if (limits.capped && newSize > oldSize && limits.used - oldSize + newSize > maxScriptMemory)
+    if (interpreter.capped && newSize > oldSize && limits.used - oldSize + newSize > maxScriptMemory)
         return nullptr;
     void* moved = std::realloc(block, newSize);
     if (moved)
@@ -46,11 +71,12 @@ void* allocate(void* data, void* block, std::size_t oldSize, std::size_t newSize
 
 void countHook(lua_State* lua, lua_Debug*)
 {
-    ScriptLimits& limits = *limitsOf(lua);
-    if (!limits.capped)
+    const ScriptInterpreterLimits& interpreter = *limitsOf(lua);
+    if (!interpreter.capped)
         return;
-    limits.budget -= hookInterval;
-    if (limits.budget <= 0)
+    ScriptLimits& limits = *interpreter.file;
+    limits.instructions -= hookInterval;
+    if (limits.instructions <= 0 || now() >= runDeadline)
         luaL_error(lua, "the script ran too long");
 }
 
@@ -62,22 +88,26 @@ int panic(lua_State*)
 }
 }
 
+ScriptLimitsPtr newScriptLimits()
+{
+    return std::make_shared<ScriptLimits>();
+}
+
 void LuaStateClose::operator()(lua_State* lua) const
 {
-    ScriptLimits* limits = limitsOf(lua);
+    ScriptInterpreterLimits* limits = limitsOf(lua);
     lua_close(lua);
     delete limits;
 }
 
-LuaStatePtr newScriptInterpreter()
+LuaStatePtr newScriptInterpreter(const ScriptLimitsPtr& limits)
 {
-    ScriptLimits* limits = new ScriptLimits;
-    lua_State* state = lua_newstate(allocate, limits);
+    auto interpreter = std::make_unique<ScriptInterpreterLimits>();
+    interpreter->file = limits ? limits : newScriptLimits();
+    lua_State* state = lua_newstate(allocate, interpreter.get());
     if (!state)
-    {
-        delete limits;
         return nullptr;
-    }
+    interpreter.release();
     LuaStatePtr lua(state);
     lua_atpanic(state, panic);
     lua_sethook(state, countHook, LUA_MASKCOUNT, hookInterval);
@@ -86,18 +116,51 @@ LuaStatePtr newScriptInterpreter()
     return lua;
 }
 
-ScriptRunLimits::ScriptRunLimits(lua_State* lua) : limits(limitsOf(lua))
+ScriptRunLimits::ScriptRunLimits(lua_State* lua, const ScriptBudget& budget)
+    : ScriptRunLimits(*limitsOf(lua)->file, budget)
 {
-    savedBudget = limits->budget;
-    savedCapped = limits->capped;
-    limits->budget = maxScriptInstructions;
-    limits->capped = true;
+    interpreter = limitsOf(lua);
+    savedCapped = interpreter->capped;
+    interpreter->capped = true;
+}
+
+ScriptRunLimits::ScriptRunLimits(ScriptLimits& limits, const ScriptBudget& budget) : limits(limits)
+{
+    savedRunning = limits.running;
+    savedInstructions = limits.instructions;
+    savedDeadline = runDeadline;
+    if (limits.running)
+        return;
+    limits.running = true;
+    limits.instructions = budget.instructions;
+    runDeadline = std::min(runDeadline, now() + budget.microseconds);
 }
 
 ScriptRunLimits::~ScriptRunLimits()
 {
-    limits->budget = savedBudget;
-    limits->capped = savedCapped;
+    if (interpreter)
+        interpreter->capped = savedCapped;
+    runDeadline = savedDeadline;
+    // A run that was part of an outer one leaves it what it spent.
+    if (savedRunning)
+        return;
+    limits.instructions = savedInstructions;
+    limits.running = false;
+}
+
+bool ScriptRunLimits::spent() const
+{
+    return limits.instructions <= 0 || now() >= runDeadline;
+}
+
+ScopedScriptClock::ScopedScriptClock(const Platform::Clock& clock) : previous(testClock)
+{
+    testClock = &clock;
+}
+
+ScopedScriptClock::~ScopedScriptClock()
+{
+    testClock = previous;
 }
 
 bool runScriptText(lua_State* lua, const char* text, std::size_t length, const std::string& chunkName)
@@ -108,7 +171,7 @@ bool runScriptText(lua_State* lua, const char* text, std::size_t length, const s
     const std::string source = "=" + chunkName;
     bool ran = false;
     {
-        const ScriptRunLimits limits(lua);
+        const ScriptRunLimits limits(lua, scriptRunBudget);
         ran = luaL_loadbuffer(lua, text, length, source.c_str()) == 0 && lua_pcall(lua, 0, 0, 0) == 0;
     }
     lua_settop(lua, top);

@@ -1043,12 +1043,22 @@ std::uint64_t GameDriver::framesDrawn() const
 
 void GameDriver::exposeWindow()
 {
+    postWindowMessage(Platform::MessageType::Paint);
+}
+
+void GameDriver::closeWindow()
+{
+    postWindowMessage(Platform::MessageType::Close);
+}
+
+void GameDriver::postWindowMessage(Platform::MessageType type)
+{
     auto* window = dynamic_cast<RenderWndWin32*>(machine().window.get());
     if (!window)
         throw std::logic_error("GameDriver: the game window is no desktop window");
     Platform::WindowMessage message;
     message.window = window->getHandle();
-    message.type = Platform::MessageType::Paint;
+    message.type = type;
     Platform::WindowSystem::instance().postMessage(message);
 }
 

@@ -40,6 +40,10 @@
 #include <vector>
 
 class CameraGetter;
+namespace Platform
+{
+enum class MessageType;
+}
 class SceneObject2d;
 class SoundFx;
 namespace Gamecore
@@ -112,6 +116,9 @@ public:
     std::uint64_t framesDrawn() const;
     // The window system's notice that the game window was uncovered: the window shows its picture again.
     void exposeWindow();
+    // The window system's close request for the game window (its title bar's close button): the frame
+    // that follows drops the window, and with the last window the game asks to quit (quitRequested()).
+    void closeWindow();
 
     // The window's input, delivered to the machine's input handlers as the window delivers it. The
     // pointer position is also the one the next cursor step uses.
@@ -302,6 +309,8 @@ private:
     class StreamRecorder;
 
     void noteSounds() const;
+    // A notice of the window system to the game window, as the window system posts it.
+    void postWindowMessage(Platform::MessageType type);
     // Whether the sweep of finished one-shot sounds leaves the record alone.
     bool isHeld(const SoundFx& record) const;
     // Moves the pointer into the inventory strip's open zone as a player does; true when the strip opens
