@@ -77,22 +77,6 @@ double seconds(const ScriptBudget& budget)
 {
     return static_cast<double>(budget.microseconds) / 1e6;
 }
-
-// enterState(name): an object's change of state from inside a callback, on the running machine.
-int enterState(lua_State* lua)
-{
-    if (lua_isstring(lua, 1))
-        callStateCallback({"obj"}, *currentScript(), nameHashString(lua_tostring(lua, 1)), "onStateEnter");
-    return 0;
-}
-
-// runText(text): a one-shot script started from a callback.
-int runText(lua_State* lua)
-{
-    if (lua_isstring(lua, 1))
-        runScriptString(lua_tostring(lua, 1), "/inner");
-    return 0;
-}
 }
 
 // Instructions that each cost milliseconds make a loop of a few instructions a join spend hours before
@@ -193,8 +177,6 @@ TEST(ScriptBudget, AFilesStatesSpendOneBudget)
 // file has no more time than the outer run has left.
 TEST(ScriptBudget, RunsStartedInsideARunSpendFromItsBudget)
 {
-    const ScopedScriptFunction enter("enterState", guardedScriptFunction<enterState>);
-    const ScopedScriptFunction run("runText", guardedScriptFunction<runText>);
     ScriptProbe probe;
     {
         // Each state's loop spends three fifths of the instructions: alone, either would end.

@@ -32,22 +32,6 @@ void call(LuaFsm& fsm, const char* state, const char* callback, const std::vecto
     callStateCallback(arguments, fsm, nameHashString(state), callback);
 }
 
-// enterState(name): what an object's change of state does from inside a callback, on the running machine.
-int enterState(lua_State* lua)
-{
-    if (lua_isstring(lua, 1))
-        callStateCallback({"obj"}, *currentScript(), nameHashString(lua_tostring(lua, 1)), "onStateEnter");
-    return 0;
-}
-
-// runText(text): a one-shot script started from a callback (as a closing dialog runs its script).
-int runText(lua_State* lua)
-{
-    if (lua_isstring(lua, 1))
-        runScriptString(lua_tostring(lua, 1), "/inner");
-    return 0;
-}
-
 LuaFsm* machineA = nullptr;
 LuaFsm* machineB = nullptr;
 std::size_t deepest = 0;
@@ -149,8 +133,6 @@ TEST(CallStateCallback, GlobalsStayInTheStateThatSetThem)
 TEST(CallStateCallback, NestedCallsStackTheirMachines)
 {
     ScriptProbe probe;
-    const ScopedScriptFunction enter("enterState", guardedScriptFunction<enterState>);
-    const ScopedScriptFunction run("runText", guardedScriptFunction<runText>);
     const LuaFsmPtr fsm = parse("/objects/door",
                                 "---closed\nfunction onLMouseUp() whoRuns() enterState('open') whoRuns() end\n"
                                 "function onStateEnter() whoRuns() end\n"

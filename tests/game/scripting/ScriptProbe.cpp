@@ -1,5 +1,6 @@
 #include "ScriptProbe.h"
 
+#include "engine/core/NameHash.h"
 #include "game/scripting/CurrentScript.h"
 #include "game/scripting/LuaFsm.h"
 #include "game/scripting/ScriptArguments.h"
@@ -64,6 +65,20 @@ int runScript(lua_State* lua)
         runScriptFile(*path);
     return 0;
 }
+
+int enterState(lua_State* lua)
+{
+    if (lua_isstring(lua, 1))
+        callStateCallback({"obj"}, *currentScript(), nameHashString(lua_tostring(lua, 1)), "onStateEnter");
+    return 0;
+}
+
+int runText(lua_State* lua)
+{
+    if (lua_isstring(lua, 1))
+        runScriptString(lua_tostring(lua, 1), "/inner");
+    return 0;
+}
 }
 
 std::string describeGlobal(lua_State* lua, const char* name)
@@ -83,6 +98,8 @@ ScriptProbe::ScriptProbe()
     functions.emplace_back(new ScopedScriptFunction("whoRuns", guardedScriptFunction<whoRuns>));
     functions.emplace_back(new ScopedScriptFunction("resolve", guardedScriptFunction<resolve>));
     functions.emplace_back(new ScopedScriptFunction("runScript", guardedScriptFunction<runScript>));
+    functions.emplace_back(new ScopedScriptFunction("enterState", guardedScriptFunction<enterState>));
+    functions.emplace_back(new ScopedScriptFunction("runText", guardedScriptFunction<runText>));
 }
 
 ScriptProbe::~ScriptProbe()

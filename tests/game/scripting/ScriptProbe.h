@@ -16,6 +16,9 @@ std::string describeGlobal(lua_State* lua, const char* name);
 //   whoRuns()         one line: the current script's name ("none") and the depth of the script stack
 //   resolve(path)     one line: the path resolved against the running script, or "none"
 //   runScript(path)   runs the one-shot script at the path resolved against the running script
+//   enterState(name)  calls "onStateEnter" with "obj" in that state of the running machine, as an object's
+//                     change of state does from inside a callback
+//   runText(text)     runs the text as a one-shot script named "/inner", as a closing dialog runs its script
 // Lines are kept in call order. One probe at a time.
 class ScriptProbe
 {

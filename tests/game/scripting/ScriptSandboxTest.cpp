@@ -58,7 +58,7 @@ TEST(ScriptSandbox, AFreshInterpreterHoldsOnlyMathAndTheRegisteredFunctions)
 
     ScriptProbe probe;
     const LuaStatePtr probed = newScriptInterpreter();
-    expected.insert({"report", "whoRuns", "resolve", "runScript"});
+    expected.insert({"report", "whoRuns", "resolve", "runScript", "enterState", "runText"});
     EXPECT_EQ(globalNames(probed.get()), expected);
 
     // The default machine's one state adds nothing to that.
