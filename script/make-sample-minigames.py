@@ -1163,7 +1163,7 @@ def tablecloth(x, y):
     return CLOTH_RED if (x // 40 + y // 40) % 2 else (240, 235, 225, 255)
 
 
-def roll(x, y):
+def cloth_roll(x, y):
     """The rolled-up end of the cloth, 50 x 260: a cylinder lit from the left."""
     shade = int(60 * x / 50)
     return (230 - shade, 200 - shade, 190 - shade, 255)
@@ -1242,7 +1242,7 @@ def leeches():
     folder = os.path.join(MINIGAMES, "leeches")
     write(folder, "background", 64, 48, gradient((70, 90, 60), (40, 55, 35), 48))
     write(folder, "tablecloth", 480, 260, tablecloth)
-    write(folder, "roll", 50, 260, roll)
+    write(folder, "roll", 50, 260, cloth_roll)
     write(folder, "bucket", 100, 110, bucket)
     write(folder, "swamp", 300, 140, swamp)
     write(folder, "leech", 80, 36, leech)
