@@ -21,10 +21,11 @@ second with three, each position its own picture), three rats, a sack of grain, 
 bars for the beams of light and the exit arrow. The cellar gets the minigame's entry: a mirror
 leaning on a crate.
 
-cemetery_gate: a night sky over a dark wall, a grey stone block and a moss-green one that a block
-takes once it shows its right letter (the letters themselves are drawn by the game), a clear node
-for the sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard
-gets a small iron gate, the minigame's entry, shut and opened.
+cemetery_gate: a night sky over a dark wall, the two plates of words carved above and below the blocks
+(the blocks are the line's missing word), a grey stone block and a moss-green one that a block takes
+once it shows its right letter (the letters themselves are drawn by the game), a clear node for the
+sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard gets a small
+iron gate, the minigame's entry, shut and opened.
 
 piano: a dark music room, the upright piano (720 x 380) with its closed lid and eight ivory keys, the
 lid opened (a golden hollow), a golden highlight in the shape of each key (the game lights a key by
@@ -61,12 +62,12 @@ golden ring), the merged lock with its marker, a small star over its middle, a c
 sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
 small locked chest, the minigame's entry, and the two pieces to pick up.
 sort_apothecary_items: a dark wooden cabinet with six shelves (three on each of two rows), each a dark
-recess over its board, the clear marks where an item stands, and six apothecary things in flat colours, jars with a lid and boxes,
-each also with a pale rim for the look it takes on its own shelf; a small riddle sheet, its enlarged
-parchment, a darkening cast over the scene while it is enlarged, a bright ring over the selected item,
-a golden glow behind a reward and the exit arrow. The inventory gets the toad oil (the missing jar),
-the healing salve (the reward) and the baking soda that looks like one; the apothecary gets a small
-cabinet, the minigame's entry.
+recess over its board, the clear marks where an item stands, and six apothecary things in flat colours,
+jars with a lid and boxes, each also with a pale rim for the look it takes on its own shelf; a small
+riddle sheet, its enlarged parchment, a darkening cast over the scene while it is enlarged, a bright
+ring over the selected item, a golden glow behind a reward and the exit arrow. The inventory gets the
+toad oil (the missing jar), the healing salve (the reward) and the baking soda that looks like one; the
+apothecary gets a small cabinet, the minigame's entry.
 
 dove_cote: a dusk sky, the cote's wooden front with two door openings, each with its wooden door and
 a lock pipe under it (down while open, up while shut, one picture per door), six iron rolls, a knot for
@@ -83,11 +84,11 @@ leeches: a swamp bank, a tablecloth with its roll, a bucket, a patch of swamp wa
 that come up and sink again over 2 s each and the exit arrow. The inventory gets the blood orange
 and the orange with a leech on it; the well gets a small table, the minigame's entry.
 voodoo_circle: dark earth with the circle's outline faint on it, the thin chalk line of each half of the
-circle for the two shape patches (they start transparent and the drawing uncovers them), a clear node for the flash, the
-exit arrow and the control points of the two half circles; two heaps of garbage and the same heaps
-pushed aside, the moss, the skull lying in the circle, the three slots (faint rings), the placed
-doll, candle and skull, the doll of the final effect with its animation (it fades in over 1.5 s), a
-clear node for the ambient glow and the spirits, and a black full-screen fader; the inventory gets the
+circle for the two shape patches (they start transparent and the drawing uncovers them), a clear node
+for the flash, the exit arrow and the control points of the two half circles; two heaps of garbage and
+the same heaps pushed aside, the moss, the skull lying in the circle, the three slots (faint rings), the
+placed doll, candle and skull, the doll of the final effect with its animation (it fades in over 1.5 s),
+a clear node for the ambient glow and the spirits, and a black full-screen fader; the inventory gets the
 chalk, the doll, the skull and the moss, the spell book the circle's page, and the graveyard a pale
 ring, the minigame's entry.
 
@@ -95,9 +96,10 @@ Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 
 _spellmixing_voodoo_doll: a dark table cloth, a pale round pentagram cloth with a red five-pointed star,
 two side slots and the larger middle slot as pale rings, the riddle's parchment with the order written
-on it, the doll's straw outline and its three parts (the sticks, the string, the moss) and the exit arrow. The inventory gets
-the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss); the apothecary's shelf
-gets a small doll, the minigame's entry.
+on it, the doll's straw outline and its three parts (the sticks, the string, the moss) and the exit
+arrow. The inventory gets the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss);
+the apothecary's shelf gets a small doll, the minigame's entry, and the finished doll that it shows once
+made.
 """
 import math
 import os
