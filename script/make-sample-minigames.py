@@ -21,10 +21,11 @@ second with three, each position its own picture), three rats, a sack of grain, 
 bars for the beams of light and the exit arrow. The cellar gets the minigame's entry: a mirror
 leaning on a crate.
 
-cemetery_gate: a night sky over a dark wall, a grey stone block and a moss-green one that a block
-takes once it shows its right letter (the letters themselves are drawn by the game), a clear node
-for the sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard
-gets a small iron gate, the minigame's entry, shut and opened.
+cemetery_gate: a night sky over a dark wall, the two plates of words carved above and below the blocks
+(the blocks are the line's missing word), a grey stone block and a moss-green one that a block takes
+once it shows its right letter (the letters themselves are drawn by the game), a clear node for the
+sparks of a turn, the exit arrow and a turn that wobbles a block over 0.4 s. The graveyard gets a small
+iron gate, the minigame's entry, shut and opened.
 
 piano: a dark music room, the upright piano (720 x 380) with its closed lid and eight ivory keys, the
 lid opened (a golden hollow), a golden highlight in the shape of each key (the game lights a key by
@@ -60,13 +61,13 @@ red marker at its right edge), the two pieces as they sit in it (the left and th
 golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
 sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
 small locked chest, the minigame's entry, and the two pieces to pick up.
-sort_apothecary_items: a dark wooden cabinet with six shelf boards (three on each of two rows), the
-clear marks where an item stands, and six apothecary things in flat colours, jars with a lid and boxes,
-each also with a pale rim for the look it takes on its own shelf; a small riddle sheet, its enlarged
-parchment, a darkening cast over the scene while it is enlarged, a bright ring over the selected item,
-a golden glow behind a reward and the exit arrow. The inventory gets the toad oil (the missing jar),
-the healing salve (the reward) and the baking soda that looks like one; the apothecary gets a small
-cabinet, the minigame's entry.
+sort_apothecary_items: a dark wooden cabinet with six shelves (three on each of two rows), each a dark
+recess over its board, the clear marks where an item stands, and six apothecary things in flat colours,
+jars with a lid and boxes, each also with a pale rim for the look it takes on its own shelf; a small
+riddle sheet, its enlarged parchment, a darkening cast over the scene while it is enlarged, a bright
+ring over the selected item, a golden glow behind a reward and the exit arrow. The inventory gets the
+toad oil (the missing jar), the healing salve (the reward) and the baking soda that looks like one; the
+apothecary gets a small cabinet, the minigame's entry.
 
 dove_cote: a dusk sky, the cote's wooden front with two door openings, each with its wooden door and
 a lock pipe under it (down while open, up while shut, one picture per door), six iron rolls, a knot for
@@ -82,12 +83,12 @@ gets the minigame's entry: a stone well, blocked and, once every name is spelled
 leeches: a swamp bank, a tablecloth with its roll, a bucket, a patch of swamp water, three leeches
 that come up and sink again over 2 s each and the exit arrow. The inventory gets the blood orange
 and the orange with a leech on it; the well gets a small table, the minigame's entry.
-voodoo_circle: dark earth with the circle's outline faint on it, a white chalk texture for the two
-shape patches (they start transparent and the drawing paints them), a clear node for the flash, the
-exit arrow and the control points of the two half circles; two heaps of garbage and the same heaps
-pushed aside, the moss, the skull lying in the circle, the three slots (faint rings), the placed
-doll, candle and skull, the doll of the final effect with its animation (it fades in over 1.5 s), a
-clear node for the ambient glow and the spirits, and a black full-screen fader; the inventory gets the
+voodoo_circle: dark earth with the circle's outline faint on it, the thin chalk line of each half of the
+circle for the two shape patches (they start transparent and the drawing uncovers them), a clear node
+for the flash, the exit arrow and the control points of the two half circles; two heaps of garbage and
+the same heaps pushed aside, the moss, the skull lying in the circle, the three slots (faint rings), the
+placed doll, candle and skull, the doll of the final effect with its animation (it fades in over 1.5 s),
+a clear node for the ambient glow and the spirits, and a black full-screen fader; the inventory gets the
 chalk, the doll, the skull and the moss, the spell book the circle's page, and the graveyard a pale
 ring, the minigame's entry.
 
@@ -95,9 +96,10 @@ Needs python3 and ImageMagick's convert (and the DejaVu fonts for the letters).
 
 _spellmixing_voodoo_doll: a dark table cloth, a pale round pentagram cloth with a red five-pointed star,
 two side slots and the larger middle slot as pale rings, the riddle's parchment with the order written
-on it, the doll's straw outline and its three parts (the sticks, the string, the moss) and the exit arrow. The inventory gets
-the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss); the apothecary's shelf
-gets a small doll, the minigame's entry.
+on it, the doll's straw outline and its three parts (the sticks, the string, the moss) and the exit
+arrow. The inventory gets the three ingredients (a bundle of sticks, a ball of twine, a tuft of moss);
+the apothecary's shelf gets a small doll, the minigame's entry, and the finished doll that it shows once
+made.
 """
 import math
 import os
@@ -573,9 +575,10 @@ def cemetery_gate():
     write(folder, "block_o", 120, 120, stone((90, 130, 80), (55, 85, 50, 255)))
     write(folder, "fx_block_rotation", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
-    # The words carved over the gate, with the gap the blocks must fill: the only clue to the word.
-    write_label(folder, "inscription", 560, 64, "LET THE DEAD  _ _ _ _  IN PEACE", (80, 78, 74, 235),
-                (240, 232, 208, 255), 24)
+    # The words carved round the blocks, the only clue to the word: the line begins above them and ends
+    # below them, so that the blocks themselves are its missing word and it reads whole once they are right.
+    write_label(folder, "inscription", 560, 64, "LET THE DEAD", (80, 78, 74, 235), (240, 232, 208, 255), 24)
+    write_label(folder, "inscription_end", 560, 64, "IN PEACE", (80, 78, 74, 235), (240, 232, 208, 255), 24)
     write_text(folder, "block_rotation.anim", wobble_animation())
     write_text(folder, "block_rotation.animset", """<animation_set looped="0">
   <animation applier="rotationZ" priority="0" weight="1" start="0" looped="0" src="block_rotation"/>
@@ -894,7 +897,7 @@ def cabinet(x, y):
     return (110, 70, 40, 255)
 
 
-def parchment(x, y, width, height, ruled):
+def cabinet_parchment(x, y, width, height, ruled):
     """A sheet of parchment; the small one ruled with lines, the enlarged one plain for the riddle's text."""
     if box(x, y, 0, 0, width, height):
         lines = ruled and box(x, y, width // 8, height // 6, width - width // 8, height - height // 6) and y % 14 == 0
@@ -902,13 +905,23 @@ def parchment(x, y, width, height, ruled):
     return CLEAR
 
 
+def cabinet_shelf(x, y):
+    """A shelf, 200 x 124: the dark recess where its thing stands (a thing is put there, or dropped there
+    from the strip) over the board it stands on; the whole shelf takes the click."""
+    if y >= 100:
+        return (140, 95, 55, 255) if y < 118 else (90, 60, 35, 255)
+    if x < 4 or x >= 196 or y < 4:
+        return (75, 50, 32, 255)
+    return (42, 28, 20, 255)
+
+
 def sort_apothecary_items():
     folder = os.path.join(MINIGAMES, "sort_apothecary_items")
     write(folder, "background", 64, 48, gradient((60, 40, 28), (30, 20, 14), 48))
-    write(folder, "shelf", 200, 24, lambda x, y: (140, 95, 55, 255) if y < 18 else (90, 60, 35, 255))
+    write(folder, "shelf", 200, 124, cabinet_shelf)
     write(folder, "item_pos", 4, 4, lambda x, y: CLEAR)
-    write(folder, "sheet", 90, 110, lambda x, y: parchment(x, y, 90, 110, True))
-    write(folder, "sheet_zoomed", 120, 120, lambda x, y: parchment(x, y, 120, 120, False))
+    write(folder, "sheet", 90, 110, lambda x, y: cabinet_parchment(x, y, 90, 110, True))
+    write(folder, "sheet_zoomed", 120, 120, lambda x, y: cabinet_parchment(x, y, 120, 120, False))
     write(folder, "half_dark", 4, 4, lambda x, y: (0, 0, 0, 160))
     write(folder, "fx_item_selected", 100, 120,
           lambda x, y: (255, 255, 255, 200) if box(x, y, 0, 0, 100, 120) and not box(x, y, 6, 6, 94, 114) else CLEAR)
@@ -1152,7 +1165,7 @@ def tablecloth(x, y):
     return CLOTH_RED if (x // 40 + y // 40) % 2 else (240, 235, 225, 255)
 
 
-def roll(x, y):
+def cloth_roll(x, y):
     """The rolled-up end of the cloth, 50 x 260: a cylinder lit from the left."""
     shade = int(60 * x / 50)
     return (230 - shade, 200 - shade, 190 - shade, 255)
@@ -1201,9 +1214,9 @@ def orange(with_leech):
 def well_table(covered):
     """The well's little table, 140 x 100: a checked cloth with leeches on it, or the bare wood."""
     def pixel(x, y):
-        if box(x, y, 10, 0, 130, 60):
-            if not covered:
-                return (150, 105, 60, 255) if box(x, y, 10, 0, 130, 12) else CLEAR
+        if not covered and box(x, y, 10, 0, 130, 12):
+            return (150, 105, 60, 255)
+        if covered and box(x, y, 10, 0, 130, 60):
             if ellipse(x, y, 40, 25, 10, 5) or ellipse(x, y, 90, 35, 10, 5):
                 return LEECH
             return CLOTH_RED if ((x - 10) // 15 + y // 15) % 2 else (240, 235, 225, 255)
@@ -1231,7 +1244,7 @@ def leeches():
     folder = os.path.join(MINIGAMES, "leeches")
     write(folder, "background", 64, 48, gradient((70, 90, 60), (40, 55, 35), 48))
     write(folder, "tablecloth", 480, 260, tablecloth)
-    write(folder, "roll", 50, 260, roll)
+    write(folder, "roll", 50, 260, cloth_roll)
     write(folder, "bucket", 100, 110, bucket)
     write(folder, "swamp", 300, 140, swamp)
     write(folder, "leech", 80, 36, leech)
@@ -1346,6 +1359,7 @@ def voodoo_doll():
     write(INVENTORY, "moss", 64, 64, moss)
     shelf = os.path.join(LOCATIONS, "apothecary_shelf")
     write(shelf, "mg_voodoo_doll", 80, 80, doll_part_small)
+    write(shelf, "mg_voodoo_doll_done", 80, 80, doll_part_small_done)
 
 
 def doll_part_small(x, y):
@@ -1354,6 +1368,20 @@ def doll_part_small(x, y):
         return (190, 170, 120, 255)
     # A dark plate behind the doll: the whole square takes the click.
     return (60, 45, 35, 200)
+
+
+def doll_part_small_done(x, y):
+    """The finished doll on the shelf: the straw shape made of dark sticks, bound with twine, stuffed with
+    moss, with a red heart, so that it plainly differs from the unmade one."""
+    if doll_part_small(x, y) == (60, 45, 35, 200):
+        return (60, 45, 35, 200)
+    if ellipse(x, y, 40, 44, 5, 5):
+        return (190, 30, 30, 255)
+    if y % 8 < 2:
+        return (235, 220, 170, 255)
+    if (x * 3 + y) % 7 < 3:
+        return (60, 120, 50, 255)
+    return (120, 80, 40, 255)
 
 
 def wooden_wheel(x, y):
@@ -1441,7 +1469,7 @@ def skulls_obey():
     write(folder, "reward", 90, 64, lambda x, y: amulet(64)(x - 13, y))
     write(folder, "fx_active_skull_eyes", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
-    # Scratched into the wall below the wheel: the order the skulls must speak in (the configuration's
+    # Scratched into the wall above the wheel: the order the skulls must speak in (the configuration's
     # sequence 2, 0, 3), named by the colours of their jaws, since the tones alone tell nothing to the eye.
     write_label(folder, "scratches", 500, 48, "Green speaks first, then red, then yellow.", (30, 28, 34, 220),
                 (230, 220, 200, 255), 18)
@@ -1541,17 +1569,36 @@ def sail():
 
 
 def chalk_circle_ground(x, y):
-    # Dark earth, 64 x 48 stretched over the screen, with the circle's outline faint on it.
+    # Dark earth over the whole screen with the circle's outline (radius 200 about (512, 360)) faint and
+    # smooth on it, where the chalk is to go.
     base = (52, 44, 36)
-    cx, cy, r = 32.0, 22.5, 12.5
-    d = ((x - cx) ** 2 + ((y - cy) * 1.0) ** 2) ** 0.5
-    if abs(d - r) < 0.6:
-        return (80, 74, 66, 255)
-    return base + (255,)
+    line = (80, 74, 66)
+    d = ((x + 0.5 - 512) ** 2 + (y + 0.5 - 360) ** 2) ** 0.5
+    t = max(0.0, min(1.0, 2.0 - abs(d - 200)))
+    return tuple(int(round(b + (l - b) * t)) for b, l in zip(base, line)) + (255,)
+
+
+# The lower half's patch reaches this far above the join of the two halves, so that near the joins its
+# chalk fades in where the upper half's fades out, and the ring shows no gap there.
+CHALK_JOIN_OVERLAP = 25
 
 
 def voodoo_chalk(x, y):
     return (235, 232, 220, 255)
+
+
+def chalk_half_ring(upper):
+    """The chalk of one half of the circle, as large as its patch: a thin line of chalk, soft at its
+    edges, on the circle's outline (radius 200 about the circle's centre), clear elsewhere. The drawing
+    only uncovers the patch where the chalk went, so the line is what shows, never the patch's cells."""
+    def pixel(x, y):
+        d = ((x + 0.5 - 200) ** 2 + (y + 0.5 - (200 if upper else CHALK_JOIN_OVERLAP)) ** 2) ** 0.5
+        if abs(d - 197) > 3.5:
+            return CLEAR
+        if abs(d - 197) > 2.5:
+            return (235, 232, 220, 120)
+        return (235, 232, 220, 255)
+    return pixel
 
 
 def chalk_stick(x, y):
@@ -1572,13 +1619,14 @@ def voodoo_circle_entry(x, y):
 
 def half_arc(upper):
     # Sixteen control points on a half circle of radius 200 about the circle's centre, as offsets from
-    # the shape's patch: the upper half from the left, the lower half from the right. The two halves
-    # share no point: each keeps half a step clear of their joins.
+    # the shape's patch (the lower one starts CHALK_JOIN_OVERLAP above the circle's middle): the upper
+    # half from the left, the lower half from the right. The two halves share no point: each keeps half
+    # a step clear of their joins.
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<points>"]
     for i in range(16):
         angle = math.pi * (i + 0.5) / 16.0 + (math.pi if upper else 0.0)
         x = 200 + 200 * math.cos(angle)
-        y = (200 if upper else 0) + 200 * math.sin(angle)
+        y = (200 if upper else CHALK_JOIN_OVERLAP) + 200 * math.sin(angle)
         lines.append('  <point x="%d" y="%d"/>' % (round(x), round(y)))
     lines.append("</points>")
     return "\n".join(lines) + "\n"
@@ -1596,7 +1644,7 @@ def moss_tuft(x, y):
     return CLEAR
 
 
-def skull(x, y):
+def circle_skull(x, y):
     if ellipse(x, y, 15, 16, 6, 5) or ellipse(x, y, 25, 16, 6, 5):
         return (30, 26, 22, 255)
     if ellipse(x, y, 20, 18, 19, 17):
@@ -1648,7 +1696,7 @@ def voodoo_circle():
     folder = os.path.join(MINIGAMES, "voodoo_circle")
     write(folder, "garbage", 70, 48, garbage_heap)
     write(folder, "moss", 60, 30, moss_tuft)
-    write(folder, "skull", 40, 40, skull)
+    write(folder, "skull", 40, 40, circle_skull)
     write(folder, "doll", 40, 56, rag_doll)
     write(folder, "candle", 40, 56, candle_picture)
     write(folder, "slot", 60, 60, slot_ring)
@@ -1657,12 +1705,14 @@ def voodoo_circle():
     write_text(folder, "doll.anim", doll_keys())
     write_text(folder, "doll.animset", fade_set("doll"))
     write(INVENTORY, "doll", 64, 64, lambda x, y: rag_doll(x * 40 // 64, y * 56 // 64))
-    write(INVENTORY, "skull", 64, 64, lambda x, y: skull(x * 40 // 64, y * 40 // 64))
+    write(INVENTORY, "skull", 64, 64, lambda x, y: circle_skull(x * 40 // 64, y * 40 // 64))
     write(os.path.join(SPELLBOOK, "sections", "voodoo_circle"), "picture", 96, 96,
           lambda x, y: slot_ring(x * 60 // 96, y * 60 // 96) if slot_ring(x * 60 // 96, y * 60 // 96) != CLEAR
           else (rag_doll(x - 28, y - 20) if box(x, y, 28, 20, 68, 76) else CLEAR))
-    write(folder, "background", 64, 48, chalk_circle_ground)
+    write(folder, "background", 1024, 768, chalk_circle_ground)
     write(folder, "chalk", 8, 8, voodoo_chalk)
+    write(folder, "chalk_upper", 400, 200, chalk_half_ring(True))
+    write(folder, "chalk_lower", 400, 200 + CHALK_JOIN_OVERLAP, chalk_half_ring(False))
     write(folder, "fx_flash", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
     write_text(os.path.join(folder, "shapes"), "01.xml", half_arc(True))

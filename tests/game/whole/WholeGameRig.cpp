@@ -591,3 +591,10 @@ std::string WholeGameTest::shownLocation() const
 {
     return StoryMoves::locationShown(*game);
 }
+
+const Gamecore::Object* WholeGameTest::shownObject(const std::string& name) const
+{
+    const FsmStates::Location* screen = game->state<FsmStates::Location>();
+    const Gamecore::Location* location = screen ? screen->getCurrentLocation() : nullptr;
+    return location ? location->findObject(nameHashString(name.c_str())) : nullptr;
+}

@@ -9,6 +9,10 @@
 #include <vector>
 
 class MenuGui;
+namespace Gamecore
+{
+class Object;
+}
 
 // The sample game played as a new player plays it: from an empty per-user data folder, through the
 // splashes and menus, by clicks, drags and typing only. The steps return a failure naming what went
@@ -99,6 +103,8 @@ protected:
 
     // The name of the location on show; "" without one.
     std::string shownLocation() const;
+    // The object of that name in the location on show, as its record keeps it; null without one.
+    const Gamecore::Object* shownObject(const std::string& name) const;
 
 private:
     std::string shotsFolder;

@@ -1,5 +1,6 @@
 #include "WholeGameRig.h"
 
+#include "game/data/Object.h"
 #include "game/screens/hob/Hob.h"
 #include "game/screens/location/LocationRig.h"
 #include "support/story/AconiteAntidoteMoves.h"
@@ -87,6 +88,9 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(enterMinigame("mg_voodoo_doll"));
     ASSERT_TRUE(StoryMoves::solveVoodooDoll(*game));
     ASSERT_TRUE(carries("doll"));
+    ASSERT_TRUE(shownObject("mg_voodoo_doll"));
+    EXPECT_NE(std::string::npos, shownObject("mg_voodoo_doll")->texture.value_or("").find("mg_voodoo_doll_done"))
+        << "the shelf shows the finished doll";
     ASSERT_TRUE(game->clickLocationObject("back"));
     ASSERT_TRUE(game->waitForLocation("apothecary"));
 
@@ -118,8 +122,18 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(StoryMoves::solveSkullsObey(*game));
     ASSERT_TRUE(enterMinigame("mg_voodoo_circle"));
     ASSERT_TRUE(StoryMoves::solveVoodooCircle(*game));
+    for (const char* ghost : {"ghost_a", "ghost_b"})
+    {
+        ASSERT_TRUE(shownObject(ghost));
+        EXPECT_TRUE(shownObject(ghost)->visible) << ghost << " walks the graveyard until banished";
+    }
     ASSERT_TRUE(enterMinigame("mg_banish_spirits"));
     ASSERT_TRUE(StoryMoves::solveBanishSpirits(*game));
+    for (const char* ghost : {"ghost_a", "ghost_b"})
+    {
+        ASSERT_TRUE(shownObject(ghost));
+        EXPECT_FALSE(shownObject(ghost)->visible) << ghost << " stays after the banishing";
+    }
 
     // The well: its names now known, the well and the leeches, then the carriage to the manor.
     ASSERT_TRUE(walk("well"));

@@ -3,7 +3,7 @@
 -- the way back show. Once the gate stands open, the wheel of skulls, the ring and the things to take
 -- (those not yet taken) show; the trampled ground where the spirits walk shows while the spirit-revealing
 -- mixture is mixed, the lantern carried and the spirits not yet found; the altar that banishes them shows
--- once the circle is drawn and the spirits were found. The box that leaves the sweep shows only during a
+-- once the circle is drawn and the spirits were found; the spirits leave once they are banished. The box that leaves the sweep shows only during a
 -- sweep, which the trampled ground starts.
 local inside = "village.graveyard."
 local gateOpen = isMinigameFinishedCemeteryGate() == true
@@ -23,3 +23,7 @@ local spiritsFound = isMinigameFinishedRevealSpirits() == true
 setVisible(inside .. "reveal_spot", gateOpen and not spiritsFound and
     isMinigameFinishedSpiritRevealingMixture() == true and hasInventoryObject("lantern") == true)
 setVisible(inside .. "mg_banish_spirits", gateOpen and spiritsFound and voodooCircle_isCircleDrawn() == true)
+if isMinigameFinishedBanishSpirits() == true then
+    setVisible(inside .. "ghost_a", false)
+    setVisible(inside .. "ghost_b", false)
+end

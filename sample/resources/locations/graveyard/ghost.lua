@@ -1,5 +1,5 @@
 -- A spirit of the graveyard: once the sweep has made it fully visible it counts as found, and reports
--- itself.
+-- itself; the banishing potion sends it away for good.
 ---idle
 function onSpiritRevealed(object)
     gotoState(object, "found")
@@ -8,3 +8,7 @@ function onSpiritRevealed(object)
     end
 end
 ---found
+---banished
+function onStateEnter(object)
+    setVisible(object, false)
+end

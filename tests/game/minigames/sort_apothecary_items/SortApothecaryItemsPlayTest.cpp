@@ -100,6 +100,23 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
         GetTextExt::instance().expandText(stringBase->get(Name<StringBase>("puzzles/sort_apothecary_items/riddle")));
     EXPECT_EQ(riddleText, riddle->getText());
     EXPECT_EQ(std::wstring::npos, riddleText.find(L'%'));
+    // Its lines stand apart on the parchment: rows of ink with clear rows of parchment between them.
+    game->step();
+    {
+        const ReadbackFrame frame = game->frame();
+        const Math::Vector3 at = riddle->getWorldPosition();
+        unsigned lines = 0;
+        bool inLine = false;
+        for (unsigned y = static_cast<unsigned>(at.y); y < static_cast<unsigned>(at.y + riddle->getHeight()); ++y)
+        {
+            bool ink = false;
+            for (unsigned x = static_cast<unsigned>(at.x); x < static_cast<unsigned>(at.x + riddle->getWidth()); ++x)
+                ink = ink || ((frame.at(x, y) >> 16) & 0xFF) < 150;
+            lines += ink && !inLine;
+            inLine = ink;
+        }
+        EXPECT_GE(lines, 4u) << "the riddle's lines run into each other";
+    }
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(looseAt.first, looseAt.second));
     clickExit();
     ASSERT_TRUE(top()) << "the click on exit only shrank the sheet";
@@ -112,6 +129,15 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     EXPECT_EQ(hint("one_item_missing"), machine.lastTextMessage());
     EXPECT_TRUE(inner<SelectFirst>());
 
+    // Baking soda dropped on a thing standing in the cabinet is refused, and the refusal says why.
+    takeFromInventory("baking_soda");
+    EXPECT_TRUE(inner<Useless>());
+    const std::pair<int, int> onThing = GameDriver::centreOf(*item(looseItem));
+    game->click(onThing.first, onThing.second);
+    game->step(2);
+    EXPECT_EQ(hint("wrong_drug"), machine.lastTextMessage());
+    EXPECT_TRUE(inner<SelectFirst>());
+
     // Baking soda dropped on a shelf is the wrong drug, and stays in the inventory.
     takeFromInventory("baking_soda");
     EXPECT_TRUE(inner<Useless>());
@@ -121,12 +147,13 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     EXPECT_TRUE(carried("baking_soda"));
     EXPECT_TRUE(inner<SelectFirst>());
 
-    // The toad oil goes onto the empty shelf and leaves the inventory.
+    // The toad oil goes onto the empty shelf, dropped where its thing would stand, and leaves the inventory.
     takeFromInventory("toad_oil");
     ASSERT_TRUE(inner<ApplyItemToShelf>());
     const std::uint32_t empty = emptyShelf();
-    clickShelf(empty);
-    game->step();
+    const Math::Vector3& emptyPlace = object(numbered("shelf_", empty) + "_item_pos")->getPosition();
+    game->click(static_cast<int>(emptyPlace.x) + 40, static_cast<int>(emptyPlace.y) + 50);
+    game->step(2);
     EXPECT_EQ(toadOil, *record().shelves[empty]);
     EXPECT_FALSE(carried("toad_oil"));
     EXPECT_EQ(hint("all_items_on_shelves"), machine.lastTextMessage());

@@ -129,6 +129,9 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     EXPECT_TRUE(near(frame.at(512, 163), 0xEBE8DC, 24)) << std::hex << frame.at(512, 163);
     EXPECT_TRUE(near(frame.at(512, 557), 0xEBE8DC, 24)) << std::hex << frame.at(512, 557);
     EXPECT_TRUE(near(frame.at(512, 280), 0x342C24, 16)) << std::hex << frame.at(512, 280);
+    // The chalk is a thin line on the outline, not a broad band: a little inside it the ground shows.
+    EXPECT_TRUE(near(frame.at(512, 175), 0x342C24, 16)) << std::hex << frame.at(512, 175);
+    EXPECT_TRUE(near(frame.at(512, 545), 0x342C24, 16)) << std::hex << frame.at(512, 545);
 
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());

@@ -228,6 +228,8 @@ TEST_F(VoodooDollTest, ThePlayerLaysTheIngredientsOnTheDollAndAddsThemInOrderAcr
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_FALSE(top()->exitReason) << "an ordinary finish reports no reason";
     EXPECT_TRUE(visible("doll_moss"));
+    EXPECT_EQ(text("spellmixing/voodoo_doll/hints/doll_finished"), game->machine().lastTextMessage())
+        << "the sample's finish script puts its last word in place of the call to combine";
 
     // A second end of the effect changes nothing.
     game->machine().processEvent(FsmEvents::FxCutsceneComplete());
