@@ -184,7 +184,8 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_TRUE(idle());
     ASSERT_TRUE(takeChalk());
 
-    // A restored index beyond the points does not count: two of five visited and two more make 80 percent.
+    // A restored index beyond the points does not count: two of five visited and two more make 80 percent,
+    // short of 90.
     rules(false, 20, 90);
     record().visited[0] = {0, 1, 99};
     press(120, 100);
