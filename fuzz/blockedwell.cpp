@@ -50,6 +50,12 @@ MW_FUZZ_TARGET(blockedwell)
         }
         if (!record.areAllNamesKnown() || record.spelled.size() != record.names.size())
             std::abort();
+
+        // Loaded back over the same configuration, the load's checks keep the lists as they were.
+        BlockedWell::Minigame again;
+        FuzzRig::saveAndLoad(record, again);
+        if (again.spelled != record.spelled || again.known != record.known)
+            std::abort();
         record.loadConfig();
     }
     FuzzRig::clearScratch();

@@ -50,6 +50,12 @@ MW_FUZZ_TARGET(leeches)
         if (Gamecore::Minigames::Puzzles::countSetFlags(record.thrown) != i + 1)
             std::abort();
     }
+
+    // Loaded back over the same configuration, the load's check keeps the flags as they were.
+    Leeches::Minigame again;
+    FuzzRig::saveAndLoad(record, again);
+    if (again.thrown != record.thrown)
+        std::abort();
     record.loadConfig();
     FuzzRig::clearScratch();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimationMan.h"
 #include "engine/anim/AnimationSetMan.h"
+#include "engine/core/SerializeArchiveXmlLoading.h"
+#include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/Timer.h"
 #include "engine/render/DynamicMesh.h"
 #include "engine/render/FontMan.h"
@@ -16,7 +18,9 @@
 #include "engine/render/TextureMan.h"
 
 #include <IL/il.h>
+#include <boost/intrusive_ptr.hpp>
 #include <physfs.h>
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +201,17 @@ std::string writeInputAt(const std::string& relativePath, const std::uint8_t* da
          slash = relativePath.find('/', slash + 1))
         mkdir((scratch + "/" + relativePath.substr(0, slash)).c_str(), 0700);
     return writeInput(relativePath, data, size);
+}
+
+void saveAndLoad(Serializable& from, Serializable& into)
+{
+    TiXmlElement saved("archive");
+    {
+        boost::intrusive_ptr<SerializeArchive> archive(new SerializeArchiveXmlSaving(&saved));
+        *archive % from;
+    }
+    boost::intrusive_ptr<SerializeArchive> archive(new SerializeArchiveXmlLoading(&saved));
+    *archive % into;
 }
 
 const std::string& scratchFolder()

@@ -5,6 +5,7 @@
 #include <string>
 
 class RenderWnd;
+class Serializable;
 
 // What the readers find around them in the game, made once per process and kept until it ends: a render
 // system that makes meshes and texture frames without a device, the texture, material, animation and font
@@ -24,6 +25,9 @@ std::string writeInputAt(const std::string& relativePath, const std::uint8_t* da
 // Writes the input as a file of the scratch folder, which lies at the root of the mounted tree
 // ("input.gui" is "/input.gui" there), and answers its path in the real file system.
 std::string writeInput(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// Saves `from` into an archive and loads that archive into `into`, as a saved game goes to disk and back.
+void saveAndLoad(Serializable& from, Serializable& into);
 
 // The scratch folder in the real file system; emptied (files and folders) by `clearScratch`.
 const std::string& scratchFolder();

@@ -78,9 +78,10 @@ FsmStates::sc::result FsmStates::CemeteryGateStates::ControlStates::Idle::react(
 FsmStates::sc::result FsmStates::CemeteryGateStates::ControlStates::Idle::react(
     const FsmEvents::InventoryObjectClicked& event)
 {
-    // A turn in progress is not broken off: the object click is swallowed as every click then.
+    // A turn in progress ends at once, as its animation's end would have ended it: the block shows its
+    // new letter and a turn that completes the phrase still finishes the puzzle.
     if (top.busy)
-        return discard_event();
+        finished(nullptr);
     return UselessApply<Control>::enter(*this, event.object);
 }
 

@@ -46,9 +46,11 @@ void Minigame::readConfiguration()
     loaded = readMinigameConfig(configPath, configRoot, [this](const MinigameConfig& config) {
         const TiXmlElement* root = config.root();
         const TiXmlElement* swap = TiXmlExt::childElement(root, "swap_bones");
-        swapTime = TiXmlExt::attribute<double>(swap, "time_seconds");
+        swapTime = MinigameConfig::duration(swap, "time_seconds", false);
         arcDeviation = TiXmlExt::attribute<double>(swap, "deviation");
         arcSegments = TiXmlExt::attribute<unsigned int>(swap, "discretization");
+        if (arcSegments > maxArcSegments)
+            throw MinigameConfig::InvalidValue("swap_bones", "discretization");
 
         const TiXmlElement* alphabetElement = TiXmlExt::childElement(root, "alphabet");
         const std::string alphabet = lowerCased(elementText(alphabetElement));

@@ -19,6 +19,8 @@ extern const char* const configPath;
 extern const char* const configRoot;
 // The most bones the scene can name ("b001" to "b100").
 const std::size_t maxBones = 100;
+// The finest arc a swap is cut into: each swap builds this many keys per bone.
+const std::uint32_t maxArcSegments = 1000;
 
 // Lower-cases every character with the C library's single-byte lower-casing.
 std::string lowerCased(std::string text);

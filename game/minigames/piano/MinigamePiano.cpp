@@ -63,6 +63,8 @@ FsmStates::MinigamePiano::Record* FsmStates::MinigamePiano::findRecord()
 FsmStates::MinigamePiano::MinigamePiano(my_context context) : MinigameTopState(context, settings)
 {
     enter();
+    // After the onEnter script: only the piano is heard, whatever music that script started.
+    this->context<GameplayScenario>().stopMusic();
 }
 
 void FsmStates::MinigamePiano::readOwnConfiguration(const Gamecore::Minigames::MinigameConfig& config)
@@ -73,7 +75,6 @@ void FsmStates::MinigamePiano::readOwnConfiguration(const Gamecore::Minigames::M
 
 void FsmStates::MinigamePiano::prepareScene()
 {
-    context<GameplayScenario>().stopMusic();
     if (!layoutLoaded || !data->solved)
         return;
     if (SceneObject2d* lid = objectById(lidId))

@@ -68,7 +68,7 @@ struct MinigamePiano
 
     // "auto_play_timeout" and "reward", both required.
     void readOwnConfiguration(const Gamecore::Minigames::MinigameConfig& config);
-    // Only the piano is heard; a solved piano shows its open lid, and its reward until it is taken.
+    // A solved piano shows its open lid, and its reward until it is taken.
     void prepareScene();
     // The saved meter goes to the HUD at every entry; the idle piano shows or hides it.
     void offerSkipMeter();

@@ -108,7 +108,7 @@ FsmStates::sc::result FsmStates::VoodooCircleStates::ControlStates::Drawing::rea
         return forward_event();
     lastFrame = event.frameNumber;
     idleTime += event.seconds;
-    const bool play = held && idleTime < static_cast<double>(data.stopSoundTime);
+    const bool play = held && idleTime < data.stopSoundTime;
     if (play != chalkSounding && chalkLoop)
     {
         if (play)
@@ -155,9 +155,10 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::onMouse(const FsmEve
     else if (event.type == mouseMove && held)
     {
         idleTime = 0.0;
-        const boost::optional<std::size_t> before = currentShape;
+        // A stroke that broke has cleared its shape, which may then be chosen again; one that only found
+        // nothing new gives the other shapes a turn.
         if (!currentShape || !continueStroke(event.x, event.y))
-            startStroke(event.x, event.y, before);
+            startStroke(event.x, event.y, currentShape);
     }
     lastPointer = Point(event.x, event.y);
     return true;
@@ -257,32 +258,9 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyNearestPointRul
         currentShape = boost::none;
         return false;
     }
-    const std::vector<Point>& points = top.controlPoints[c];
     std::vector<unsigned int> collected;
-    float limit = data.shapes[c].maxDistance + 1.0f;
-    for (;;)
-    {
-        // The nearest point not yet collected within the limit that lies near the stroke's recent points.
-        boost::optional<unsigned int> next;
-        float nextDistance = 0.0f;
-        for (unsigned int i = 0; i < points.size(); ++i)
-        {
-            if (std::find(collected.begin(), collected.end(), i) != collected.end())
-                continue;
-            const float d = distance(static_cast<float>(points[i].first), static_cast<float>(points[i].second),
-                                     static_cast<float>(x), static_cast<float>(y));
-            if (!(d <= limit) || (next && !(d < nextDistance)))
-                continue;
-            if (!isNearRecentPoints(c, points[i].first, points[i].second))
-                continue;
-            next = i;
-            nextDistance = d;
-        }
-        if (!next)
-            break;
+    while (const boost::optional<unsigned int> next = findNextPoint(c, x, y, collected))
         collected.push_back(*next);
-        limit = nextDistance;
-    }
     bool found = false;
     const std::vector<bool> seen = visitedFlags(c);
     for (unsigned int index : collected)
@@ -294,6 +272,28 @@ bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyNearestPointRul
     if (!collected.empty())
         recentPoints = collected;
     return found;
+}
+
+boost::optional<unsigned int> FsmStates::VoodooCircleStates::ControlStates::Drawing::findNextPoint(
+    std::size_t c, int x, int y, const std::vector<unsigned int>& collected) const
+{
+    // Every search reaches as far as the shape allows, so one pointer event collects every point about it.
+    float limit = data.shapes[c].maxDistance + 1.0f;
+    boost::optional<unsigned int> next;
+    const std::vector<Point>& points = top.controlPoints[c];
+    for (unsigned int i = 0; i < points.size(); ++i)
+    {
+        if (std::find(collected.begin(), collected.end(), i) != collected.end())
+            continue;
+        const float d = distance(static_cast<float>(points[i].first), static_cast<float>(points[i].second),
+                                 static_cast<float>(x), static_cast<float>(y));
+        if (d < limit && isNearRecentPoints(c, points[i].first, points[i].second))
+        {
+            limit = d;
+            next = i;
+        }
+    }
+    return next;
 }
 
 bool FsmStates::VoodooCircleStates::ControlStates::Drawing::applyStrokeRule(std::size_t c, int x, int y)

@@ -77,6 +77,9 @@ private:
     bool applyRule(int x, int y);
     bool applyNearestPointRule(std::size_t c, int x, int y);
     bool applyStrokeRule(std::size_t c, int x, int y);
+    // The nearest point of shape c within reach of (x, y), not in `collected`, that continues the stroke.
+    boost::optional<unsigned int> findNextPoint(std::size_t c, int x, int y,
+                                                const std::vector<unsigned int>& collected) const;
     bool isNearRecentPoints(std::size_t c, int x, int y) const;
     float distanceToShape(std::size_t c, int x, int y) const;
     // One flag per point of shape c: visited (an index beyond the points counts for none).

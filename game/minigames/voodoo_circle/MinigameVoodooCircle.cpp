@@ -304,7 +304,8 @@ void FsmStates::MinigameVoodooCircle::paintPoint(std::size_t c, const Point& poi
         return;
     const boost::optional<int> ox = truncated(patch->getPosition().x);
     const boost::optional<int> oy = truncated(patch->getPosition().y);
-    if (!ox || !oy)
+    // Truncation would put a point less than a cell left of or above the patch on its first column or row.
+    if (!ox || !oy || point.first < *ox || point.second < *oy)
         return;
     const boost::optional<int> vx = truncated((static_cast<float>(point.first) - static_cast<float>(*ox)) / cellWidth);
     const boost::optional<int> vy = truncated((static_cast<float>(point.second) - static_cast<float>(*oy)) / cellHeight);

@@ -136,8 +136,7 @@ void Minigame::loadConfig()
         if (count == 0 || count > maxShapes)
             throw MinigameConfig::InvalidValue("drawing", "num_shapes");
         strokeAlgorithm = TiXmlExt::attribute<bool>(drawing, "chalk_stroke_algorithm_enabled");
-        stopSoundTime =
-            static_cast<float>(TiXmlExt::attribute<unsigned int>(drawing, "stop_sound_time_ms")) * 0.001f;
+        stopSoundTime = MinigameConfig::duration(drawing, "stop_sound_time_ms", true) * 0.001;
         for (const TiXmlElement* element = drawing->FirstChildElement("shape"); element;
              element = TiXmlExt::nextSiblingElement(element))
         {

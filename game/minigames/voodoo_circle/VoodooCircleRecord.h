@@ -114,7 +114,7 @@ public:
     bool strokeAlgorithm = false;
     std::vector<ShapeRules> shapes;
     // Seconds the chalk may rest before its sound stops.
-    float stopSoundTime = 0.0f;
+    double stopSoundTime = 0.0;
 
 private:
     // The lists and slots agree with the configuration.

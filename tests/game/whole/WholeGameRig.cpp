@@ -247,7 +247,14 @@ testing::AssertionResult WholeGameTest::ringTheBell()
         return testing::AssertionFailure() << "the bell's dialog is a " << question->getKind() << " without yes";
     game->clickOn(question->getGui(), "button_yes");
     game->step();
-    if (!game->runUntil<Open>(60) || game->state<Open>() == question)
+    // By its kind: the message's state may take the freed confirmation's address.
+    auto messageOpen = [this]() {
+        const Open* open = game->state<Open>();
+        return open && open->getKind() == "message";
+    };
+    for (int frame = 0; frame < 60 && !messageOpen(); ++frame)
+        game->step();
+    if (!messageOpen())
         return testing::AssertionFailure() << "the bell's yes shows no message";
     game->step();
     shot(here + "-bell-rung");

@@ -75,11 +75,11 @@ TEST_F(BanishSpiritsTest, ThePotionIsMadeFromTheGraveyardThroughALeaveAndASaveAn
     ASSERT_TRUE(inner<ChooseIngredientForLoa>());
     EXPECT_EQ(message(), text("spellmixing/banish_spirits/hints/apple_must_be_envenomed"));
     EXPECT_TRUE(carried("apple"));
-    game->machine().removeTextMessage(false);
+    game->machine().showTextMessage("marker");
     takeFromStrip("apple");
     clickAt({floorX, floorY});
     ASSERT_TRUE(inner<ChooseIngredientForLoa>());
-    EXPECT_NE(message(), text("spellmixing/common/hints/wrong_ingredient"));
+    EXPECT_EQ("marker", message()) << "no text on a floor drop";
     EXPECT_FALSE(ChooseIngredientForLoa::wrongIngredientPending());
     EXPECT_FALSE(ChooseIngredientForLoa::appleOffered());
 

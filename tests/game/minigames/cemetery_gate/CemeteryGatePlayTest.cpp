@@ -2,6 +2,7 @@
 
 #include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/minigames/puzzles/frame/UselessApply.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
 
@@ -236,6 +237,57 @@ TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPasse
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_EQ("skip", lastPuzzleExit());
+}
+
+TEST_F(CemeteryGateTest, AnItemClickedWhileTheLastBlockTurnsEndsTheTurnAndIsHeldWithoutUse)
+{
+    Fsm& machine = playIntoGraveyard();
+    const Name<Gamecore::InventoryObject> candle("candle");
+    ASSERT_TRUE(machine.addInventoryObject(candle, false));
+    ASSERT_TRUE(enterGate());
+    ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
+    std::size_t last = 0;
+    while (last < 4 && record().isBlockCorrect(last))
+        ++last;
+    ASSERT_LT(last, 4u);
+    // The last block one click short of its letter, then that click.
+    auto oneShort = [&]() {
+        const auto& ring = record().blocks[last];
+        return ring.letters[(ring.position + 1) % ring.letters.size()] == record().phrase[last];
+    };
+    for (int clicks = 0; clicks < 4 && !oneShort(); ++clicks)
+    {
+        clickBlock(last);
+        ASSERT_TRUE(runUntilTurned());
+    }
+    ASSERT_TRUE(oneShort());
+    clickBlock(last);
+    game->step();
+    ASSERT_TRUE(top()->busy);
+
+    // The candle from the strip mid-turn: the turn ends at once, its letter shown and locked, and the
+    // phrase it completes finishes the gate; the candle hangs on the cursor without use.
+    const long puts = count(MinigameFrame::putSound);
+    ASSERT_TRUE(game->takeFromInventory(candle));
+    game->step(3);
+    typedef FsmStates::UselessApply<FsmStates::CemeteryGateStates::Control> Held;
+    const Held* held = game->state<Held>();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(candle, *held->getObject());
+    EXPECT_TRUE(machine.attachedCursorAllowed);
+    EXPECT_FALSE(top()->busy);
+    EXPECT_EQ(upper(record().phrase[last]), letterOn(last));
+    EXPECT_TRUE(showsLocked(last));
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+
+    // A click on the scene puts it back.
+    game->click(512, 100);
+    game->step(3);
+    EXPECT_TRUE(idle());
+    EXPECT_FALSE(machine.attachedCursorAllowed);
+    EXPECT_EQ(puts + 1, count(MinigameFrame::putSound));
+    EXPECT_EQ(1, count(finishSound));
 }
 
 namespace

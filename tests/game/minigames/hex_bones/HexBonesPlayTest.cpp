@@ -173,8 +173,8 @@ TEST_F(HexBonesTest, ThePlayerThrowsTheBonesAndSwapsThemUntilTheySpellThePhrase)
     game->step(2);
     EXPECT_EQ("marker", machine.lastTextMessage()) << "no reminder once solved";
 
-    // F1 on a solved board is not the minigame's.
-    game->press(112);
+    // The cheat on a solved board is not the minigame's.
+    machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(2);
     EXPECT_TRUE(inner<SelectFirst>());
     EXPECT_EQ(1u, count(finishSound));

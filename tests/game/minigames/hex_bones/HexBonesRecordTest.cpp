@@ -97,7 +97,10 @@ TEST(HexBonesRecordTest, AConfigurationTheBoardCannotHoldOrTheScrambleCannotReac
     add("no locked_bones", &Config::locked, "");
     add("no num_random_locked_bones", &Config::random, "");
     add("no swap_bones", &Config::swap, "");
-    add("time not a number", &Config::swap, "<swap_bones time_seconds=\"soon\" deviation=\"40\" discretization=\"8\"/>");
+    for (const char* time : {"soon", "0", "-1", "nan", "inf"})
+        add(time, &Config::swap, std::string("<swap_bones time_seconds=\"") + time +
+                                     "\" deviation=\"40\" discretization=\"8\"/>");
+    add("1001 arc segments", &Config::swap, "<swap_bones time_seconds=\"0.8\" deviation=\"40\" discretization=\"1001\"/>");
     add("101 letters", &Config::phrase, "<phrase>" + letters(101) + "</phrase>");
     add("locked index outside the phrase", &Config::locked, "<locked_bones><bone index=\"5\"/></locked_bones>");
     add("more correct slots than bones", &Config::random, "<num_random_locked_bones value=\"5\"/>");
@@ -116,8 +119,9 @@ TEST(HexBonesRecordTest, AConfigurationTheBoardCannotHoldOrTheScrambleCannotReac
     full.phrase = "<phrase>" + letters(100) + "</phrase>";
     full.locked = "<locked_bones><bone index=\"99\"/></locked_bones>";
     full.random = "<num_random_locked_bones value=\"99\"/>";
+    full.swap = "<swap_bones time_seconds=\"0.8\" deviation=\"40\" discretization=\"1000\"/>";
     Read largest{full};
-    EXPECT_TRUE(largest.record.loaded) << "100 bones, every slot correct at the start";
+    EXPECT_TRUE(largest.record.loaded) << "100 bones, every slot correct at the start, 1000 arc segments";
 }
 
 TEST(HexBonesRecordTest, CorrectSlotsCompareLetters)

@@ -43,6 +43,10 @@ typedef FsmStates::UselessApply<FsmStates::SortApothecaryItemsStates::Control> U
 
 TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeAndTakesTheReward)
 {
+    // A game of this seed leaves four items away from home once the toad oil stands on its shelf, in one
+    // ring, so that some swap brings neither item home.
+    game.reset();
+    game.reset(new GameDriver(folders, 3));
     Fsm& machine = playIntoApothecary();
     ASSERT_TRUE(enterCabinet());
     ASSERT_TRUE(inner<SelectFirst>());
@@ -171,7 +175,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     EXPECT_EQ(hint("item_in_place"), machine.lastTextMessage());
     EXPECT_TRUE(inner<SelectFirst>());
 
-    // A swap that brings neither item home, when the arrangement has one: the plain sound.
+    // A swap that brings neither item home: the plain sound.
     for (std::uint32_t a = 0; a < 6; ++a)
         for (std::uint32_t b = a + 1; b < 6; ++b)
         {
@@ -188,6 +192,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
             EXPECT_TRUE(standsOn(onA, b));
             EXPECT_TRUE(standsOn(onB, a));
         }
+    EXPECT_EQ(1, count(replaceSound)) << "no such swap was found";
 
     // Each shelf in turn gets its own item: the one on it is selected, then its own item clicked.
     bool busyChecked = false;
@@ -352,7 +357,8 @@ TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMiss
     clickExit();
     ASSERT_TRUE(runUntilApothecary());
 
-    // A new game: the cabinet's first click hands over the toad oil, and the skip takes it back.
+    // A new game, the stall's toad oil and baking soda carried in: the skip puts the toad oil on its
+    // shelf and leaves the baking soda.
     game->restart();
     ASSERT_TRUE(game->startGame(false));
     game->step();

@@ -117,9 +117,12 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     ASSERT_TRUE(takeChalk());
     EXPECT_TRUE(machine.attachedCursorAllowed);
 
-    // The nearest-point rule: a press max distance + 1 away visits the point and makes its vertex
-    // opaque; a far press visits nothing.
+    // The nearest-point rule: a press max distance away visits the point and makes its vertex opaque;
+    // max distance + 1 away or farther it visits nothing.
     press(87, 100);
+    EXPECT_TRUE(visited(0).empty());
+    release();
+    press(88, 100);
     EXPECT_EQ(Indices({0}), visited(0));
     EXPECT_FLOAT_EQ(1.0f, patch(0)->vertexAlpha[0][0]);
     EXPECT_FLOAT_EQ(0.0f, patch(0)->vertexAlpha[1][0]);
@@ -128,14 +131,16 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_EQ(Indices({0}), visited(0));
     EXPECT_TRUE(visited(1).empty());
     release();
-    // A 50-pixel jump breaks the stroke, which starts again on the other shape.
+    // One press collects every point within reach, nearest first (ties by index).
     press(120, 100);
-    EXPECT_EQ(Indices({0, 2}), visited(0));
+    EXPECT_EQ(Indices({0, 2, 1, 3}), visited(0));
     EXPECT_EQ(0u, *drawing()->getCurrentShape());
+    // A 50-pixel jump breaks the stroke; the same move starts one on the nearest undrawn shape, which may
+    // be the broken one.
     move(170, 100);
-    EXPECT_EQ(Indices({0, 2}), visited(0));
+    EXPECT_EQ(Indices({0, 2, 1, 3}), visited(0));
     ASSERT_TRUE(drawing()->getCurrentShape());
-    EXPECT_EQ(1u, *drawing()->getCurrentShape());
+    EXPECT_EQ(0u, *drawing()->getCurrentShape());
     release();
     EXPECT_FALSE(drawing()->getCurrentShape());
 
@@ -144,7 +149,7 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_TRUE(visited(0).empty()) << "read again, the lists start empty";
     press(100, 100);
     move(130, 100);
-    EXPECT_EQ(Indices({0, 3}), visited(0));
+    EXPECT_EQ(Indices({0, 1, 3, 2}), visited(0));
     EXPECT_EQ(0u, *drawing()->getCurrentShape());
     move(100, 100);
     EXPECT_EQ(1u, *drawing()->getCurrentShape());
@@ -179,11 +184,12 @@ TEST_F(VoodooCircleDrawingTest, StrokesVisitThePointsTheirRuleReachesAndTheLastS
     EXPECT_TRUE(idle());
     ASSERT_TRUE(takeChalk());
 
-    // A restored index beyond the points does not count: two of five visited and a third make 60 percent.
-    rules(false, 20, 75);
+    // A restored index beyond the points does not count: two of five visited and two more make 80 percent,
+    // short of 90.
+    rules(false, 20, 90);
     record().visited[0] = {0, 1, 99};
     press(120, 100);
-    EXPECT_EQ(Indices({0, 1, 99, 2}), visited(0));
+    EXPECT_EQ(Indices({0, 1, 99, 2, 3}), visited(0));
     EXPECT_FALSE(record().shapesDrawn[0]);
     release();
 
@@ -243,4 +249,29 @@ TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsOrThatLacksAnObjectLeavesI
     EXPECT_FALSE(idle());
     clickExit();
     EXPECT_TRUE(runUntilGraveyard());
+}
+
+TEST_F(VoodooCircleDrawingTest, APointLeftOfOrAboveThePatchPaintsNothing)
+{
+    playIntoGraveyard();
+    rules(false, 20, 100);
+    ASSERT_TRUE(enterCircle());
+    // Shape 0's patch starts at (100, 100) with cells of 10 x 10: truncation alone would put these on its
+    // first column or row.
+    struct Case
+    {
+        int x;
+        int y;
+        bool block;
+    };
+    const Case cases[] = {{99, 100, false}, {100, 95, false}, {85, 100, true}, {110, 91, true}};
+    auto& circle = const_cast<FsmStates::MinigameVoodooCircle&>(*top());
+    for (const Case& c : cases)
+        circle.paintPoint(0, FsmStates::MinigameVoodooCircle::Point(c.x, c.y), c.block);
+    for (const auto& column : patch(0)->vertexAlpha)
+        for (float alpha : column)
+            EXPECT_FLOAT_EQ(0.0f, alpha);
+
+    circle.paintPoint(0, FsmStates::MinigameVoodooCircle::Point(100, 100), true);
+    EXPECT_FLOAT_EQ(1.0f, patch(0)->vertexAlpha[1][1]) << "the block about the patch's corner";
 }

@@ -27,15 +27,25 @@ std::string shape(int index, const std::string& percent = "75")
 
 const std::string sampleItems = "<spell_items quantity=\"3\">" + item(0, "doll", " on_scene=\"0\" conduit=\"1\"") +
                                 item(1, "candle", " on_scene=\"0\"") + item(2, "skull") + "</spell_items>";
-const std::string sampleDrawing =
-    "<drawing num_shapes=\"2\" chalk_stroke_algorithm_enabled=\"0\" stop_sound_time_ms=\"250\">" + shape(0) +
-    shape(1) + "</drawing>";
+// The sample's two shapes, the chalk sound resting after the given time.
+std::string drawingElement(const std::string& stopSoundMs)
+{
+    return "<drawing num_shapes=\"2\" chalk_stroke_algorithm_enabled=\"0\" stop_sound_time_ms=\"" + stopSoundMs +
+           "\">" + shape(0) + shape(1) + "</drawing>";
+}
+const std::string sampleDrawing = drawingElement("250");
 
 std::string configuration(const std::string& garbage = "<garbage_objects quantity=\"2\"/>",
                           const std::string& items = sampleItems, const std::string& drawing = sampleDrawing)
 {
     return "<config><voodoo_circle><spell name=\"voodoo_circle\"/>" + garbage + items + drawing +
            "</voodoo_circle></config>";
+}
+
+// The sample's configuration with another "stop_sound_time_ms".
+std::string withStopSoundTime(const std::string& milliseconds)
+{
+    return configuration("<garbage_objects quantity=\"2\"/>", sampleItems, drawingElement(milliseconds));
 }
 
 std::string itemsOf(int count)
@@ -127,6 +137,11 @@ TEST(VoodooCircleRecordTest, TheConfigurationGivesItemsAndShapesOrIsRefused)
                            shape(0, "-5") + "</drawing>"),
          false},
         {"no spell", "<config><voodoo_circle><garbage_objects quantity=\"2\"/></voodoo_circle></config>", false},
+        {"a stop sound time with a fraction", withStopSoundTime("250.5"), true},
+        {"no stop sound time", withStopSoundTime("0"), true},
+        {"a negative stop sound time", withStopSoundTime("-1"), false},
+        {"an endless stop sound time", withStopSoundTime("inf"), false},
+        {"a stop sound time not a number", withStopSoundTime("nan"), false},
     };
     for (const Case& c : cases)
     {
@@ -135,6 +150,10 @@ TEST(VoodooCircleRecordTest, TheConfigurationGivesItemsAndShapesOrIsRefused)
         EXPECT_EQ(c.loaded, read.record.loaded);
     }
 
+    {
+        ReadRecord fraction(withStopSoundTime("250.5"));
+        EXPECT_DOUBLE_EQ(0.2505, fraction.record.stopSoundTime);
+    }
     ReadRecord read(configuration());
     const VoodooCircle::Minigame& record = read.record;
     ASSERT_TRUE(record.loaded);
@@ -146,7 +165,7 @@ TEST(VoodooCircleRecordTest, TheConfigurationGivesItemsAndShapesOrIsRefused)
     EXPECT_TRUE(record.spellItems[2].onScene) << "an item without \"on_scene\" lies in the scene";
     EXPECT_EQ(0u, *record.conduit);
     EXPECT_FALSE(record.strokeAlgorithm);
-    EXPECT_FLOAT_EQ(0.25f, record.stopSoundTime);
+    EXPECT_DOUBLE_EQ(0.25, record.stopSoundTime);
     ASSERT_EQ(2u, record.numShapes);
     EXPECT_FLOAT_EQ(0.75f, record.shapes[1].minFraction);
     EXPECT_FLOAT_EQ(12.0f, record.shapes[1].maxDistance);

@@ -32,8 +32,8 @@ bool near(std::uint32_t argb, std::uint32_t rgb, int steps)
     return true;
 }
 
-// The sample's circle as the player meets it: the graveyard's ring hands over the doll, the candle and
-// the chalk, and the next click teaches the spell.
+// The sample's circle as the player meets it: the doll and the candle carried in from the apothecary's
+// shelf, the graveyard's ring handing over the chalk, and its next click teaching the spell.
 class VoodooCircleSolveTest : public VoodooCircleTest
 {
 protected:
@@ -81,7 +81,7 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
 {
     Fsm& machine = playIntoGraveyard();
 
-    // The first visit: the items are handed over, the spell is unknown.
+    // The first visit: the chalk is handed over, the spell is unknown.
     ASSERT_TRUE(enterCircle());
     EXPECT_TRUE(carries("doll") && carries("candle") && carries("chalk"));
     EXPECT_FALSE(top()->isSkipOffered());
