@@ -40,15 +40,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.startGame(false) || !gameData)
+    const testing::AssertionResult started = game.newGame();
+    if (!started)
     {
-        std::fprintf(stderr, "the game did not reach the gameplay\n");
+        std::fprintf(stderr, "%s\n", started.message());
         return 1;
     }
-    game.step();
+    Fsm& machine = game.machine();
 
     // Every spell enabled, so that each spell page lists its ingredients.
     Gamecore::SpellBook& spellBook = *gameData->spellBook;

@@ -12,7 +12,6 @@
 #include "support/TempDir.h"
 
 #include "bench/support/Stopwatch.h"
-#include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/hex_bones/MinigameHexBones.h"
@@ -62,16 +61,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false))
+    const testing::AssertionResult started = game.newGame("hall");
+    if (!started)
     {
-        std::fprintf(stderr, "the game did not start\n");
+        std::fprintf(stderr, "%s\n", started.message());
         return 1;
     }
-    machine.processEvent(FsmEvents::GotoLocation(nameHashString("manor"), nameHashString("hall")));
-    game.stepClosingBooks(40);
+    Fsm& machine = game.machine();
     if (!gameData || !gameData->hexBones->loaded || gameData->hexBones->phrase.size() != 100)
     {
         std::fprintf(stderr, "the generated configuration was not read\n");

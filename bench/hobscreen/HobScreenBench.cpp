@@ -40,15 +40,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    game.start();
-    game.step();
-    if (!game.startGame(false))
+    const testing::AssertionResult started = game.newGame();
+    if (!started)
     {
-        std::fprintf(stderr, "the game did not reach the square\n");
+        std::fprintf(stderr, "%s\n", started.message());
         return 1;
     }
-    game.step(10);
+    game.step(9);
 
     std::vector<double> times;
     for (long i = 0; i < openings; ++i)

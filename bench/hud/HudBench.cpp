@@ -37,14 +37,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false) || !game.runUntil<FsmStates::HudStates::Visible>(60))
+    const testing::AssertionResult started = game.newGame();
+    if (!started || !game.runUntil<FsmStates::HudStates::Visible>(60))
     {
-        std::fprintf(stderr, "the game did not reach the square with its HUD\n");
+        std::fprintf(stderr, "the game did not reach the square with its HUD: %s\n", started.message());
         return 1;
     }
+    Fsm& machine = game.machine();
     for (const auto& entry : gameData->inventory->getDefinitions())
         machine.addInventoryObject(entry.first, false);
     game.step(10);

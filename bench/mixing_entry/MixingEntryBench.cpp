@@ -10,7 +10,6 @@
 #include "support/GameDriver.h"
 
 #include "bench/support/Stopwatch.h"
-#include "engine/core/NameHash.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
 #include "game/screens/location/Location.h"
@@ -32,16 +31,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false))
+    const testing::AssertionResult started = game.newGame("apothecary");
+    if (!started)
     {
-        std::fprintf(stderr, "the game did not start\n");
+        std::fprintf(stderr, "%s\n", started.message());
         return 1;
     }
-    machine.processEvent(FsmEvents::GotoLocation(nameHashString("village"), nameHashString("apothecary")));
-    game.stepClosingBooks(40);
+    Fsm& machine = game.machine();
 
     double total = 0.0;
     double first = 0.0;

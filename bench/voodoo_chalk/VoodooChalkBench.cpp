@@ -90,15 +90,13 @@ double measure(int points, bool strokeRule, long moves)
         std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
         return -1.0;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    game.start();
-    game.step();
-    if (!game.startGame(false))
-        return -1.0;
     // The ring shows behind the opened cemetery gate.
-    StoryFixtures::openCemeteryGate();
-    if (!game.walkTo("graveyard"))
+    const testing::AssertionResult started = game.newGame("graveyard", StoryFixtures::openCemeteryGate);
+    if (!started)
+    {
+        std::fprintf(stderr, "%s\n", started.message());
         return -1.0;
+    }
     gameData->voodooCircle->mossTaken = true;
     // The circle takes the chalk only once its page of the spell book is open.
     Gamecore::Spell* page = gameData->spellBook->findSpell(Name<Gamecore::Spell>("voodoo_circle"));
