@@ -9,6 +9,7 @@
 // Without an argument it enters 20 times. Needs a display (run it under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 
 #include "bench/support/Stopwatch.h"
@@ -56,17 +57,8 @@ int main(int argc, char** argv)
     std::vector<std::string> folders = GameDriver::sampleTree();
     folders.push_back(front.path());
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game, "hall"))
         return 1;
-    }
-    const testing::AssertionResult started = game.newGame("hall");
-    if (!started)
-    {
-        std::fprintf(stderr, "%s\n", started.message());
-        return 1;
-    }
     Fsm& machine = game.machine();
     if (!gameData || !gameData->hexBones->loaded || gameData->hexBones->phrase.size() != 100)
     {

@@ -9,6 +9,7 @@
 // the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "bench/support/Stopwatch.h"
 
 #include "engine/render/RenderWnd.h"
@@ -32,15 +33,11 @@ int main(int argc, char** argv)
         return 2;
     }
     GameDriver game;
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game))
         return 1;
-    }
-    const testing::AssertionResult started = game.newGame();
-    if (!started || !game.runUntil<FsmStates::HudStates::Visible>(60))
+    if (!game.runUntil<FsmStates::HudStates::Visible>(60))
     {
-        std::fprintf(stderr, "the game did not reach the square with its HUD: %s\n", started.message());
+        std::fprintf(stderr, "the square shows no HUD\n");
         return 1;
     }
     Fsm& machine = game.machine();

@@ -8,6 +8,7 @@
 // Without an argument it enters 20 times. Needs a display (run it under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 
 #include "bench/support/Stopwatch.h"
 #include "game/fsm/Fsm.h"
@@ -26,17 +27,8 @@ int main(int argc, char** argv)
         return 2;
     }
     GameDriver game;
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game, "apothecary"))
         return 1;
-    }
-    const testing::AssertionResult started = game.newGame("apothecary");
-    if (!started)
-    {
-        std::fprintf(stderr, "%s\n", started.message());
-        return 1;
-    }
     Fsm& machine = game.machine();
 
     double total = 0.0;

@@ -11,6 +11,7 @@
 
 #include "support/DrawRig.h"
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 #include "support/story/VillageGates.h"
 #include "support/story/VoodooCircleMoves.h"
@@ -85,18 +86,9 @@ double measure(int points, bool strokeRule, long moves)
     folders.push_back(front.path());
 
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
-        return -1.0;
-    }
     // The ring shows behind the opened cemetery gate.
-    const testing::AssertionResult started = game.newGame("graveyard", StoryFixtures::openCemeteryGate);
-    if (!started)
-    {
-        std::fprintf(stderr, "%s\n", started.message());
+    if (!startNewGame(game, "graveyard", StoryFixtures::openCemeteryGate))
         return -1.0;
-    }
     gameData->voodooCircle->mossTaken = true;
     // The circle takes the chalk only once its page of the spell book is open.
     Gamecore::Spell* page = gameData->spellBook->findSpell(Name<Gamecore::Spell>("voodoo_circle"));
