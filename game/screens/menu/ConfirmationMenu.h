@@ -1,13 +1,9 @@
 #pragma once
 
-#include "game/screens/menu/Menu.h"
+#include "game/screens/menu/MenuScreen.h"
 
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
-
-#include <memory>
-
-class MenuGui;
 
 namespace Gui
 {
@@ -20,7 +16,7 @@ namespace FsmStates
 // buttons post the screen's `EventYes` and `EventNo`, whose reactions the screen declares. A layout
 // without both buttons closes the screen with its "no" outcome at the next delivery.
 template <class Screen>
-struct ConfirmationMenu : sc::state<Screen, Menu>
+struct ConfirmationMenu : MenuScreen<Screen>
 {
     struct EventYes : sc::event<EventYes> {};
     struct EventNo : sc::event<EventNo> {};
@@ -33,19 +29,9 @@ struct ConfirmationMenu : sc::state<Screen, Menu>
 
     // The layout's path also names its GUI scene.
     ConfirmationMenu(typename sc::state<Screen, Menu>::my_context context, const char* layoutPath);
-    ~ConfirmationMenu();
     void exit();
 
-    sc::result react(const FsmEvents::RenderGame& event);
-    sc::result react(const FsmEvents::Update& event);
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
-
-    const MenuGui& getGui() const { return *gui; }
-
 private:
-    std::unique_ptr<MenuGui> gui;
     Gui::Button* yesButton = nullptr;
     Gui::Button* noButton = nullptr;
 };
