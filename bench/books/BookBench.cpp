@@ -8,6 +8,7 @@
 // tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 #include "bench/support/Stopwatch.h"
 
@@ -35,20 +36,9 @@ int main(int argc, char** argv)
     folders.push_back(front.path());
 
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game))
         return 1;
-    }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.startGame(false) || !gameData)
-    {
-        std::fprintf(stderr, "the game did not reach the gameplay\n");
-        return 1;
-    }
-    game.step();
+    Fsm& machine = game.machine();
 
     // Every spell enabled, so that each spell page lists its ingredients.
     Gamecore::SpellBook& spellBook = *gameData->spellBook;

@@ -9,6 +9,7 @@
 // under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 #include "bench/support/Stopwatch.h"
 
@@ -62,11 +63,8 @@ bool measure(long lines, long frames, Figures& figures)
     folders.push_back(front.path());
 
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!driverReady(game))
         return false;
-    }
     game.writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game.start();
     if (!game.runUntil<FsmStates::MainMenu>(600))

@@ -9,10 +9,10 @@
 // Without an argument it enters 20 times. Needs a display (run it under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 
 #include "bench/support/Stopwatch.h"
-#include "engine/core/NameHash.h"
 #include "game/data/GameData.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/hex_bones/MinigameHexBones.h"
@@ -57,21 +57,9 @@ int main(int argc, char** argv)
     std::vector<std::string> folders = GameDriver::sampleTree();
     folders.push_back(front.path());
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game, "hall"))
         return 1;
-    }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false))
-    {
-        std::fprintf(stderr, "the game did not start\n");
-        return 1;
-    }
-    machine.processEvent(FsmEvents::GotoLocation(nameHashString("manor"), nameHashString("hall")));
-    game.stepClosingBooks(40);
+    Fsm& machine = game.machine();
     if (!gameData || !gameData->hexBones->loaded || gameData->hexBones->phrase.size() != 100)
     {
         std::fprintf(stderr, "the generated configuration was not read\n");

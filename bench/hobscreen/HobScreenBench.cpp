@@ -8,6 +8,7 @@
 // Without an argument it measures 20 openings. Needs a display (run it under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 #include "bench/support/Stopwatch.h"
 
@@ -35,20 +36,9 @@ int main(int argc, char** argv)
     folders.push_back(front.path());
 
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game))
         return 1;
-    }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    game.start();
-    game.step();
-    if (!game.startGame(false))
-    {
-        std::fprintf(stderr, "the game did not reach the square\n");
-        return 1;
-    }
-    game.step(10);
+    game.step(9);
 
     std::vector<double> times;
     for (long i = 0; i < openings; ++i)

@@ -9,6 +9,7 @@
 // the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "bench/support/Stopwatch.h"
 
 #include "engine/render/RenderWnd.h"
@@ -32,19 +33,14 @@ int main(int argc, char** argv)
         return 2;
     }
     GameDriver game;
-    if (!game.ready())
+    if (!startNewGame(game))
+        return 1;
+    if (!game.runUntil<FsmStates::HudStates::Visible>(60))
     {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+        std::fprintf(stderr, "the square shows no HUD\n");
         return 1;
     }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false) || !game.runUntil<FsmStates::HudStates::Visible>(60))
-    {
-        std::fprintf(stderr, "the game did not reach the square with its HUD\n");
-        return 1;
-    }
+    Fsm& machine = game.machine();
     for (const auto& entry : gameData->inventory->getDefinitions())
         machine.addInventoryObject(entry.first, false);
     game.step(10);

@@ -9,6 +9,7 @@
 // tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 
 #include "game/fsm/Fsm.h"
@@ -54,11 +55,8 @@ int main(int argc, char** argv)
     std::vector<std::string> folders = GameDriver::sampleTree();
     folders.push_back(data.path());
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!driverReady(game))
         return 1;
-    }
     game.writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game.start();
     game.step();

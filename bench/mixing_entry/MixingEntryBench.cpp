@@ -8,9 +8,9 @@
 // Without an argument it enters 20 times. Needs a display (run it under xvfb-run as the tests are).
 
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 
 #include "bench/support/Stopwatch.h"
-#include "engine/core/NameHash.h"
 #include "game/fsm/Fsm.h"
 #include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
 #include "game/screens/location/Location.h"
@@ -27,21 +27,9 @@ int main(int argc, char** argv)
         return 2;
     }
     GameDriver game;
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
+    if (!startNewGame(game, "apothecary"))
         return 1;
-    }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    Fsm& machine = game.start();
-    game.step();
-    if (!game.skipSplashes() || !game.startGame(false))
-    {
-        std::fprintf(stderr, "the game did not start\n");
-        return 1;
-    }
-    machine.processEvent(FsmEvents::GotoLocation(nameHashString("village"), nameHashString("apothecary")));
-    game.stepClosingBooks(40);
+    Fsm& machine = game.machine();
 
     double total = 0.0;
     double first = 0.0;

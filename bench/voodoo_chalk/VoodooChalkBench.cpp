@@ -11,6 +11,7 @@
 
 #include "support/DrawRig.h"
 #include "support/GameDriver.h"
+#include "bench/support/DriverStart.h"
 #include "support/TempDir.h"
 #include "support/story/VillageGates.h"
 #include "support/story/VoodooCircleMoves.h"
@@ -85,19 +86,8 @@ double measure(int points, bool strokeRule, long moves)
     folders.push_back(front.path());
 
     GameDriver game(folders);
-    if (!game.ready())
-    {
-        std::fprintf(stderr, "no graphics device: %s\n", game.whyNot().c_str());
-        return -1.0;
-    }
-    game.writeUserFile("profiles.dat", GameDriver::oneProfile());
-    game.start();
-    game.step();
-    if (!game.startGame(false))
-        return -1.0;
     // The ring shows behind the opened cemetery gate.
-    StoryFixtures::openCemeteryGate();
-    if (!game.walkTo("graveyard"))
+    if (!startNewGame(game, "graveyard", StoryFixtures::openCemeteryGate))
         return -1.0;
     gameData->voodooCircle->mossTaken = true;
     // The circle takes the chalk only once its page of the spell book is open.

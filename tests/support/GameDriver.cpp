@@ -1,4 +1,5 @@
 #include "GameDriver.h"
+#include "support/story/ZoneTravel.h"
 #include "support/PixelsOff.h"
 
 #include "engine/core/NameHash.h"
@@ -13,6 +14,7 @@
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/states/ArgumentSlots.h"
+#include "game/fsm/states/Gameplay.h"
 #include "game/fsm/states/GameplayInteractive.h"
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/fsm/states/Intro.h"
@@ -452,6 +454,51 @@ bool GameDriver::startGame(bool loadProgress, unsigned frames)
         step();
     }
     return state<FsmStates::GameplayInteractive>() != nullptr;
+}
+
+testing::AssertionResult GameDriver::newGame(const std::string& location, const std::function<void()>& prepare)
+{
+    writeUserFile("profiles.dat", oneProfile());
+    start();
+    step();
+    if (!skipSplashes())
+        return testing::AssertionFailure() << "new game: the splashes did not end";
+    if (!startGame(false))
+        return testing::AssertionFailure() << "new game: the main menu's new game reached no gameplay";
+    step();
+    if (prepare)
+        prepare();
+    if (location.empty())
+        return testing::AssertionSuccess();
+
+    if (!gameData)
+        return testing::AssertionFailure() << "new game: no game data";
+    const Gamecore::Zone* zone = nullptr;
+    for (const auto& candidate : gameData->zones)
+        for (const auto& entry : candidate.second->locations)
+            if (entry.second->name == location)
+                zone = candidate.second.get();
+    if (!zone)
+        return testing::AssertionFailure() << "new game: the game data holds no location " << location;
+    const FsmStates::Gameplay* gameplay = state<FsmStates::Gameplay>();
+    if (gameplay && gameplay->getZone() != zone)
+    {
+        allowZoneAccess(zone->name);
+        const testing::AssertionResult travelled = travelByCarriage(*this, zone->name);
+        if (!travelled)
+            return testing::AssertionFailure() << "new game: " << travelled.message();
+    }
+    const auto shown = [this]() -> std::string {
+        const FsmStates::Location* screen = state<FsmStates::Location>();
+        return screen && screen->getCurrentLocation() ? screen->getCurrentLocation()->name : "(no location)";
+    };
+    const std::string from = shown();
+    if (from != location && !walkTo(location))
+        return testing::AssertionFailure() << "new game: the walk from the " << from << " to the " << location
+                                           << " stopped in the " << shown();
+    if (!waitForLocation(location))
+        return testing::AssertionFailure() << "new game: the " << location << " did not take input";
+    return testing::AssertionSuccess();
 }
 
 void GameDriver::writeUserFile(const std::string& name, const std::string& text) const

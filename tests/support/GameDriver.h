@@ -34,6 +34,7 @@
 #include "platform/Clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <string>
@@ -216,6 +217,15 @@ public:
     // menu's start and continue buttons do; true when the gameplay was reached. A cutscene on the way (a
     // new game's intro) is skipped with escape.
     bool startGame(bool loadProgress, unsigned frames = 600);
+
+    // A new game for a first profile, walked to a location: how most game tests begin. A player store
+    // holding one profile, the start, the splashes clicked away, the main menu's new game and its first
+    // frame; then `prepare` runs (the game data is loaded: set the story's records there) and the player
+    // walks to `location` by its signs, into another zone by the carriage (that zone opened for travel
+    // first, as a test's fixture), until it shows and takes input. An empty `location` stays where the
+    // new game begins. The failure says where the way stopped.
+    testing::AssertionResult newGame(const std::string& location = std::string(),
+                                     const std::function<void()>& prepare = nullptr);
 
     // Writes a file into the game's per-user folder (".../Mirewick Derezud/<name>"), before the start.
     void writeUserFile(const std::string& name, const std::string& text) const;

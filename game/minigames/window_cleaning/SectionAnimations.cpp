@@ -51,17 +51,40 @@ void selectDrySponge(Fsm& machine)
 }
 }
 
-boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimClean::nextColumn;
-boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimClean::nextRow;
-boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimDirty::nextColumn;
-boost::optional<int> FsmStates::WindowCleaningStates::ControlStates::AnimDirty::nextRow;
-
-FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context context)
-    : my_base(context), column(nextColumn.value_or(-1)), row(nextRow.value_or(-1))
+template <class State>
+FsmStates::WindowCleaningStates::ControlStates::SectionAnimationState<State>::SectionAnimationState(
+    typename sc::state<State, Control>::my_context context)
+    : sc::state<State, Control>(context), column(nextColumn.value_or(-1)), row(nextRow.value_or(-1))
 {
     nextColumn = boost::none;
     nextRow = boost::none;
-    greaseObject = sectionObject(this->context<MinigameWindowCleaning>(), column, row);
+    greaseObject = sectionObject(this->template context<MinigameWindowCleaning>(), column, row);
+}
+
+template <class State>
+FsmStates::sc::result
+FsmStates::WindowCleaningStates::ControlStates::SectionAnimationState<State>::react(const FsmEvents::MouseEvent&)
+{
+    swallowInput(*this, liveness);
+    return this->forward_event();
+}
+
+template <class State>
+FsmStates::sc::result
+FsmStates::WindowCleaningStates::ControlStates::SectionAnimationState<State>::react(const FsmEvents::SetCursor&)
+{
+    hideCursor(*this, liveness);
+    return this->forward_event();
+}
+
+template struct FsmStates::WindowCleaningStates::ControlStates::SectionAnimationState<
+    FsmStates::WindowCleaningStates::ControlStates::AnimClean>;
+template struct FsmStates::WindowCleaningStates::ControlStates::SectionAnimationState<
+    FsmStates::WindowCleaningStates::ControlStates::AnimDirty>;
+
+FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context context)
+    : SectionAnimationState<AnimClean>(context)
+{
     Fsm& machine = outermost_context();
     if (greaseObject)
         set = WindowCleaning::playSectionAnimation(*greaseObject, WindowCleaning::greaseDisappearSet, this);
@@ -69,18 +92,6 @@ FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context 
     if (!set)
         machine.postDeferredEvent(EventEnd());
     playEffect(machine, cleanSound);
-}
-
-FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean::react(const FsmEvents::MouseEvent&)
-{
-    swallowInput(*this, liveness);
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean::react(const FsmEvents::SetCursor&)
-{
-    hideCursor(*this, liveness);
-    return forward_event();
 }
 
 void FsmStates::WindowCleaningStates::ControlStates::AnimClean::finished(AnimationSetInst<SceneNode>*)
@@ -119,11 +130,8 @@ FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean:
 }
 
 FsmStates::WindowCleaningStates::ControlStates::AnimDirty::AnimDirty(my_context context)
-    : my_base(context), column(nextColumn.value_or(-1)), row(nextRow.value_or(-1))
+    : SectionAnimationState<AnimDirty>(context)
 {
-    nextColumn = boost::none;
-    nextRow = boost::none;
-    greaseObject = sectionObject(this->context<MinigameWindowCleaning>(), column, row);
     Fsm& machine = outermost_context();
     if (greaseObject)
     {
@@ -137,18 +145,6 @@ FsmStates::WindowCleaningStates::ControlStates::AnimDirty::AnimDirty(my_context 
         postHint(machine, "section_dirtied");
     }
     playEffect(machine, dirtySound);
-}
-
-FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const FsmEvents::MouseEvent&)
-{
-    swallowInput(*this, liveness);
-    return forward_event();
-}
-
-FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const FsmEvents::SetCursor&)
-{
-    hideCursor(*this, liveness);
-    return forward_event();
 }
 
 void FsmStates::WindowCleaningStates::ControlStates::AnimDirty::finished(AnimationSetInst<SceneNode>*)

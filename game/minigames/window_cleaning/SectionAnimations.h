@@ -20,10 +20,11 @@ namespace WindowCleaningStates
 {
 namespace ControlStates
 {
-// The grease of a rubbed section fades out; what follows decides the play: the clean section below
-// greased again, the dried-out sponge back on the cursor, or the finish. Input is swallowed and no
-// cursor is shown meanwhile.
-struct AnimClean : sc::state<AnimClean, Control>, AnimationSetCallback<SceneNode>
+// What both animations of a section share: the section they play on, handed over in the argument slots
+// (`nextColumn`, `nextRow`), and the input and cursor they hold back while they play: input is swallowed
+// and no cursor is shown. `EventEnd` comes when the animation is over.
+template <class State>
+struct SectionAnimationState : sc::state<State, Control>, AnimationSetCallback<SceneNode>
 {
     struct EventEnd : sc::event<EventEnd> {};
 
@@ -34,18 +35,16 @@ struct AnimClean : sc::state<AnimClean, Control>, AnimationSetCallback<SceneNode
     static boost::optional<int> nextColumn;
     static boost::optional<int> nextRow;
 
-    explicit AnimClean(my_context context);
+    // Takes the section from the slots, which it empties, and finds its grease object.
+    explicit SectionAnimationState(typename sc::state<State, Control>::my_context context);
 
     sc::result react(const FsmEvents::MouseEvent& event);
     sc::result react(const FsmEvents::SetCursor& event);
-    sc::result react(const EventEnd& event);
-
-    void finished(AnimationSetInst<SceneNode>* instance) override;
 
     int getColumn() const { return column; }
     int getRow() const { return row; }
 
-private:
+protected:
     int column = 0;
     int row = 0;
     SceneObject2d* greaseObject = nullptr;
@@ -53,35 +52,32 @@ private:
     StateLiveness liveness;
 };
 
-// The grease of the clean section below the one just cleaned comes back.
-struct AnimDirty : sc::state<AnimDirty, Control>, AnimationSetCallback<SceneNode>
+template <class State>
+boost::optional<int> SectionAnimationState<State>::nextColumn;
+template <class State>
+boost::optional<int> SectionAnimationState<State>::nextRow;
+
+// The grease of a rubbed section fades out; what follows decides the play: the clean section below
+// greased again, the dried-out sponge back on the cursor, or the finish.
+struct AnimClean : SectionAnimationState<AnimClean>
 {
-    struct EventEnd : sc::event<EventEnd> {};
+    explicit AnimClean(my_context context);
 
-    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<EventEnd>>
-        reactions;
-
-    static boost::optional<int> nextColumn;
-    static boost::optional<int> nextRow;
-
-    explicit AnimDirty(my_context context);
-
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
+    using SectionAnimationState<AnimClean>::react;
     sc::result react(const EventEnd& event);
 
     void finished(AnimationSetInst<SceneNode>* instance) override;
+};
 
-    int getColumn() const { return column; }
-    int getRow() const { return row; }
+// The grease of the clean section below the one just cleaned comes back.
+struct AnimDirty : SectionAnimationState<AnimDirty>
+{
+    explicit AnimDirty(my_context context);
 
-private:
-    int column = 0;
-    int row = 0;
-    SceneObject2d* greaseObject = nullptr;
-    boost::intrusive_ptr<AnimationSet<SceneNode>> set;
-    StateLiveness liveness;
+    using SectionAnimationState<AnimDirty>::react;
+    sc::result react(const EventEnd& event);
+
+    void finished(AnimationSetInst<SceneNode>* instance) override;
 };
 }
 }

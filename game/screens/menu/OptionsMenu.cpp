@@ -11,7 +11,7 @@ namespace
 const char* const optionsLayout = "/menu/options/options.gui";
 }
 
-FsmStates::OptionsMenu::OptionsMenu(my_context context) : my_base(context)
+FsmStates::OptionsMenu::OptionsMenu(my_context context) : MenuScreen<OptionsMenu>(context)
 {
     Fsm& machine = outermost_context();
     gui.reset(new MenuGui(*machine.window, "scene_options_menu", optionsLayout));
@@ -34,34 +34,10 @@ void FsmStates::OptionsMenu::exit()
     machine.saveOptions();
 }
 
-sc::result FsmStates::OptionsMenu::react(const FsmEvents::RenderGame&)
-{
-    gui->render();
-    return forward_event();
-}
-
 sc::result FsmStates::OptionsMenu::react(const FsmEvents::Update& event)
 {
     panel->refresh();
     gui->update(event);
-    return forward_event();
-}
-
-sc::result FsmStates::OptionsMenu::react(const FsmEvents::MouseEvent& event)
-{
-    gui->root().handleMouseEvent(event.type, event.x, event.y);
-    return forward_event();
-}
-
-sc::result FsmStates::OptionsMenu::react(const FsmEvents::KeyboardEvent& event)
-{
-    gui->root().handleKeyboardEvent(event.type, event.key);
-    return forward_event();
-}
-
-sc::result FsmStates::OptionsMenu::react(const FsmEvents::SetCursor&)
-{
-    requestIdleCursor();
     return forward_event();
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "game/screens/menu/Menu.h"
+#include "game/screens/menu/MenuScreen.h"
 
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
 
 #include <memory>
 
-class MenuGui;
 class SettingsPanel;
 
 namespace FsmStates
 {
 // The options screen of the menus: the settings panel and "exit". The volumes and the display mode
 // change at once; they are written to the settings store when the screen is left for the main menu.
-struct OptionsMenu : sc::state<OptionsMenu, Menu>
+struct OptionsMenu : MenuScreen<OptionsMenu>
 {
     struct EventGotoMainMenu : sc::event<EventGotoMainMenu> {};
 
@@ -28,20 +27,16 @@ struct OptionsMenu : sc::state<OptionsMenu, Menu>
     // Left by a transition (not at shutdown): the closing sound, then the options are saved.
     void exit();
 
-    sc::result react(const FsmEvents::RenderGame& event);
+    using MenuScreen<OptionsMenu>::react;
+    // The panel follows the settings before the GUI updates.
     sc::result react(const FsmEvents::Update& event);
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
     sc::result react(const EventGotoMainMenu& event);
 
     void onExit();
 
-    const MenuGui& getGui() const { return *gui; }
     const SettingsPanel& getPanel() const { return *panel; }
 
 private:
-    std::unique_ptr<MenuGui> gui;
     std::unique_ptr<SettingsPanel> panel;
 };
 }

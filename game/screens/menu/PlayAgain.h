@@ -1,52 +1,17 @@
 #pragma once
 
-#include "game/screens/menu/Menu.h"
-
-#include <boost/statechart/custom_reaction.hpp>
-#include <boost/statechart/event.hpp>
-
-#include <memory>
-
-class MenuGui;
-
-namespace Gui
-{
-class Button;
-}
+#include "game/screens/menu/ConfirmationMenu.h"
 
 namespace FsmStates
 {
 // The start-over question the main menu's "start" asks when the current profile has been played:
 // "yes" starts a new game (the stored progress is replaced when it saves), "no" goes back.
-// A layout without both buttons closes the screen with its "no" outcome at the next delivery.
-struct PlayAgain : sc::state<PlayAgain, Menu>
+struct PlayAgain : ConfirmationMenu<PlayAgain>
 {
-    struct EventYes : sc::event<EventYes> {};
-    struct EventNo : sc::event<EventNo> {};
-
-    typedef mpl::list<sc::custom_reaction<FsmEvents::RenderGame>, sc::custom_reaction<FsmEvents::Update>,
-                      sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::KeyboardEvent>,
-                      sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<EventYes>,
-                      sc::custom_reaction<EventNo>>
-        reactions;
-
     explicit PlayAgain(my_context context);
-    ~PlayAgain();
-    void exit();
 
-    sc::result react(const FsmEvents::RenderGame& event);
-    sc::result react(const FsmEvents::Update& event);
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
+    using ConfirmationMenu<PlayAgain>::react;
     sc::result react(const EventYes& event);
     sc::result react(const EventNo& event);
-
-    const MenuGui& getGui() const { return *gui; }
-
-private:
-    std::unique_ptr<MenuGui> gui;
-    Gui::Button* yesButton = nullptr;
-    Gui::Button* noButton = nullptr;
 };
 }

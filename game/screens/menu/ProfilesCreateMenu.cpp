@@ -38,7 +38,7 @@ std::wstring trimmed(const std::wstring& text)
 }
 
 FsmStates::ProfilesCreateMenu::ProfilesCreateMenu(my_context context)
-    : my_base(context), firstProfile(createFirstProfile)
+    : MenuScreen<ProfilesCreateMenu>(context), firstProfile(createFirstProfile)
 {
     createFirstProfile = false;
     Fsm& machine = outermost_context();
@@ -94,36 +94,6 @@ FsmStates::ProfilesCreateMenu::~ProfilesCreateMenu() = default;
 void FsmStates::ProfilesCreateMenu::exit()
 {
     playMenuSound(outermost_context(), menuCloseSound);
-}
-
-sc::result FsmStates::ProfilesCreateMenu::react(const FsmEvents::RenderGame&)
-{
-    gui->render();
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesCreateMenu::react(const FsmEvents::Update& event)
-{
-    gui->update(event);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesCreateMenu::react(const FsmEvents::MouseEvent& event)
-{
-    gui->root().handleMouseEvent(event.type, event.x, event.y);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesCreateMenu::react(const FsmEvents::KeyboardEvent& event)
-{
-    gui->root().handleKeyboardEvent(event.type, event.key);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesCreateMenu::react(const FsmEvents::SetCursor&)
-{
-    requestIdleCursor();
-    return forward_event();
 }
 
 sc::result FsmStates::ProfilesCreateMenu::react(const EventGotoProfiles&)

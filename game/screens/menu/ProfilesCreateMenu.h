@@ -1,14 +1,11 @@
 #pragma once
 
-#include "game/screens/menu/Menu.h"
+#include "game/screens/menu/MenuScreen.h"
 
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
 
-#include <memory>
 #include <string>
-
-class MenuGui;
 
 namespace Gui
 {
@@ -21,7 +18,7 @@ namespace FsmStates
 // Asks for the name of a new profile. "create" stays disabled while the name is empty or taken; the
 // first profile of a fresh installation cannot be cancelled and leads to the main menu, any other one
 // back to the profile list.
-struct ProfilesCreateMenu : sc::state<ProfilesCreateMenu, Menu>
+struct ProfilesCreateMenu : MenuScreen<ProfilesCreateMenu>
 {
     struct EventGotoProfiles : sc::event<EventGotoProfiles> {};
     struct EventGotoMainMenu : sc::event<EventGotoMainMenu> {};
@@ -36,11 +33,7 @@ struct ProfilesCreateMenu : sc::state<ProfilesCreateMenu, Menu>
     ~ProfilesCreateMenu();
     void exit();
 
-    sc::result react(const FsmEvents::RenderGame& event);
-    sc::result react(const FsmEvents::Update& event);
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
+    using MenuScreen<ProfilesCreateMenu>::react;
     sc::result react(const EventGotoProfiles& event);
     sc::result react(const EventGotoMainMenu& event);
 
@@ -49,7 +42,6 @@ struct ProfilesCreateMenu : sc::state<ProfilesCreateMenu, Menu>
     void onNameChanged();
 
     bool isFirstProfile() const { return firstProfile; }
-    const MenuGui& getGui() const { return *gui; }
 
 private:
     void readAlphabet();
@@ -57,7 +49,6 @@ private:
     std::string candidateName() const;
 
     bool firstProfile;
-    std::unique_ptr<MenuGui> gui;
     Gui::Button* createButton = nullptr;
     Gui::Button* cancelButton = nullptr;
     Gui::EditBox* nameEdit = nullptr;

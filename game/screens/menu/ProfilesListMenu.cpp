@@ -27,7 +27,7 @@ void hide(Gui::Widget* widget)
 }
 }
 
-FsmStates::ProfilesListMenu::ProfilesListMenu(my_context context) : my_base(context)
+FsmStates::ProfilesListMenu::ProfilesListMenu(my_context context) : MenuScreen<ProfilesListMenu>(context)
 {
     Fsm& machine = outermost_context();
     gui.reset(new MenuGui(*machine.window, profilesListLayout, profilesListLayout));
@@ -132,36 +132,6 @@ FsmStates::ProfilesListMenu::~ProfilesListMenu() = default;
 void FsmStates::ProfilesListMenu::exit()
 {
     playMenuSound(outermost_context(), menuCloseSound);
-}
-
-sc::result FsmStates::ProfilesListMenu::react(const FsmEvents::RenderGame&)
-{
-    gui->render();
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesListMenu::react(const FsmEvents::Update& event)
-{
-    gui->update(event);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesListMenu::react(const FsmEvents::MouseEvent& event)
-{
-    gui->root().handleMouseEvent(event.type, event.x, event.y);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesListMenu::react(const FsmEvents::KeyboardEvent& event)
-{
-    gui->root().handleKeyboardEvent(event.type, event.key);
-    return forward_event();
-}
-
-sc::result FsmStates::ProfilesListMenu::react(const FsmEvents::SetCursor&)
-{
-    requestIdleCursor();
-    return forward_event();
 }
 
 sc::result FsmStates::ProfilesListMenu::react(const EventGotoMainMenu&)

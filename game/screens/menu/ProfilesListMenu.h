@@ -1,14 +1,12 @@
 #pragma once
 
-#include "game/screens/menu/Menu.h"
+#include "game/screens/menu/MenuScreen.h"
 
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
 
-#include <memory>
 #include <string>
 
-class MenuGui;
 namespace Gui
 {
 class Label;
@@ -20,7 +18,7 @@ namespace FsmStates
 // The player's profiles in five slots: the current one leads back to the main menu or to its deletion,
 // another one is made current, an empty slot (or "create") leads to the create screen. Every change of
 // the current profile rebuilds the list.
-struct ProfilesListMenu : sc::state<ProfilesListMenu, Menu>
+struct ProfilesListMenu : MenuScreen<ProfilesListMenu>
 {
     struct EventGotoMainMenu : sc::event<EventGotoMainMenu> {};
     struct EventGotoCreateMenu : sc::event<EventGotoCreateMenu> {};
@@ -40,11 +38,7 @@ struct ProfilesListMenu : sc::state<ProfilesListMenu, Menu>
     ~ProfilesListMenu();
     void exit();
 
-    sc::result react(const FsmEvents::RenderGame& event);
-    sc::result react(const FsmEvents::Update& event);
-    sc::result react(const FsmEvents::MouseEvent& event);
-    sc::result react(const FsmEvents::KeyboardEvent& event);
-    sc::result react(const FsmEvents::SetCursor& event);
+    using MenuScreen<ProfilesListMenu>::react;
     sc::result react(const EventGotoMainMenu& event);
     sc::result react(const EventGotoCreateMenu& event);
     sc::result react(const EventGotoDeleteProfileConfirmation& event);
@@ -58,13 +52,10 @@ struct ProfilesListMenu : sc::state<ProfilesListMenu, Menu>
     void onCreateProfile();
     void onBackToMainMenu();
 
-    const MenuGui& getGui() const { return *gui; }
-
 private:
     void setUpSlot(unsigned int slot);
     // The profile's name in its slot's label, cut with an ellipsis where it would run out of the slot.
     static void showName(Gui::Label& label, Gui::Widget& back, const Gui::Widget& ok, const std::string& name);
 
-    std::unique_ptr<MenuGui> gui;
 };
 }

@@ -8,6 +8,7 @@
 #include "engine/render/TextureFramePlain.h"
 #include "engine/render/TextureMan.h"
 
+#include "../scene/SceneTestRig.h"
 #include "support/MountedTree.h"
 
 #include <IL/il.h>
@@ -36,28 +37,10 @@ public:
         void createRenderTarget(unsigned, unsigned, int) override {}
     };
 
-    struct HeadlessRenderSystem : RenderSystem
+    // Its picture frames keep no pixels.
+    struct HeadlessRenderSystem : SceneTestRig::HeadlessRenderSystem
     {
-        unsigned getDisplayModeCount() const override { return 0; }
-        DisplaySize getDisplayMode(int) const override { return {}; }
-        RenderWnd* getFullscreenWindow() const override { return nullptr; }
-        void setRenderTargetCubeFace(TextureFrameCubic&, int) override {}
-        void clear(unsigned, std::uint32_t, float) override {}
-        void setWorldTransform(const Math::Matrix44&) override {}
-        void setProjectionTransform(const Math::Matrix44&) override {}
-        Math::Vector2 getTexelOffset() const override { return {0.5f, 0.5f}; }
-        StaticMesh* createStaticMesh(unsigned) override { return nullptr; }
-        DynamicMesh* createDynamicMesh(unsigned type) override { return new DynamicMesh(type, nullptr); }
         TextureFramePlain* createTextureFramePlain(const std::string& name) override { return new NoPixels(name); }
-        TextureFrameCubic* createTextureFrameCubic(const std::string&) override { return nullptr; }
-        void checkDevice() override {}
-        boost::intrusive_ptr<RenderWnd> createWindow(const std::wstring&, int, int, unsigned, unsigned) override
-        {
-            return nullptr;
-        }
-        void setRenderTarget(TextureFramePlain&) override {}
-        void setFullscreen(RenderWnd&, unsigned) override {}
-        void setWindowed() override {}
     };
 
     ParticleTestRig() : previousSystem(renderSystem), previousTextures(textureMan), previousMaterials(materialMan)

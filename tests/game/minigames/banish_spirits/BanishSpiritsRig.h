@@ -46,17 +46,8 @@ protected:
     // leaves it before the altar: the gate open, the circle drawn and the spirits found.
     Fsm& playIntoGraveyard()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        StoryFixtures::openBanishing();
-        EXPECT_EQ(shownLocation(), "square");
-        game->stepSeconds(1.0);
-        clickInLocation("to_graveyard", 60);
-        EXPECT_EQ(shownLocation(), "graveyard");
-        return machine;
+        EXPECT_TRUE(game->newGame("graveyard", StoryFixtures::openBanishing));
+        return game->machine();
     }
 
     // Clicks the graveyard's altar and waits for the minigame; Init done and the HUD's first frame drawn.

@@ -2,6 +2,7 @@
 
 #include "support/story/BlockedWellMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/VillageGates.h"
 
 #include "engine/render/MeshComponent.h"
@@ -25,7 +26,7 @@
 
 // The sample game walked from the square to the well, without splashes. The well's minigame spells
 // "LEO", "LEON" and "MARA" with the letters "ABELMNOR".
-class BlockedWellTest : public GameTest
+class BlockedWellTest : public MinigameTest<FsmStates::MinigameBlockedWell>
 {
 protected:
     BlockedWellTest() { folders.push_back(MW_TEST_DATA_DIR "/game/blocked_well/play"); }
@@ -38,32 +39,11 @@ protected:
     // A new game in the square, then the square's sign to the well.
     Fsm& playToWell()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(game->clickLocationObject("to_well"));
-        EXPECT_TRUE(runUntilWell());
-        return machine;
+        return playInto("well");
     }
 
-    bool runUntilWell()
-    {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            if (atWell() && game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
-    }
-
-    bool atWell() const
-    {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "well";
-    }
+    bool runUntilWell() { return runUntilShown("well"); }
+    bool atWell() const { return shows("well"); }
 
     // The well's "mg_blocked_well", clicked: the minigame, Init done. The well opens once it knows the
     // names, which the skulls of the graveyard tell: unless they obey already, they are made to, and the
@@ -76,30 +56,21 @@ protected:
             if (!game->walkTo("square") || !game->walkTo("well") || !runUntilWell())
                 return nullptr;
         }
-        if (!game->clickLocationObject("mg_blocked_well") || !game->runUntil<FsmStates::MinigameBlockedWell>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_blocked_well");
     }
 
-    const FsmStates::MinigameBlockedWell* top() const { return game->state<FsmStates::MinigameBlockedWell>(); }
     Record& record() const { return *gameData->blockedWell; }
     const Idle* idle() const { return game->machine().state_downcast<const Idle*>(); }
     const FsmStates::BlockedWellStates::Control* control() const
     {
         return game->machine().state_downcast<const FsmStates::BlockedWellStates::Control*>();
     }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
     static std::string numbered(const char* prefix, std::size_t n)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "%s%02u", prefix, static_cast<unsigned>(n));
         return name;
-    }
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
     }
     const SceneObject2d* letter(char c) const
     {
@@ -127,11 +98,6 @@ protected:
     bool runUntilQuiet() { return StoryMoves::waitForWellQuiet(*game); }
     // Each letter clicked and its fades stepped past.
     void spell(const std::string& text) { ASSERT_TRUE(StoryMoves::spellOnWell(*game, text)); }
-
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
 
     // The probes a script reports, joined by spaces.
     std::string probe(const std::string& arguments)

@@ -2,6 +2,7 @@
 
 #include "support/story/CellarDoorsMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/core/StringBase.h"
@@ -28,7 +29,7 @@
 // The sample game without its splashes, travelled by the carriage and walked into the cellar: the door with the
 // syllables "mi", "re", "wick" and "fen" (0 to 3), the word "mi-re-wick", two wrong-word sounds and a
 // delay of 0.75 s before a wrong word is told.
-class CellarDoorsTest : public GameTest
+class CellarDoorsTest : public MinigameTest<FsmStates::MinigameCellarDoors>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::CellarDoors::Minigame Record;
@@ -51,21 +52,11 @@ protected:
     static const int exitX = 90;
     static const int exitY = 600;
 
-    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
-
     // A new game travelled by the carriage into the hall and walked into the cellar, the ash picked up from its floor unless not
     // wanted.
     Fsm& playIntoCellar(bool pickAsh = true)
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        EXPECT_TRUE(game->walkTo("cellar"));
-        EXPECT_TRUE(runUntilCellar());
+        Fsm& machine = playInto("cellar");
         if (pickAsh)
             pickUpAsh();
         return machine;
@@ -87,12 +78,7 @@ protected:
     const FsmStates::MinigameCellarDoors* enterDoors()
     {
         game->stepClosingBooks();
-        if (!game->clickLocationObject("mg_cellar_doors"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameCellarDoors>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_cellar_doors");
     }
 
     // Leaves by the exit arrow into the cellar.
@@ -102,26 +88,10 @@ protected:
         return runUntilCellar();
     }
 
-    const FsmStates::MinigameCellarDoors* top() const { return game->state<FsmStates::MinigameCellarDoors>(); }
     Record& record() const { return *gameData->cellarDoors; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
     bool dialogsDisabled() const { return game->state<FsmStates::DialogStates::Disabled>() != nullptr; }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
     static std::string syllableName(unsigned k) { return "syllable_0" + std::to_string(k); }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
     bool interactive(const std::string& name) const
     {
         const SceneObject2d* found = object(name);
@@ -146,16 +116,6 @@ protected:
         game->click(at.first, at.second);
         game->step(2);
     }
-    void clickAndStep(int x, int y)
-    {
-        game->click(x, y);
-        game->step(2);
-    }
-    void takeFromInventory(const char* name)
-    {
-        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
-        game->step(2);
-    }
 
     // Steps until the state is left for Idle again, at most the frames given.
     bool runUntilIdle(unsigned frames = 300)
@@ -173,10 +133,6 @@ protected:
     static std::string hint(const char* key) { return FsmStates::MinigameCellarDoors::hintText(key); }
     std::string lastMessage() const { return game->machine().lastTextMessage(); }
 
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     // The sounds played since the mark whose names start with the prefix.
     std::vector<std::string> soundsSince(std::size_t mark, const std::string& prefix) const
     {

@@ -2,6 +2,7 @@
 
 #include "support/story/CemeteryGateMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"
@@ -22,7 +23,7 @@
 
 // The sample game walked from the square into the graveyard and onto its gate ("rest" on four blocks
 // of three or four letters, at most one right at the start), without splashes.
-class CemeteryGateTest : public GameTest
+class CemeteryGateTest : public MinigameTest<FsmStates::MinigameCemeteryGate>
 {
 protected:
     CemeteryGateTest() { folders.push_back(MW_TEST_DATA_DIR "/game/cemetery_gate/play"); }
@@ -32,51 +33,23 @@ protected:
     // A new game in the square, then the square's sign into the graveyard.
     Fsm& playIntoGraveyard()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        // The square's "to_graveyard" sign.
-        game->click(920, 480);
-        EXPECT_TRUE(runUntilGraveyard());
-        return machine;
+        return playInto("graveyard");
     }
 
-    bool runUntilGraveyard()
-    {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            if (inGraveyard() && game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
-    }
-
-    bool inGraveyard() const
-    {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "graveyard";
-    }
+    bool runUntilGraveyard() { return runUntilShown("graveyard"); }
+    bool inGraveyard() const { return shows("graveyard"); }
 
     // The graveyard's gate, clicked: the minigame, Init done.
     const FsmStates::MinigameCemeteryGate* enterGate()
     {
-        game->click(548, 150);
-        if (!game->runUntil<FsmStates::MinigameCemeteryGate>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterAt(548, 150);
     }
 
-    const FsmStates::MinigameCemeteryGate* top() const { return game->state<FsmStates::MinigameCemeteryGate>(); }
     Record& record() const { return *gameData->cemeteryGate; }
     const FsmStates::CemeteryGateStates::ControlStates::Idle* idle() const
     {
         return game->machine().state_downcast<const FsmStates::CemeteryGateStates::ControlStates::Idle*>();
     }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
     static std::string blockName(std::size_t i) { return "block_0" + std::to_string(i + 1); }
     const SceneObject2d* block(std::size_t i) const
@@ -106,11 +79,6 @@ protected:
     void clickBlock(std::size_t i) { ASSERT_TRUE(StoryMoves::clickGateBlock(*game, i)); }
     // Steps until the turn under way is over; false when it never ends.
     bool runUntilTurned() { return StoryMoves::waitForGateTurn(*game); }
-
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }

@@ -2,6 +2,7 @@
 
 #include "support/story/DoveCoteMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/core/StringBase.h"
@@ -27,7 +28,7 @@
 // The sample game without its splashes, walked into the attic and onto its dove cote: six rolls
 // ("roll_01" to "roll_06"), the rings at rolls 1 and 6, door 1 locked by rolls 1 and 3, door 2 by rolls
 // 5 and 6, the dove 1.5 s after the seeds.
-class DoveCoteTest : public GameTest
+class DoveCoteTest : public MinigameTest<FsmStates::MinigameDoveCote>
 {
 protected:
     DoveCoteTest() { folders.push_back(MW_TEST_DATA_DIR "/game/dove_cote/play"); }
@@ -40,20 +41,10 @@ protected:
     typedef FsmStates::DoveCoteStates::ControlStates::PullRope PullRope;
     typedef FsmStates::DoveCoteStates::ControlStates::WatchResults WatchResults;
 
-    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
-
     // A new game in the square, travelled by the carriage and walked into the attic, with the named objects given beforehand.
     Fsm& playIntoAttic(std::initializer_list<const char*> given = {})
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        EXPECT_TRUE(game->walkTo("attic"));
-        EXPECT_TRUE(runUntilAttic());
+        Fsm& machine = playInto("attic");
         for (const char* name : given)
             EXPECT_TRUE(machine.addInventoryObject(item(name), false)) << name;
         game->step();
@@ -68,27 +59,11 @@ protected:
     // The attic's cote clicked: the minigame, Init done.
     const FsmStates::MinigameDoveCote* enterCote()
     {
-        if (!game->clickLocationObject("mg_dove_cote"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameDoveCote>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_dove_cote");
     }
 
-    const FsmStates::MinigameDoveCote* top() const { return game->state<FsmStates::MinigameDoveCote>(); }
     Record& record() const { return *gameData->doveCote; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
     static std::string numbered(const char* prefix, int number)
     {
         char text[32];
@@ -100,11 +75,6 @@ protected:
     const SceneObject2d* pipe(int number) const { return object(numbered("lock_pipe_", number)); }
     const SceneObject2d* openDoor(int number) const { return object(numbered("door_open_", number)); }
     const SceneObject2d* closedDoor(int number) const { return object(numbered("door_closed_", number)); }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
 
     void clickObject(const SceneObject2d* clicked, unsigned frames = 3)
     {
@@ -114,13 +84,6 @@ protected:
     }
     void clickRoll(int number, unsigned frames = 3) { clickObject(roll(number), frames); }
     std::pair<int, int> centreOfRoll(int number) const { return GameDriver::centreOf(*roll(number)); }
-
-    // The player takes an object from the inventory strip.
-    void takeFromInventory(const char* name)
-    {
-        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
-        game->step(2);
-    }
 
     // Frames that only need to run (the dove's waits and flights) are drawn rarely, then one drawn frame.
     void wait(double seconds)
@@ -153,10 +116,6 @@ protected:
         return stringBase->get(Name<StringBase>(std::string("puzzles/dove_cote/hints/") + name));
     }
     std::string lastText() const { return game->machine().lastTextMessage(); }
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     bool carried(const char* name) const { return gameData && gameData->inventory->isCarried(item(name)); }
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
 

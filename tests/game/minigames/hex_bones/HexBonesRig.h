@@ -2,6 +2,7 @@
 
 #include "support/story/HexBonesMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/PuzzleSteps.h"
 #include "game/screens/location/LocationRig.h"
 
@@ -28,7 +29,7 @@
 // The sample game travelled from the square by the carriage into the hall, then into the hex bones: the sample's data
 // ("Hex Mire": bone 0 locked, one more bone right by chance, swaps of 0.8 s) without its splashes.
 // Only every fourth frame is drawn: a test that reads the screen steps a few frames first.
-class HexBonesTest : public GameTest
+class HexBonesTest : public MinigameTest<FsmStates::MinigameHexBones>
 {
 protected:
     HexBonesTest() { folders.push_back(MW_TEST_DATA_DIR "/game/hex_bones/front"); }
@@ -47,13 +48,7 @@ protected:
     // A new game, travelled from the square by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor")) << "shown: " << shown();
+        Fsm& machine = playInto("hall");
         // The hall's first visit may hand over the books.
         game->stepClosingBooks(10);
         return machine;
@@ -92,24 +87,8 @@ protected:
         return game->runUntil<FsmStates::Location>(60) && runUntilHall();
     }
 
-    const FsmStates::MinigameHexBones* top() const { return game->state<FsmStates::MinigameHexBones>(); }
     Record& record() const { return *gameData->hexBones; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const char* name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
-    bool visible(const char* name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
     const SceneObject2d* bone(std::uint32_t index) const { return top() ? top()->boneObject(index) : nullptr; }
 
     void clickBone(std::uint32_t index) { ASSERT_TRUE(StoryMoves::clickHexBone(*game, index)) << index; }

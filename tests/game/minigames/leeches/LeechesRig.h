@@ -2,6 +2,7 @@
 
 #include "support/story/LeechesMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
@@ -23,7 +24,7 @@
 
 // The sample game walked from the square to the well, without splashes, its three leeches coming up
 // after 0.2 s to 0.6 s.
-class LeechesTest : public GameTest
+class LeechesTest : public MinigameTest<FsmStates::MinigameLeeches>
 {
 protected:
     LeechesTest() { folders.push_back(MW_TEST_DATA_DIR "/game/leeches/play"); }
@@ -36,43 +37,18 @@ protected:
     // A new game in the square, then the square's sign to the well.
     Fsm& playToWell()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(game->clickLocationObject("to_well"));
-        EXPECT_TRUE(runUntilWell());
-        return machine;
+        return playInto("well");
     }
 
-    bool runUntilWell()
-    {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            if (atWell() && game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
-    }
-
-    bool atWell() const
-    {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "well";
-    }
+    bool runUntilWell() { return runUntilShown("well"); }
+    bool atWell() const { return shows("well"); }
 
     // The well's table, clicked: the minigame.
     const FsmStates::MinigameLeeches* enterLeeches()
     {
-        if (!game->clickLocationObject("mg_leeches") || !game->runUntil<FsmStates::MinigameLeeches>(60))
-            return nullptr;
-        game->step(2);
-        return top();
+        return enterBy("mg_leeches", 2);
     }
 
-    const FsmStates::MinigameLeeches* top() const { return game->state<FsmStates::MinigameLeeches>(); }
     Record& record() const { return *gameData->leeches; }
     const FsmStates::LeechesPuzzleStates::Control* control() const
     {
@@ -83,12 +59,7 @@ protected:
     {
         return game->machine().state_downcast<const State*>();
     }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
     const SceneObject2d* leech(std::size_t i) const { return top() ? top()->leechObject(i) : nullptr; }
     bool isUp(std::size_t i) const
     {
@@ -106,13 +77,8 @@ protected:
         game->clickOn(*shown);
         game->step(3);
     }
-    static Name<Gamecore::InventoryObject> item(const std::string& name) { return Name<Gamecore::InventoryObject>(name); }
     bool carries(const std::string& name) const { return gameData->inventory->isCarried(item(name)); }
 
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     static std::string hint(const std::string& name)
     {
         return stringBase->get(Name<StringBase>("puzzles/leeches/hints/" + name));

@@ -2,6 +2,7 @@
 
 #include "support/story/OuijiBoardMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
@@ -27,7 +28,7 @@
 
 // The sample game travelled from the square by the carriage into the hall and onto its ouija board, with a configuration
 // in front of the sample's (the phrase "wick", 600 pixels per second) and without splashes.
-class OuijiBoardTest : public GameTest
+class OuijiBoardTest : public MinigameTest<FsmStates::MinigameOuijiBoard>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::OuijiBoard::Minigame Record;
@@ -39,14 +40,7 @@ protected:
     // A new game in the square, then by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        return machine;
+        return playInto("hall");
     }
 
     bool runUntilHall()
@@ -57,31 +51,11 @@ protected:
     // The hall's board, clicked: the minigame, Init done.
     const FsmStates::MinigameOuijiBoard* enterBoard()
     {
-        game->click(255, 355);
-        if (!game->runUntil<FsmStates::MinigameOuijiBoard>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterAt(255, 355);
     }
 
-    const FsmStates::MinigameOuijiBoard* top() const { return game->state<FsmStates::MinigameOuijiBoard>(); }
     Record& record() const { return *gameData->ouijiBoard; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
     // The tile of a letter ("smb001" for "a") and its lit tile.
     static std::string symbolOf(char letter) { return "smb" + threeDigits(letter - 'a' + 1); }
     static std::string highlightOf(char letter) { return symbolOf(letter) + "_hl"; }
@@ -104,11 +78,6 @@ protected:
     {
         EXPECT_TRUE(object(name)) << name;
         return StoryMoves::glideOuijiPlanchette(*game, name);
-    }
-
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
     }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.

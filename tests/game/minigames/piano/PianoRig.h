@@ -2,6 +2,7 @@
 
 #include "support/story/PianoMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
@@ -24,7 +25,7 @@
 // The sample game travelled from the square by the carriage into the hall and onto its piano, with a configuration in
 // front of the sample's (the rounds (3, 7) and (1, 5, 1), two seconds before the piano plays by itself)
 // and without splashes. Every key's sound and the error sound are held until the test ends them.
-class PianoTest : public GameTest
+class PianoTest : public MinigameTest<FsmStates::MinigamePiano>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::Piano::Minigame Record;
@@ -41,13 +42,7 @@ protected:
     // A new game in the square, then by the carriage into the hall (the manor opened to travel).
     Fsm& playIntoHall()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
+        Fsm& machine = playInto("hall");
         holdPianoSounds();
         return machine;
     }
@@ -62,10 +57,7 @@ protected:
     // The hall's piano, clicked: the minigame, its entry's events delivered.
     const FsmStates::MinigamePiano* enterPiano()
     {
-        if (!game->clickLocationObject("mg_piano") || !game->runUntil<FsmStates::MinigamePiano>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_piano");
     }
 
     void leave()
@@ -76,29 +68,13 @@ protected:
         EXPECT_TRUE(game->waitForLocation("hall"));
     }
 
-    const FsmStates::MinigamePiano* top() const { return game->state<FsmStates::MinigamePiano>(); }
     Record& record() const { return *gameData->piano; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
     bool meterShown() const { return hud() && hud()->isSkipActive(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
     float alphaOf(const std::string& name) const
     {
         const SceneObject2d* found = object(name);
         return found ? found->getAlpha() : -1.0f;
-    }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
     }
     static std::string keyName(std::uint32_t key)
     {

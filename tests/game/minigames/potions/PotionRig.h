@@ -67,12 +67,8 @@ protected:
     // A new game in the apothecary (its first visit's books shut), with the objects carried.
     Fsm& playIntoApothecary(std::initializer_list<const char*> carried = {})
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(game->walkTo("apothecary"));
+        EXPECT_TRUE(game->newGame("apothecary"));
+        Fsm& machine = game->machine();
         game->stepClosingBooks(40);
         EXPECT_TRUE(inApothecary());
         for (const char* name : carried)

@@ -2,6 +2,7 @@
 
 #include "support/story/RatsMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
@@ -22,7 +23,7 @@
 
 // The sample game without its splashes, travelled by the carriage and walked into the cellar and its rats: the
 // sample's two mirrors (mirror 0 below the window, mirror 1 to its right), three rats and six beams.
-class RatsTest : public GameTest
+class RatsTest : public MinigameTest<FsmStates::MinigameRats>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::Rats::Minigame Record;
@@ -57,56 +58,23 @@ protected:
         return game->waitForLocation(name);
     }
 
-    // From the square by the carriage into the hall (the manor opened to travel), then into the cellar:
-    // by the hall's sign to the cellar, or as that sign moves while the hall has none.
-    bool walkIntoCellar()
-    {
-        if (!allowZoneAccess("manor") || !travelByCarriage(*game, "manor"))
-            return false;
-        game->stepClosingBooks();
-        const FsmStates::Location* hall = game->state<FsmStates::Location>();
-        const Gamecore::Object* sign = hall->getCurrentLocation()->findObject(key("to_cellar"));
-        SceneObject2d* node = sign ? hall->findObjectNode(sign) : nullptr;
-        if (node)
-            game->clickOn(*node);
-        else
-            game->machine().processEvent(FsmEvents::GotoLocation(key("manor"), key("cellar")));
-        return runUntilLocation("cellar");
-    }
-
     // Clicks the cellar's entry and lets Init trace the light and go on to Idle.
     const FsmStates::MinigameRats* enterFromCellar()
     {
         game->stepClosingBooks();
-        game->click(entryX, entryY);
-        if (!game->runUntil<FsmStates::MinigameRats>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterAt(entryX, entryY);
     }
 
     // A new game walked from the square into the rats. Most frames run without drawing; a test that reads
     // the window draws every frame for a while.
     const FsmStates::MinigameRats* enter()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        game->start();
-        game->step();
-        if (!game->startGame(false) || !runUntilLocation("square"))
-            return nullptr;
-        if (!walkIntoCellar())
-            return nullptr;
-        return enterFromCellar();
+        const testing::AssertionResult walked = game->newGame("cellar");
+        EXPECT_TRUE(walked);
+        return walked ? enterFromCellar() : nullptr;
     }
 
-    const FsmStates::MinigameRats* top() const { return game->state<FsmStates::MinigameRats>(); }
     Record& record() const { return *gameData->rats; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
 
     bool visible(const char* name) const
     {
@@ -149,13 +117,6 @@ protected:
             if (all[i].compare(0, prefix.size(), prefix) == 0)
                 result.push_back(all[i]);
         return result;
-    }
-
-    // Clicks the point and delivers the click and the reaction to it.
-    void clickAndStep(int x, int y)
-    {
-        game->click(x, y);
-        game->step(2);
     }
 
     // Leaves by the exit arrow into the cellar.

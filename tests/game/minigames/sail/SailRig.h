@@ -2,6 +2,7 @@
 
 #include "support/story/SailMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
@@ -23,7 +24,7 @@
 // The sample game travelled from the square by the carriage and walked to the manor's shore, where the
 // folded sail hands over two bundles of cloth (three pieces) and the thread, without splashes. The
 // needle, the prize of the attic's chest in the story, is given as the fixture.
-class SailTest : public GameTest
+class SailTest : public MinigameTest<FsmStates::MinigameSail>
 {
 protected:
     // The sample's sail scripts report their runs; no splashes.
@@ -33,22 +34,14 @@ protected:
     typedef Name<Gamecore::InventoryObject> ObjectName;
 
     // A new game, then the carriage into the hall and the hall's "to_shore". Every deferred text message
-    // is recorded from the start.
+    // is recorded from the arrival on.
     Fsm& playIntoShore()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
+        Fsm& machine = playInto("shore");
         machine.processedEventListener = [this](const boost::statechart::event_base& event) {
             if (const auto* message = dynamic_cast<const FsmEvents::ShowTextMessage*>(&event))
                 texts.push_back(message->text);
         };
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        EXPECT_TRUE(game->waitForLocation("square"));
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        EXPECT_TRUE(game->clickLocationObject("to_shore"));
-        EXPECT_TRUE(game->waitForLocation("shore"));
         EXPECT_TRUE(machine.addInventoryObject(ObjectName("needle"), false));
         return machine;
     }
@@ -56,10 +49,7 @@ protected:
     // The shore's folded sail, clicked: the minigame, its entry's deferred events delivered.
     const FsmStates::MinigameSail* enterSail()
     {
-        if (!game->clickLocationObject("mg_sail") || !game->runUntil<FsmStates::MinigameSail>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_sail");
     }
 
     // Out through the area below the exit line (right of the text messages, above the books), back at
@@ -70,7 +60,6 @@ protected:
         return game->waitForLocation("shore");
     }
 
-    const FsmStates::MinigameSail* top() const { return game->state<FsmStates::MinigameSail>(); }
     Record& record() const { return *gameData->sail; }
     template <class S>
     bool in() const
@@ -147,10 +136,6 @@ protected:
         return positions;
     }
 
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     long countProbes(const std::string& what) const
     {
         return static_cast<long>(std::count_if(game->probes().begin(), game->probes().end(),
@@ -164,6 +149,6 @@ protected:
     }
     static std::string text(const char* key) { return FsmStates::MinigameSail::hintText(key); }
 
-    // Every deferred text message delivered since the start.
+    // Every deferred text message delivered since the arrival at the shore.
     std::vector<std::string> texts;
 };

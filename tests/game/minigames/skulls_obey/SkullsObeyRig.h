@@ -2,6 +2,7 @@
 
 #include "support/story/SkullsObeyMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/VillageGates.h"
 
 #include "engine/core/StringBase.h"
@@ -25,7 +26,7 @@
 // The sample game walked from the square into the graveyard and onto its wheel of skulls (four skulls
 // at 0, 90, 180 and 270 degrees, the sequence 2, 0, 3), without splashes. A test may put folders of
 // its own in front of the sample's.
-class SkullsObeyTest : public GameTest
+class SkullsObeyTest : public MinigameTest<FsmStates::MinigameSkullsObey>
 {
 protected:
     SkullsObeyTest() { folders.push_back(MW_TEST_DATA_DIR "/game/skulls_obey/play"); }
@@ -45,15 +46,7 @@ protected:
     // the story leaves it before the wheel.
     Fsm& playIntoGraveyard()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        StoryFixtures::openCemeteryGate();
-        EXPECT_TRUE(game->walkTo("graveyard"));
-        EXPECT_TRUE(runUntilGraveyard());
-        return machine;
+        return playInto("graveyard", StoryFixtures::openCemeteryGate);
     }
 
     bool runUntilGraveyard()
@@ -64,12 +57,7 @@ protected:
     // The graveyard's wheel, clicked: the minigame, Init done.
     const FsmStates::MinigameSkullsObey* enterWheel()
     {
-        if (!game->clickLocationObject("mg_skulls_obey"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameSkullsObey>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_skulls_obey");
     }
 
     FsmStates::MinigameSkullsObey* top() const
@@ -77,12 +65,6 @@ protected:
         return const_cast<FsmStates::MinigameSkullsObey*>(game->state<FsmStates::MinigameSkullsObey>());
     }
     Record& record() const { return *gameData->skullsObey; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
     SceneObject2d* object(const std::string& name) const
     {
@@ -111,10 +93,6 @@ protected:
         return inner<Idle>() != nullptr;
     }
 
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     static std::string text(const char* key) { return stringBase->get(Name<StringBase>(key)); }
     static std::string hint(const char* name) { return text((std::string("puzzles/skulls_obey/hints/") + name).c_str()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/SortApothecaryItemsMoves.h"
 
 #include "engine/core/StringBase.h"
@@ -23,7 +24,7 @@
 
 // The sample game walked from the square into the apothecary and its cabinet (six shelves, the toad oil
 // missing, the healing salve a reward), without splashes.
-class SortApothecaryItemsTest : public GameTest
+class SortApothecaryItemsTest : public MinigameTest<FsmStates::MinigameSortApothecaryItems>
 {
 protected:
     SortApothecaryItemsTest() { folders.push_back(MW_TEST_DATA_DIR "/game/sort_apothecary_items/play"); }
@@ -41,13 +42,7 @@ protected:
     // A new game, then the square's sign into the apothecary.
     Fsm& playIntoApothecary()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(game->walkTo("apothecary"));
-        return machine;
+        return playInto("apothecary");
     }
 
     // The apothecary's cabinet clicked: the minigame with Init done. The toad oil and the baking soda,
@@ -61,13 +56,8 @@ protected:
             game->machine().addInventoryObject(Name<Gamecore::InventoryObject>("baking_soda"), false);
         }
         GameDriver::seed(7);
-        if (!game->clickLocationObject("mg_sort_apothecary_items"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameSortApothecaryItems>(60))
-            return nullptr;
         // Init done and the HUD's strip settled.
-        game->step(30);
-        return top();
+        return enterBy("mg_sort_apothecary_items", 30);
     }
 
     const FsmStates::MinigameSortApothecaryItems* top() const
@@ -75,17 +65,7 @@ protected:
         return game->state<FsmStates::MinigameSortApothecaryItems>();
     }
     Record& record() const { return *gameData->sortApothecaryItems; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
     static std::string numbered(const char* prefix, std::uint32_t index)
     {
         char text[32];
@@ -134,18 +114,9 @@ protected:
     {
         return stringBase->get(Name<StringBase>("puzzles/sort_apothecary_items/hints/" + key));
     }
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
     bool carried(const char* name) const
     {
         return gameData && gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(name));
-    }
-    void takeFromInventory(const char* name)
-    {
-        EXPECT_TRUE(game->takeFromInventory(Name<Gamecore::InventoryObject>(name))) << name;
-        game->step(2);
     }
 
     void clickExit()

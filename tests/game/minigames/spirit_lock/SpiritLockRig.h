@@ -2,6 +2,7 @@
 
 #include "support/story/SpiritLockMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/scene/SceneObject2d.h"
@@ -26,7 +27,7 @@
 // The sample game without its splashes, travelled by the carriage and walked into the cellar: the lock of two pieces
 // ("lock_piece_a" in slot "piece_01" on the left, "lock_piece_b" in "piece_02" on the right) turning round
 // (512, 330) with radius 120, to be turned to 90 degrees and then back to -45 degrees.
-class SpiritLockTest : public GameTest
+class SpiritLockTest : public MinigameTest<FsmStates::MinigameSpiritLock>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::SpiritLock::Minigame Record;
@@ -51,20 +52,10 @@ protected:
     static const int exitX = 90;
     static const int exitY = 600;
 
-    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
-
     // A new game travelled by the carriage into the hall and walked into the cellar, the named pieces picked up from its floor.
     Fsm& playIntoCellar(std::initializer_list<const char*> pieces)
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        EXPECT_TRUE(game->walkTo("cellar"));
-        EXPECT_TRUE(runUntilCellar());
+        Fsm& machine = playInto("cellar");
         for (const char* piece : pieces)
             pickUp(piece);
         return machine;
@@ -87,12 +78,7 @@ protected:
     const FsmStates::MinigameSpiritLock* enterLock()
     {
         game->stepClosingBooks();
-        if (!game->clickLocationObject("mg_spirit_lock"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameSpiritLock>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_spirit_lock");
     }
 
     bool leave()
@@ -101,40 +87,13 @@ protected:
         return runUntilCellar();
     }
 
-    const FsmStates::MinigameSpiritLock* top() const { return game->state<FsmStates::MinigameSpiritLock>(); }
     Record& record() const { return *gameData->spiritLock; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return FsmStates::HudStates::Visible::live(); }
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
     float alpha(const std::string& name) const
     {
         const SceneObject2d* found = object(name);
         return found ? found->getAlpha() : -1.0f;
     }
     float lockAngle() const { return top() ? top()->lockAngle : 0.0f; }
-
-    void clickAndStep(int x, int y)
-    {
-        game->click(x, y);
-        game->step(2);
-    }
-    void takeFromInventory(const char* name)
-    {
-        EXPECT_TRUE(game->takeFromInventory(item(name))) << name;
-        game->step(2);
-    }
 
     static std::pair<int, int> onCircle(float degrees, float radius = dragRadius)
     {
@@ -168,8 +127,4 @@ protected:
 
     static std::string hint(const char* key) { return FsmStates::MinigameSpiritLock::hintText(key); }
     std::string lastMessage() const { return game->machine().lastTextMessage(); }
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
-    }
 };

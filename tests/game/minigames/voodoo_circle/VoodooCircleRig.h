@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/VillageGates.h"
 
 #include "engine/scene/SceneObject2d.h"
@@ -23,7 +24,7 @@
 
 // The sample game walked from the square into the graveyard, without splashes, and its voodoo circle:
 // two chalk half circles about (512, 360) of radius 200, the upper one shape 0, the lower one shape 1.
-class VoodooCircleTest : public GameTest
+class VoodooCircleTest : public MinigameTest<FsmStates::MinigameVoodooCircle>
 {
 protected:
     VoodooCircleTest() { folders.push_back(MW_TEST_DATA_DIR "/game/voodoo_circle/play"); }
@@ -37,35 +38,15 @@ protected:
     // candle are carried.
     Fsm& playIntoGraveyard()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        StoryFixtures::openCemeteryGate();
-        EXPECT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("doll"), false));
-        EXPECT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("candle"), false));
-        EXPECT_TRUE(game->walkTo("graveyard"));
-        EXPECT_TRUE(runUntilGraveyard());
-        return machine;
+        return playInto("graveyard", [this] {
+            StoryFixtures::openCemeteryGate();
+            EXPECT_TRUE(game->machine().addInventoryObject(item("doll"), false));
+            EXPECT_TRUE(game->machine().addInventoryObject(item("candle"), false));
+        });
     }
 
-    bool runUntilGraveyard()
-    {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            if (inGraveyard() && game->state<FsmStates::LocationStates::Normal>())
-                return true;
-            game->step();
-        }
-        return false;
-    }
-
-    bool inGraveyard() const
-    {
-        const FsmStates::Location* location = game->state<FsmStates::Location>();
-        return location && location->getCurrentLocation() && location->getCurrentLocation()->name == "graveyard";
-    }
+    bool runUntilGraveyard() { return runUntilShown("graveyard"); }
+    bool inGraveyard() const { return shows("graveyard"); }
 
     // The circle as the clearing leaves it: the garbage moved, the skull taken, the moss taken.
     void clearCircle() const
@@ -81,15 +62,9 @@ protected:
     // The graveyard's ring, clicked: the minigame, Init done.
     const FsmStates::MinigameVoodooCircle* enterCircle()
     {
-        if (!game->clickLocationObject("mg_voodoo_circle"))
-            return nullptr;
-        if (!game->runUntil<FsmStates::MinigameVoodooCircle>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_voodoo_circle");
     }
 
-    const FsmStates::MinigameVoodooCircle* top() const { return game->state<FsmStates::MinigameVoodooCircle>(); }
     Record& record() const { return *gameData->voodooCircle; }
     const Drawing* drawing() const { return game->state<Drawing>(); }
     const Idle* idle() const { return game->state<Idle>(); }
@@ -161,11 +136,6 @@ protected:
             for (const auto& column : shape->vertexAlpha)
                 count += static_cast<int>(std::count(column.begin(), column.end(), 1.0f));
         return count;
-    }
-
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
     }
 
     void clickExit()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "support/story/PuzzleSteps.h"
 #include "support/story/VoodooDollMoves.h"
 
@@ -26,7 +27,7 @@
 // The sample game walked from the square into the apothecary and onto its shelf, where the small doll
 // opens the voodoo doll and its three ingredients lie to be taken: the sticks (the central one), the
 // twine and the moss. The sample's data without its splashes.
-class VoodooDollTest : public GameTest
+class VoodooDollTest : public MinigameTest<FsmStates::MinigameVoodooDoll>
 {
 protected:
     VoodooDollTest() { folders.push_back(MW_TEST_DATA_DIR "/game/voodoo_doll/play"); }
@@ -48,16 +49,10 @@ protected:
     static constexpr int nothingX = 950;
     static constexpr int nothingY = 300;
 
-    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
-
     // A new game on the apothecary's shelf.
     Fsm& playOntoShelf()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
+        Fsm& machine = playInto("");
         EXPECT_TRUE(openShelf());
         return machine;
     }
@@ -105,32 +100,11 @@ protected:
     // The small doll, clicked: the minigame, Init done.
     const Top* enterDoll()
     {
-        if (!game->clickLocationObject("mg_voodoo_doll"))
-            return nullptr;
-        if (!game->runUntil<Top>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterBy("mg_voodoo_doll");
     }
 
-    const Top* top() const { return game->state<Top>(); }
     Record& record() const { return *gameData->voodooDoll; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
 
-    const SceneObject2d* object(const std::string& name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
-    bool visible(const std::string& name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
     // The ingredient object k stands in the middle of the spot object.
     bool standsOn(int k, const std::string& spot) const
     {
@@ -155,11 +129,6 @@ protected:
     {
         const FsmStates::GameplayScenario* scenario = game->state<FsmStates::GameplayScenario>();
         return scenario ? scenario->getTooltip().getShownText() : std::string();
-    }
-
-    long count(const std::string& sound) const
-    {
-        return static_cast<long>(std::count(game->sounds().begin(), game->sounds().end(), sound));
     }
 
     void clickExit()

@@ -2,6 +2,7 @@
 
 #include "support/story/WindowCleaningMoves.h"
 #include "support/GameDriver.h"
+#include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
 #include "engine/core/NameHash.h"
@@ -22,7 +23,7 @@
 
 // The sample game played into the attic, then into its window: the sample's data without its
 // splashes and with a configuration in front of it (by default the sponge follows the hand exactly).
-class WindowCleaningTest : public GameTest
+class WindowCleaningTest : public MinigameTest<FsmStates::MinigameWindowCleaning>
 {
 protected:
     typedef Gamecore::Minigames::Puzzles::WindowCleaning::Minigame Record;
@@ -45,20 +46,10 @@ protected:
     static const int wallX = 150;
     static const int wallY = 300;
 
-    static Name<Gamecore::InventoryObject> item(const char* name) { return Name<Gamecore::InventoryObject>(name); }
-
     // A new game travelled by the carriage and walked into the attic, with the named objects taken beforehand.
     Fsm& playIntoAttic(std::initializer_list<const char*> taken = {})
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        EXPECT_TRUE(allowZoneAccess("manor"));
-        EXPECT_TRUE(travelByCarriage(*game, "manor"));
-        EXPECT_TRUE(game->walkTo("attic"));
-        EXPECT_TRUE(runUntilAttic());
+        Fsm& machine = playInto("attic");
         for (const char* name : taken)
             EXPECT_TRUE(machine.addInventoryObject(item(name), false)) << name;
         game->step();
@@ -75,32 +66,10 @@ protected:
     {
         playIntoAttic(taken);
         // The attic's window: its script starts the minigame.
-        game->click(510, 250);
-        if (!game->runUntil<FsmStates::MinigameWindowCleaning>(60))
-            return nullptr;
-        game->step(3);
-        return top();
+        return enterAt(510, 250);
     }
 
-    const FsmStates::MinigameWindowCleaning* top() const { return game->state<FsmStates::MinigameWindowCleaning>(); }
     Record& record() const { return *gameData->windowCleaning; }
-    template <class State>
-    const State* inner() const
-    {
-        return game->machine().state_downcast<const State*>();
-    }
-    const FsmStates::HudStates::Visible* hud() const { return game->state<FsmStates::HudStates::Visible>(); }
-
-    // The scene object of that name in the minigame's scene.
-    const SceneObject2d* object(const char* name) const
-    {
-        return top() ? top()->findObject(Name<SceneNode>(name)) : nullptr;
-    }
-    bool visible(const char* name) const
-    {
-        const SceneObject2d* found = object(name);
-        return found && found->isVisible();
-    }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }

@@ -31,12 +31,8 @@ protected:
     // A new game in the square, its first frame drawn.
     Fsm& playIntoSquare()
     {
-        game->writeUserFile("profiles.dat", GameDriver::oneProfile());
-        Fsm& machine = game->start();
-        game->step();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        return machine;
+        EXPECT_TRUE(game->newGame());
+        return game->machine();
     }
 
     // The round opened by the script function, as the stall's script calls it, then one frame.

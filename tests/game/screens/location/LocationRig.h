@@ -2,6 +2,7 @@
 
 #include "support/GameDriver.h"
 #include "support/story/PuzzleSteps.h"
+#include "support/story/ZoneTravel.h"
 
 #include "engine/core/NameHash.h"
 #include "engine/gui/GuiRoot.h"
@@ -18,76 +19,6 @@
 
 #include <string>
 #include <vector>
-
-// Opens the zone for travel as the script function "allowZoneAccess" does: a test's fixture for a
-// destination the story has not opened yet. False without game data or such a zone.
-inline bool allowZoneAccess(const std::string& zone)
-{
-    Gamecore::Zone* found = gameData ? gameData->findZone(nameHashString(zone.c_str())) : nullptr;
-    if (found)
-        found->accessible = true;
-    return found != nullptr;
-}
-
-// Travels into the zone as a player does: walks on foot to the location of the zone on show that holds
-// the carriage (an object named "carriage" or "to_carriage"), clicks it, clicks the travel map's first
-// destination in that zone and waits until its location shows and takes input. The zone must be open to
-// travel (its destination offered on the map); otherwise the map is closed again and the failure says so.
-inline testing::AssertionResult travelByCarriage(GameDriver& game, const std::string& zone)
-{
-    const FsmStates::Gameplay* gameplay = game.state<FsmStates::Gameplay>();
-    const Gamecore::Zone* here = gameplay ? gameplay->getZone() : nullptr;
-    if (!here || !gameData)
-        return testing::AssertionFailure() << "travel to " << zone << ": no zone is played";
-    // Where the carriage stands in this zone, and the object that calls it.
-    const Gamecore::Location* stand = nullptr;
-    std::string sign;
-    for (const auto& location : here->locations)
-        for (const auto& object : location.second->objects)
-        {
-            const std::size_t dot = object->fullName.rfind('.');
-            const std::string name = dot == std::string::npos ? object->fullName : object->fullName.substr(dot + 1);
-            if (!stand && (name == "carriage" || name == "to_carriage"))
-            {
-                stand = location.second.get();
-                sign = name;
-            }
-        }
-    if (!stand)
-        return testing::AssertionFailure() << "travel to " << zone << ": no carriage in the zone " << here->name;
-    if (!game.walkTo(stand->name))
-        return testing::AssertionFailure() << "travel to " << zone << ": did not walk to the " << stand->name;
-    if (!game.clickLocationObject(sign) || !game.runUntil<FsmStates::Carriage>(60))
-        return testing::AssertionFailure() << "travel to " << zone << ": the " << sign << " in the " << stand->name
-                                           << " opened no travel map";
-    // A drawn frame lays the map's buttons out.
-    game.step();
-    const FsmStates::Carriage* map = game.state<FsmStates::Carriage>();
-    const std::uint32_t zoneKey = nameHashString(zone.c_str());
-    for (const FsmStates::CarriageDestination& destination : map->getDestinations())
-    {
-        if (destination.zone != zoneKey)
-            continue;
-        const Gui::Widget* button =
-            map->getGui().getRootWidget().findWidget(destination.button.withInstance(-1), false);
-        if (!button || !button->isVisible())
-            continue;
-        const Gamecore::Zone* target = gameData->findZone(zoneKey);
-        const Gamecore::Location* arrival = target ? target->findLocation(destination.location) : nullptr;
-        if (!arrival)
-            return testing::AssertionFailure() << "travel to " << zone << ": the map's destination is no location";
-        const std::string arrivalName = arrival->name;
-        game.clickOn(map->getGui(), destination.button.str());
-        if (!game.waitForLocation(arrivalName, 900))
-            return testing::AssertionFailure() << "travel to " << zone << ": the " << arrivalName
-                                               << " did not show after the travel map";
-        return testing::AssertionSuccess();
-    }
-    // The map is closed again, so that the game goes on in the location.
-    game.clickOn(map->getGui(), "button_exit");
-    game.step(2);
-    return testing::AssertionFailure() << "travel to " << zone << ": the travel map offers no destination there";
-}
 
 // The sample game without its splashes, a player with a profile, and test scripts in front of the
 // sample's: the start script, the hint script and the square's four scripts report through "probe".
@@ -110,10 +41,8 @@ protected:
     // A new game played into the square, its first frame drawn.
     Fsm& playIntoSquare()
     {
-        Fsm& machine = startAtMenu();
-        EXPECT_TRUE(game->startGame(false));
-        game->step();
-        return machine;
+        EXPECT_TRUE(game->newGame());
+        return game->machine();
     }
 
     static Gamecore::Location* record(const char* zone, const char* location)
