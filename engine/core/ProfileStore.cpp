@@ -145,7 +145,8 @@ ProfileStore::ProfileStore(const fs::path& path_)
 
 ProfileStore::~ProfileStore()
 {
-    save();
+    if (!closed)
+        save();
 }
 
 void ProfileStore::load()
@@ -234,6 +235,15 @@ bool ProfileStore::save()
                   "). It keeps what it held before.";
     saveFailing = error != 0;
     return error == 0;
+}
+
+bool ProfileStore::saveAndClose()
+{
+    // A failure already told left nothing to take; one not yet told is not told twice.
+    if (problem.empty())
+        saveFailing = false;
+    closed = true;
+    return save();
 }
 
 std::string ProfileStore::takeProblem()

@@ -15,7 +15,7 @@ class TiXmlElement;
 
 // A small XML file of named player profiles, one of them current, each holding named and versioned
 // archives of saved state. The file is read once when the store is built; the document in memory is the
-// truth until `save` (or the destructor) writes it back in TinyXML's compact form.
+// truth until `save` (or `saveAndClose`, or else the destructor) writes it back in TinyXML's compact form.
 //
 // Writing goes through a temporary file in the same folder that replaces the store only once complete, so
 // a crash or a full disk never leaves half a store behind; a rewritten store keeps its permissions and a new
@@ -34,6 +34,9 @@ public:
     // Writes the whole document; false when the file was not written (it is left as it was). The first
     // failure after a success leaves a problem.
     bool save();
+    // The last save, for the way out: a failure is told even when an earlier one was (what changed since is
+    // lost), and the destructor writes nothing more. False when the file was not written.
+    bool saveAndClose();
     // What went wrong with the file since the last call, as a sentence for the player naming the file;
     // empty when nothing did.
     std::string takeProblem();
@@ -78,5 +81,7 @@ private:
     bool mustNotWrite = false;
     // The last save failed: the next failure is not reported again.
     bool saveFailing = false;
+    // saveAndClose ran: the destructor writes nothing.
+    bool closed = false;
     std::string problem;
 };

@@ -128,6 +128,32 @@ BoundingBox measureText(const std::wstring& text, Font& font, boost::optional<fl
     return font.layoutText(box, text, nullptr, wrapWidth, boxHeight, 0, 0, 0, lineHeight);
 }
 
+std::wstring cutTextToWidth(const std::wstring& text, Font& font, float width)
+{
+    const auto widthOf = [&font](const std::wstring& line) {
+        const BoundingBox box = measureText(line, font);
+        return box.maximum.x - box.minimum.x;
+    };
+    if (widthOf(text) <= width)
+        return text;
+    const std::wstring ellipsis = font.getGlyph(0x2026) ? std::wstring(1, wchar_t(0x2026)) : std::wstring(L"...");
+    // A binary search for the longest start that fits, as a longer start is never narrower.
+    std::wstring::size_type fits = 0;
+    std::wstring::size_type tooLong = text.size();
+    while (tooLong - fits > 1)
+    {
+        const std::wstring::size_type middle = fits + (tooLong - fits) / 2;
+        if (widthOf(text.substr(0, middle) + ellipsis) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    std::wstring::size_type kept = fits;
+    while (kept > 0 && text[kept - 1] == space)
+        --kept;
+    return text.substr(0, kept) + ellipsis;
+}
+
 BoundingBox buildTextMesh(const std::wstring& text, Font& font, DynamicMesh& mesh, std::uint32_t colour,
     int horizontalAlignment, int verticalAlignment, boost::optional<float> wrapWidth,
     boost::optional<float> boxHeight, boost::optional<float> lineHeight)

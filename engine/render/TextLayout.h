@@ -37,6 +37,10 @@ unsigned countTextLines(const std::wstring& text, Font& font, boost::optional<fl
 // The box the text's glyphs would cover, left and top aligned.
 BoundingBox measureText(const std::wstring& text, Font& font, boost::optional<float> wrapWidth = boost::none,
     boost::optional<float> boxHeight = boost::none, boost::optional<float> lineHeight = boost::none);
+// The text as one line of at most `width`: whole when it fits, else as much of its start as fits followed by
+// an ellipsis ("\u2026" when the font has it, else "..."). The number of measurements grows with the
+// logarithm of the text's length, so a text of any length is cut at once.
+std::wstring cutTextToWidth(const std::wstring& text, Font& font, float width);
 // Writes the text's glyph quads into the mesh; answers their box.
 BoundingBox buildTextMesh(const std::wstring& text, Font& font, DynamicMesh& mesh, std::uint32_t colour,
     int horizontalAlignment, int verticalAlignment, boost::optional<float> wrapWidth = boost::none,

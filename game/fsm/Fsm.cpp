@@ -128,6 +128,11 @@ Fsm::~Fsm()
     // The window's stages draw through this machine: it must not be drawn again.
     if (window && renderSystem)
         renderSystem->dropWindow(window.get());
+    // The states have saved what they hold. No frame follows to tell what the stores' last writes met, so
+    // it is told now, before the process ends.
+    profiles.saveAndClose();
+    settings.saveAndClose();
+    reportStoreProblems();
 }
 
 bool Fsm::idleCursorRequested() const
@@ -171,12 +176,16 @@ void Fsm::tellPlayer(const std::string& text)
 
 void Fsm::reportStoreProblems()
 {
+    // One message for both stores: they share a folder, and what hits one often hits the other.
+    std::string problems;
     for (ProfileStore* store : {&profiles, &settings})
     {
         const std::string problem = store->takeProblem();
         if (!problem.empty())
-            tellPlayer(problem);
+            problems += (problems.empty() ? "" : "\n\n") + problem;
     }
+    if (!problems.empty())
+        tellPlayer(problems);
 }
 
 void Fsm::beforeUpdate(double seconds)

@@ -62,7 +62,7 @@ struct CursorEntry
 // The single game object: the root state machine of the game, the owner of the game window with its
 // render stages, of the sound groups and of the player stores, and the listener of the window's input.
 // Its destructor first destroys the states still active (without their exit hooks), so their
-// destructors may still use everything it owns.
+// destructors may still use everything it owns, and last writes the player stores.
 class Fsm : public FsmBase,
             public boost::statechart::state_machine<Fsm, FsmStates::Main, std::allocator<boost::statechart::none>,
                                                     FsmExceptionTranslator>,
@@ -138,7 +138,7 @@ public:
     // Tells the player something the game cannot do for them (a store it cannot read or write, a saved
     // game it cannot continue), in a message box; a test hears it through messageListener instead.
     void tellPlayer(const std::string& text);
-    // Tells the player what went wrong with either store since the last frame.
+    // Tells the player, in one message, what went wrong with either store since the last frame.
     void reportStoreProblems();
 
     // Reads the options of the settings store into the sound groups (the last step of construction).
@@ -165,7 +165,7 @@ public:
     SoundThread effectsSounds;
     SoundThread ambientSounds;
     SoundThread musicSounds;
-    // The player stores; each writes itself back when it is destroyed.
+    // The player stores; the destructor writes them back and tells the player when that fails.
     ProfileStore profiles;
     ProfileStore settings;
     // The framed 1024 x 768 window is smaller than the desktop's work area both ways.

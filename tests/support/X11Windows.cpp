@@ -127,6 +127,20 @@ bool X11Windows::waitForWindow(long pid, const std::string& title, double second
     return true;
 }
 
+bool X11Windows::windowSize(long pid, const std::string& title, int& width, int& height)
+{
+    DisplayConnection display;
+    if (!display.get())
+        return false;
+    XWindowAttributes attributes;
+    const Window window = findWindow(display.get(), DefaultRootWindow(display.get()), pid, title);
+    if (!window || !XGetWindowAttributes(display.get(), window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 bool X11Windows::requestClose(long pid, const std::string& title)
 {
     DisplayConnection display;

@@ -88,7 +88,7 @@ FsmStates::MainMenu::MainMenu(my_context context) : my_base(context)
         startButton->setVisible(!savedProgress);
     if (Gui::Label* profile = gui->find<Gui::Label>("current_profile"))
         if (machine.profiles.profileCount() > 0)
-            profile->setText(machine.profiles.profileName(machine.profiles.currentProfileIndex()));
+            showCurrentProfile(*profile, machine.profiles.profileName(machine.profiles.currentProfileIndex()));
 
     readSceneLayout();
 }
@@ -99,6 +99,18 @@ FsmStates::MainMenu::~MainMenu()
     gui.reset();
     // The GUI's lists went with it and took their hooks along, so this touches no widget.
     disconnectAll();
+}
+
+void FsmStates::MainMenu::showCurrentProfile(Gui::Label& label, const std::string& name)
+{
+    // The line keeps to the menu's column: it ends as far in from the window's right edge as its caption
+    // starts from the left one (or, when that leaves no room, at the window's edge).
+    const int windowWidth = static_cast<int>(outermost_context().window->getClientWidth());
+    const Gui::Widget* caption = gui->find("profile_caption");
+    int right = windowWidth - (caption ? caption->getX() : label.getX());
+    if (right <= label.getX())
+        right = windowWidth;
+    showLineBefore(label, name, right);
 }
 
 void FsmStates::MainMenu::readSceneLayout()

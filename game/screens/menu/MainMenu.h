@@ -12,6 +12,10 @@
 
 class MenuGui;
 class SceneGame;
+namespace Gui
+{
+class Label;
+}
 
 namespace FsmStates
 {
@@ -69,6 +73,8 @@ struct MainMenu : sc::state<MainMenu, Menu>, Gui::WidgetEventCallback
     SceneGame& getScene() const { return *scene; }
 
 private:
+    // The current profile's name on the "Player:" line, cut with an ellipsis where the line ends.
+    void showCurrentProfile(Gui::Label& label, const std::string& name);
     void readSceneLayout();
 
     std::unique_ptr<MenuGui> gui;

@@ -1,6 +1,9 @@
 #include "game/screens/menu/MenuGui.h"
 
+#include "engine/core/GetTextExt.h"
 #include "engine/gui/IUpdatable.h"
+#include "engine/gui/Label.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/SceneCameraOrtho.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/sound/SoundFx.h"
@@ -32,6 +35,19 @@ void MenuGui::render()
 {
     static_cast<Gui::IUpdatable&>(gui->getRootWidget()).update(0.0);
     gui->getScene().getOrthoCamera()->render(1.0f);
+}
+
+void showLineBefore(Gui::Label& label, const std::string& text, int right)
+{
+    label.setText(text);
+    Font* font = label.getFont();
+    if (!font)
+        return;
+    const float room = static_cast<float>(right - label.getX());
+    const std::wstring shown = GetTextExt::instance().expandText(text);
+    const std::wstring cut = cutTextToWidth(shown, *font, room);
+    if (cut != shown)
+        label.setWideText(cut);
 }
 
 void playMenuSound(Fsm& machine, const std::string& name)

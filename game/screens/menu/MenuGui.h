@@ -14,6 +14,10 @@
 
 class Fsm;
 class RenderWnd;
+namespace Gui
+{
+class Label;
+}
 
 namespace FsmEvents
 {
@@ -70,6 +74,9 @@ private:
     boost::optional<std::uint32_t> lastFrame;
 };
 
+// Shows the 8-bit text (catalogue keys expanded) in the label on one line that ends before the GUI's x
+// `right`, cut with an ellipsis when it would pass it: a name from a store may have any length.
+void showLineBefore(Gui::Label& label, const std::string& text, int right);
 // Plays a one-shot interface sound of the menus in the effects group.
 void playMenuSound(Fsm& machine, const std::string& name);
 // The menu screens show the idle cursor.

@@ -1,11 +1,8 @@
 #include "game/screens/menu/ProfilesListMenu.h"
 
-#include "engine/core/GetTextExt.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/WidgetState.h"
-#include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
 #include "game/fsm/states/ArgumentSlots.h"
 #include "game/screens/menu/DeleteProfile.h"
 #include "game/screens/menu/MainMenu.h"
@@ -100,10 +97,6 @@ void FsmStates::ProfilesListMenu::setUpSlot(unsigned int slot)
 void FsmStates::ProfilesListMenu::showName(Gui::Label& label, Gui::Widget& back, const Gui::Widget& ok,
                                           const std::string& name)
 {
-    label.setText(name);
-    Font* font = label.getFont();
-    if (!font)
-        return;
     // The name ends where the slot does, as far in from its right edge as it starts from its left, and
     // before the slot's buttons.
     const int left = label.getX();
@@ -112,19 +105,7 @@ void FsmStates::ProfilesListMenu::showName(Gui::Label& label, Gui::Widget& back,
     int right = back.getX() + backWidth - (left - back.getX());
     if (ok.getX() > left && ok.getX() < right)
         right = ok.getX();
-    const float room = static_cast<float>(right - left);
-    const std::wstring shown = GetTextExt::instance().expandText(name);
-    const auto widthOf = [font](const std::wstring& text) {
-        const BoundingBox box = measureText(text, *font);
-        return box.maximum.x - box.minimum.x;
-    };
-    if (widthOf(shown) <= room)
-        return;
-    const std::wstring ellipsis = font->getGlyph(0x2026) ? std::wstring(1, wchar_t(0x2026)) : std::wstring(L"...");
-    std::wstring::size_type kept = shown.size();
-    while (kept > 0 && widthOf(shown.substr(0, kept) + ellipsis) > room)
-        --kept;
-    label.setWideText(shown.substr(0, kept) + ellipsis);
+    showLineBefore(label, name, right);
 }
 
 FsmStates::ProfilesListMenu::~ProfilesListMenu() = default;

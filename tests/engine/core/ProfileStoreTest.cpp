@@ -417,6 +417,52 @@ TEST_F(ProfileStoreTest, AFullDiskIsReportedOnceAndLeavesTheStoreAsItWas)
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
 }
 
+// The last write on the way out: its failure is told even after an earlier one was (what changed since
+// is lost), but not twice while untold; after it the destructor writes nothing more.
+TEST_F(ProfileStoreTest, ClosingTellsAFailedLastWriteOnceAndLeavesTheDestructorNothingToWrite)
+{
+    const struct
+    {
+        const char* what;
+        int earlierFailures;
+        bool earlierTold;
+    } cases[] = {
+        {"no save before", 0, false},
+        {"a failure told before", 1, true},
+        {"two failures told before", 2, true},
+        {"a failure not told yet", 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string folder = dir.path() + "/" + c.what;
+        const std::string path = folder + "/profiles.dat";
+        ProfileStore store(path); // its folder is not there: every write fails
+        store.addProfile("Anna");
+        for (int i = 0; i < c.earlierFailures; ++i)
+            EXPECT_FALSE(store.save());
+        if (c.earlierTold)
+            EXPECT_NE(store.takeProblem(), "");
+        EXPECT_FALSE(store.saveAndClose()) << c.what;
+        const std::string problem = store.takeProblem();
+        int told = 0;
+        for (std::string::size_type at = problem.find("cannot be written"); at != std::string::npos;
+             at = problem.find("cannot be written", at + 1))
+            ++told;
+        EXPECT_EQ(told, 1) << c.what << ": " << problem;
+        EXPECT_NE(problem.find("\"" + path + "\""), std::string::npos) << c.what << ": " << problem;
+    }
+
+    {
+        ProfileStore store(storePath);
+        store.addProfile("Anna");
+        EXPECT_TRUE(store.saveAndClose());
+        EXPECT_EQ(store.takeProblem(), "");
+        EXPECT_EQ(readFile(storePath), "<profiles><profile name=\"Anna\" /></profiles>");
+        dir.write("profiles.dat", "written by another program");
+    }
+    EXPECT_EQ(readFile(storePath), "written by another program") << "the destructor wrote nothing more";
+}
+
 TEST_F(ProfileStoreTest, NonAsciiNamesSurviveARoundTrip)
 {
     const std::string name = "J\xc3\xbcrgen \xe2\x98\x85";

@@ -192,3 +192,32 @@ TEST(TextLayoutTest, BuildsOneQuadPerGlyph)
     EXPECT_EQ(0u, mesh->getVertexCount());
     EXPECT_TRUE(mesh->indices().empty());
 }
+
+// The longest start that fits, then the ellipsis: the font's own character, else three dots.
+TEST(TextLayoutTest, CutsATextToAWidthWithAnEllipsis)
+{
+    struct FontWith : FakeFont
+    {
+        explicit FontWith(unsigned code) { setGlyph(code, letter(10)); }
+    };
+    FontWith withEllipsis(0x2026);
+    FontWith withDots(L'.');
+    const std::wstring veryLong(20000, L'a');
+    const struct
+    {
+        Font& font;
+        std::wstring text;
+        float width;
+        std::wstring shown;
+    } cases[] = {
+        {withEllipsis, L"abc", 28.0f, L"abc"},
+        {withEllipsis, L"abcdef", 40.0f, L"abc\u2026"},
+        {withEllipsis, L"abcdef", 37.0f, L"ab\u2026"},
+        {withEllipsis, L"ab cdef", 40.0f, L"ab\u2026"},
+        {withEllipsis, L"abcdef", 5.0f, L"\u2026"},
+        {withEllipsis, veryLong, 100.0f, std::wstring(9, L'a') + L"\u2026"},
+        {withDots, L"abcdef", 40.0f, L"a..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutTextToWidth(c.text, c.font, c.width), c.shown) << c.text.size() << " in " << c.width;
+}

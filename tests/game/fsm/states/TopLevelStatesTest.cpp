@@ -23,13 +23,42 @@
 #include "game/screens/menu/ProfilesCreateMenu.h"
 #include "game/screens/pausemenu/PauseMenu.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 namespace
 {
 const std::string toplevelData = MW_TEST_DATA_DIR "/game/toplevel";
+
+// A folder nothing may be written into while this lives. Permissions do not stop root, who acts as nobody
+// meanwhile.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const std::string& path) : path(path)
+    {
+        EXPECT_EQ(::chmod(path.c_str(), 0555), 0);
+        if (::geteuid() == 0)
+            asNobody = ::seteuid(65534) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (asNobody)
+            EXPECT_EQ(::seteuid(0), 0);
+        ::chmod(path.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::string path;
+    bool asNobody = false;
+};
 
 std::uint32_t key(const char* name)
 {
@@ -161,6 +190,40 @@ TEST_F(TopLevelStates, ShuttingDownDuringAGameSavesTheProgressAndRestsIdle)
     ASSERT_TRUE(game->startGame(true));
     ASSERT_NE(gameData, nullptr);
     EXPECT_EQ(gameData->chapter, 3u) << "the progress was loaded";
+}
+
+// Closing the window during a continued game on a folder that has become read-only: the progress cannot be
+// saved, and the player is told so before the game ends, even when a failed save in the game was told
+// already. The store keeps the saved game it had.
+TEST_F(TopLevelStates, AProgressSaveThatFailsOnTheWayOutIsToldBeforeTheGameEnds)
+{
+    for (const bool failedInTheGame : {false, true})
+    {
+        const std::string saved = storeWithSavedGame();
+        Fsm& machine = startWithProfile(saved);
+        ASSERT_TRUE(game->startGame(true));
+        const std::string folder = game->userDataFolder() + "/Mirewick Derezud";
+        const std::string store = folder + "/profiles.dat";
+        {
+            ReadOnlyFolder readOnly(folder);
+            std::size_t told = 0;
+            if (failedInTheGame)
+            {
+                // Another zone: the game saves on the way there, and tells the failure at the next frame.
+                machine.processEvent(FsmEvents::GotoLocation(key("manor"), key("attic")));
+                game->step();
+                told = 1;
+                ASSERT_EQ(game->messages().size(), told);
+            }
+            game->shutDown();
+            ASSERT_EQ(game->messages().size(), told + 1) << "failed in the game: " << failedInTheGame;
+            const std::string& message = game->messages().back();
+            EXPECT_NE(message.find("\"" + store + "\" cannot be written"), std::string::npos) << message;
+        }
+        EXPECT_EQ(game->readUserFile("profiles.dat"), saved) << "the saved game is kept";
+        for (const auto& entry : boost::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(TopLevelStates, ShutdownLeavesTheGameForTheIdleStateWithTheProgressSaved)

@@ -287,6 +287,23 @@ TEST_F(MenuScreens, TheMainMenuTakesEveryInputBeforeLowerPriorityHandlers)
     EXPECT_TRUE(currentCursorRequest().cursor.matches(Name<Gamecore::Cursor>("idle"))) << "the menu asks for the idle cursor";
 }
 
+// A name longer than the "Player:" line (a store may hold any length) is cut with an ellipsis where the line
+// ends, as far in from the window's right edge as its caption starts from the left one.
+TEST_F(MenuScreens, ALongCurrentProfileNameIsCutWhereThePlayerLineEnds)
+{
+    const std::string longName(300, 'W');
+    start(GameDriver::oneProfile(longName));
+    game->step();
+    const Gui::Widget* caption = any<MainMenu>("profile_caption");
+    Gui::Label* name = label<MainMenu>("current_profile");
+    ASSERT_TRUE(caption && name);
+    EXPECT_LE(name->getX() + name->getContentWidth(), 1024 - caption->getX());
+    const std::wstring shown = name->getWideText();
+    ASSERT_GT(shown.size(), 4u);
+    EXPECT_TRUE(shown.back() == 0x2026 || shown.compare(shown.size() - 3, 3, L"...") == 0);
+    EXPECT_GT(shown.find_first_not_of(L'W'), 5u) << "as much of the name as fits";
+}
+
 TEST_F(MenuScreens, TheMainMenuDrawsItsButtonsAndTheProfileNameOverTheBackground)
 {
     start(GameDriver::oneProfile("Ann"));

@@ -7,6 +7,7 @@
 #include "game/screens/menu/ProfilesListMenu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -266,4 +267,23 @@ TEST_F(MenuScreens, ALongProfileNameIsCutToItsSlotWithAnEllipsis)
     ASSERT_GT(shown.size(), 4u);
     EXPECT_TRUE(shown.back() == 0x2026 || shown.compare(shown.size() - 3, 3, L"...") == 0);
     EXPECT_GT(shown.find_first_not_of(L'W'), 5u) << "as much of the name as fits";
+}
+
+// Cutting a name measures a few of its starts, not one per letter dropped: a store's name of 20,000 letters
+// once held the list for most of a minute.
+TEST_F(MenuScreens, ANameOfAnyLengthIsCutAtOnce)
+{
+    const std::string longName(20000, 'W');
+    start(store({"Ann", longName.c_str()}, 1));
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    const auto before = std::chrono::steady_clock::now();
+    clickOn<MainMenu>("profiles");
+    ASSERT_NE(game->state<ProfilesListMenu>(), nullptr);
+    clickOn<ProfilesListMenu>("exit");
+    ASSERT_NE(game->state<MainMenu>(), nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_LT(seconds, 5.0) << "both screens built and cut the name";
+    const std::wstring shown = label<MainMenu>("current_profile")->getWideText();
+    EXPECT_LT(shown.size(), 100u);
+    EXPECT_GT(shown.size(), 4u);
 }
