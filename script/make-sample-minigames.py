@@ -56,10 +56,11 @@ inventory gets the ash; the cellar gets a small cellar door, the minigame's entr
 to pick up.
 
 spirit_lock: a stone wall, the broken lock (a dark iron disc with a gap where its two pieces belong and a
-red marker at its right edge), the two pieces as they sit in it (the left and the right half of a
-golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
-sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
-small locked chest, the minigame's entry, and the two pieces to pick up.
+red marker at its right edge), the places of the two pieces (the left and the right half of the lock
+with its half of the golden ring in the gap), the merged lock with its marker, a small star over its
+middle, a clear node for the sparks of a placed piece and the exit arrow. The inventory gets the two
+pieces; the cellar gets a small locked chest, the minigame's entry, and the two pieces to pick up,
+each a solid half ring.
 sort_apothecary_items: a dark wooden cabinet with six shelf boards (three on each of two rows), the
 clear marks where an item stands, and six apothecary things in flat colours, jars with a lid and boxes,
 each also with a pale rim for the look it takes on its own shelf; a small riddle sheet, its enlarged
@@ -778,14 +779,17 @@ def lock_disc(merged):
 
 
 def lock_piece(left):
-    """A piece as it sits in the lock, 120 x 240: the left or the right half of the golden ring."""
+    """A piece's place in the lock, 120 x 240: the left or the right half of the lock as it looks with the
+    piece in it, the golden half ring on the iron. The place is the whole half, so a piece dropped anywhere
+    on its half of the lock is taken, not only on the thin ring."""
+    disc = lock_disc(False)
+
     def pixel(x, y):
-        dx = x - 119.5 if left else x + 0.5
-        dy = y - 119.5
-        r = (dx * dx + dy * dy) ** 0.5
-        if 70 <= r < 104:
+        lx = x if left else x + 120
+        dx, dy = lx - 119.5, y - 119.5
+        if 70 <= (dx * dx + dy * dy) ** 0.5 < 104 and disc(lx, y) != LOCK_MARKER:
             return LOCK_GOLD
-        return CLEAR
+        return disc(lx, y)
     return pixel
 
 
@@ -819,14 +823,15 @@ def chest(x, y):
 
 
 def floor_piece(left):
-    """A piece lying on the cellar floor, 50 x 40."""
+    """A piece lying on the cellar floor, 50 x 40: a golden half ring on its dark iron backing, solid from
+    the rim to the middle, so that a click anywhere on what shows takes it."""
     def pixel(x, y):
         dx = x - (40 if left else 10)
         dy = y - 20
         r = (dx * dx + dy * dy) ** 0.5
-        if 10 <= r < 18 and ((dx < 0) if left else (dx > 0)):
-            return LOCK_GOLD
-        return CLEAR
+        if r >= 19 or not ((dx <= 0) if left else (dx >= 0)):
+            return CLEAR
+        return LOCK_GOLD if r >= 9 else (60, 62, 70, 255)
     return pixel
 
 
