@@ -9,7 +9,7 @@ window_cleaning: an attic wall with a window whose ten panes (two columns of fiv
 flat greasy sections, a table with a glow that shows where the bowl goes, the bowl, the dry and the
 wet sponge, a small sparkle drawn at the sponge while it cleans and the exit arrow; the grease fades
 out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the two sponges; the
-attic gets its window (the minigame's entry), the bowl and the sponge to pick up.
+attic gets its window (the minigame's entry, greasy and then clean), the bowl and the sponge to pick up.
 
 ouiji_board: a dark cloth, the wooden board and the emptied board that is left once it opened, a
 golden glow that pulses over it while it opens, the planchette (a dark wooden disc with a pale lens
@@ -229,13 +229,20 @@ def inventory_bowl(x, y):
     return CLEAR
 
 
-def attic_window(x, y):
-    """The attic's dirty window, 160 x 200: the minigame's entry."""
-    if box(x, y, 12, 12, 148, 188):
-        if 78 <= x < 82 or 98 <= y < 102:
-            return FRAME
-        return (130, 120, 70, 255) if (x + y) % 9 < 6 else GLASS
-    return FRAME
+def attic_window(clean):
+    """The attic's window, 160 x 200: the minigame's entry, streaked with grease until it is cleaned."""
+    def pixel(x, y):
+        if box(x, y, 12, 12, 148, 188):
+            if 78 <= x < 82 or 98 <= y < 102:
+                return FRAME
+            return (130, 120, 70, 255) if not clean and (x + y) % 9 < 6 else GLASS
+        return FRAME
+    return pixel
+
+
+def inventory_sponge(colour):
+    """A sponge in the inventory, 64 x 64: the 64 x 48 sponge in the middle of the slot."""
+    return lambda x, y: sponge(colour)(x, y - 8)
 
 
 def fade_animation(first, last, seconds="0.6"):
@@ -275,13 +282,14 @@ def window_cleaning():
     write_text(folder, "grease_reappear.animset", fade_set("grease_reappear"))
 
     write(INVENTORY, "mixture_grease_cleaning", 64, 64, inventory_bowl)
-    write(INVENTORY, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
-    write(INVENTORY, "sponge_wet", 64, 64, lambda x, y: sponge((120, 150, 200, 255))(x, y + 8))
+    write(INVENTORY, "sponge", 64, 64, inventory_sponge((230, 200, 80, 255)))
+    write(INVENTORY, "sponge_wet", 64, 64, inventory_sponge((120, 150, 200, 255)))
 
     attic = os.path.join(LOCATIONS, "attic")
-    write(attic, "mg_window_cleaning", 160, 200, attic_window)
+    write(attic, "mg_window_cleaning", 160, 200, attic_window(False))
+    write(attic, "mg_window_cleaning_clean", 160, 200, attic_window(True))
     write(attic, "cleaning_mixture", 64, 64, inventory_bowl)
-    write(attic, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
+    write(attic, "sponge", 64, 64, inventory_sponge((230, 200, 80, 255)))
 
 
 FONT = os.path.join(RESOURCES, "fonts", "dejavusans.ttf")
