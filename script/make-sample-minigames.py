@@ -36,12 +36,13 @@ ivory skulls with dark eyes, each with its own jaw colour, a pale marker above t
 that covers the reward in the hub, the reward (a bone amulet), a clear node for the sparks of the
 listening eyes and the exit arrow. The inventory gets the amulet; the graveyard gets a small wheel of
 skulls, the minigame's entry.
-sail: a sky over the sea with a mast and the faint outline of the sail to be laid (352, 160 to 672, 420),
-a dark band at the bottom that leads back to the shore, three cloth pieces with transparent corners
-(two ochre halves of the top, a wide russet bottom), each with a dark hem on its top edge so that its
-turn shows, and each with a stitched variant (pale stitches along its edges), and the seam that is
-sewn over the laid sail. The inventory gets the two cloth bundles, the needle and the thread; the shore
-gets a folded sail, the minigame's entry.
+sail: a sky over the sea with a mast and the faint outline of the sail to be laid (352, 160 to 672, 420)
+with the joins of its pieces and the faint red sun they make, a dark band at the bottom that leads back
+to the shore, three cloth pieces with transparent corners (two ochre halves of the top, a wide russet
+bottom), each with a dark hem on its top edge and its own part of the red sun, so that a piece turned
+or laid in the other's place shows a broken sun, and each with a stitched variant (pale stitches along
+its edges) for a piece that lies in place, and the seam that is sewn over the laid sail. The inventory
+gets the two cloth bundles, the needle and the thread; the shore gets a folded sail, the minigame's entry.
 
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
@@ -1467,32 +1468,59 @@ CLOTH_TOP = (200, 160, 70, 255)
 CLOTH_BOTTOM = (170, 80, 50, 255)
 HEM = (70, 40, 25, 255)
 STITCH = (250, 250, 235, 255)
+# The red sun on the laid sail: its middle is the corner where the three pieces meet, so each piece
+# carries its own part of it, and only pieces laid upright on their own places make it whole.
+SUN = (200, 50, 35, 255)
+SUN_RIM = (120, 25, 20, 255)
+SUN_MIDDLE = (160, 120)
+SUN_RADIUS = 64
+
+
+def sun(x, y):
+    """The sun at sail coordinates: its colour, or None off it."""
+    d = ((x - SUN_MIDDLE[0]) ** 2 + (y - SUN_MIDDLE[1]) ** 2) ** 0.5
+    if d < SUN_RADIUS - 4:
+        return SUN
+    if d < SUN_RADIUS:
+        return SUN_RIM
+    return None
 
 
 def sail_back(x, y):
-    """The sail's scene, 1024 x 768: sky, sea, the mast, the outline where the sail goes and the way back."""
+    """The sail's scene, 1024 x 768: sky, sea, the mast, the outline where the sail goes with the joins of
+    its three pieces and the sun they make, and the way back."""
     if y >= 620:
         return (30, 26, 22, 255)
     if box(x, y, 336, 100, 346, 600):
         return (90, 60, 35, 255)
     if box(x, y, 352, 160, 672, 420):
+        dashed = (x + y) % 8 < 4
         edge = x in (352, 671) or y in (160, 419)
-        return (235, 235, 225, 255) if edge and (x + y) % 8 < 4 else (120, 150, 185, 255)
+        join = y == 280 or (x == 512 and y < 280)
+        if (edge or join) and dashed:
+            return (235, 235, 225, 255)
+        if sun(x - 352, y - 160):
+            return (165, 125, 140, 255)
+        return (120, 150, 185, 255)
     if y >= 430:
         return (40, 80, 120, 255)
     return (120, 160, 200, 255)
 
 
-def cloth(width, height, colour, stitched):
-    """A cloth piece: cut corners left clear, a dark hem along the top, pale stitches along the edges when sewn."""
+def cloth(width, height, colour, stitched, left, top):
+    """A cloth piece whose top-left corner lies at (left, top) of the sail: cut corners left clear, a dark hem
+    along the top, its part of the red sun, and pale stitches along the edges once it lies sewn in place."""
     def pixel(x, y):
         cut = 6
         if x + y < cut or (width - 1 - x) + y < cut or x + (height - 1 - y) < cut or (width - 1 - x) + (height - 1 - y) < cut:
             return CLEAR
-        if y < 10:
-            return HEM
         if stitched and (x in range(4, 7) or x in range(width - 7, width - 4) or y in range(height - 7, height - 4)) and (x + y) % 10 < 6:
             return STITCH
+        painted = sun(left + x, top + y)
+        if painted:
+            return painted
+        if y < 10:
+            return HEM
         return colour
     return pixel
 
@@ -1541,10 +1569,11 @@ def folded_sail(x, y):
 def sail():
     folder = os.path.join(MINIGAMES, "sail")
     write(folder, "back", 1024, 768, sail_back)
-    for name, width, height, colour in (("piece_a1", 160, 120, CLOTH_TOP), ("piece_a2", 160, 120, CLOTH_TOP),
-                                        ("piece_b", 320, 140, CLOTH_BOTTOM)):
-        write(folder, name, width, height, cloth(width, height, colour, False))
-        write(folder, name + "_fixed", width, height, cloth(width, height, colour, True))
+    for name, width, height, colour, left, top in (("piece_a1", 160, 120, CLOTH_TOP, 0, 0),
+                                                   ("piece_a2", 160, 120, CLOTH_TOP, 160, 0),
+                                                   ("piece_b", 320, 140, CLOTH_BOTTOM, 0, 120)):
+        write(folder, name, width, height, cloth(width, height, colour, False, left, top))
+        write(folder, name + "_fixed", width, height, cloth(width, height, colour, True, left, top))
     write(folder, "seam", 320, 260, seam)
     write(INVENTORY, "cloth_a", 64, 64, bundle(CLOTH_TOP))
     write(INVENTORY, "cloth_b", 64, 64, bundle(CLOTH_BOTTOM))

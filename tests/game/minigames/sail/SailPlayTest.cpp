@@ -148,11 +148,13 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     EXPECT_EQ(top()->normalPictures[1].get(), pieceObject(1).getPicture());
     EXPECT_EQ(placedTexts + 1, countTexts(text(correctPlace)));
     EXPECT_GT(record().pieces[0].depth, record().pieces[1].depth);
-    // As drawn: the stitched picture on its place.
+    // As drawn: the stitched picture on its place, its quarter of the red sun in the corner where the
+    // three pieces meet.
     game->step();
     const ReadbackFrame frame = game->frame();
     EXPECT_TRUE(near(frame.at(352 + 5, 160 + 17), 0xFAFAEB, 12)) << std::hex << frame.at(357, 177);
     EXPECT_TRUE(near(frame.at(352 + 40, 160 + 40), 0xC8A046, 12)) << std::hex << frame.at(392, 200);
+    EXPECT_TRUE(near(frame.at(352 + 150, 160 + 110), 0xC83223, 12)) << std::hex << frame.at(502, 270);
     // A press on it only says so.
     const std::vector<std::string> laid = positionsOf();
     press(pieceCentre(0));
