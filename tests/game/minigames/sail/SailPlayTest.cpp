@@ -5,6 +5,7 @@
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/location/Location.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -413,10 +414,11 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     EXPECT_EQ("win", game->lastPuzzleExit());
     EXPECT_EQ(2, countProbes("sail onExit"));
 
-    // Back on the solved sail: it finishes again and its dialog leads back to the shore.
+    // Back on the solved sail (opened by a script: the folded sail is gone from the shore): it finishes
+    // again and its dialog leads back to the shore.
     const long startHints = countTexts(text("puzzles/sail/hints/start"));
     EXPECT_EQ(1, startHints);
-    ASSERT_TRUE(game->clickLocationObject("mg_sail"));
+    runScriptString("gotoMinigameSail()", "/locations/shore/test");
     ASSERT_TRUE(game->runUntil<FsmStates::MinigameSail>(60));
     game->step(3);
     EXPECT_EQ(2, count(finishSound));
