@@ -85,13 +85,13 @@ TEST_F(SailTest, TheSewnSailRigsTheBoatWhoseOutroEndsTheGameInTheCreditsAndThePl
     EXPECT_EQ("outro", outro->getName());
     EXPECT_TRUE(outro->wasLoaded());
     EXPECT_TRUE(outro->isSkippable());
-    // Watched without a skip: the credits follow within a few seconds of the game's clock.
+    // Watched without a skip: the credits follow in under two seconds of the game's clock.
     unsigned frames = 0;
     for (; frames < 600 && !game->state<FsmStates::Credits>(); ++frames)
         game->step();
     ASSERT_TRUE(game->state<FsmStates::Credits>()) << "the outro's script ends the game";
     EXPECT_GT(frames, 60u) << "the outro was played, not skipped";
-    EXPECT_LT(frames, 240u) << "the outro is short";
+    EXPECT_LT(frames, 120u) << "the outro is short";
     EXPECT_EQ(gameData, nullptr);
     EXPECT_FALSE(GameData::hasSavedProgress(machine.profiles));
 
