@@ -4,8 +4,10 @@ results are committed).
 
 sample/resources/cursors: idle.png (a pale arrow whose tip is the hot spot 2, 2), interact.png (a blue
 pointing finger with its tip at 8, 2), interact_taking.png (an orange grip centred near 8, 8), go_down.png (a
-green arrow pointing down, its tip the hot spot 16, 28) and lock.png (a grey padlock centred on 16, 16), each
-32 x 32 on transparent ground with a dark rim.
+green arrow pointing down, its tip the hot spot 16, 28), lock.png (a grey padlock centred on 16, 16),
+view.png (a pale magnifying glass, its lens centred on 12, 12: something to look at, nothing to do yet) and
+wait.png (a sand-coloured hourglass centred on 16, 16: the screen is busy and takes no click), each 32 x 32
+on transparent ground with a dark rim.
 sample/resources/hud/common/tips: the nine pieces of the tooltip frame (8 x 8 corners, 8-pixel edges,
 an 8 x 8 centre) in parchment with a brown rim, and the two arrows tips_bt (pointing up) and tips_bb
 (pointing down), 16 x 10.
@@ -70,6 +72,18 @@ def padlock(x, y):
     return 0 <= x < 32 and 0 <= y < 32 and (body or ring)
 
 
+def magnifier(x, y):
+    lens = 4.0 ** 2 <= (x - 12) ** 2 + (y - 12) ** 2 <= 9.5 ** 2
+    handle = x >= 17 and y >= 17 and abs(x - y) <= 2.5 and x <= 29
+    return 0 <= x < 32 and 0 <= y < 32 and (lens or handle)
+
+
+def hourglass(x, y):
+    caps = 6 <= x <= 26 and (3 <= y <= 5 or 27 <= y <= 29)
+    glass = 6 <= y <= 26 and abs(x - 16) <= 1.5 + abs(y - 16) * 0.8
+    return 0 <= x < 32 and 0 <= y < 32 and (caps or glass)
+
+
 def frame_piece(left, top, right, bottom, size=8):
     """A piece of the tooltip frame: rim rows and columns on the sides it borders."""
     def pixel(x, y):
@@ -101,6 +115,8 @@ def main():
     write("cursors", "interact_taking", 32, 32, shape(grip, (255, 170, 60, 255)))
     write("cursors", "go_down", 32, 32, shape(down_arrow, (120, 210, 120, 255)))
     write("cursors", "lock", 32, 32, shape(padlock, (170, 170, 180, 255)))
+    write("cursors", "view", 32, 32, shape(magnifier, (200, 225, 240, 255)))
+    write("cursors", "wait", 32, 32, shape(hourglass, (230, 200, 120, 255)))
 
     pieces = {
         "tips_ul": (True, True, False, False), "tips_uc": (False, True, False, False),

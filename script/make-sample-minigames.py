@@ -9,7 +9,7 @@ window_cleaning: an attic wall with a window whose ten panes (two columns of fiv
 flat greasy sections, a table with a glow that shows where the bowl goes, the bowl, the dry and the
 wet sponge, a small sparkle drawn at the sponge while it cleans and the exit arrow; the grease fades
 out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the two sponges; the
-attic gets its window (the minigame's entry), the bowl and the sponge to pick up.
+attic gets its window (the minigame's entry, greasy and then clean), the bowl and the sponge to pick up.
 
 ouiji_board: a dark cloth, the wooden board and the emptied board that is left once it opened, a
 golden glow that pulses over it while it opens, the planchette (a dark wooden disc with a pale lens
@@ -37,12 +37,13 @@ ivory skulls with dark eyes, each with its own jaw colour, a pale marker above t
 that covers the reward in the hub, the reward (a bone amulet), a clear node for the sparks of the
 listening eyes and the exit arrow. The inventory gets the amulet; the graveyard gets a small wheel of
 skulls, the minigame's entry.
-sail: a sky over the sea with a mast and the faint outline of the sail to be laid (352, 160 to 672, 420),
-a dark band at the bottom that leads back to the shore, three cloth pieces with transparent corners
-(two ochre halves of the top, a wide russet bottom), each with a dark hem on its top edge so that its
-turn shows, and each with a stitched variant (pale stitches along its edges), and the seam that is
-sewn over the laid sail. The inventory gets the two cloth bundles, the needle and the thread; the shore
-gets a folded sail, the minigame's entry.
+sail: a sky over the sea with a mast and the faint outline of the sail to be laid (352, 160 to 672, 420)
+with the joins of its pieces and the faint red sun they make, a dark band at the bottom that leads back
+to the shore, three cloth pieces with transparent corners (two ochre halves of the top, a wide russet
+bottom), each with a dark hem on its top edge and its own part of the red sun, so that a piece turned
+or laid in the other's place shows a broken sun, and each with a stitched variant (pale stitches along
+its edges) for a piece that lies in place, and the seam that is sewn over the laid sail. The inventory
+gets the two cloth bundles, the needle and the thread; the shore gets a folded sail, the minigame's entry.
 
 Needs python3 and ImageMagick's convert.
 hex_bones: a dark board, a sack with its sparkle, the exit arrow, a full-screen dark fader that fades
@@ -57,10 +58,11 @@ inventory gets the ash; the cellar gets a small cellar door, the minigame's entr
 to pick up.
 
 spirit_lock: a stone wall, the broken lock (a dark iron disc with a gap where its two pieces belong and a
-red marker at its right edge), the two pieces as they sit in it (the left and the right half of a
-golden ring), the merged lock with its marker, a small star over its middle, a clear node for the
-sparks of a placed piece and the exit arrow. The inventory gets the two pieces; the cellar gets a
-small locked chest, the minigame's entry, and the two pieces to pick up.
+red marker at its right edge), the places of the two pieces (the left and the right half of the lock
+with its half of the golden ring in the gap), the merged lock with its marker, a small star over its
+middle, a clear node for the sparks of a placed piece and the exit arrow. The inventory gets the two
+pieces; the cellar gets a small locked chest, the minigame's entry, and the two pieces to pick up,
+each a solid half ring.
 sort_apothecary_items: a dark wooden cabinet with six shelves (three on each of two rows), each a dark
 recess over its board, the clear marks where an item stands, and six apothecary things in flat colours,
 jars with a lid and boxes, each also with a pale rim for the look it takes on its own shelf; a small
@@ -230,13 +232,20 @@ def inventory_bowl(x, y):
     return CLEAR
 
 
-def attic_window(x, y):
-    """The attic's dirty window, 160 x 200: the minigame's entry."""
-    if box(x, y, 12, 12, 148, 188):
-        if 78 <= x < 82 or 98 <= y < 102:
-            return FRAME
-        return (130, 120, 70, 255) if (x + y) % 9 < 6 else GLASS
-    return FRAME
+def attic_window(clean):
+    """The attic's window, 160 x 200: the minigame's entry, streaked with grease until it is cleaned."""
+    def pixel(x, y):
+        if box(x, y, 12, 12, 148, 188):
+            if 78 <= x < 82 or 98 <= y < 102:
+                return FRAME
+            return (130, 120, 70, 255) if not clean and (x + y) % 9 < 6 else GLASS
+        return FRAME
+    return pixel
+
+
+def inventory_sponge(colour):
+    """A sponge in the inventory, 64 x 64: the 64 x 48 sponge in the middle of the slot."""
+    return lambda x, y: sponge(colour)(x, y - 8)
 
 
 def fade_animation(first, last, seconds="0.6"):
@@ -276,13 +285,14 @@ def window_cleaning():
     write_text(folder, "grease_reappear.animset", fade_set("grease_reappear"))
 
     write(INVENTORY, "mixture_grease_cleaning", 64, 64, inventory_bowl)
-    write(INVENTORY, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
-    write(INVENTORY, "sponge_wet", 64, 64, lambda x, y: sponge((120, 150, 200, 255))(x, y + 8))
+    write(INVENTORY, "sponge", 64, 64, inventory_sponge((230, 200, 80, 255)))
+    write(INVENTORY, "sponge_wet", 64, 64, inventory_sponge((120, 150, 200, 255)))
 
     attic = os.path.join(LOCATIONS, "attic")
-    write(attic, "mg_window_cleaning", 160, 200, attic_window)
+    write(attic, "mg_window_cleaning", 160, 200, attic_window(False))
+    write(attic, "mg_window_cleaning_clean", 160, 200, attic_window(True))
     write(attic, "cleaning_mixture", 64, 64, inventory_bowl)
-    write(attic, "sponge", 64, 64, lambda x, y: sponge((230, 200, 80, 255))(x, y + 8))
+    write(attic, "sponge", 64, 64, inventory_sponge((230, 200, 80, 255)))
 
 
 FONT = os.path.join(RESOURCES, "fonts", "dejavusans.ttf")
@@ -781,14 +791,17 @@ def lock_disc(merged):
 
 
 def lock_piece(left):
-    """A piece as it sits in the lock, 120 x 240: the left or the right half of the golden ring."""
+    """A piece's place in the lock, 120 x 240: the left or the right half of the lock as it looks with the
+    piece in it, the golden half ring on the iron. The place is the whole half, so a piece dropped anywhere
+    on its half of the lock is taken, not only on the thin ring."""
+    disc = lock_disc(False)
+
     def pixel(x, y):
-        dx = x - 119.5 if left else x + 0.5
-        dy = y - 119.5
-        r = (dx * dx + dy * dy) ** 0.5
-        if 70 <= r < 104:
+        lx = x if left else x + 120
+        dx, dy = lx - 119.5, y - 119.5
+        if 70 <= (dx * dx + dy * dy) ** 0.5 < 104 and disc(lx, y) != LOCK_MARKER:
             return LOCK_GOLD
-        return CLEAR
+        return disc(lx, y)
     return pixel
 
 
@@ -822,14 +835,15 @@ def chest(x, y):
 
 
 def floor_piece(left):
-    """A piece lying on the cellar floor, 50 x 40."""
+    """A piece lying on the cellar floor, 50 x 40: a golden half ring on its dark iron backing, solid from
+    the rim to the middle, so that a click anywhere on what shows takes it."""
     def pixel(x, y):
         dx = x - (40 if left else 10)
         dy = y - 20
         r = (dx * dx + dy * dy) ** 0.5
-        if 10 <= r < 18 and ((dx < 0) if left else (dx > 0)):
-            return LOCK_GOLD
-        return CLEAR
+        if r >= 19 or not ((dx <= 0) if left else (dx >= 0)):
+            return CLEAR
+        return LOCK_GOLD if r >= 9 else (60, 62, 70, 255)
     return pixel
 
 
@@ -1482,32 +1496,59 @@ CLOTH_TOP = (200, 160, 70, 255)
 CLOTH_BOTTOM = (170, 80, 50, 255)
 HEM = (70, 40, 25, 255)
 STITCH = (250, 250, 235, 255)
+# The red sun on the laid sail: its middle is the corner where the three pieces meet, so each piece
+# carries its own part of it, and only pieces laid upright on their own places make it whole.
+SUN = (200, 50, 35, 255)
+SUN_RIM = (120, 25, 20, 255)
+SUN_MIDDLE = (160, 120)
+SUN_RADIUS = 64
+
+
+def sun(x, y):
+    """The sun at sail coordinates: its colour, or None off it."""
+    d = ((x - SUN_MIDDLE[0]) ** 2 + (y - SUN_MIDDLE[1]) ** 2) ** 0.5
+    if d < SUN_RADIUS - 4:
+        return SUN
+    if d < SUN_RADIUS:
+        return SUN_RIM
+    return None
 
 
 def sail_back(x, y):
-    """The sail's scene, 1024 x 768: sky, sea, the mast, the outline where the sail goes and the way back."""
+    """The sail's scene, 1024 x 768: sky, sea, the mast, the outline where the sail goes with the joins of
+    its three pieces and the sun they make, and the way back."""
     if y >= 620:
         return (30, 26, 22, 255)
     if box(x, y, 336, 100, 346, 600):
         return (90, 60, 35, 255)
     if box(x, y, 352, 160, 672, 420):
+        dashed = (x + y) % 8 < 4
         edge = x in (352, 671) or y in (160, 419)
-        return (235, 235, 225, 255) if edge and (x + y) % 8 < 4 else (120, 150, 185, 255)
+        join = y == 280 or (x == 512 and y < 280)
+        if (edge or join) and dashed:
+            return (235, 235, 225, 255)
+        if sun(x - 352, y - 160):
+            return (165, 125, 140, 255)
+        return (120, 150, 185, 255)
     if y >= 430:
         return (40, 80, 120, 255)
     return (120, 160, 200, 255)
 
 
-def cloth(width, height, colour, stitched):
-    """A cloth piece: cut corners left clear, a dark hem along the top, pale stitches along the edges when sewn."""
+def cloth(width, height, colour, stitched, left, top):
+    """A cloth piece whose top-left corner lies at (left, top) of the sail: cut corners left clear, a dark hem
+    along the top, its part of the red sun, and pale stitches along the edges once it lies sewn in place."""
     def pixel(x, y):
         cut = 6
         if x + y < cut or (width - 1 - x) + y < cut or x + (height - 1 - y) < cut or (width - 1 - x) + (height - 1 - y) < cut:
             return CLEAR
-        if y < 10:
-            return HEM
         if stitched and (x in range(4, 7) or x in range(width - 7, width - 4) or y in range(height - 7, height - 4)) and (x + y) % 10 < 6:
             return STITCH
+        painted = sun(left + x, top + y)
+        if painted:
+            return painted
+        if y < 10:
+            return HEM
         return colour
     return pixel
 
@@ -1556,10 +1597,11 @@ def folded_sail(x, y):
 def sail():
     folder = os.path.join(MINIGAMES, "sail")
     write(folder, "back", 1024, 768, sail_back)
-    for name, width, height, colour in (("piece_a1", 160, 120, CLOTH_TOP), ("piece_a2", 160, 120, CLOTH_TOP),
-                                        ("piece_b", 320, 140, CLOTH_BOTTOM)):
-        write(folder, name, width, height, cloth(width, height, colour, False))
-        write(folder, name + "_fixed", width, height, cloth(width, height, colour, True))
+    for name, width, height, colour, left, top in (("piece_a1", 160, 120, CLOTH_TOP, 0, 0),
+                                                   ("piece_a2", 160, 120, CLOTH_TOP, 160, 0),
+                                                   ("piece_b", 320, 140, CLOTH_BOTTOM, 0, 120)):
+        write(folder, name, width, height, cloth(width, height, colour, False, left, top))
+        write(folder, name + "_fixed", width, height, cloth(width, height, colour, True, left, top))
     write(folder, "seam", 320, 260, seam)
     write(INVENTORY, "cloth_a", 64, 64, bundle(CLOTH_TOP))
     write(INVENTORY, "cloth_b", 64, 64, bundle(CLOTH_BOTTOM))

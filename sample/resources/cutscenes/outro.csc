@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The outro: the boat under its sewn sail leaves the shore at dawn while a line of text tells how the
-     story ends; a short tone plays at the start. A quarter of a second after both are done the cutscene
-     ends, and its script ends the game. -->
+     story ends; a short tone plays at the start. A fifth of a second after both are done (1.2 s) the
+     cutscene ends, well under two seconds, and its script ends the game. -->
 <cutscene>
   <objects>
     <object name="backdrop">
@@ -19,9 +19,9 @@
   <actions>
     <group>
       <anim object="boat" src="outro/sail_away"/>
-      <text msg="%cutscene_outro_line%" time="1500"/>
+      <text msg="%cutscene_outro_line%" time="1200"/>
       <onFinish>
-        <timer ms="250">
+        <timer ms="200">
           <end/>
         </timer>
       </onFinish>

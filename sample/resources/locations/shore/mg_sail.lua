@@ -1,5 +1,6 @@
 -- The folded sail on the shore: the first click hands over the cloth and the thread, and every click
--- opens the sail. The needle that sews it lies in the attic's chest.
+-- opens the sail. The needle that sews it lies in the attic's chest. Once sewn the sail is on the boat,
+-- and the folded one is gone from the shore.
 ---idle
 function onStateEnter(object)
     setCursor(object, "interact")
@@ -16,6 +17,6 @@ function onLMouseUp(object)
     gotoMinigameSail()
 end
 ---sewn
-function onLMouseUp(object)
-    gotoMinigameSail()
+function onStateEnter(object)
+    setVisible(object, false)
 end

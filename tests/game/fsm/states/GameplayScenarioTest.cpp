@@ -503,7 +503,7 @@ TEST_F(GameplayScenarioTest, ABubbleShowsItsStringTableTextAtItsTablePlaceOrTheE
     machine.process_event(ScenarioEvents::ShowHintBubble(14, Math::Vector3(300.0f, 400.0f, 0.0f)));
     box = scenario->getBubble().box.get();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text().getText(), L"Drag a piece to move it; right-click to turn it.");
+    EXPECT_EQ(box->text().getText(), L"Drag a piece to move it; click it to turn it.");
     EXPECT_EQ(box->piece(0).getPosition().x, std::max(0.0f, std::trunc(300.0f - box->boxWidth() / 2.0f)));
     EXPECT_LT(box->piece(0).getPosition().y, 400.0f) << "above the event's point, not at the table's (0, 0)";
 

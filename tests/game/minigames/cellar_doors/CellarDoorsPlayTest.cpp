@@ -46,7 +46,9 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     EXPECT_FALSE(visible("fx_ash"));
     EXPECT_EQ(MinigameFrame::viewCursor(), game->cursorAt(doorX, doorY));
 
-    // The covered door, clicked bare, says why nothing is to be read; a syllable cannot be reached.
+    // The covered door, clicked bare, says why nothing is to be read; a syllable cannot be reached: the
+    // dark cover over the syllables is the door's as well.
+    EXPECT_EQ(MinigameFrame::viewCursor(), game->cursorAt(syllableAt(0).first, syllableAt(0).second));
     clickAndStep(doorX, doorY);
     EXPECT_EQ(hint("idle_click_letters_not_revealed"), lastMessage());
     EXPECT_FALSE(lastMessage().empty());
@@ -69,32 +71,32 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     EXPECT_TRUE(inner<Idle>());
     EXPECT_EQ(hint("use_wrong_item_before_reveal_letters"), lastMessage());
 
-    // Holding the ash: a syllable's place does nothing (the cover takes it), a click on the cover or
-    // on nothing puts it back.
+    // Holding the ash: the door and the cover over its syllables take it; a click on nothing puts it back.
     takeFromInventory("ash");
     ASSERT_TRUE(inner<ApplyAsh>());
     EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(doorX, doorY));
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(syllableAt(0).first, syllableAt(0).second));
     const long puts = count(MinigameFrame::putSound);
-    clickAndStep(syllableAt(0).first, syllableAt(0).second);
-    EXPECT_TRUE(inner<Idle>()) << "the cover's click";
-    EXPECT_EQ(puts + 1, count(MinigameFrame::putSound));
-    EXPECT_TRUE(gameData->inventory->isCarried(item("ash")));
-    takeFromInventory("ash");
     clickAndStep(wallX, wallY);
     EXPECT_TRUE(inner<Idle>());
-    EXPECT_EQ(puts + 2, count(MinigameFrame::putSound));
+    EXPECT_EQ(puts + 1, count(MinigameFrame::putSound));
+    EXPECT_TRUE(gameData->inventory->isCarried(item("ash")));
     EXPECT_FALSE(record().lettersRevealed);
 
-    // The ash on the door: gone from the inventory, the cover fades while the puzzle is busy.
+    // The ash dropped on the cover, where the syllables hide, reaches the door: gone from the inventory,
+    // the cover fades while the puzzle is busy.
     takeFromInventory("ash");
-    clickAndStep(doorX, doorY);
+    clickAndStep(syllableAt(0).first, syllableAt(0).second);
     ASSERT_TRUE(inner<FxRevealLetters>());
     EXPECT_TRUE(record().lettersRevealed);
     EXPECT_FALSE(gameData->inventory->isCarried(item("ash")));
     EXPECT_EQ(1, count(ashesUseSound));
-    EXPECT_EQ(puts + 2, count(MinigameFrame::putSound));
+    EXPECT_EQ(puts + 1, count(MinigameFrame::putSound));
     EXPECT_TRUE(top()->busy);
     EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(doorX, doorY));
+    // The sample draws both cursors the door asks for: a busy door shows an hourglass, not no cursor.
+    EXPECT_EQ(1u, machine.cursorTable.count(MinigameFrame::waitCursor()));
+    EXPECT_EQ(1u, machine.cursorTable.count(MinigameFrame::viewCursor()));
     game->stepSeconds(0.75);
     EXPECT_GT(object("letters_covered")->getAlpha(), 0.2f);
     EXPECT_LT(object("letters_covered")->getAlpha(), 0.8f);

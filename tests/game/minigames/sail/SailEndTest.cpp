@@ -17,12 +17,17 @@
 
 namespace
 {
-// The shore's boat as the game data holds it, null away from the shore.
-const Gamecore::Object* shoreBoat(const GameDriver& game)
+// The shore's object as the game data holds it, null away from the shore.
+const Gamecore::Object* shoreObject(const GameDriver& game, const char* name)
 {
     const FsmStates::Location* screen = game.state<FsmStates::Location>();
     const Gamecore::Location* shore = screen ? screen->getCurrentLocation() : nullptr;
-    return shore && shore->name == "shore" ? shore->findObject(nameHashString("boat")) : nullptr;
+    return shore && shore->name == "shore" ? shore->findObject(nameHashString(name)) : nullptr;
+}
+
+const Gamecore::Object* shoreBoat(const GameDriver& game)
+{
+    return shoreObject(game, "boat");
 }
 
 bool shownIn(const Gui::GuiRoot& gui, const char* widget)
@@ -32,9 +37,9 @@ bool shownIn(const Gui::GuiRoot& gui, const char* widget)
 }
 }
 
-// The story's end from the shore: a laid-out sail waits for its needle; the sewn sail rigs the boat, whose click plays the outro to its end; the
-// game ends there (no saved progress is left), the credits roll and lead to the main menu, whose start
-// asks whether to play again.
+// The story's end from the shore: a laid-out sail waits for its needle; the sewn sail leaves the shore
+// and rigs the boat, whose click plays the outro to its end; the game ends there (no saved progress is
+// left), the credits roll and lead to the main menu, whose start asks whether to play again.
 TEST_F(SailTest, TheSewnSailRigsTheBoatWhoseOutroEndsTheGameInTheCreditsAndThePlayAgainMenu)
 {
     Fsm& machine = playIntoShore();
@@ -70,6 +75,9 @@ TEST_F(SailTest, TheSewnSailRigsTheBoatWhoseOutroEndsTheGameInTheCreditsAndThePl
     boat = shoreBoat(*game);
     ASSERT_TRUE(boat);
     EXPECT_TRUE(boat->visible) << "the shore's script shows the boat once the sail is sewn";
+    const Gamecore::Object* folded = shoreObject(*game, "mg_sail");
+    ASSERT_TRUE(folded);
+    EXPECT_FALSE(folded->visible) << "the sewn sail is on the boat, no longer folded on the shore";
 
     ASSERT_TRUE(game->clickLocationObject("boat"));
     ASSERT_TRUE(game->runUntil<FsmStates::Cutscene>(60));
@@ -77,13 +85,13 @@ TEST_F(SailTest, TheSewnSailRigsTheBoatWhoseOutroEndsTheGameInTheCreditsAndThePl
     EXPECT_EQ("outro", outro->getName());
     EXPECT_TRUE(outro->wasLoaded());
     EXPECT_TRUE(outro->isSkippable());
-    // Watched without a skip: the credits follow within a few seconds of the game's clock.
+    // Watched without a skip: the credits follow in under two seconds of the game's clock.
     unsigned frames = 0;
     for (; frames < 600 && !game->state<FsmStates::Credits>(); ++frames)
         game->step();
     ASSERT_TRUE(game->state<FsmStates::Credits>()) << "the outro's script ends the game";
     EXPECT_GT(frames, 60u) << "the outro was played, not skipped";
-    EXPECT_LT(frames, 240u) << "the outro is short";
+    EXPECT_LT(frames, 120u) << "the outro is short";
     EXPECT_EQ(gameData, nullptr);
     EXPECT_FALSE(GameData::hasSavedProgress(machine.profiles));
 

@@ -5,6 +5,7 @@
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/location/Location.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -148,11 +149,13 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     EXPECT_EQ(top()->normalPictures[1].get(), pieceObject(1).getPicture());
     EXPECT_EQ(placedTexts + 1, countTexts(text(correctPlace)));
     EXPECT_GT(record().pieces[0].depth, record().pieces[1].depth);
-    // As drawn: the stitched picture on its place.
+    // As drawn: the stitched picture on its place, its quarter of the red sun in the corner where the
+    // three pieces meet.
     game->step();
     const ReadbackFrame frame = game->frame();
     EXPECT_TRUE(near(frame.at(352 + 5, 160 + 17), 0xFAFAEB, 12)) << std::hex << frame.at(357, 177);
     EXPECT_TRUE(near(frame.at(352 + 40, 160 + 40), 0xC8A046, 12)) << std::hex << frame.at(392, 200);
+    EXPECT_TRUE(near(frame.at(352 + 150, 160 + 110), 0xC83223, 12)) << std::hex << frame.at(502, 270);
     // A press on it only says so.
     const std::vector<std::string> laid = positionsOf();
     press(pieceCentre(0));
@@ -411,10 +414,11 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     EXPECT_EQ("win", game->lastPuzzleExit());
     EXPECT_EQ(2, countProbes("sail onExit"));
 
-    // Back on the solved sail: it finishes again and its dialog leads back to the shore.
+    // Back on the solved sail (opened by a script: the folded sail is gone from the shore): it finishes
+    // again and its dialog leads back to the shore.
     const long startHints = countTexts(text("puzzles/sail/hints/start"));
     EXPECT_EQ(1, startHints);
-    ASSERT_TRUE(game->clickLocationObject("mg_sail"));
+    runScriptString("gotoMinigameSail()", "/locations/shore/test");
     ASSERT_TRUE(game->runUntil<FsmStates::MinigameSail>(60));
     game->step(3);
     EXPECT_EQ(2, count(finishSound));

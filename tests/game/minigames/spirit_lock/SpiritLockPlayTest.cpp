@@ -60,7 +60,8 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     game->step();
     EXPECT_EQ(hint("wrong_item"), lastMessage());
 
-    // The right piece on the left slot is the wrong piece; on its own slot it goes in with a sparkle.
+    // The right piece on the left slot is the wrong piece; on its own half of the lock it goes in with a
+    // sparkle, dropped low on the iron inside the ring as well as on the ring: the whole half is its place.
     takeFromInventory("lock_piece_b");
     ASSERT_TRUE(inner<ApplyPiece>());
     EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(leftSlotX, slotY));
@@ -69,7 +70,10 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     EXPECT_EQ(hint("wrong_piece"), lastMessage());
     EXPECT_TRUE(gameData->inventory->isCarried(item("lock_piece_b")));
     EXPECT_EQ((std::vector<bool>{false, false}), record().piecePlaced);
-    clickAndStep(rightSlotX, slotY);
+    const int innerX = 540;
+    const int lowY = 390;
+    EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(innerX, lowY));
+    clickAndStep(innerX, lowY);
     EXPECT_TRUE(inner<Idle>());
     EXPECT_EQ((std::vector<bool>{false, true}), record().piecePlaced);
     EXPECT_FALSE(gameData->inventory->isCarried(item("lock_piece_b")));

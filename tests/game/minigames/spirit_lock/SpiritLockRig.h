@@ -61,10 +61,13 @@ protected:
         return machine;
     }
 
+    // A piece clicked where a player aims at it: inside the curve of its half ring, which the picture
+    // fills, not on the thin golden rim alone.
     void pickUp(const char* piece)
     {
         game->stepClosingBooks();
-        EXPECT_TRUE(game->clickLocationObject(piece)) << piece;
+        const bool left = std::string(piece) == "lock_piece_a";
+        game->click(left ? 614 : 736, left ? 480 : 440);
         game->stepClosingBooks(30);
         EXPECT_TRUE(gameData->inventory->isCarried(item(piece))) << piece;
     }

@@ -79,6 +79,10 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
             << frame.at(sectionX(1), sectionY(0)) << ": the grease of a section still dirty";
         EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460)
                                                           << ": the bowl on the table";
+        // The dried sponge back on the pointer, its picture in the middle of its square as in its slot of
+        // the strip: below the pointer too, and not far above it (left of the arrow of the cursor).
+        EXPECT_TRUE(near(frame.at(wallX - 10, wallY + 12), 0xE6C850)) << std::hex << frame.at(wallX - 10, wallY + 12);
+        EXPECT_FALSE(near(frame.at(wallX - 10, wallY - 26), 0xE6C850)) << std::hex << frame.at(wallX - 10, wallY - 26);
     }
 
     // The other nine sections as the story's player cleans them, then out to the attic.
@@ -92,5 +96,16 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     EXPECT_TRUE(contains(game->sounds(), "sound/sfx/mg/mg_finish"));
     EXPECT_FALSE(top());
     EXPECT_EQ("win", lastPuzzleExit());
+
+    // In the attic the window shows clear glass, its grease gone.
+    ASSERT_TRUE(game->waitForLocation("attic"));
+    game->moveMouse(wallX, wallY);
+    game->step(2);
+    const ReadbackFrame frame = game->frame();
+    int greasy = 0;
+    for (int x = 460; x < 480; ++x)
+        greasy += near(frame.at(x, 180), 0x827846) ? 1 : 0;
+    EXPECT_EQ(0, greasy) << "the attic's window still shows grease";
+    EXPECT_TRUE(near(frame.at(460, 180), 0x96C8EB)) << std::hex << frame.at(460, 180);
 }
 }
