@@ -2,24 +2,20 @@
 
 #include "game/fsm/FsmEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 
-struct HighlightCase
+struct HighlightCase : NamedCase
 {
-    const char* name;
     // The HUD's skip, the pointer going straight from the letter onto its button; otherwise the cheat
     // with the pointer still over the letter.
     bool throughHud;
 };
-
-std::ostream& operator<<(std::ostream& out, const HighlightCase& entry)
-{
-    return out << entry.name;
-}
 
 class BlockedWellSkipTest : public BlockedWellTest, public testing::WithParamInterface<HighlightCase>
 {
@@ -72,7 +68,7 @@ TEST_P(BlockedWellSkipTest, ALitLetterGoesDarkWhenASkipRebuildsTheWell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, BlockedWellSkipTest,
-                         testing::Values(HighlightCase{"HudSkipFromALetter", true},
-                                         HighlightCase{"CheatOverALetter", false}),
+                         testing::Values(HighlightCase{{"HudSkipFromALetter"}, true},
+                                         HighlightCase{{"CheatOverALetter"}, false}),
                          testing::PrintToStringParamName());
 }

@@ -2,26 +2,22 @@
 
 #include "game/fsm/FsmEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 
-struct JudgementCase
+struct JudgementCase : NamedCase
 {
-    const char* name;
     // Seconds into the judgement of the wrong word when the skip comes: in the countdown before the word
     // is told, or in the highlights' fade after it.
     double after;
     // The HUD's skip; otherwise the cheat (the told word's message lies over the HUD's skip button).
     bool throughHud;
 };
-
-std::ostream& operator<<(std::ostream& out, const JudgementCase& entry)
-{
-    return out << entry.name;
-}
 
 class CellarDoorsSkipTest : public CellarDoorsTest, public testing::WithParamInterface<JudgementCase>
 {
@@ -89,7 +85,7 @@ TEST_P(CellarDoorsSkipTest, ASkipDuringAWrongWordLeavesNoHighlightAndTheDoorFini
 }
 
 INSTANTIATE_TEST_SUITE_P(Judgement, CellarDoorsSkipTest,
-                         testing::Values(JudgementCase{"HudSkipInTheCountdown", 0.0, true},
-                                         JudgementCase{"CheatInTheFade", 1.0, false}),
+                         testing::Values(JudgementCase{{"HudSkipInTheCountdown"}, 0.0, true},
+                                         JudgementCase{{"CheatInTheFade"}, 1.0, false}),
                          testing::PrintToStringParamName());
 }

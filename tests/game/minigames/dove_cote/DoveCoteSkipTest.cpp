@@ -2,25 +2,21 @@
 
 #include "game/fsm/FsmEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 
-struct FlightCase
+struct FlightCase : NamedCase
 {
-    const char* name;
     // The dove flying out through a door rather than in to the seeds.
     bool escaping;
     // The HUD's skip rather than the cheat.
     bool throughHud;
 };
-
-std::ostream& operator<<(std::ostream& out, const FlightCase& entry)
-{
-    return out << entry.name;
-}
 
 class DoveCoteSkipTest : public DoveCoteTest, public testing::WithParamInterface<FlightCase>
 {
@@ -84,9 +80,9 @@ TEST_P(DoveCoteSkipTest, ASkipDuringTheDovesFlightLeavesNoDoveInTheAir)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, DoveCoteSkipTest,
-                         testing::Values(FlightCase{"HudSkipDuringTheEscape", true, true},
-                                         FlightCase{"CheatDuringTheEscape", true, false},
-                                         FlightCase{"CheatDuringTheArrival", false, false}),
+                         testing::Values(FlightCase{{"HudSkipDuringTheEscape"}, true, true},
+                                         FlightCase{{"CheatDuringTheEscape"}, true, false},
+                                         FlightCase{{"CheatDuringTheArrival"}, false, false}),
                          testing::PrintToStringParamName());
 
 // The player lures the dove and opens the cote before picking up the rope: the dove escapes, and the

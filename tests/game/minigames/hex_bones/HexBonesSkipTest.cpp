@@ -2,9 +2,9 @@
 
 #include "game/fsm/FsmEvents.h"
 
-#include <gtest/gtest.h>
+#include "support/NamedCase.h"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -21,18 +21,12 @@ enum class Skip
     cheat
 };
 
-struct SkipCase
+struct SkipCase : NamedCase
 {
-    const char* name;
     Skip how;
     // While the bones are thrown, or while two of them swap places.
     bool duringThrow;
 };
-
-std::ostream& operator<<(std::ostream& out, const SkipCase& entry)
-{
-    return out << entry.name;
-}
 
 class HexBonesSkipTest : public HexBonesTest, public testing::WithParamInterface<SkipCase>
 {
@@ -113,8 +107,8 @@ TEST_P(HexBonesSkipTest, ASkipDuringAnEffectLeavesTheSolvedBoardAsAnEntryShowsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, HexBonesSkipTest,
-                         testing::Values(SkipCase{"HudSkipDuringASwap", Skip::hud, false},
-                                         SkipCase{"CheatDuringASwap", Skip::cheat, false},
-                                         SkipCase{"CheatDuringTheThrow", Skip::cheat, true}),
+                         testing::Values(SkipCase{{"HudSkipDuringASwap"}, Skip::hud, false},
+                                         SkipCase{{"CheatDuringASwap"}, Skip::cheat, false},
+                                         SkipCase{{"CheatDuringTheThrow"}, Skip::cheat, true}),
                          testing::PrintToStringParamName());
 }

@@ -2,23 +2,19 @@
 
 #include "game/fsm/FsmEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-struct KeyCase
+struct KeyCase : NamedCase
 {
-    const char* name;
     // The player's repeat rather than the piano's demonstration.
     bool repeating;
     // The HUD's skip rather than the cheat.
     bool throughHud;
 };
-
-std::ostream& operator<<(std::ostream& out, const KeyCase& entry)
-{
-    return out << entry.name;
-}
 
 class PianoSkipTest : public PianoTest, public testing::WithParamInterface<KeyCase>
 {
@@ -75,7 +71,7 @@ TEST_P(PianoSkipTest, AKeyLitWhenTheSkipComesGoesDark)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PianoSkipTest,
-                         testing::Values(KeyCase{"HudSkipDuringTheDemonstration", false, true},
-                                         KeyCase{"CheatDuringTheRepeat", true, false}),
+                         testing::Values(KeyCase{{"HudSkipDuringTheDemonstration"}, false, true},
+                                         KeyCase{{"CheatDuringTheRepeat"}, true, false}),
                          testing::PrintToStringParamName());
 }

@@ -2,22 +2,18 @@
 
 #include "game/fsm/FsmEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-struct FadeCase
+struct FadeCase : NamedCase
 {
-    const char* name;
     // Frames into the swap's 0.6 s when the cheat comes: the items fading out, or back in at their new
     // shelves.
     unsigned frames;
 };
-
-std::ostream& operator<<(std::ostream& out, const FadeCase& entry)
-{
-    return out << entry.name;
-}
 
 class SortApothecaryItemsSkipTest : public SortApothecaryItemsTest, public testing::WithParamInterface<FadeCase>
 {
@@ -74,6 +70,6 @@ TEST_P(SortApothecaryItemsSkipTest, ACheatDuringASwapLeavesEveryItemWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fades, SortApothecaryItemsSkipTest,
-                         testing::Values(FadeCase{"FadingOut", 8}, FadeCase{"FadingIn", 26}),
+                         testing::Values(FadeCase{{"FadingOut"}, 8}, FadeCase{{"FadingIn"}, 26}),
                          testing::PrintToStringParamName());
 }
