@@ -595,12 +595,39 @@ void GameDriver::seed(unsigned value)
     Random::srand(value);
 }
 
-std::pair<int, int> GameDriver::centreOf(const SceneObject2d& object)
+namespace
+{
+// An object's box in window pixels as its last update placed it: its picture's size times its scale,
+// from its position less its pivot.
+struct WindowBox
+{
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+WindowBox windowBoxOf(const SceneObject2d& object)
 {
     const float scale = object.getScale() * object.getFrameScale();
     const Math::Vector3& position = object.getWorldPosition();
-    return {static_cast<int>(std::floor(position.x - object.getPivotX() + object.getWidth() * scale * 0.5f)),
-            static_cast<int>(std::floor(position.y - object.getPivotY() + object.getHeight() * scale * 0.5f))};
+    return {position.x - object.getPivotX(), position.y - object.getPivotY(), object.getWidth() * scale,
+            object.getHeight() * scale};
+}
+}
+
+std::pair<int, int> GameDriver::centreOf(const SceneObject2d& object)
+{
+    const WindowBox box = windowBoxOf(object);
+    return {static_cast<int>(std::floor(box.left + box.width * 0.5f)),
+            static_cast<int>(std::floor(box.top + box.height * 0.5f))};
+}
+
+std::size_t GameDriver::differencesOver(const SceneObject2d& object, const ReadbackFrame& a, const ReadbackFrame& b)
+{
+    const WindowBox box = windowBoxOf(object);
+    return a.countDifferences(b, static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
+                              static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height)));
 }
 
 void GameDriver::clickOn(const SceneObject2d& object)
@@ -1107,6 +1134,13 @@ void GameDriver::postWindowMessage(Platform::MessageType type)
     message.window = window->getHandle();
     message.type = type;
     Platform::WindowSystem::instance().postMessage(message);
+}
+
+ReadbackFrame GameDriver::frameWithPointerAside()
+{
+    moveMouse(1010, 450);
+    step();
+    return frame();
 }
 
 ReadbackFrame GameDriver::frame()

@@ -152,6 +152,8 @@ public:
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size
     // times its scale, from its position less its pivot); a click there.
     static std::pair<int, int> centreOf(const SceneObject2d& object);
+    // How many pixels of the object's box, placed as for centreOf, differ between the two frames.
+    static std::size_t differencesOver(const SceneObject2d& object, const ReadbackFrame& a, const ReadbackFrame& b);
     void clickOn(const SceneObject2d& object);
     // Clicks the middle of the object of that name on the location screen (the location or inset on
     // show); false, without a click, when it shows no such object.
@@ -300,6 +302,9 @@ public:
     // The game window as the last frame left it, drawn again with its pixels: the frames themselves
     // run their draws without filling pixels. The machine's layers draw once more; nothing is updated.
     ReadbackFrame frame();
+    // The same after the pointer moved to the window's right edge and a frame ran, so that the cursor
+    // covers nothing a test compares.
+    ReadbackFrame frameWithPointerAside();
     // One frame of the game window holding only that scene on black, drawn through its camera, then
     // the window's picture: for game data that no screen shows yet. The machine's stages do not run
     // in this frame, and the scene is not updated first.

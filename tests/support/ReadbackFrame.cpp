@@ -5,6 +5,7 @@
 
 #include <IL/il.h>
 
+#include <algorithm>
 #include <cstring>
 
 ReadbackFrame ReadbackFrame::read(Gfx::Device& device, const std::shared_ptr<Gfx::Surface>& target)
@@ -49,4 +50,15 @@ bool ReadbackFrame::savePng(const std::string& path) const
     }
     ilDeleteImages(1, &image);
     return saved;
+}
+
+std::size_t ReadbackFrame::countDifferences(const ReadbackFrame& other, int x, int y, int boxWidth, int boxHeight) const
+{
+    const int right = std::min({x + boxWidth, static_cast<int>(width), static_cast<int>(other.width)});
+    const int bottom = std::min({y + boxHeight, static_cast<int>(height), static_cast<int>(other.height)});
+    std::size_t differing = 0;
+    for (int row = std::max(y, 0); row < bottom; ++row)
+        for (int column = std::max(x, 0); column < right; ++column)
+            differing += at(column, row) != other.at(column, row) ? 1 : 0;
+    return differing;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,4 +38,7 @@ struct ReadbackFrame
 
     // Writes the frame as a PNG file (for looking at a failure); false when it cannot.
     bool savePng(const std::string& path) const;
+
+    // How many pixels of the box differ from the other frame's; the box is clipped to both frames.
+    std::size_t countDifferences(const ReadbackFrame& other, int x, int y, int boxWidth, int boxHeight) const;
 };

@@ -179,6 +179,12 @@ const NameIndexTable& FsmStates::BlockedWellStates::Control::nameTable()
     return table;
 }
 
+FsmStates::BlockedWellStates::Control::~Control()
+{
+    if (highlighted)
+        showHighlight(*highlighted, false);
+}
+
 FsmStates::sc::result FsmStates::BlockedWellStates::Control::react(const FsmEvents::MouseEvent& event)
 {
     pointer = std::make_pair(event.x, event.y);

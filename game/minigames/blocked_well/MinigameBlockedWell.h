@@ -97,6 +97,8 @@ struct Control : MinigameControl<Control, MinigameBlockedWell, ControlStates::In
         reactions;
 
     explicit Control(my_context context) : MinigameControl(context) {}
+    // The highlight goes with the region: a Control entered anew knows no letter under the pointer.
+    ~Control();
 
     // Every mouse event keeps the pointer's position for the highlights.
     sc::result react(const FsmEvents::MouseEvent& event);

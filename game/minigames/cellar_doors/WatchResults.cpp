@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetBuilders.h"
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
@@ -48,6 +49,14 @@ void FsmStates::CellarDoorsStates::ControlStates::WatchResults::exit()
 {
     outermost_context().postDeferredEvent(DialogEvents::EnableDialogs());
     top.busy = false;
+    AnimationFxCallback::disconnectAll();
+    for (const std::uint32_t syllable : judged)
+        if (SceneObject2d* highlight = top.highlightObject(syllable))
+        {
+            if (fadeOut)
+                removeAnimationSetSlot(highlight->getAnimationSetSlots(), fadeOut.get());
+            highlight->setAlphaRecursive(0.0f);
+        }
 }
 
 FsmStates::sc::result FsmStates::CellarDoorsStates::ControlStates::WatchResults::react(const EventContinue&)
@@ -83,7 +92,7 @@ void FsmStates::CellarDoorsStates::ControlStates::WatchResults::endJudgement()
     Fsm& machine = outermost_context();
     if (record.joinSyllables(record.attempt) != record.joinSyllables(record.word))
         machine.showTextMessage(MinigameCellarDoors::hintText("incorrect_word"));
-    boost::intrusive_ptr<AnimationSet<SceneNode>> fadeOut(new AnimationSet<SceneNode>("fade_out"));
+    fadeOut.reset(new AnimationSet<SceneNode>("fade_out"));
     addFadeOutTrack(*fadeOut, fadeSeconds, false, 1.0f, 0.0);
     bool reported = false;
     for (std::size_t i = 0; i < judged.size(); ++i)

@@ -2,10 +2,12 @@
 
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 
+#include "engine/anim/AnimationSet.h"
 #include "engine/scene/AnimationFxCallback.h"
 #include "engine/sound/SoundFxCallback.h"
 #include "game/fsm/FsmEvents.h"
 
+#include <boost/intrusive_ptr.hpp>
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
@@ -35,6 +37,8 @@ struct WatchResults : sc::state<WatchResults, Control>, SoundFxCallback, Animati
 
     explicit WatchResults(my_context context);
     ~WatchResults() override;
+    // The dialogs back; the judged highlights dark, as their fade leaves them, also when a skip left
+    // before the judgement ended.
     void exit();
 
     sc::result react(const EventContinue& event);
@@ -54,6 +58,8 @@ private:
 
     MinigameCellarDoors& top;
     std::vector<std::uint32_t> judged;
+    // The fade of the judged highlights, once it began.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fadeOut;
     boost::optional<double> countdown;
     boost::optional<std::uint32_t> lastFrame;
     bool ended = false;

@@ -35,6 +35,9 @@ FsmStates::DoveCoteStates::ControlStates::DoveFlying::DoveFlying(my_context cont
 FsmStates::DoveCoteStates::ControlStates::DoveFlying::~DoveFlying()
 {
     disconnectAll();
+    // Left during the flight in (a skip solves the cote): no dove is left in the air.
+    if (flight)
+        top.hideDove(flight.get());
     top.busy = false;
 }
 
@@ -65,6 +68,7 @@ FsmStates::sc::result FsmStates::DoveCoteStates::ControlStates::DoveFlying::reac
 
 void FsmStates::DoveCoteStates::ControlStates::DoveFlying::finished(AnimationFx*)
 {
+    flight.reset();
     top.postHint("dove_appear");
     outermost_context().postDeferredEvent(EventContinue());
 }
@@ -107,7 +111,10 @@ void FsmStates::DoveCoteStates::ControlStates::DoveFlying::startFlight()
     }
     top.playSound(arrivedSound);
     if (dove && set)
+    {
+        flight = set;
         new AnimationFx(set, dove, this);
+    }
     else
         finished(nullptr);
 }

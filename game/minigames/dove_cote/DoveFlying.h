@@ -2,8 +2,10 @@
 
 #include "game/minigames/dove_cote/MinigameDoveCote.h"
 
+#include "engine/anim/AnimationSet.h"
 #include "engine/scene/AnimationFxCallback.h"
 
+#include <boost/intrusive_ptr.hpp>
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/custom_reaction.hpp>
 #include <boost/statechart/event.hpp>
@@ -45,6 +47,8 @@ private:
     Gamecore::Minigames::Puzzles::DoveCote::Minigame& data;
     double delay = 0.0;
     bool started = false;
+    // The dove's flight in while it plays.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> flight;
 };
 }
 }

@@ -6,6 +6,7 @@
 #include "game/minigames/dove_cote/PullRope.h"
 #include "game/minigames/dove_cote/WatchResults.h"
 
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/core/StringBase.h"
 #include "engine/render/TextureInst.h"
 #include "engine/render/TextureMan.h"
@@ -161,6 +162,16 @@ SceneObject2d* FsmStates::MinigameDoveCote::findSceneNodeById(std::uint32_t id) 
     if (id >= DoveCoteSceneNames::count)
         return nullptr;
     return findObject(DoveCoteSceneNames::names[id]);
+}
+
+void FsmStates::MinigameDoveCote::hideDove(const AnimationSet<SceneNode>* flight) const
+{
+    SceneObject2d* dove = findSceneNodeById(doveId);
+    if (!dove)
+        return;
+    if (flight)
+        removeAnimationSetSlot(dove->getAnimationSetSlots(), flight);
+    dove->setVisible(false);
 }
 
 boost::optional<std::pair<float, float>> FsmStates::MinigameDoveCote::rollCentre(std::uint32_t r) const

@@ -20,8 +20,11 @@
 #include <string>
 #include <vector>
 
+class SceneNode;
 class SceneObject2d;
 class SceneTexturedLine2d;
+template <class N>
+class AnimationSet;
 class TextureInst;
 
 namespace FsmStates
@@ -68,6 +71,9 @@ struct MinigameDoveCote
     SceneTexturedLine2d* ropeTile(std::uint32_t a, std::uint32_t b);
     // The scene object of that id of the name table; null when the scene lacks it.
     SceneObject2d* findSceneNodeById(std::uint32_t id) const;
+    // The flying dove out of sight, its flight (that set, when it still plays on the dove) stopped: a
+    // flight left unfinished leaves no dove in the air.
+    void hideDove(const AnimationSet<SceneNode>* flight) const;
     // The centre of roll r's object; none when the layout lacks it.
     boost::optional<std::pair<float, float>> rollCentre(std::uint32_t r) const;
     // The summed distances between the positions of consecutive rolls of the list.

@@ -49,6 +49,10 @@ FsmStates::DoveCoteStates::ControlStates::WatchResults::WatchResults(my_context 
 FsmStates::DoveCoteStates::ControlStates::WatchResults::~WatchResults()
 {
     disconnectAll();
+    // Left during the flight out (a skip solves the cote): the dove, still inside by the record, is
+    // not left in the air.
+    if (flight)
+        top.hideDove(flight.get());
     clickedDoor = boost::none;
     top.busy = false;
 }
@@ -87,9 +91,12 @@ FsmStates::sc::result FsmStates::DoveCoteStates::ControlStates::WatchResults::re
         machine.processEvent(DoveCoteEvents::Finish());
     else
     {
+        // Only a secured rope was taken from the inventory; one never picked up stays where it lies.
+        const bool ropeTaken = data.isRopeSecuredOnBothRings();
         data.rope.clear();
         machine.processEvent(HudEvents::ClearInventoryObjectSelection());
-        machine.addInventoryObject(DoveCoteSceneNames::rope, false);
+        if (ropeTaken)
+            machine.addInventoryObject(DoveCoteSceneNames::rope, false);
         top.showHint("dove_escaped");
     }
     return transit<Init>();
@@ -159,7 +166,10 @@ void FsmStates::DoveCoteStates::ControlStates::WatchResults::flyAway()
             set = animationSetMan->getDefaultResource();
     }
     if (dove && set)
+    {
+        flight = set;
         new AnimationFx(set, dove, this);
+    }
     top.playSound(goneSound);
     if (!dove || !set)
         finished(nullptr);
@@ -167,8 +177,8 @@ void FsmStates::DoveCoteStates::ControlStates::WatchResults::flyAway()
 
 void FsmStates::DoveCoteStates::ControlStates::WatchResults::finished(AnimationFx*)
 {
-    if (SceneObject2d* dove = top.findSceneNodeById(doveId))
-        dove->setVisible(false);
+    flight.reset();
+    top.hideDove(nullptr);
     data.doveInside = false;
     outermost_context().postDeferredEvent(EventContinue());
 }

@@ -23,8 +23,8 @@ namespace DoveCoteStates
 namespace ControlStates
 {
 // The cote is checked, the minigame busy: a correct rope wins after a short wait; otherwise a door the
-// rope does not hold springs open if it was closed, the dove flies out through it and the rope comes
-// back to the inventory.
+// rope does not hold springs open if it was closed, the dove flies out through it and a rope that was
+// secured (and so left the inventory) comes back to it.
 struct WatchResults : sc::state<WatchResults, Control>, AnimationFxCallback
 {
     struct EventContinue : sc::event<EventContinue> {};
@@ -64,6 +64,8 @@ private:
     double judgeLeft = judgeWait;
     double flightLeft = 0.0;
     boost::optional<std::uint32_t> escapeDoor;
+    // The dove's flight out while it plays.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> flight;
 };
 }
 }

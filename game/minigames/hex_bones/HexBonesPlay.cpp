@@ -93,6 +93,15 @@ FsmStates::HexBonesStates::ControlStates::FxThrowBones::FxThrowBones(my_context 
 
 FsmStates::HexBonesStates::ControlStates::FxThrowBones::~FxThrowBones()
 {
+    // Left before the fade ended (a cheat solves the board): the fader goes with its fades.
+    if (fader)
+    {
+        if (fadeIn)
+            removeAnimationSetSlot(fader->getAnimationSetSlots(), fadeIn.get());
+        if (fadeOut)
+            removeAnimationSetSlot(fader->getAnimationSetSlots(), fadeOut.get());
+        fader->setVisible(false);
+    }
     fadeIn.reset();
     fadeOut.reset();
 }
@@ -206,8 +215,14 @@ FsmStates::HexBonesStates::ControlStates::FxSwapBones::FxSwapBones(my_context co
 
 FsmStates::HexBonesStates::ControlStates::FxSwapBones::~FxSwapBones()
 {
+    // Left before the bones landed (a skip solves the board): their flights stop, so that the rebuilt
+    // board places them.
     for (Move& move : moves)
+    {
+        if (!move.done && move.object && move.set)
+            removeAnimationSetSlot(move.object->getAnimationSetSlots(), move.set.get());
         move.set.reset();
+    }
 }
 
 void FsmStates::HexBonesStates::ControlStates::FxSwapBones::finished(AnimationSetInst<SceneNode>* instance)

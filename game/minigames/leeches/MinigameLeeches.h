@@ -77,6 +77,7 @@ struct MinigameLeeches
     bool isSkipAllowed() const { return areAllOrangesTaken(); }
     // The finish sets finished (solved was set by the solve) and plays the finish sound.
     void finishEffects();
+    bool hasFinished() const { return data->finished; }
     // Every leech thrown (the carried oranges leave the inventory), the solve and the finish in turn.
     // False when the puzzle is finished already.
     bool cheatSolve();

@@ -78,6 +78,9 @@ struct KeyPressed : sc::state<KeyPressed<P>, P>, SoundFxCallback
         key = this->template context<P>().pressKey(*this);
     }
 
+    // Left before its sound ended (a skip rebuilds the piano): the key goes dark all the same.
+    ~KeyPressed() override { this->template context<MinigamePiano>().lightKey(key, false); }
+
     sc::result react(const EventNextKey& event)
     {
         if (event.transition)

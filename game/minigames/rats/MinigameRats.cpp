@@ -183,7 +183,7 @@ FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Init::react(co
 
 void FsmStates::RatsPuzzleStates::ControlStates::Init::finished(AnimationFx*)
 {
-    if (data->solved)
+    if (wonHere)
         top->playSound(MinigameFrame::finishSound);
     outermost_context().postDeferredEvent(EventContinue());
 }
@@ -203,7 +203,8 @@ void FsmStates::RatsPuzzleStates::ControlStates::Init::chase(std::uint32_t rat)
 
     Fsm& machine = outermost_context();
     const std::uint32_t gone = data->countGone();
-    if (gone == data->ratGone.size())
+    // A puzzle solved before (by a skip) does not finish again when the light clears the last rat.
+    if (gone == data->ratGone.size() && !data->solved)
     {
         wonHere = true;
         machine.postEvent(DialogEvents::DisableDialogs());

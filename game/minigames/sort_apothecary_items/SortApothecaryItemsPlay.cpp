@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetBuilders.h"
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/core/StringBase.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
@@ -260,6 +261,16 @@ void FxSwapItems::exit()
 {
     top.playSound(landedInPlace ? correctPlaceSound : replaceSound);
     top.busy = false;
+    // Left before the fade ended (a skip rebuilds the cabinet): the items stop fading and show whole.
+    // The stopped fades tell nobody, or their end would make the swap on the rebuilt record.
+    disconnectAll();
+    if (!ended && fading)
+        for (SceneObject2d* item : {itemA, itemB})
+            if (item)
+            {
+                removeAnimationSetSlot(item->getAnimationSetSlots(), fading.get());
+                item->setAlpha(1.0f);
+            }
 }
 
 FsmStates::sc::result FxSwapItems::react(const EventEnd&)
@@ -269,16 +280,17 @@ FsmStates::sc::result FxSwapItems::react(const EventEnd&)
 
 void FxSwapItems::fade(bool out)
 {
-    boost::intrusive_ptr<AnimationSet<SceneNode>> set(new AnimationSet<SceneNode>(out ? "fade_out" : "fade_in"));
+    fading.reset(new AnimationSet<SceneNode>(out ? "fade_out" : "fade_in"));
+    AnimationSet<SceneNode>& set = *fading;
     const double seconds = data.swapItemsTime * 0.5;
     if (out)
-        addFadeOutTrack(*set, seconds, true, 1.0f, 0.0);
+        addFadeOutTrack(set, seconds, true, 1.0f, 0.0);
     else
-        addFadeInTrack(*set, seconds, true, 0.0f, 0.0);
+        addFadeInTrack(set, seconds, true, 0.0f, 0.0);
     if (itemA)
-        new AnimationFx(set, itemA, itemB ? nullptr : this);
+        new AnimationFx(fading, itemA, itemB ? nullptr : this);
     if (itemB)
-        new AnimationFx(set, itemB, this);
+        new AnimationFx(fading, itemB, this);
     // Without an object to fade the half is over at once.
     if (!itemA && !itemB)
         finished(nullptr);

@@ -2,9 +2,11 @@
 
 #include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
 
+#include "engine/anim/AnimationSet.h"
 #include "engine/scene/AnimationFxCallback.h"
 #include "platform/math/Vector3.h"
 
+#include <boost/intrusive_ptr.hpp>
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
@@ -113,6 +115,8 @@ private:
     SceneObject2d* itemB = nullptr;
     Math::Vector3 positionA;
     Math::Vector3 positionB;
+    // The half of the swap's fade that plays.
+    boost::intrusive_ptr<AnimationSet<SceneNode>> fading;
 };
 
 // A missing item taken from the inventory hangs on the cursor: a click on an empty shelf puts it there.

@@ -31,9 +31,9 @@ namespace mpl = boost::mpl;
 //
 // S derives from it and calls `enter()` at the end of its constructor. S may hide these members to
 // change a step (the frame calls them on S): `isSkipAllowed`, `readOwnConfiguration`, `prepareScene`,
-// `offerSkipMeter`, `finishEffects`, `afterFinish` (the last step of the Finish reaction),
-// `beforeExit` (on ExitMinigame, before the way back), `frameStep` (once per frame number, before the
-// scene's update), `arrangeSolved`, `cheatSolve`, `cleanUp`. S supplies
+// `offerSkipMeter`, `hasFinished` (true makes a Finish do nothing), `finishEffects`, `afterFinish` (the
+// last step of the Finish reaction), `beforeExit` (on ExitMinigame, before the way back), `frameStep`
+// (once per frame number, before the scene's update), `arrangeSolved`, `cheatSolve`, `cleanUp`. S supplies
 // `static Record* findRecord()` (the game data's record, null when no game runs) and
 // `static MinigameReturnTarget& returnTarget`.
 template <class S, class Control, class Record, class FinishEvent, class ReinitEvent>
@@ -98,6 +98,9 @@ struct MinigameTopState
 
     sc::result react(const FinishEvent&)
     {
+        // A puzzle finishes once: solving a skipped board again runs no second finish.
+        if (static_cast<S&>(*this).hasFinished())
+            return this->discard_event();
         machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
         data->solved = true;
         static_cast<S&>(*this).finishEffects();
@@ -161,6 +164,8 @@ struct MinigameTopState
         machine().postDeferredEvent(HudEvents::ResetSkipPuzzleProgress(data->skipProgress));
         machine().postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
     }
+    // The Finish reaction ran for this record before.
+    bool hasFinished() const { return data->solved; }
     void finishEffects() { playSound(finishSound); }
     void afterFinish() {}
     void beforeExit() {}

@@ -1,0 +1,91 @@
+#include "CellarDoorsRig.h"
+
+#include "game/fsm/FsmEvents.h"
+
+#include "support/NamedCase.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const finishSound = "sound/sfx/mg/mg_finish";
+
+struct JudgementCase : NamedCase
+{
+    // Seconds into the judgement of the wrong word when the skip comes: in the countdown before the word
+    // is told, or in the highlights' fade after it.
+    double after;
+    // The HUD's skip; otherwise the cheat (the told word's message lies over the HUD's skip button).
+    bool throughHud;
+};
+
+class CellarDoorsSkipTest : public CellarDoorsTest, public testing::WithParamInterface<JudgementCase>
+{
+};
+
+// A wrong word is being judged, its syllables lit, when a skip comes: the solved door shows
+// every syllable dark, as it shows when entered again, and spelling the word afterwards does not finish
+// the puzzle a second time.
+TEST_P(CellarDoorsSkipTest, ASkipDuringAWrongWordLeavesNoHighlightAndTheDoorFinishesOnce)
+{
+    playIntoCellar();
+    game->holdSound(WatchResults::salvationSound);
+    ASSERT_TRUE(enterDoors());
+    takeFromInventory("ash");
+    clickAndStep(doorX, doorY);
+    ASSERT_TRUE(runUntilIdle(120));
+    // The reveal's message lies over the HUD's skip button.
+    game->machine().removeTextMessage(false);
+    game->stepSeconds(1.0);
+    const ReadbackFrame dark = game->frameWithPointerAside();
+    const auto changed = [this, &dark](const ReadbackFrame& frame) {
+        return GameDriver::differencesOver(*object(syllableName(3) + "_hl"), frame, dark);
+    };
+
+    // "re-mi-fen", judged wrong.
+    clickSyllable(1);
+    clickSyllable(0);
+    clickSyllable(3);
+    game->stepSeconds(1.0);
+    ASSERT_TRUE(inner<WatchResults>());
+    game->stepSeconds(GetParam().after);
+    ASSERT_TRUE(inner<WatchResults>());
+    ASSERT_GT(highlightAlpha(3), 0.2f);
+    ASSERT_GT(changed(game->frameWithPointerAside()), 0u) << "lit";
+
+    if (GetParam().throughHud)
+        ASSERT_TRUE(game->skipThroughHud());
+    else
+        game->machine().processEvent(FsmEvents::CheatSkipCurrentActivity());
+    game->step(2);
+    ASSERT_TRUE(inner<Idle>()) << "rebuilt";
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_FALSE(dialogsDisabled());
+    // Long after the judgement would have ended.
+    game->stepSeconds(3.0);
+    for (unsigned k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k;
+    EXPECT_EQ(0u, changed(game->frameWithPointerAside()));
+
+    // The word spelled on the solved door: judged right, no second finish.
+    clickSyllable(0);
+    clickSyllable(1);
+    clickSyllable(2);
+    game->stepSeconds(1.0);
+    ASSERT_TRUE(inner<WatchResults>());
+    EXPECT_TRUE(game->endSound(WatchResults::salvationSound));
+    ASSERT_TRUE(runUntilIdle(300));
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ(GetParam().throughHud ? 1 : 0, *top()->exitReason) << "kept from the first finish";
+    ASSERT_TRUE(leave());
+    EXPECT_EQ(GetParam().throughHud ? "skip" : "win", game->lastPuzzleExit());
+    ASSERT_TRUE(enterDoors());
+    EXPECT_EQ(0u, changed(game->frameWithPointerAside())) << "entered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Judgement, CellarDoorsSkipTest,
+                         testing::Values(JudgementCase{{"HudSkipInTheCountdown"}, 0.0, true},
+                                         JudgementCase{{"CheatInTheFade"}, 1.0, false}),
+                         testing::PrintToStringParamName());
+}
