@@ -441,7 +441,9 @@ TEST_F(ProfileStoreTest, ClosingTellsAFailedLastWriteOnceAndLeavesTheDestructorN
         for (int i = 0; i < c.earlierFailures; ++i)
             EXPECT_FALSE(store.save());
         if (c.earlierTold)
+        {
             EXPECT_NE(store.takeProblem(), "");
+        }
         EXPECT_FALSE(store.saveAndClose()) << c.what;
         const std::string problem = store.takeProblem();
         int told = 0;

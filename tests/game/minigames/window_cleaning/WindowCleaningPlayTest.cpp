@@ -80,9 +80,10 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
         EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460)
                                                           << ": the bowl on the table";
         // The dried sponge back on the pointer, its picture in the middle of its square as in its slot of
-        // the strip: below the pointer too, and not far above it (left of the arrow of the cursor).
-        EXPECT_TRUE(near(frame.at(wallX - 10, wallY + 12), 0xE6C850)) << std::hex << frame.at(wallX - 10, wallY + 12);
-        EXPECT_FALSE(near(frame.at(wallX - 10, wallY - 26), 0xE6C850)) << std::hex << frame.at(wallX - 10, wallY - 26);
+        // the strip: below the pointer too, and not far above it (right of the cursor's ring, where the
+        // sponge's glint, which wanders over its left half, does not reach).
+        EXPECT_TRUE(near(frame.at(wallX + 20, wallY + 12), 0xE6C850)) << std::hex << frame.at(wallX + 20, wallY + 12);
+        EXPECT_FALSE(near(frame.at(wallX + 20, wallY - 26), 0xE6C850)) << std::hex << frame.at(wallX + 20, wallY - 26);
     }
 
     // The other nine sections as the story's player cleans them, then out to the attic.
