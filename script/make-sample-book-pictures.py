@@ -155,6 +155,17 @@ def ghost(x, y):
     return None
 
 
+def banishing(x, y):
+    """The banishing potion: a dark bottle tied with a red string, a fading spirit rising from it."""
+    if box(x, y, 40, 58, 56, 62):
+        return (200, 30, 30, 255)
+    if box(x, y, 42, 46, 54, 58) or (y >= 62 and disc(x, y, 48, 74, 16)):
+        return (110, 50, 150, 255)
+    if (disc(x, y, 48, 24, 10) or box(x, y, 38, 24, 58, 40)) and not (disc(x, y, 44, 22, 2) or disc(x, y, 52, 22, 2)):
+        return (215, 220, 235, 255)
+    return None
+
+
 def aconite(x, y):
     for cy in (24, 40, 56):
         if disc(x, y, 48, cy, 9):
@@ -257,6 +268,7 @@ def main():
              ("plantbook/plants/nightshade", nightshade), ("plantbook/plants/mandrake", mandrake),
              ("plantbook/journal/first_night", first_night), ("spellbook/instructions/ingredients", lines),
              ("spellbook/sections/spirit_revealing_mixture", ghost), ("spellbook/sections/aconite_antidote", aconite),
+             ("spellbook/sections/banish_spirits", banishing),
              ("plantbook/plants/wolfsbane", wolfsbane), ("plantbook/plants/garlic", garlic), ("plantbook/plants/rue", rue))
     for folder, shape in pages:
         write(os.path.join(ROOT, folder), "picture", 96, on_parchment(shape))

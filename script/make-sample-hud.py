@@ -3,7 +3,8 @@
 
 sample/resources/hud/location: the HUD's pictures (strip back, graves, open zone, arrows and the pin box
 with their states, the hint bottle's fill levels, book, menu and close-inset buttons, skip bar, marker
-and buttons, the hint dialog's back and buttons), flat shapes on a transparent ground.
+and buttons, the hint dialog's back and buttons), flat shapes on a transparent ground; the menu and skip
+buttons bear a sign and their word.
 sample/resources/hud/common: the web and the candles drawn over the graves, and the plant book's
 appearing effect. sample/resources/particles_ready: tiny COLLADA 1.4.1 documents (graves rising and
 sinking, the bottle's usage) with one node animation each and "_" nodes that carry particles, and
@@ -60,6 +61,36 @@ def states(name, width, height, shape):
     """Four pictures of a control: normal, hover, pressed and disabled, each the shape in its colours."""
     for suffix, (fill, rim) in STATES.items():
         write(HUD, name + suffix, width, height, shape(fill, rim))
+
+
+LABEL_FONT = "DejaVu-Sans-Bold"
+
+
+def labelled_states(name, width, height, shape, mark, text, pointsize):
+    """states, with a mark (a predicate on x, y) in a pale ink and a word written beside it, so that the
+    control says what it does; both stay inside the shape, whose outline is the control's hit area."""
+    for suffix, (fill, rim) in STATES.items():
+        ink = (200, 200, 200, 255) if suffix == "_off" else (250, 236, 200, 255)
+        plain = shape(fill, rim)
+        write(HUD, name + suffix, width, height, lambda x, y: ink if mark(x, y) else plain(x, y))
+        png = os.path.join(HUD, name + suffix + ".png")
+        subprocess.run(["convert", png, "-font", LABEL_FONT, "-pointsize", str(pointsize),
+                        "-fill", "rgb(%d,%d,%d)" % ink[:3], "-gravity", "east", "-annotate", "+7+0", text,
+                        "-define", "png:color-type=6", png], check=True)
+
+
+def menu_mark(x, y):
+    # Three bars, the usual sign of a menu.
+    return box(x, y, 7, 11, 22, 14) or box(x, y, 7, 18, 22, 21) or box(x, y, 7, 25, 22, 28)
+
+
+def skip_mark(x, y):
+    # Two arrow heads pointing right: "go past this".
+    for left in (10, 20):
+        u = x - left
+        if 0 <= u < 10 and abs(y + 0.5 - 16) <= 8 - u * 0.8:
+            return True
+    return False
 
 
 def arrow(pointing_left, width=40, height=48):
@@ -291,12 +322,12 @@ def main():
     states("spell_book", 64, 80, book((200, 60, 60, 255)))
     states("plant_book", 64, 80, book((60, 170, 70, 255)))
     write(HUD, "back_right", 64, 80, plate(64, 80, (46, 36, 28, 255), (30, 22, 16, 255)))
-    states("menu", 72, 40, lambda fill, rim: plate(72, 40, fill, rim))
+    labelled_states("menu", 72, 40, lambda fill, rim: plate(72, 40, fill, rim), menu_mark, "Menu", 12)
     states("close_inset", 40, 40, lambda fill, rim: lambda x, y: rim if abs(x - y) < 4 or abs(39 - x - y) < 4
            else plate(40, 40, fill, rim)(x, y))
     write(HUD, "skip_bar", 200, 16, lambda x, y: (200, 90, 200, 255))
     write(HUD, "skip_marker", 8, 24, lambda x, y: (250, 240, 250, 255))
-    states("skip", 96, 32, lambda fill, rim: plate(96, 32, fill, rim))
+    labelled_states("skip", 96, 32, lambda fill, rim: plate(96, 32, fill, rim), skip_mark, "Skip", 14)
     write(HUD, "skip_back", 220, 64, plate(220, 64, (40, 30, 40, 220), (20, 14, 20, 255)))
     write(HUD, "dialog_back", 400, 360, plate(400, 360, (60, 46, 34, 235), (30, 22, 16, 255), 6))
     states("hint_button", 360, 28, lambda fill, rim: plate(360, 28, fill, rim, 2))

@@ -2,7 +2,7 @@
 """Writes the pictures of the sample game's locations (run once; the results are committed).
 
 Each location but the shelf's inset gets background.png, a 64 x 48 vertical gradient in its own
-colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall, the note
+colours that its ".loc" file stretches to 1024 x 768. The square also gets the pictures of its objects: the market stall (and its sparks), the note
 pinned beside it, and three wooden signs pointing to the apothecary, the graveyard and the well; every sign
 bears the name of the place it leads to. Every
 other place gets the signs that lead on foot out of it: the village's back to the square, the manor's back to the hall, and the hall's to the cellar, the attic, the
@@ -62,6 +62,22 @@ def stall(x, y):
     if 30 <= x < 46 or 194 <= x < 210:
         return (90, 60, 35, 255)
     return CLEAR
+
+
+def stall_sparks():
+    """The stall's sparks: the sample's sparks born over the stall's awning and counter rather than at its
+    corner (a location object carries its particles at its top left corner)."""
+    with open(os.path.join(RESOURCES, "particles", "sparks.psysl")) as f:
+        text = f.read()
+    born = '<from x="-5" y="-5" z="0"/><to x="5" y="5" z="0"/>'
+    assert born in text
+    text = text.replace(born, '<from x="20" y="10" z="0"/><to x="220" y="110" z="0"/>')
+    start = text.index("<!--")
+    end = text.index("-->") + 3
+    text = text[:start] + "<!-- The market stall's sparks: the sample's sparks, born over the stall's awning and counter. -->" \
+        + text[end:]
+    with open(os.path.join(ROOT, "square", "stall_sparks.psysl"), "w") as f:
+        f.write(text)
 
 
 def note(x, y):
@@ -236,6 +252,7 @@ def main():
         write(os.path.join(ROOT, location), "background", 64, 48, gradient(top, bottom, 48))
     square = os.path.join(ROOT, "square")
     write(square, "stall", 240, 200, stall)
+    stall_sparks()
     write(square, "note", 56, 72, note)
     labelled_sign(square, "to_apothecary", "left", "Apothecary")
     labelled_sign(square, "to_graveyard", "right", "Graveyard")

@@ -4,7 +4,8 @@
 Flat shapes in each of sample/resources/minigames/_spellmixing_graveyard_grease/, _spellmixing_reveal_spirits/,
 _spellmixing_aconite_antidote/ and _spellmixing_banish_spirits/: the loa in its shining and black looks
 and its click mask, the three ingredient slots and the bottle slot, the mortar in its four stages, the pestle
-beside the mortar and in it, the bowl empty and full, the riddle, the arrow backing with its effect and the two
+beside the mortar and in it, the bowl empty and full, the riddle with its text, the exit (an arrow,
+and the band it becomes once the potion is made), the arrow backing with its effect and the two
 arrows, and each ingredient as it lies on the loa; banish spirits also has its side table with the graveyard
 ash and the holy water standing on it. Also the inventory pictures (64 x 64) of the ingredients and bottles of
 the spirit-revealing mixture, the aconite antidote and banish spirits (with the plain apple and the red string),
@@ -38,13 +39,13 @@ PICTURES = {
     "pestle_in_mortar": (24, 24, [("#f0e6d2", "circle 11,11 11,0")]),
     "bowl": (64, 48, [("#b4b4be", "roundrectangle 0,0 63,47 14,14")]),
     "bowl_full": (64, 48, [("#b4b4be", "roundrectangle 0,0 63,47 14,14"), ("#64b43c", "rectangle 8,6 55,30")]),
-    "riddle": (120, 60, [("#e6d2a0", "roundrectangle 0,0 119,59 8,8")]),
+    "riddle": (320, 120, [("#e6d2a0", "roundrectangle 0,0 319,119 8,8"), ("#a08c5a", "roundrectangle 3,3 316,116 6,6"),
+                          ("#e6d2a0", "roundrectangle 6,6 313,113 5,5")]),
     "hint_back": (96, 48, [("#3c3c50", "roundrectangle 0,0 95,47 10,10")]),
     "hint_back_fx": (96, 48, [("#8080ff", "roundrectangle 0,0 95,47 10,10")]),
     "hint_cw": (32, 32, [("#f0f0f0", "polygon 0,8 24,8 24,0 31,16 24,31 24,24 0,24")]),
     "hint_ccw": (32, 32, [("#f0f0f0", "polygon 31,8 8,8 8,0 0,16 8,31 8,24 31,24")]),
     "fx_put_into_mortar": (64, 64, [("#ffffc8", "polygon 32,0 40,24 63,32 40,40 32,63 24,40 0,32 24,24")]),
-    "exit": (64, 32, [("#787864", "polygon 0,0 63,0 32,31")]),
 }
 
 # Each folder's own pictures: the ingredients as they lie on the loa and the bottle empty and full.
@@ -105,6 +106,50 @@ GRAVEYARD = {
 }
 
 
+# The riddle each mixing scene shows once the loa is complete: the order into the mortar and the circles
+# of the pestle, which are one stroke (letting go of the pestle fails the circle being made).
+RIDDLES = {
+    "_spellmixing_graveyard_grease": "Lard first, then the soil;\ntwo turns clockwise, one anticlockwise.\n"
+                                     "Then the feather, one anticlockwise.\nStir without letting go.",
+    "_spellmixing_reveal_spirits": "Moonwater first, then the salt;\none turn clockwise.\n"
+                                   "Stir without letting go.",
+    "_spellmixing_aconite_antidote": "Aconite first, then the honey;\none turn anticlockwise, one clockwise.\n"
+                                     "Stir without letting go.",
+    "_spellmixing_banish_spirits": "Ash, then holy water, then the apple;\none turn clockwise, one anticlockwise,\n"
+                                   "without letting go. Tie it with red.",
+}
+RIDDLE_FONT = "DejaVu-Sans"
+
+# The exit: the layout shows it as a small arrow (64 x 32) until the potion is made; then the game stretches
+# it over the whole screen from y 618, so that the lower part of the screen leaves. Its picture is drawn at
+# half that size: the top 75 rows, the part then in view, are a band that says where it leads; below them
+# the arrow that the small exit shows.
+EXITS = {
+    "_spellmixing_graveyard_grease": "the apothecary",
+    "_spellmixing_reveal_spirits": "the apothecary",
+    "_spellmixing_aconite_antidote": "the apothecary",
+    "_spellmixing_banish_spirits": "the graveyard",
+}
+
+
+def exit_band(folder, place):
+    png = os.path.join(folder, "exit.png")
+    subprocess.run(["convert", "-size", "512x384", "xc:none", "-fill", "#282018d8", "-draw", "rectangle 0,0 511,74",
+                    "-fill", "#787864", "-draw", "polygon 0,75 511,75 256,383",
+                    "-font", RIDDLE_FONT + "-Bold", "-pointsize", "15", "-fill", "#f0e6c8", "-gravity", "north",
+                    "-annotate", "+0+6", "Done: click here to go back to " + place,
+                    "-depth", "8", "-define", "png:color-type=6", png], check=True)
+
+
+def riddle(folder, text):
+    """The riddle sheet (see PICTURES) with its text written on it."""
+    draw(folder, "riddle", *PICTURES["riddle"])
+    png = os.path.join(folder, "riddle.png")
+    subprocess.run(["convert", png, "-font", RIDDLE_FONT, "-pointsize", "13", "-fill", "#3c2814", "-gravity", "center",
+                    "-interline-spacing", "3", "-annotate", "+0+0", text, "-define", "png:color-type=6", png],
+                   check=True)
+
+
 def draw(folder, name, width, height, draws):
     args = ["convert", "-size", "%dx%d" % (width, height), "xc:none"]
     for colour, primitive in draws:
@@ -121,6 +166,8 @@ def main(chosen):
         os.makedirs(out, exist_ok=True)
         for name, (width, height, draws) in list(PICTURES.items()) + list(OWN[folder].items()):
             draw(out, name, width, height, draws)
+        riddle(out, RIDDLES[folder])
+        exit_band(out, EXITS[folder])
     if not chosen or "inventory" in chosen:
         for name, (width, height, draws) in INVENTORY.items():
             draw(os.path.join(RESOURCES, "inventory"), name, width, height, draws)

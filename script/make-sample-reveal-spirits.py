@@ -3,7 +3,7 @@
 
 In the graveyard: two spirits (pale figures, "ghost_a" and "ghost_b"), their masks (the areas the pointer
 sweeps, a little larger than the figures), the reveal spot that starts the sweep and the "leave" sign
-that ends it (the masks are drawn at alpha 0 by the location); the cursor "reveal_spirits" (a lantern); "minigames/reveal_spirits/config.xml" with its
+(an arrow and the word) that ends it (the masks are drawn at alpha 0 by the location); the cursor "reveal_spirits" (a lantern); "minigames/reveal_spirits/config.xml" with its
 exit script. The sounds come from script/make-sample-sounds.sh. Needs python3 and ImageMagick's convert.
 """
 import os
@@ -66,14 +66,28 @@ end
 """
 
 
+def leave_spirits():
+    """The box that ends the sweep, 96 x 48: a wooden plate with an arrow pointing back and the word "Leave",
+    both inside the plate, whose outline is the box's hit area."""
+    def pixel(x, y):
+        if x < 3 or y < 3 or x > 92 or y > 44:
+            return (40, 30, 25, 255)
+        if (10 <= x < 20 and abs(y + 0.5 - 24) <= (x - 9) * 0.8) or (19 <= x < 30 and 21 <= y < 27):
+            return (250, 236, 200, 255)
+        return (120, 90, 60, 255)
+    write(GRAVEYARD, "leave_spirits", 96, 48, pixel)
+    png = os.path.join(GRAVEYARD, "leave_spirits.png")
+    subprocess.run(["convert", png, "-font", "DejaVu-Sans-Bold", "-pointsize", "14", "-fill", "rgb(250,236,200)",
+                    "-gravity", "east", "-annotate", "+10+0", "Leave", "-define", "png:color-type=6", png], check=True)
+
+
 def main():
     write(GRAVEYARD, "ghost_a", 100, 160, ghost((220, 235, 255, 200)))
     write(GRAVEYARD, "ghost_b", 100, 160, ghost((255, 225, 240, 200)))
     write(GRAVEYARD, "ghost_mask", 140, 200, lambda x, y: (255, 255, 255, 255))
     write(GRAVEYARD, "reveal_spot", 120, 80,
           lambda x, y: (200, 190, 120, 160) if ((x - 60) / 60.0) ** 2 + ((y - 40) / 40.0) ** 2 <= 1 else CLEAR)
-    write(GRAVEYARD, "leave_spirits", 96, 48,
-          lambda x, y: (40, 30, 25, 255) if x < 3 or y < 3 or x > 92 or y > 44 else (120, 90, 60, 255))
+    leave_spirits()
     write(os.path.join(RESOURCES, "cursors"), "reveal_spirits", 32, 32,
           lambda x, y: (240, 200, 80, 255) if 8 <= x < 24 and 8 <= y < 28 else
           (60, 60, 60, 255) if 6 <= x < 26 and 4 <= y < 30 else CLEAR)

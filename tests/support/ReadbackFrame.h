@@ -21,6 +21,17 @@ struct ReadbackFrame
 
     std::uint32_t at(unsigned x, unsigned y) const { return pixels.at(std::size_t(y) * width + x); }
 
+    // How many pixels of the rectangle [x0, x1) x [y0, y1) the test accepts (it is given 0xRRGGBB).
+    template <class Test>
+    unsigned count(unsigned x0, unsigned y0, unsigned x1, unsigned y1, Test test) const
+    {
+        unsigned found = 0;
+        for (unsigned y = y0; y < y1; ++y)
+            for (unsigned x = x0; x < x1; ++x)
+                found += test(at(x, y) & 0xFFFFFFu) ? 1u : 0u;
+        return found;
+    }
+
     // Reads the target through a system-memory surface; an empty frame when that fails.
     static ReadbackFrame read(Gfx::Device& device, const std::shared_ptr<Gfx::Surface>& target);
 

@@ -16,12 +16,15 @@
 #include "game/data/PlantBook.h"
 #include "game/data/SpellBook.h"
 
+#include "support/DrawRig.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,7 +142,7 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     EXPECT_TRUE(spellBook.spells[1]->invisible);
     Spell* grease = spellBook.findSpell(Name<Spell>("graveyard_grease"));
     ASSERT_NE(nullptr, grease);
-    ASSERT_EQ(3u, grease->ingredients.size());
+    ASSERT_EQ(7u, grease->ingredients.size());
     unsigned items = 0, special = 0;
     for (const auto& ingredient : grease->ingredients)
     {
@@ -152,8 +155,33 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
         EXPECT_EQ(!ingredient->item, ingredient->found);
         EXPECT_FALSE(strings.get(Name<StringBase>(ingredient->text)).empty()) << ingredient->text;
     }
-    EXPECT_EQ(2u, items);
+    EXPECT_EQ(4u, items);
     EXPECT_EQ(1u, special);
+
+    // Every mortar potion's page lists exactly the things its mixing takes: its ingredients and its bottle
+    // (the banishing's red string besides), read from the minigame's own configuration.
+    const std::vector<std::pair<const char*, const char*>> potions = {
+        {"graveyard_grease", "_spellmixing_graveyard_grease"},
+        {"spirit_revealing_mixture", "_spellmixing_reveal_spirits"},
+        {"aconite_antidote", "_spellmixing_aconite_antidote"},
+        {"banish_spirits", "_spellmixing_banish_spirits"}};
+    for (const auto& potion : potions)
+    {
+        TiXmlDocument config(DrawRig::sampleResources() + "/minigames/" + potion.second + "/_config.xml");
+        ASSERT_TRUE(config.LoadFile()) << potion.second;
+        const TiXmlElement* things = config.RootElement()->FirstChildElement("spell_items");
+        ASSERT_NE(nullptr, things) << potion.second;
+        std::set<std::string> wanted;
+        for (const TiXmlElement* thing = things->FirstChildElement(); thing; thing = thing->NextSiblingElement())
+            wanted.insert(thing->Attribute("inventory"));
+        if (std::string(potion.first) == "banish_spirits")
+            wanted.insert("red_string");
+        std::set<std::string> listed;
+        for (const auto& ingredient : spellBook.findSpell(Name<Spell>(potion.first))->ingredients)
+            if (ingredient->item)
+                listed.insert(ingredient->item->str());
+        EXPECT_EQ(wanted, listed) << potion.first;
+    }
 
     const PlantBook& plantBook = progress.plantBook;
     EXPECT_EQ((std::vector<std::string>{"nightshade", "mandrake", "wolfsbane", "garlic", "rue"}),
@@ -221,7 +249,7 @@ TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
         unsigned found = 0;
         for (const auto& ingredient : grease.ingredients)
             found += ingredient->found ? 1 : 0;
-        EXPECT_EQ(2u, found) << "the lard and the line without item";
+        EXPECT_EQ(4u, found) << "the lard and the three lines without item";
 
         EXPECT_TRUE(loaded.plantBook.enabled);
         EXPECT_EQ((std::vector<std::string>{"mandrake", "nightshade", "wolfsbane", "garlic", "rue"}),

@@ -6,9 +6,12 @@
 #include "engine/core/ProfileStore.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
+#include "engine/particles/ParticleServices.h"
+#include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/data/Object.h"
 #include "game/data/Hob.h"
 #include "game/fsm/states/Intro.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
@@ -576,6 +579,15 @@ std::vector<std::string> WholeGameTest::hobPiecesLeft() const
     for (const Gamecore::HobGroup& group : screen->getHob()->groups)
         slots.push_back(group.name + " " + std::to_string(group.parts.size()));
     return slots;
+}
+
+bool WholeGameTest::stallSparks() const
+{
+    const FsmStates::Location* square = game->state<FsmStates::Location>();
+    const Gamecore::Object* stall = square && square->getCurrentLocation()
+        ? square->getCurrentLocation()->findObject(nameHashString("stall")) : nullptr;
+    SceneObject2d* node = stall ? square->findObjectNode(stall) : nullptr;
+    return node && isAnyParticleEmitterEnabled(node);
 }
 
 testing::AssertionResult WholeGameTest::carries(const std::string& item) const

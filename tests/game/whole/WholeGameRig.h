@@ -96,6 +96,9 @@ protected:
     // ("vase 2"); empty without a round on show.
     std::vector<std::string> hobPiecesLeft() const;
 
+    // Whether the square's stall, on show, still emits sparks.
+    bool stallSparks() const;
+
     // Whether the player carries the inventory object.
     testing::AssertionResult carries(const std::string& item) const;
     // The cemetery gate's blocks, each as the position of the letter it shows.

@@ -60,6 +60,7 @@ TEST_F(WholeGameTest, PlaysTheStoryToThePlayAgainMenu)
     ASSERT_TRUE(StoryMoves::finishHob(*game));
     ASSERT_TRUE(carries("toad_oil"));
     ASSERT_TRUE(carries("baking_soda"));
+    EXPECT_FALSE(stallSparks()) << "the emptied stall's sparks stop";
     // The lantern: lit, then taken.
     ASSERT_TRUE(game->clickLocationObject("lantern"));
     game->step(30);

@@ -1,5 +1,6 @@
 -- The market stall: a click opens the square's hidden-object scene. The round's complete script leaves the
--- stall "empty": its sparks stop, and a click only says that nothing is left to find there.
+-- stall "empty": its sparks stop (here when the square is shown, else in the square's "enter" script), and a
+-- click only says that nothing is left to find there.
 ---idle
 function onStateEnter(object)
     setCursor(object, "interact")

@@ -11,6 +11,28 @@ namespace
 using namespace SpellmixingStates;
 using FsmStates::SimpleSpellmixingStates::ControlStates::Init;
 
+unsigned channel(std::uint32_t rgb, int shift)
+{
+    return (rgb >> shift) & 0xFFu;
+}
+
+bool dark(std::uint32_t rgb)
+{
+    return channel(rgb, 16) < 0x50 && channel(rgb, 8) < 0x50 && channel(rgb, 0) < 0x50;
+}
+
+// The riddle's brown ink, neither the black of the scene nor the pale of the sheet.
+bool ink(std::uint32_t rgb)
+{
+    return channel(rgb, 16) >= 0x30 && channel(rgb, 16) < 0x70 && channel(rgb, 8) < channel(rgb, 16) &&
+           channel(rgb, 0) < channel(rgb, 8);
+}
+
+bool pale(std::uint32_t rgb)
+{
+    return channel(rgb, 16) > 0xC0 && channel(rgb, 8) > 0xB0 && channel(rgb, 0) > 0x90;
+}
+
 TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheShop)
 {
     playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
@@ -34,6 +56,14 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
     EXPECT_EQ(model.bottleState, 1);
     EXPECT_TRUE(played("sound/sfx/mg/mg_glow"));
     ASSERT_TRUE(inner<ChooseIngredientForMortar<Grease>>());
+    {
+        // The riddle sheet shows, written: brown ink on the pale sheet.
+        game->moveMouse(floorX, floorY);
+        game->step(2);
+        const ReadbackFrame frame = game->frame();
+        ASSERT_EQ(frame.width, 1024u);
+        EXPECT_GT(frame.count(610, 160, 910, 260, ink), 200u) << "the riddle's text";
+    }
 
     // Round 1: lard and grave soil, then clockwise twice and counter-clockwise once.
     intoMortar<Grease>("lard_in_loa");
@@ -69,6 +99,15 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
     ASSERT_TRUE(inner<Finished<Grease>>());
     EXPECT_TRUE(model.finished);
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
+    {
+        // The lower part of the screen now leaves: a dark band along the bottom that says so in pale
+        // letters, above the HUD's strip.
+        game->moveMouse(floorX, floorY);
+        game->step(2);
+        const ReadbackFrame frame = game->frame();
+        EXPECT_TRUE(dark(frame.at(1000, 640) & 0xFFFFFFu)) << std::hex << frame.at(1000, 640);
+        EXPECT_GT(frame.count(100, 620, 924, 660, pale), 100u) << "the band's text";
+    }
 
     // The way out, as the story's helper takes it from a finished potion; the mortar now offers the
     // next potion.
@@ -147,6 +186,28 @@ TEST_F(PotionTest, TheSpiritRevealingMixtureIsMixedToTheEndAndLeft)
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
     EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
+}
+
+// The skip meter waits for every ingredient of the spell book's page: the pages list what each potion
+// needs, so taking exactly that from the shop offers the meter.
+TEST_F(PotionTest, TheOtherTwoPotionsOfferTheirSkipMeterOnceTheirOwnThingsAreTaken)
+{
+    Fsm& machine = playIntoApothecary({"moonwater", "salt", "tin_can", "aconite", "honey", "vial"});
+    machine.processEvent(FsmEvents::GotoMinigameSpiritRevealingMixture());
+    ASSERT_TRUE(game->runUntil<Spirits>(30));
+    game->step(3);
+    const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->isSkipActive()) << "the spirit-revealing mixture";
+    clickAt({exitX, exitY});
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+
+    machine.processEvent(FsmEvents::GotoMinigameAconiteAntidote());
+    ASSERT_TRUE(game->runUntil<Antidote>(30));
+    game->step(3);
+    hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->isSkipActive()) << "the aconite antidote";
 }
 
 TEST_F(PotionTest, TheAconiteAntidoteIsMixedToTheEndAndLeft)

@@ -2,6 +2,8 @@
 
 #include "support/DrawRig.h"
 
+#include "engine/particles/ParticleServices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,16 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     ASSERT_TRUE(inner<Idle>());
     EXPECT_TRUE(record().entered);
     EXPECT_TRUE(object("table_fx")->isEnabled()) << "the bowl is taken and not placed";
+    {
+        // The glow's sparks rise where its node stands: over the table, not at the glow's corner.
+        const SceneObject2d* glow = object("table_fx");
+        const SceneObject2d* table = object("table");
+        const auto at = glow->getWorldPosition();
+        EXPECT_GT(at.x, table->getWorldPosition().x + 40.0f);
+        EXPECT_LT(at.x, table->getWorldPosition().x + table->getWidth() - 40.0f);
+        EXPECT_GT(at.y, glow->getWorldPosition().y - glow->getPivotY() + 20.0f);
+        EXPECT_TRUE(isAnyParticleEmitterEnabled(const_cast<SceneObject2d*>(glow)));
+    }
     EXPECT_FALSE(visible("cleaning_mixture"));
     EXPECT_TRUE(visible("grease_1_4"));
     ASSERT_TRUE(hud());
@@ -47,6 +59,7 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     EXPECT_TRUE(contains(game->sounds(), "sound/sfx/mg/window_cleaning/mg_bowl_placed"));
     game->stepSeconds(1.2);
     EXPECT_FLOAT_EQ(0.0f, object("table_fx")->getAlpha());
+    EXPECT_FALSE(isAnyParticleEmitterEnabled(const_cast<SceneObject2d*>(object("table_fx"))));
     EXPECT_TRUE(visible("cleaning_mixture")) << "the bowl stands on the table at once";
 
     takeFromInventory("sponge");

@@ -205,9 +205,10 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     openSpellBook(0u);
     EXPECT_TRUE(pageWidgetVisible(spell(0), "enabled"));
     EXPECT_FALSE(pageWidgetVisible(spell(0), "disabled"));
-    ASSERT_EQ(spell(0).ingredients.size(), 3u);
+    // The grease's page: four things to take, then three steps.
+    ASSERT_EQ(spell(0).ingredients.size(), 7u);
     SceneNode* pageNode = doublePageNode("spellbook_page_sub_scene");
-    for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int i = 0; i < 7; ++i)
     {
         SCOPED_TRACE(i);
         auto* text = dynamic_cast<SceneText*>(doublePageNode(ingredientName(i)));
@@ -220,8 +221,8 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     }
     EXPECT_TRUE(ticked(0)) << "the lard was taken";
     EXPECT_FALSE(ticked(1)) << "the grave soil was not";
-    EXPECT_TRUE(ticked(2)) << "a line without an object is found from the start";
-    EXPECT_EQ(doublePageNode(ingredientName(3)), nullptr);
+    EXPECT_TRUE(ticked(4)) << "a line without an object is found from the start";
+    EXPECT_EQ(doublePageNode(ingredientName(7)), nullptr);
     EXPECT_EQ(doublePageNode(ingredientName(0))->getChildren()[0]->getPosition(), Math::Vector3(-32.0f, -18.0f, 0.0f));
 
     // Taking the grave soil shows its tick at the next opening.
@@ -298,7 +299,7 @@ TEST_F(SpellBookScreen, AnIncompleteLayoutLeavesOutOnlyItsBrokenParts)
         EXPECT_EQ(doublePageNode("spellbook_back_sub_scene")->getChildren().size(), c.picture ? 2u : 1u);
         EXPECT_EQ(doublePageNode("spellbook_page_sub_scene")->getPosition(), c.offset);
         EXPECT_EQ(doublePageNode(ingredientName(0)) != nullptr, c.ingredients);
-        EXPECT_EQ(ticked(2), c.ticks);
+        EXPECT_EQ(ticked(4), c.ticks) << "the first step, found from the start";
         clickControl("close");
     }
 }
@@ -369,9 +370,10 @@ TEST_F(SpellBookScreen, AnEnabledSpellPageIsDrawnWithItsBookIngredientsAndTicks)
     // The book's cover at its top-left corner; the page of parchment inside it.
     EXPECT_EQ(DrawRig::rgb(frame.at(62 + 8, 64 + 8)), 0x5A1E3Cu);
     EXPECT_EQ(DrawRig::rgb(frame.at(62 + 300, 64 + 40)), 0xDECCA0u);
-    // Somewhere on the first ingredient line a black glyph; left of and above the third, its green tick.
+    // Somewhere on the first ingredient line a black glyph; left of and above the first step (found from
+    // the start), its green tick.
     const Gamecore::SpellIngredient& first = *spell(0).ingredients[0];
-    const Gamecore::SpellIngredient& third = *spell(0).ingredients[2];
+    const Gamecore::SpellIngredient& third = *spell(0).ingredients[4];
     bool black = false;
     for (int y = first.y + 64 - 20; y < first.y + 64 + 20 && !black; ++y)
         for (int x = first.x + 62; x < first.x + 62 + 120 && !black; ++x)

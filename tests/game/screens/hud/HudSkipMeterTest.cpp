@@ -151,3 +151,25 @@ TEST_F(HudSkipMeterTest, BelowFullAClickSaysNotYetAndAtFullItAsksForConfirmation
     EXPECT_TRUE(dialog.image.empty());
     EXPECT_TRUE(dialog.sound.empty());
 }
+
+// The menu and skip buttons are drawn with their sign and word in pale ink, not as bare plates.
+TEST_F(HudSkipMeterTest, TheMenuAndSkipButtonsSayWhatTheyAre)
+{
+    meterAt(1.0f, 0.0f);
+    game->moveMouse(500, 300);
+    game->step(2);
+    const ReadbackFrame frame = game->frame();
+    ASSERT_EQ(frame.width, 1024u);
+    for (const char* name : {"button_menu", "button_skip_puzzle"})
+    {
+        const Gui::Widget& button = widget(name);
+        const std::pair<int, int> middle = middleOf(name);
+        const unsigned halfWidth = static_cast<unsigned>(button.getWidth()) / 2 - 4;
+        const unsigned halfHeight = static_cast<unsigned>(button.getHeight()) / 2 - 4;
+        const unsigned x = static_cast<unsigned>(middle.first);
+        const unsigned y = static_cast<unsigned>(middle.second);
+        const unsigned ink = frame.count(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight,
+            [](std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) > 0xE0 && ((rgb >> 8) & 0xFF) > 0xD0; });
+        EXPECT_GT(ink, 60u) << name;
+    }
+}

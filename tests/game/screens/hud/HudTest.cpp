@@ -12,6 +12,7 @@
 #include "game/screens/Hint.h"
 #include "game/screens/HudResources.h"
 #include "game/screens/location/LocationModes.h"
+#include "game/screens/pausemenu/PauseMenu.h"
 #include "game/data/Inventory.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,26 @@ TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt
     EXPECT_TRUE(hud().isOpen()) << "the waiting request ran after the closing";
 }
 
+TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
+{
+    playIntoSquare();
+    take(3);
+    game->moveMouse(500, 300);
+    ASSERT_FALSE(hud().isOpening());
+    // Left of slot 1's frame, below the band above the strip: the open zone lies over the strip's back too.
+    const auto back = middleOf("inventory_image");
+    game->moveMouse(back.first - 300, back.second + 20);
+    EXPECT_TRUE(hud().isOpening());
+}
+
+TEST_F(HudTest, EscapePressesTheMenuButtonAndOpensThePauseMenu)
+{
+    playIntoSquare();
+    game->keyDown(27);
+    game->keyUp(27);
+    EXPECT_TRUE(game->runUntil<FsmStates::PauseMenuStates::Open>(10));
+}
+
 TEST_F(HudTest, ACloseRequestWhileOpeningRunsAfterTheOpening)
 {
     Fsm& machine = playIntoSquare();
@@ -298,6 +319,9 @@ TEST_F(HudTest, MouseReleasesOnPassiveAreasAndOutsideTheHud)
     game->leftUp(passive.first - 300, passive.second + 20);
     EXPECT_EQ(machine.pendingDeferredEvents<FsmEvents::NonInteractiveHudAreaClicked>().size(), 1u);
     game->step();
+    // The strip's back lies under its open zone: the pointer that came there opened the strip.
+    game->stepSeconds(1.0);
+    EXPECT_TRUE(hud().isOpen());
 
     machine.processEvent(HudEvents::OpenInventory(false));
     game->leftDown(500, 300);

@@ -112,6 +112,17 @@ TEST_F(RevealSpiritsTest, SweepingBothMasksRevealsBothSpiritsAndTheModeEndsIntoN
     EXPECT_EQ(mode().getExitObject(), &node("leave_spirits"));
     EXPECT_TRUE(node("leave_spirits").isVisible()) << "the trampled ground shows the way out of the sweep";
     game->step(30);
+    {
+        // The box says what it does: an arrow and a word in pale ink on its wood.
+        const ReadbackFrame frame = game->frame();
+        const SceneObject2d& leave = node("leave_spirits");
+        const unsigned left = static_cast<unsigned>(leave.getWorldPosition().x);
+        const unsigned top = static_cast<unsigned>(leave.getWorldPosition().y);
+        const unsigned ink = frame.count(left + 4, top + 4, left + static_cast<unsigned>(leave.getWidth()) - 4,
+            top + static_cast<unsigned>(leave.getHeight()) - 4,
+            [](std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) > 0xE0 && ((rgb >> 8) & 0xFF) > 0xD0; });
+        EXPECT_GT(ink, 100u);
+    }
     const FsmStates::HudStates::Visible* hud = FsmStates::HudStates::Visible::live();
     EXPECT_FALSE(hud->isOpen()) << "the open strip closes for the sweep";
     ASSERT_TRUE(hud->getSelection());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -520,8 +521,17 @@ TEST_F(MinigameFrameTest, TheMinigameDrawsItsLayoutUnderTheHud)
     EXPECT_EQ(DrawRig::rgb(frame.at(100, 100)), 0x203040u) << "the background";
     // The HUD's strip lies over the background, which shows just above it.
     EXPECT_EQ(DrawRig::rgb(frame.at(500, 640)), 0x203040u);
-    EXPECT_EQ(DrawRig::rgb(frame.at(200, 740)), 0x241E1Au);
-    EXPECT_EQ(DrawRig::rgb(frame.at(820, 740)), 0x241E1Au);
+    // The strip's back, under the open zone's almost clear picture, which may darken it by a step.
+    for (const unsigned x : {200u, 820u})
+    {
+        const unsigned rgb = DrawRig::rgb(frame.at(x, 740));
+        for (const int shift : {16, 8, 0})
+        {
+            const int got = static_cast<int>((rgb >> shift) & 0xFFu);
+            const int back = static_cast<int>((0x241E1Au >> shift) & 0xFFu);
+            EXPECT_LE(std::abs(got - back), 1) << x << std::hex << " " << rgb;
+        }
+    }
 }
 
 // Closed, a minigame lets go of its pictures, except one that another user still holds; entered again,
