@@ -248,16 +248,22 @@ def inventory_sponge(colour):
     return lambda x, y: sponge(colour)(x, y - 8)
 
 
-def fade_animation(first, last, seconds="0.6"):
+def float_keys(first, *steps):
+    """A key animation of one float: `first` at its start, then each (seconds, value) step that long after
+    the key before it."""
+    keys = ["<key>%s</key>" % first] + ['<key relative_time="%s">%s</key>' % step for step in steps]
     return """<animation type="keys">
   <keys type="float">
     <float>
-      <key>%d</key>
-      <key relative_time="%s">%d</key>
+%s
     </float>
   </keys>
 </animation>
-""" % (first, seconds, last)
+""" % "\n".join("      " + key for key in keys)
+
+
+def fade_animation(first, last, seconds="0.6"):
+    return float_keys(first, (seconds, last))
 
 
 def fade_set(source):
@@ -411,18 +417,6 @@ def bowl_of_bones(x, y):
     return CLEAR
 
 
-def fade_keys(first, last, seconds):
-    return """<animation type="keys">
-  <keys type="float">
-    <float>
-      <key>%d</key>
-      <key relative_time="%s">%d</key>
-    </float>
-  </keys>
-</animation>
-""" % (first, seconds, last)
-
-
 def hex_bones():
     folder = os.path.join(MINIGAMES, "hex_bones")
     write(folder, "background", 64, 48, gradient((60, 40, 70), (25, 15, 30), 48))
@@ -436,9 +430,9 @@ def hex_bones():
         bone(os.path.join(folder, "bones", name), letter, BONE_NORMAL)
         bone(os.path.join(folder, "bones", "highlighted", name), letter, BONE_HIGHLIGHTED)
         bone(os.path.join(folder, "bones", "locked", name), letter, BONE_LOCKED)
-    write_text(folder, "fade_in.anim", fade_keys(0, 1, "0.5"))
+    write_text(folder, "fade_in.anim", fade_animation(0, 1, "0.5"))
     write_text(folder, "fade_in.animset", fade_set("fade_in"))
-    write_text(folder, "fade_out.anim", fade_keys(1, 0, "0.5"))
+    write_text(folder, "fade_out.anim", fade_animation(1, 0, "0.5"))
     write_text(folder, "fade_out.animset", fade_set("fade_out"))
 
     write(os.path.join(LOCATIONS, "hall"), "mg_hex_bones", 120, 90, bowl_of_bones)
@@ -564,17 +558,7 @@ def iron_gate(opened):
 
 
 def wobble_animation():
-    return """<animation type="keys">
-  <keys type="float">
-    <float>
-      <key>0</key>
-      <key relative_time="0.1">4</key>
-      <key relative_time="0.2">-4</key>
-      <key relative_time="0.1">0</key>
-    </float>
-  </keys>
-</animation>
-"""
+    return float_keys(0, ("0.1", 4), ("0.2", -4), ("0.1", 0))
 
 
 def cemetery_gate():
@@ -1241,17 +1225,7 @@ def well_table(covered):
 
 
 def leech_bob(seconds_up, seconds_down):
-    return """<animation type="keys">
-  <keys type="float">
-    <float>
-      <key>0</key>
-      <key relative_time="0.3">1</key>
-      <key relative_time="%s">1</key>
-      <key relative_time="%s">0</key>
-    </float>
-  </keys>
-</animation>
-""" % (seconds_up, seconds_down)
+    return float_keys(0, ("0.3", 1), (seconds_up, 1), (seconds_down, 0))
 
 
 def leeches():
@@ -1723,15 +1697,7 @@ def slot_ring(x, y):
 
 
 def doll_keys():
-    return """<animation type="keys">
-  <keys type="float">
-    <float>
-      <key>0</key>
-      <key relative_time="1.5">1</key>
-    </float>
-  </keys>
-</animation>
-"""
+    return float_keys(0, ("1.5", 1))
 
 
 def voodoo_circle():

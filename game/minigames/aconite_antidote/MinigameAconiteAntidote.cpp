@@ -1,26 +1,9 @@
 #include "game/minigames/aconite_antidote/MinigameAconiteAntidote.h"
 
-#include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
-#include "game/minigames/mixing/ModelBase.h"
-
-#include <string>
-
-namespace
-{
-class HintProviderAconiteAntidote final : public SpellmixingUtils::HintProvider
-{
-public:
-    Key hintMissingBottle() const override { return key("need_bowl"); }
-    Key hintWrongLoaSlotForIngredient() const override { return key("can_in_the_middle"); }
-    Key hintWrongLoaSlotForBottle() const override { return key("can_in_the_middle"); }
-    Key hintMixtureReady() const override { return key("successful_mixing"); }
-
-private:
-    static Key key(const char* name) { return Name<StringBase>(std::string("spellmixing/aconite_antidote/hints/") + name); }
-};
-}
+#include "game/minigames/mixing/SimplePotionHints.h"
+#include "game/minigames/mixing/SimplePotionModel.h"
 
 FsmStates::MinigameReturnTarget& FsmStates::MinigameAconiteAntidote::returnTarget = FsmStates::simpleSpellmixingReturnTarget;
 
@@ -30,10 +13,7 @@ const char* const FsmStates::MinigameAconiteAntidote::spellName = "aconite_antid
 
 Gamecore::Minigames::Spellmixing::ModelBase& FsmStates::MinigameAconiteAntidote::findModel()
 {
-    if (gameData && gameData->aconiteAntidote)
-        return *gameData->aconiteAntidote;
-    static Gamecore::Minigames::Spellmixing::AconiteAntidote::Minigame spare(configuration());
-    return spare;
+    return SpellmixingUtils::simplePotionModel(&GameData::aconiteAntidote, configuration());
 }
 
 const Gamecore::Minigames::Spellmixing::Config& FsmStates::MinigameAconiteAntidote::configuration()
@@ -43,7 +23,7 @@ const Gamecore::Minigames::Spellmixing::Config& FsmStates::MinigameAconiteAntido
 
 const SpellmixingUtils::HintProvider& FsmStates::MinigameAconiteAntidote::hints()
 {
-    static const HintProviderAconiteAntidote provider;
+    static const SpellmixingUtils::SimplePotionHints provider("aconite_antidote", "can_in_the_middle");
     return provider;
 }
 

@@ -1,17 +1,17 @@
 #include "game/minigames/graveyard_grease/MinigameGraveyardGrease.h"
 
-#include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
-#include "game/minigames/mixing/ModelBase.h"
-
-#include <string>
+#include "game/minigames/mixing/SimplePotionHints.h"
+#include "game/minigames/mixing/SimplePotionModel.h"
 
 namespace
 {
-class HintProviderGraveyardGrease final : public SpellmixingUtils::HintProvider
+class HintProviderGraveyardGrease final : public SpellmixingUtils::SimplePotionHints
 {
 public:
+    HintProviderGraveyardGrease() : SimplePotionHints("graveyard_grease", "bowl_in_the_middle") {}
+
     // The bowl clicked while an ingredient is carried to the mortar.
     Key hintForUnusedClick(const SpellmixingEvents::SceneObjectClicked& event) const override
     {
@@ -20,13 +20,6 @@ public:
             return boost::none;
         return key("wrong_bowl");
     }
-    Key hintMissingBottle() const override { return key("need_bowl"); }
-    Key hintWrongLoaSlotForIngredient() const override { return key("bowl_in_the_middle"); }
-    Key hintWrongLoaSlotForBottle() const override { return key("bowl_in_the_middle"); }
-    Key hintMixtureReady() const override { return key("successful_mixing"); }
-
-private:
-    static Key key(const char* name) { return Name<StringBase>(std::string("spellmixing/graveyard_grease/hints/") + name); }
 };
 }
 
@@ -38,10 +31,7 @@ const char* const FsmStates::MinigameGraveyardGrease::spellName = "graveyard_gre
 
 Gamecore::Minigames::Spellmixing::ModelBase& FsmStates::MinigameGraveyardGrease::findModel()
 {
-    if (gameData && gameData->graveyardGrease)
-        return *gameData->graveyardGrease;
-    static Gamecore::Minigames::Spellmixing::GraveyardGrease::Minigame spare(configuration());
-    return spare;
+    return SpellmixingUtils::simplePotionModel(&GameData::graveyardGrease, configuration());
 }
 
 const Gamecore::Minigames::Spellmixing::Config& FsmStates::MinigameGraveyardGrease::configuration()

@@ -275,6 +275,25 @@ struct CarryingState : MixingState<State, M>
     bool placed = false;
 };
 
+// A state that waits for a click on a scene object (State reacts to it); an inventory object is of no
+// use here and is held, the way back leading to Back.
+template <class State, class M, class Back>
+struct WaitingForClickState : MixingState<State, M>
+{
+    typedef MixingState<State, M> base_type;
+    typedef typename base_type::my_context my_context;
+    typedef mpl::list<sc::custom_reaction<SpellmixingEvents::SceneObjectClicked>,
+                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
+        reactions;
+
+    explicit WaitingForClickState(my_context context) : base_type(context) {}
+
+    sc::result react(const FsmEvents::InventoryObjectClicked& event)
+    {
+        return Detail::uselessApply<M, Back>(*this, event.object);
+    }
+};
+
 // Carries an ingredient from the inventory to a slot of the loa.
 template <class M>
 struct ApplyIngredientToLoa : CarryingState<ApplyIngredientToLoa<M>, M>
@@ -399,13 +418,11 @@ struct ApplyBottleToLoa : CarryingState<ApplyBottleToLoa<M>, M>
 
 // Waits for an ingredient of the loa to be taken to the mortar (any round's).
 template <class M>
-struct ChooseIngredientForMortar : MixingState<ChooseIngredientForMortar<M>, M>
+struct ChooseIngredientForMortar : WaitingForClickState<ChooseIngredientForMortar<M>, M, InitOf<M>>
 {
-    typedef MixingState<ChooseIngredientForMortar<M>, M> base_type;
+    typedef WaitingForClickState<ChooseIngredientForMortar<M>, M, InitOf<M>> base_type;
     typedef typename base_type::my_context my_context;
-    typedef mpl::list<sc::custom_reaction<SpellmixingEvents::SceneObjectClicked>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
-        reactions;
+    using base_type::react;
 
     explicit ChooseIngredientForMortar(my_context context) : base_type(context) {}
 
@@ -419,11 +436,6 @@ struct ChooseIngredientForMortar : MixingState<ChooseIngredientForMortar<M>, M>
         Detail::CarriedSlot<ApplyIngredientToMortar<M>>::item() =
             this->config().ingredients[event.id - Detail::Ids::firstIngredient].item;
         return this->template transit<ApplyIngredientToMortar<M>>();
-    }
-
-    sc::result react(const FsmEvents::InventoryObjectClicked& event)
-    {
-        return Detail::uselessApply<M, InitOf<M>>(*this, event.object);
     }
 };
 
@@ -642,13 +654,11 @@ struct MixGesture : sc::state<MixGesture<M>, Mix<M>>
 
 // Every round is mixed: the mortar is taken to be poured.
 template <class M>
-struct TakeMortar : MixingState<TakeMortar<M>, M>
+struct TakeMortar : WaitingForClickState<TakeMortar<M>, M, InitOf<M>>
 {
-    typedef MixingState<TakeMortar<M>, M> base_type;
+    typedef WaitingForClickState<TakeMortar<M>, M, InitOf<M>> base_type;
     typedef typename base_type::my_context my_context;
-    typedef mpl::list<sc::custom_reaction<SpellmixingEvents::SceneObjectClicked>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
-        reactions;
+    using base_type::react;
 
     explicit TakeMortar(my_context context) : base_type(context) {}
 
@@ -659,11 +669,6 @@ struct TakeMortar : MixingState<TakeMortar<M>, M>
         SpellmixingUtils::showMortarStage(this->scene(), this->config(), this->top.mixingSounds, 0);
         Detail::CarriedSlot<ApplyMortarToBottle<M>>::item() = Gamecore::Minigames::Spellmixing::plateItem;
         return this->template transit<ApplyMortarToBottle<M>>();
-    }
-
-    sc::result react(const FsmEvents::InventoryObjectClicked& event)
-    {
-        return Detail::uselessApply<M, InitOf<M>>(*this, event.object);
     }
 };
 
@@ -699,13 +704,11 @@ struct ApplyMortarToBottle : CarryingState<ApplyMortarToBottle<M>, M>
 
 // The bottle is full: a click on it finishes the potion.
 template <class M>
-struct TakeFullBottle : MixingState<TakeFullBottle<M>, M>
+struct TakeFullBottle : WaitingForClickState<TakeFullBottle<M>, M, TakeFullBottle<M>>
 {
-    typedef MixingState<TakeFullBottle<M>, M> base_type;
+    typedef WaitingForClickState<TakeFullBottle<M>, M, TakeFullBottle<M>> base_type;
     typedef typename base_type::my_context my_context;
-    typedef mpl::list<sc::custom_reaction<SpellmixingEvents::SceneObjectClicked>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
-        reactions;
+    using base_type::react;
 
     explicit TakeFullBottle(my_context context) : base_type(context) {}
 
@@ -719,11 +722,6 @@ struct TakeFullBottle : MixingState<TakeFullBottle<M>, M>
         if (alive.expired())
             return Detail::discardedAfterLeaving();
         return this->template transit<InitOf<M>>();
-    }
-
-    sc::result react(const FsmEvents::InventoryObjectClicked& event)
-    {
-        return Detail::uselessApply<M, TakeFullBottle<M>>(*this, event.object);
     }
 };
 

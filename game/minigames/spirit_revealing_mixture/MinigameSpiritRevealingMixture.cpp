@@ -1,26 +1,9 @@
 #include "game/minigames/spirit_revealing_mixture/MinigameSpiritRevealingMixture.h"
 
-#include "game/data/GameData.h"
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/SimplePotionEntries.h"
-#include "game/minigames/mixing/ModelBase.h"
-
-#include <string>
-
-namespace
-{
-class HintProviderSpiritRevealingMixture final : public SpellmixingUtils::HintProvider
-{
-public:
-    Key hintMissingBottle() const override { return key("need_bowl"); }
-    Key hintWrongLoaSlotForIngredient() const override { return key("can_in_the_middle"); }
-    Key hintWrongLoaSlotForBottle() const override { return key("can_in_the_middle"); }
-    Key hintMixtureReady() const override { return key("successful_mixing"); }
-
-private:
-    static Key key(const char* name) { return Name<StringBase>(std::string("spellmixing/spirit_revealing_mixture/hints/") + name); }
-};
-}
+#include "game/minigames/mixing/SimplePotionHints.h"
+#include "game/minigames/mixing/SimplePotionModel.h"
 
 FsmStates::MinigameReturnTarget& FsmStates::MinigameSpiritRevealingMixture::returnTarget = FsmStates::simpleSpellmixingReturnTarget;
 
@@ -30,10 +13,7 @@ const char* const FsmStates::MinigameSpiritRevealingMixture::spellName = "spirit
 
 Gamecore::Minigames::Spellmixing::ModelBase& FsmStates::MinigameSpiritRevealingMixture::findModel()
 {
-    if (gameData && gameData->spiritRevealingMixture)
-        return *gameData->spiritRevealingMixture;
-    static Gamecore::Minigames::Spellmixing::SpiritRevealingMixture::Minigame spare(configuration());
-    return spare;
+    return SpellmixingUtils::simplePotionModel(&GameData::spiritRevealingMixture, configuration());
 }
 
 const Gamecore::Minigames::Spellmixing::Config& FsmStates::MinigameSpiritRevealingMixture::configuration()
@@ -43,7 +23,7 @@ const Gamecore::Minigames::Spellmixing::Config& FsmStates::MinigameSpiritReveali
 
 const SpellmixingUtils::HintProvider& FsmStates::MinigameSpiritRevealingMixture::hints()
 {
-    static const HintProviderSpiritRevealingMixture provider;
+    static const SpellmixingUtils::SimplePotionHints provider("spirit_revealing_mixture", "can_in_the_middle");
     return provider;
 }
 

@@ -247,15 +247,19 @@ TEST_F(SpellBookScreen, ADoubleClickTurnsOnePageAndAReReadRebuildsTheSamePage)
     game->step();
     EXPECT_EQ(shownPage(), "instruction 1");
 
-    const auto* before = spellScreen();
+    // The new page may take the freed one's address: the old page, switched off, tells them apart.
     SceneNode* pageBefore = doublePageNode("spellbook_page_sub_scene");
-    const_cast<FsmStates::BookStates::SpellBookOpen*>(before)->reloadFile("/spellbook/spellbook.xml");
+    ASSERT_NE(pageBefore, nullptr);
+    ASSERT_TRUE(pageBefore->isEnabled());
+    pageBefore->setEnabled(false);
+    const_cast<FsmStates::BookStates::SpellBookOpen*>(spellScreen())->reloadFile("/spellbook/spellbook.xml");
     EXPECT_TRUE(spellScreen()->isBusy());
     game->step();
     ASSERT_NE(spellScreen(), nullptr);
     EXPECT_EQ(shownPage(), "instruction 1");
     EXPECT_FALSE(spellScreen()->isBusy());
-    EXPECT_NE(doublePageNode("spellbook_page_sub_scene"), pageBefore) << "built anew";
+    ASSERT_NE(doublePageNode("spellbook_page_sub_scene"), nullptr);
+    EXPECT_TRUE(doublePageNode("spellbook_page_sub_scene")->isEnabled()) << "built anew";
 }
 
 TEST_F(SpellBookScreen, AnIncompleteLayoutLeavesOutOnlyItsBrokenParts)

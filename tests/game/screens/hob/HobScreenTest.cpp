@@ -271,24 +271,20 @@ TEST_F(HobScreen, CheatKeysAfterTheFinishAndForARestart)
 {
     Fsm& machine = playIntoSquare();
     ASSERT_NE(open(), nullptr);
-    const std::vector<std::string> firstPicks = [this] {
-        std::vector<std::string> names;
-        for (const Gamecore::HobGroup& group : round().groups)
-            names.push_back(group.name);
-        return names;
-    }();
-    const Gamecore::Hob* first = &round();
+    // A restart loads the round again with a seed of its own; the freed round's address may well be
+    // the new one's.
+    const unsigned int firstSeed = round().seed;
 
     // Without the cheat switch F3 does nothing.
     game->press(114);
     game->step(2);
-    EXPECT_EQ(&round(), first);
+    EXPECT_EQ(round().seed, firstSeed);
 
     machine.cheatsEnabled = true;
     game->press(114);
     game->step(2);
     ASSERT_NE(screen(), nullptr);
-    EXPECT_NE(&round(), first);
+    EXPECT_NE(round().seed, firstSeed);
     EXPECT_EQ(registry().activeHobs.size(), 1u);
     EXPECT_EQ(registry().activeHobs[key(squareScene, "round1")].get(), &round());
 
@@ -760,13 +756,13 @@ TEST_F(HobScreen, AResetInTheFrameOfAFindStartsTheNewRoundInTheSearch)
     Fsm& machine = playIntoSquare();
     ASSERT_NE(open(), nullptr);
     machine.cheatsEnabled = true;
-    const Gamecore::Hob* first = &round();
+    const unsigned int firstSeed = round().seed;
     const std::pair<int, int> piece = centre(round().groups[2].parts.front());
     game->press(114);
     click(piece);
     game->step(2);
     ASSERT_NE(screen(), nullptr);
-    EXPECT_NE(&round(), first);
+    EXPECT_NE(round().seed, firstSeed) << "a new round";
     EXPECT_TRUE(in<FsmStates::HobStates::Seek>());
     game->step(60);
     for (const Gamecore::HobGroup& group : round().groups)

@@ -402,9 +402,11 @@ TEST_F(HudTest, TheCursorIsInteractOverAFilledSlotAndIdleOverTheHud)
 TEST_F(HudTest, ShowHudRebuildsTheHudAndAnUpdateCountsOncePerFrame)
 {
     Fsm& machine = playIntoSquare();
-    const Visible* before = &hud();
+    // The rebuilt HUD may take the freed one's address: a widget hidden on the old layout tells them apart.
+    ASSERT_TRUE(shown("button_menu"));
+    widget("button_menu").setVisible(false);
     machine.processEvent(HudEvents::ShowHud("/hud/location/hud.gui"));
-    EXPECT_NE(&hud(), before);
+    EXPECT_TRUE(shown("button_menu")) << "built anew";
     EXPECT_TRUE(hudResources->inventoryOpenRoot()->isEnabled());
 
     machine.processEvent(HudEvents::OpenInventory(true));
