@@ -231,8 +231,15 @@ bool ProfileStore::save()
     out << *document;
     const int error = replaceFileAtomically(path, out.str());
     if (error && !saveFailing)
-        problem += std::string(problem.empty() ? "" : "\n") + "The file \"" + path.string() + "\" cannot be written (" + std::strerror(error) +
-                  "). It keeps what it held before.";
+    {
+        // A first save has no earlier file to fall back on: what is not written lasts only this run.
+        struct stat info;
+        const bool kept = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        problem += std::string(problem.empty() ? "" : "\n") + "The file \"" + path.string() + "\" cannot be written (" +
+                   std::strerror(error) + ")." +
+                   (kept ? " It keeps what it held before."
+                         : " Nothing of it is stored yet: what it holds lasts only until the game ends.");
+    }
     saveFailing = error != 0;
     return error == 0;
 }

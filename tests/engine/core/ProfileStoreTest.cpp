@@ -319,6 +319,7 @@ TEST_F(ProfileStoreTest, FailedSaveThrowsNothingAndLeavesNoTemporaryFile)
     EXPECT_FALSE(saved);
     const std::string problem = nowhere.takeProblem();
     EXPECT_NE(problem.find("\"" + missing + "\" cannot be written"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("lasts only until the game ends"), std::string::npos) << "nothing was kept: " << problem;
 }
 
 // A store that is there but cannot be opened or read may be whole: it is neither renamed nor written
@@ -391,30 +392,47 @@ TEST_F(ProfileStoreTest, ADamagedStoreIsReportedWithWhereItWasKept)
 
 TEST_F(ProfileStoreTest, AFullDiskIsReportedOnceAndLeavesTheStoreAsItWas)
 {
-    install("two-profiles.dat");
-    // A child may write only small files, as on a disk that is nearly full: its writes fail with EFBIG.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    // With a store on the disk the player is told it is kept; a first profile made on a full disk has
+    // none to keep, and is told it lasts only until the game ends.
+    for (const bool stored : {true, false})
     {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit small = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &small);
-        ProfileStore store(storePath);
-        store.addProfile(std::string(100000, 'x'));
-        const bool firstSaved = store.save();
-        const std::string first = store.takeProblem();
-        const bool secondSaved = store.save();
-        const std::string second = store.takeProblem();
-        const bool told = first.find("\"" + storePath + "\" cannot be written") != std::string::npos;
-        _exit(!firstSaved && !secondSaved && told && second.empty() ? 0 : 1);
+        SCOPED_TRACE(stored ? "a store on the disk" : "no store yet");
+        fs::remove(storePath);
+        if (stored)
+            install("two-profiles.dat");
+        // A child may write only small files, as on a disk that is nearly full: its writes fail with EFBIG.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit small = {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &small);
+            ProfileStore store(storePath);
+            store.addProfile(std::string(100000, 'x'));
+            const bool firstSaved = store.save();
+            const std::string first = store.takeProblem();
+            const bool secondSaved = store.save();
+            const std::string second = store.takeProblem();
+            const bool told = first.find("\"" + storePath + "\" cannot be written") != std::string::npos;
+            const bool keptTold = first.find("It keeps what it held before.") != std::string::npos;
+            const bool lostTold = first.find("lasts only until the game ends") != std::string::npos;
+            const bool rightWords = stored ? keptTold && !lostTold : lostTold && !keptTold;
+            _exit(!firstSaved && !secondSaved && told && rightWords && second.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "each failed save answers false, only the first is told, and it says whether the store is kept";
+        if (stored)
+        {
+            EXPECT_EQ(readFile(storePath), fixture("two-profiles.dat"));
+            EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
+        }
+        else
+            EXPECT_TRUE(filesIn(dir.path()).empty()) << "neither a store nor a temporary file is left";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "each failed save answers false, and only the first is told";
-    EXPECT_EQ(readFile(storePath), fixture("two-profiles.dat"));
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"profiles.dat"});
 }
 
 // The last write on the way out: its failure is told even after an earlier one was (what changed since
