@@ -148,7 +148,7 @@ TEST_F(CreditsScreen, TheLinesAreLaidOutOnceInTheirKindsFontAndColour)
         y = std::floor(y + std::max(line->getHeight(), line->getFont()->getLineHeight()) + 0.5f);
     }
     EXPECT_EQ(credits.getEndY(), static_cast<int>(0.0f - y));
-    EXPECT_EQ(credits.getStartTop(), 768);
+    EXPECT_EQ(credits.getStartTop(), 690) << "the title starts in the overlay's bottom band, not below it";
     EXPECT_EQ(credits.getScrollSpeed(), 60.0);
     EXPECT_EQ(credits.getTextContainer().getPosition().z, -5.0f);
 }
@@ -306,6 +306,15 @@ TEST_F(CreditsScreen, TheMainMenuButtonShowsThemAndAClickReturns)
     const std::uint32_t top = DrawRig::rgb(frame.at(512, 3));
     EXPECT_LT(std::abs(int((top >> 16) & 0xFF) - 11), 12) << std::hex << top;
     EXPECT_LT(std::abs(int(top & 0xFF) - 32), 12) << std::hex << top;
+    // The title shows from the first frames on, through the bottom band, not after seconds of a dark screen.
+    int brightest = 0;
+    for (int y = 690; y < 768; ++y)
+        for (int x = 312; x < 712; ++x)
+        {
+            const std::uint32_t pixel = DrawRig::rgb(frame.at(x, y));
+            brightest = std::max(brightest, int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF));
+        }
+    EXPECT_GT(brightest, 300) << "the title is drawn in the first frames";
     game->click(500, 400);
     game->step();
     EXPECT_NE(game->state<MainMenu>(), nullptr);
