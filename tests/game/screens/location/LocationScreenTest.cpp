@@ -65,11 +65,15 @@ TEST_F(LocationScreen, TheFirstVisitRunsItsScriptsInOrderAndRecordsTheLocation)
 TEST_F(LocationScreen, TheRegionsIgnoreClosingWhatIsNotOpenAndThePauseMenuOpens)
 {
     Fsm& machine = playIntoSquare();
-    const auto* books = game->state<FsmStates::BookStates::Closed>();
+    // A delayed opening is kept by the closed books' state and lost when it is entered anew: it tells a
+    // state left alone from one built again at the freed one's address.
+    machine.processEvent(BookEvents::OpenPlantBook(30.0));
     machine.processEvent(BookEvents::CloseSpellBook());
     machine.processEvent(BookEvents::ClosePlantBook());
     machine.processEvent(PauseMenuEvents::Close());
-    EXPECT_EQ(game->state<FsmStates::BookStates::Closed>(), books);
+    const auto* books = game->state<FsmStates::BookStates::Closed>();
+    ASSERT_NE(books, nullptr);
+    EXPECT_EQ(books->getPlantDelay(), 30.0) << "the closed books were left alone";
     EXPECT_NE(game->state<FsmStates::PauseMenuStates::Closed>(), nullptr);
     EXPECT_EQ(shown(), "square");
     machine.processEvent(PauseMenuEvents::Open());

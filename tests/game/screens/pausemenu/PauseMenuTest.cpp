@@ -241,10 +241,14 @@ TEST_F(PauseMenu, OpeningPausesTheGameOnceAndShowsTheSettings)
     ASSERT_NE(open->getPanel().getWindowedCheckBox(), nullptr);
     EXPECT_TRUE(open->getPanel().getWindowedCheckBox()->isChecked());
 
+    // A menu built again may take the freed one's address: its title, hidden on this one, tells them apart.
+    open->getGui().find("title")->setVisible(false);
     game->setFocus(false);
     machine.postDeferredEvent(PauseMenuEvents::Open());
     game->step();
-    EXPECT_EQ(game->state<Open>(), open) << "the open menu discards a second opening";
+    ASSERT_NE(game->state<Open>(), nullptr);
+    EXPECT_FALSE(game->state<Open>()->getGui().find("title")->isVisible())
+        << "the open menu discards a second opening";
     EXPECT_EQ(heard(openSound), opened + 1);
     game->setFocus(true);
 
@@ -314,8 +318,10 @@ TEST_F(PauseMenu, ALayoutWithoutTheWindowedBoxGivesAMenuWithoutDisplaySwitching)
     EXPECT_EQ(open->getPanel().getWindowedCheckBox(), nullptr);
     EXPECT_NE(open->getPanel().getMusicSlider(), nullptr);
     EXPECT_FALSE(open->getGui().find("no_windowed")->isVisible());
+    open->getGui().find("title")->setVisible(false);
     game->step(2);
-    EXPECT_EQ(game->state<Open>(), open);
+    ASSERT_NE(game->state<Open>(), nullptr);
+    EXPECT_FALSE(game->state<Open>()->getGui().find("title")->isVisible()) << "the menu stays as it was built";
 }
 
 // Offscreen: the menu's panel over the location, which shows around it as it was.
