@@ -202,6 +202,8 @@ public:
     std::function<void(const FsmStates::DialogStates::Open&, bool closed)> dialogListener;
     // Takes what tellPlayer would show in a message box; empty in the game.
     std::function<void(const std::string&)> messageListener;
+    // Told of each text message the scenario is asked to show; tests record them here. Empty in the game.
+    std::function<void(const std::string&)> textMessageListener;
 
 protected:
     void beforeUpdate(double seconds) override;

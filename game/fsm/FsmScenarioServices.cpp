@@ -35,6 +35,8 @@ void Fsm::showTextMessage(const std::string& text, boost::optional<double> secon
     if (!findGameplayScenario())
         return;
     lastShownTextMessage = text;
+    if (textMessageListener)
+        textMessageListener(text);
     postEvent(ScenarioEvents::SetTextMessage(text, seconds));
     playEffectsSound("sound/sfx/sfx_reactive_pop_up");
 }

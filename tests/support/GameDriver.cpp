@@ -355,6 +355,7 @@ Fsm& GameDriver::start()
             }
     };
     fsm->messageListener = [this](const std::string& text) { messageRecords.push_back(text); };
+    fsm->textMessageListener = [this](const std::string& text) { textMessageRecords.push_back(text); };
     session->createHudResources();
     session->loadCursors();
     session->startFsm();
@@ -1106,6 +1107,7 @@ void GameDriver::forgetRecords()
     std::vector<DialogRecord>().swap(dialogRecords);
     openDialogs.clear();
     std::vector<std::string>().swap(messageRecords);
+    std::vector<std::string>().swap(textMessageRecords);
     std::vector<StreamRecord>().swap(streamRecords);
     std::vector<std::pair<int, int>>().swap(cursorMoveRecords);
 }

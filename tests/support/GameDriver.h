@@ -282,6 +282,9 @@ public:
     const std::vector<DialogRecord>& dialogs() const { return dialogRecords; }
     // Every message the game told the player in a message box since the start, in order.
     const std::vector<std::string>& messages() const { return messageRecords; }
+    // Every text message the scenario was asked to show since the start (the "showHint" of scripts, the
+    // minigames' own messages), by its text, in order.
+    const std::vector<std::string>& textMessages() const { return textMessageRecords; }
     // Every level-tracking record since the start, in order.
     const std::vector<TrackingRecord>& tracking() const { return trackingRecords; }
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
@@ -295,7 +298,7 @@ public:
 
     // Every move of the system cursor the game asked for since the start, in client pixels.
     const std::vector<std::pair<int, int>>& cursorMoves() const { return cursorMoveRecords; }
-    // Forgets the records of sounds, streams, dialogs, messages, level tracking and cursor moves so far:
+    // Forgets the records of sounds, streams, dialogs, messages, text messages, level tracking and cursor moves so far:
     // a long run keeps only those since. A dialog open now is not recorded as it closes.
     void forgetRecords();
 
@@ -349,6 +352,7 @@ private:
     std::vector<TrackingRecord> trackingRecords;
     std::vector<DialogRecord> dialogRecords;
     std::vector<std::string> messageRecords;
+    std::vector<std::string> textMessageRecords;
     // The record of each dialog still open, by its state.
     std::vector<std::pair<const void*, std::size_t>> openDialogs;
     std::vector<std::vector<std::string>> probeCalls;

@@ -92,4 +92,27 @@ testing::AssertionResult solveHexBones(GameDriver& game)
     }
     return testing::AssertionFailure() << "hex bones: not solved in time (\"" << record.arrangement << "\")";
 }
+
+testing::AssertionResult throwHexBones(GameDriver& game)
+{
+    if (!game.runUntil<FsmStates::MinigameHexBones>(120))
+        return testing::AssertionFailure() << "hex bones: the minigame did not open";
+    for (unsigned frame = 0; frame < 600; ++frame)
+    {
+        const FsmStates::MinigameHexBones* bones = game.state<FsmStates::MinigameHexBones>();
+        if (!bones)
+            return testing::AssertionFailure() << "hex bones: left before the bones were thrown";
+        if (game.state<SelectFirst>() && !bones->busy)
+            return testing::AssertionSuccess();
+        if (game.state<ThrowBones>())
+        {
+            if (!clickPuzzleObject(game, *bones, "sack"))
+                return testing::AssertionFailure() << "hex bones: no sack to throw the bones from";
+            game.step(2);
+            continue;
+        }
+        game.step();
+    }
+    return testing::AssertionFailure() << "hex bones: the thrown bones took no clicks";
+}
 }

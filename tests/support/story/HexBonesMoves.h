@@ -14,6 +14,9 @@ namespace StoryMoves
 // onto a wrong slot, as the bones lie now (a board left half solved goes on), until they spell the
 // phrase; then "exit" back to the location, which takes input again. Nothing needs to be carried.
 testing::AssertionResult solveHexBones(GameDriver& game);
+// From the hall's "mg_hex_bones" just clicked: the bones thrown from the sack unless they lie on the
+// board already, then the throw waited out until the board takes clicks.
+testing::AssertionResult throwHexBones(GameDriver& game);
 
 // Rests the pointer on the bone a frame, so that the click hears the bone's cursor, then clicks it and
 // runs the frames that deliver the click; false, without a click, when the board shows no such bone.

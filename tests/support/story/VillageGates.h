@@ -12,6 +12,11 @@ void openCemeteryGate();
 void solveSkullsObey();
 // The gate open, the circle's shapes drawn and the spirits found: the altar of banish spirits shows.
 void openBanishing();
+// Graveyard grease mixed: its record finished, the mortar on to the spirit-revealing mixture and the
+// mixture's spell book page taught, as the potion's finish leaves them.
+void mixGraveyardGrease();
+// The same for the spirit-revealing mixture after the grease: the mortar offers the aconite antidote.
+void mixSpiritRevealingMixture();
 // Every minigame of the village finished, the reveal-spirits sweep included: the carriage at the well
 // opens the manor.
 void solveVillage();
