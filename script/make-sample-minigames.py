@@ -1458,9 +1458,9 @@ def skulls_obey():
     write(folder, "fx_active_skull_eyes", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
     # Scratched into the wall above the wheel: the order the skulls must speak in (the configuration's
-    # sequence 2, 0, 3), named by the colours of their jaws, since the tones alone tell nothing to the eye.
-    write_label(folder, "scratches", 500, 48, "Green speaks first, then red, then yellow.", (30, 28, 34, 220),
-                (230, 220, 200, 255), 18)
+    # sequence 2, 0, 3, 1), named by the colours of their jaws, since the tones alone tell nothing to the eye.
+    write_label(folder, "scratches", 600, 48, "Green speaks first, then red, then yellow, then blue.",
+                (30, 28, 34, 220), (230, 220, 200, 255), 18)
     write(INVENTORY, "skull_amulet", 64, 64, amulet(64))
     write(os.path.join(LOCATIONS, "graveyard"), "mg_skulls_obey", 96, 80, graveyard_wheel)
 
@@ -1633,14 +1633,20 @@ def voodoo_circle_entry(x, y):
     return CLEAR
 
 
+# Control points on each half of the chalk circle: one about every 20 pixels, closer than the patch's
+# cells, so that the chalk uncovers a line without gaps while it is drawn, and near enough to each other
+# that a stroke at a hand's usual speed (30 or 40 pixels a frame) passes within reach of every one.
+CHALK_POINTS = 32
+
+
 def half_arc(upper):
-    # Sixteen control points on a half circle of radius 200 about the circle's centre, as offsets from
-    # the shape's patch (the lower one starts CHALK_JOIN_OVERLAP above the circle's middle): the upper
-    # half from the left, the lower half from the right. The two halves share no point: each keeps half
-    # a step clear of their joins.
+    # CHALK_POINTS control points on a half circle of radius 200 about the circle's centre, as offsets
+    # from the shape's patch (the lower one starts CHALK_JOIN_OVERLAP above the circle's middle): the
+    # upper half from the left, the lower half from the right. The two halves share no point: each keeps
+    # half a step clear of their joins.
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<points>"]
-    for i in range(16):
-        angle = math.pi * (i + 0.5) / 16.0 + (math.pi if upper else 0.0)
+    for i in range(CHALK_POINTS):
+        angle = math.pi * (i + 0.5) / CHALK_POINTS + (math.pi if upper else 0.0)
         x = 200 + 200 * math.cos(angle)
         y = (200 if upper else CHALK_JOIN_OVERLAP) + 200 * math.sin(angle)
         lines.append('  <point x="%d" y="%d"/>' % (round(x), round(y)))

@@ -41,7 +41,7 @@ CONFIG = """<?xml version="1.0" encoding="utf-8"?>
 <!-- The reveal-spirits mode: a spirit under the moving pointer gains 0.8 alpha a second, 0.2 at the first
      touch, and loses 0.3 a second untouched; a pointer resting 300 ms stops revealing. -->
 <reveal_spirits>
-  <onExit script="on_exit.lua"/>
+  <onExit script="on_exit"/>
   <reveal_speed alpha_per_second="0.8" first_touch_boost="0.2"/>
   <vanish_speed alpha_per_second="0.3"/>
   <min_mouse_move_frequency ms="300"/>
@@ -56,9 +56,19 @@ CONFIG = """<?xml version="1.0" encoding="utf-8"?>
 </reveal_spirits>
 """
 
-ON_EXIT = """-- Runs after the reveal-spirits mode ends: the sweep counts as done for the saved game.
-if revealSpirits_finish then
-    revealSpirits_finish()
+ON_EXIT = """-- Runs after the reveal-spirits mode ends. Once both spirits of the graveyard were found the sweep counts
+-- as done for the saved game (and says so), the trampled ground has nothing more to show, and the altar
+-- opens if the circle is drawn too; a sweep left before that may be tried again. The box that left the sweep hides
+-- until the next one.
+local graveyard = "village.graveyard."
+setVisible(graveyard .. "leave_spirits", false)
+if isInState(graveyard .. "ghost_a", "found") == true and isInState(graveyard .. "ghost_b", "found") == true then
+    if revealSpirits_finish then
+        revealSpirits_finish()
+    end
+    setVisible(graveyard .. "reveal_spot", false)
+    setVisible(graveyard .. "mg_banish_spirits", voodooCircle_isCircleDrawn() == true)
+    showHint("puzzles/reveal_spirits/hints/all_found")
 end
 if probe then
     probe("reveal spirits exit")

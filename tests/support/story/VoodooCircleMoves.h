@@ -15,10 +15,9 @@ namespace StoryMoves
 {
 // From the ring's entry just clicked, carrying the chalk (while a shape is undrawn) and every spell item
 // that comes from the inventory and is not placed yet (the sample's: the doll and the candle; the
-// sample's ring hands the three over at its first click). When the circle does not know its spell yet,
-// it is left through "exit" and the location's "mg_voodoo_circle" clicked once more (the sample's ring
-// teaches the spell at its second click). Whatever was done before stays done. Ends back in the
-// location in Normal, the circle solved.
+// sample's ring hands the chalk over and teaches the spell at its first click). When the circle does not
+// know its spell yet, it is left through "exit" and the location's "mg_voodoo_circle" clicked once more.
+// Whatever was done before stays done. Ends back in the location in Normal, the circle solved.
 testing::AssertionResult solveVoodooCircle(GameDriver& game);
 
 // Steps until the circle's screen shows and takes clicks.

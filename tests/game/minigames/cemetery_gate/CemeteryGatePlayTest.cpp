@@ -18,6 +18,9 @@ using FsmStates::MinigameFrame;
 const char* const spinSound = "sound/sfx/mg/cemetery_gate/mg_spin_letter";
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
+// The sample's entry and finish scripts: what the stones are for, and that the gate stands open.
+const char* const onEnterHint = "puzzles/cemetery_gate/hints/on_enter";
+const char* const finishedHint = "puzzles/cemetery_gate/hints/finished";
 
 std::vector<std::uint32_t> positionsOf(const Gamecore::Minigames::Puzzles::CemeteryGate::Minigame& record)
 {
@@ -42,6 +45,7 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
     Fsm& machine = playIntoGraveyard();
     ASSERT_TRUE(enterGate());
     ASSERT_TRUE(idle());
+    EXPECT_EQ(stringBase->get(Name<StringBase>(onEnterHint)), machine.lastTextMessage()) << "what the stones are for";
     EXPECT_TRUE(record().entered);
     ASSERT_TRUE(record().loaded);
     EXPECT_EQ("rest", record().phrase);
@@ -160,6 +164,8 @@ TEST_F(CemeteryGateTest, ThePlayerTurnsTheBlocksToThePhraseAcrossALeaveAndASaved
     EXPECT_TRUE(lastTried);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ(stringBase->get(Name<StringBase>(finishedHint)), game->machine().lastTextMessage())
+        << "the gate says it is open";
     ASSERT_TRUE(top());
     EXPECT_EQ(0, *top()->exitReason);
     ASSERT_TRUE(StoryMoves::solveCemeteryGate(*game));
@@ -193,7 +199,9 @@ TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPasse
     ASSERT_TRUE(enterGate());
     ASSERT_FALSE(record().solved);
 
-    // The full meter, its button and the confirmation's "yes".
+    // The entry's message, read, is clicked away from over the HUD; then the full meter, its button and
+    // the confirmation's "yes".
+    machine.removeTextMessage(false);
     machine.processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
     game->step(3);
     ASSERT_TRUE(hud());
@@ -210,6 +218,7 @@ TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPasse
     EXPECT_EQ(1, *top()->exitReason);
     EXPECT_TRUE(idle()) << "rebuilt from Init";
     EXPECT_FALSE(hud()->isSkipActive());
+    EXPECT_EQ(stringBase->get(Name<StringBase>(finishedHint)), machine.lastTextMessage()) << "as a solve says it";
 
     // Every block locked with its capital drawn a little below its middle, in the configured colour.
     game->step();

@@ -1,5 +1,7 @@
 #include "SkullsObeyRig.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/core/TextConvert.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 
@@ -34,12 +36,12 @@ std::string skullSound(unsigned skull)
 TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTakesTheRewardAcrossALeaveAndASave)
 {
     Fsm& machine = playIntoGraveyard();
-    const std::string textBefore = machine.lastTextMessage();
     ASSERT_TRUE(enterWheel());
     ASSERT_TRUE(inner<Idle>());
     ASSERT_TRUE(record().loaded);
     EXPECT_TRUE(record().entered);
-    EXPECT_EQ(textBefore, machine.lastTextMessage()) << "no text at entry";
+    EXPECT_EQ(hint("on_enter"), machine.lastTextMessage()) << "the sample's entry script says what to do";
+    EXPECT_FALSE(hint("on_enter").empty());
     ASSERT_TRUE(hud());
     EXPECT_TRUE(hud()->isSkipActive());
     EXPECT_EQ(0u, record().currentSkull);
@@ -138,8 +140,8 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_LT(hud()->getSkipProgress(), kept + 0.05f) << "the meter's level kept";
 
     // The story's moves: the wheel stands on 2, the sequence's first skull, so away to 0 first, then
-    // 2, 0, 3: the last three are the phrase.
-    const long skullTones = count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3));
+    // 2, 0, 3, 1: the last four are the phrase.
+    const long skullTones = count(skullSound(0)) + count(skullSound(1)) + count(skullSound(2)) + count(skullSound(3));
     ASSERT_TRUE(StoryMoves::enterNextSequenceSkull(*game));
     EXPECT_EQ(0u, record().currentSkull);
     EXPECT_TRUE(top()->enteredSkulls.empty());
@@ -148,20 +150,20 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_EQ((std::vector<unsigned>{2, 0}), top()->enteredSkulls);
     EXPECT_EQ(0, count(phraseSound));
     ASSERT_TRUE(StoryMoves::enterSkullsSequence(*game));
-    EXPECT_EQ(skullTones + 4, count(skullSound(0)) + count(skullSound(2)) + count(skullSound(3)));
-    EXPECT_EQ(3u, record().currentSkull);
+    EXPECT_EQ(skullTones + 5, count(skullSound(0)) + count(skullSound(1)) + count(skullSound(2)) + count(skullSound(3)));
+    EXPECT_EQ(1u, record().currentSkull);
     ASSERT_TRUE(inner<WheelTurning>()) << "the phrase is under way";
     EXPECT_TRUE(top()->isSequenceComplete());
     EXPECT_TRUE(object("fx_active_skull_eyes")->isEnabled());
-    EXPECT_EQ(hint("fourth_skull"), machine.lastTextMessage());
+    EXPECT_EQ(hint("second_skull"), machine.lastTextMessage());
     EXPECT_EQ(0, count(phraseSound));
     EXPECT_FALSE(record().opened);
-    game->stepSeconds(0.5);
+    game->stepSeconds(0.35);
     EXPECT_EQ(1, count(phraseSound));
     EXPECT_EQ(0, count(openLidSound));
     game->stepSeconds(1.1);
     EXPECT_FALSE(record().opened);
-    game->stepSeconds(0.15);
+    game->stepSeconds(0.1);
     EXPECT_TRUE(record().opened);
     EXPECT_EQ(1, count(openLidSound));
     EXPECT_EQ(hint("full_phrase"), machine.lastTextMessage());
@@ -203,7 +205,7 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_TRUE(record().opened);
     EXPECT_TRUE(record().solved);
-    EXPECT_EQ(3u, record().currentSkull);
+    EXPECT_EQ(1u, record().currentSkull);
     ASSERT_TRUE(enterWheel());
     ASSERT_TRUE(inner<Idle>());
     EXPECT_FALSE(object("lid")->isVisible());
@@ -217,6 +219,9 @@ TEST_F(SkullsObeyTest, TheHudSkipOpensTheLidWithoutThePhraseAndLeavesTheRewardTh
     Fsm& machine = playIntoGraveyard();
     ASSERT_TRUE(enterWheel());
     ASSERT_TRUE(inner<Idle>());
+    // The entry's message, read, is clicked away from over the HUD.
+    machine.removeTextMessage(false);
+    game->step();
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     ASSERT_TRUE(top());
@@ -240,10 +245,47 @@ TEST_F(SkullsObeyTest, TheHudSkipOpensTheLidWithoutThePhraseAndLeavesTheRewardTh
     game->step(3);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ(text("locations/well/names_told"), machine.lastTextMessage()) << "as a solve's reward says it";
     EXPECT_EQ(1, *top()->exitReason) << "the skip's reason stays";
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_EQ("skip", game->lastPuzzleExit());
+}
+
+TEST_F(SkullsObeyTest, TheSkullsSpeakTheirPhraseInTheOrderToldEachNamedByItsPlaceAndTheAmuletTakesAClickSoonAfter)
+{
+    Fsm& machine = playIntoGraveyard();
+    ASSERT_TRUE(enterWheel());
+    ASSERT_TRUE(inner<Idle>());
+    ASSERT_EQ(4u, record().sequence.size());
+
+    // Turned to in the sequence's order, the skulls say "I listen and obey", each one announced by its
+    // place in that order, whichever skull of the wheel it is.
+    GetTextExt catalogue;
+    ASSERT_TRUE(catalogue.load("mirewick.mo"));
+    const auto english = [&catalogue](const std::string& text) { return wideToUtf8(catalogue.expandText(text)); };
+    const char* const places[] = {"first", "second", "third", "fourth"};
+    const char* const words[] = {"\"I...\"", "\"...listen...\"", "\"...and...\"", "\"...obey.\""};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_NE(record().sequence[i], record().currentSkull) << "each is a turn away from the one before";
+        ASSERT_TRUE(StoryMoves::enterNextSequenceSkull(*game));
+        EXPECT_EQ(std::string("The ") + places[i] + " skull speaks: " + words[i], english(machine.lastTextMessage()));
+    }
+    ASSERT_TRUE(top()->isSequenceComplete());
+
+    // The lid opens and says to take the amulet, which takes a click two and a half seconds after the
+    // last skull spoke.
+    game->stepSeconds(2.5);
+    EXPECT_TRUE(record().opened);
+    EXPECT_EQ(hint("full_phrase"), machine.lastTextMessage());
+    EXPECT_NE(std::string::npos, english(hint("full_phrase")).find("take the amulet"));
+    clickObject("reward");
+    game->step(3);
+    EXPECT_TRUE(record().solved) << "the amulet took the click";
+    EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("skull_amulet")));
+    EXPECT_EQ(text("locations/well/names_told"), machine.lastTextMessage());
 }
 
 namespace

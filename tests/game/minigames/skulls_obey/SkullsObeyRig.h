@@ -24,7 +24,7 @@
 #include <string>
 
 // The sample game walked from the square into the graveyard and onto its wheel of skulls (four skulls
-// at 0, 90, 180 and 270 degrees, the sequence 2, 0, 3), without splashes. A test may put folders of
+// at 0, 90, 180 and 270 degrees, the sequence 2, 0, 3, 1), without splashes. A test may put folders of
 // its own in front of the sample's.
 class SkullsObeyTest : public MinigameTest<FsmStates::MinigameSkullsObey>
 {

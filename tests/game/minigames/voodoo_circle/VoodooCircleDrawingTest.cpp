@@ -231,7 +231,7 @@ TEST_F(VoodooCircleDrawingTest, ALayoutWhosePatchFailsOrThatLacksAnObjectLeavesI
     EXPECT_TRUE(runUntilGraveyard());
 
     // Every patch fine, but the central slot missing: the same, and no meter though the skip would
-    // be offered otherwise (the ring's second click teaches the spell, its first gave the doll).
+    // be offered otherwise (the ring's click teaches the spell, and the doll and the candle are carried).
     std::string objects = otherObjects();
     const std::string central = "<object name=\"spell_item_slot_central\">";
     const std::size_t at = objects.find(central);

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,9 +37,9 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     ASSERT_TRUE(record().loaded);
     ASSERT_TRUE(idle());
     ASSERT_EQ(2u, top()->controlPoints.size());
-    ASSERT_EQ(16u, top()->controlPoints[0].size());
-    ASSERT_EQ(16u, top()->controlPoints[1].size());
-    EXPECT_EQ(std::make_pair(313, 340), top()->controlPoints[0][0]) << "the file's offset plus the patch's place";
+    ASSERT_EQ(32u, top()->controlPoints[0].size());
+    ASSERT_EQ(32u, top()->controlPoints[1].size());
+    EXPECT_EQ(std::make_pair(312, 350), top()->controlPoints[0][0]) << "the file's offset plus the patch's place";
     EXPECT_EQ(0, opaqueVertices(0));
     EXPECT_EQ(0, opaqueVertices(1));
     SceneObject2d* flash = top()->findObject(Name<SceneNode>("fx_voodoo_circle_flash"));
@@ -70,10 +73,10 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     EXPECT_FALSE(drawing()->isChalkSounding()) << "the release";
 
     const std::vector<unsigned int> visited = record().visited[0];
-    EXPECT_GE(visited.size(), 7u);
-    EXPECT_LT(visited.size(), 12u);
+    EXPECT_GE(visited.size(), 15u);
+    EXPECT_LT(visited.size(), 24u) << "short of three quarters";
     EXPECT_FALSE(record().shapesDrawn[0]);
-    EXPECT_TRUE(record().visited[1].empty());
+    EXPECT_LE(record().visited[1].size(), 2u) << "of the lower half at most its end by the join";
     for (unsigned int index : visited)
     {
         const auto& point = top()->controlPoints[0][index];
@@ -92,7 +95,7 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     ASSERT_TRUE(enterCircle());
     EXPECT_EQ(visited, record().visited[0]);
     const int painted = opaqueVertices(0);
-    EXPECT_GE(painted, static_cast<int>(visited.size()) * 4) << "3 x 3 blocks about the visited points";
+    EXPECT_GE(painted, static_cast<int>(visited.size()) * 2) << "3 x 3 blocks about the visited points";
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
 
@@ -135,4 +138,61 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
 
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
+}
+
+namespace
+{
+// A player's stroke once round the ring at a hand's speed: pressed on the ring at the start angle, then
+// one move a frame, each the given number of pixels further along it and up to 12 pixels off its faint
+// line, now outside, now inside, as a hand wavers; released where it began. `turn` is 1 clockwise (y
+// downward), -1 the other way.
+std::vector<std::pair<int, int>> handStroke(double startDegrees, double pixelsPerFrame, int turn)
+{
+    const double radius = 200.0;
+    const int moves = static_cast<int>(std::ceil(2.0 * pi * radius / pixelsPerFrame));
+    std::vector<std::pair<int, int>> points;
+    for (int k = 0; k <= moves; ++k)
+    {
+        const double angle = startDegrees * pi / 180.0 + turn * 2.0 * pi * k / moves;
+        const double off = radius + 12.0 * std::sin(0.5 * k);
+        points.emplace_back(static_cast<int>(std::lround(512.0 + off * std::cos(angle))),
+                            static_cast<int>(std::lround(360.0 + off * std::sin(angle))));
+    }
+    return points;
+}
+}
+
+TEST_F(VoodooCircleTest, OneStrokeRoundTheRingAtAHandsUsualSpeedDrawsTheCircle)
+{
+    struct Case
+    {
+        const char* name;
+        double startDegrees;
+        double pixelsPerFrame;
+        int turn;
+    };
+    const Case cases[] = {
+        {"25 pixels a frame, clockwise from the left", 180.0, 25.0, 1},
+        {"30 pixels a frame, the other way from below", 100.0, 30.0, -1},
+        {"40 pixels a frame, clockwise from the right", 20.0, 40.0, 1},
+    };
+    Fsm& machine = playIntoGraveyard();
+    clearCircle();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        record().shapesDrawn.assign(record().shapesDrawn.size(), false);
+        for (auto& points : record().visited)
+            points.clear();
+        ASSERT_TRUE(machine.addInventoryObject(chalk(), false));
+        ASSERT_TRUE(enterCircle());
+        ASSERT_TRUE(takeChalk());
+        stroke(handStroke(c.startDegrees, c.pixelsPerFrame, c.turn));
+        EXPECT_TRUE(record().shapesDrawn[0]) << record().visited[0].size() << " points of the upper half";
+        EXPECT_TRUE(record().shapesDrawn[1]) << record().visited[1].size() << " points of the lower half";
+        EXPECT_FALSE(carriesChalk()) << "the drawn circle uses the chalk up";
+        game->step(3);
+        clickExit();
+        ASSERT_TRUE(runUntilGraveyard());
+    }
 }

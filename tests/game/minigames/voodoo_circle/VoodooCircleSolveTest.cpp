@@ -33,7 +33,7 @@ bool near(std::uint32_t argb, std::uint32_t rgb, int steps)
 }
 
 // The sample's circle as the player meets it: the doll and the candle carried in from the apothecary's
-// shelf, the graveyard's ring handing over the chalk, and its next click teaching the spell.
+// shelf, the graveyard's ring handing over the chalk and teaching the spell at its first click.
 class VoodooCircleSolveTest : public VoodooCircleTest
 {
 protected:
@@ -74,6 +74,16 @@ protected:
     }
     // An empty message over the last one, so that the next check sees only what comes after.
     void clearText() { game->machine().showTextMessage(""); }
+    // The circle opened by its start event alone, as a script may open it, without the ring's click that
+    // teaches the spell.
+    const FsmStates::MinigameVoodooCircle* enterWithoutTheRing()
+    {
+        game->machine().postDeferredEvent(FsmEvents::GotoMinigameVoodooCircle());
+        if (!game->runUntil<FsmStates::MinigameVoodooCircle>(120))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
 };
 }
 
@@ -81,9 +91,8 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
 {
     Fsm& machine = playIntoGraveyard();
 
-    // The first visit: the chalk is handed over, the spell is unknown.
-    ASSERT_TRUE(enterCircle());
-    EXPECT_TRUE(carries("doll") && carries("candle") && carries("chalk"));
+    // Opened before the ring taught its spell: every click only says so, and no skip is offered.
+    ASSERT_TRUE(enterWithoutTheRing());
     EXPECT_FALSE(top()->isSkipOffered());
     EXPECT_FALSE(skipOffered());
     ASSERT_TRUE(idle());
@@ -94,8 +103,11 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
 
-    // The second visit teaches the spell: the skip is offered now.
+    // The ring's first click hands over the chalk and teaches the spell: the entry says the circle's
+    // steps, and the skip is offered.
     ASSERT_TRUE(enterCircle());
+    EXPECT_TRUE(carries("doll") && carries("candle") && carries("chalk"));
+    EXPECT_EQ(text("on_enter"), lastText());
     EXPECT_TRUE(top()->isSkipOffered());
     EXPECT_TRUE(skipOffered());
     ASSERT_TRUE(idle());
@@ -233,6 +245,7 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
     EXPECT_TRUE(inGraveyard());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ("win", game->lastPuzzleExit());
+    EXPECT_EQ(text("finished"), lastText()) << "the circle says it is done";
     EXPECT_FALSE(carries("doll") || carries("candle") || carries("skull") || carries("chalk"));
     EXPECT_EQ(VoodooCircle::SpellItemPlaced, record().spellItems[2].state);
     EXPECT_EQ(1u, *record().spellItems[2].slot);
@@ -262,7 +275,7 @@ TEST_F(VoodooCircleSolveTest, ThePlayerClearsDrawsAndFillsTheCircleAcrossALeaveA
 TEST_F(VoodooCircleSolveTest, TheSkipWaitsForTheSpellAndEndsThroughTheFinalEffect)
 {
     Fsm& machine = playIntoGraveyard();
-    ASSERT_TRUE(enterCircle());
+    ASSERT_TRUE(enterWithoutTheRing());
     EXPECT_FALSE(skipOffered()) << "no meter while the spell is unknown";
     EXPECT_FALSE(game->skipThroughHud());
     machine.processEvent(FsmEvents::SkipPuzzleRequested());
@@ -273,6 +286,9 @@ TEST_F(VoodooCircleSolveTest, TheSkipWaitsForTheSpellAndEndsThroughTheFinalEffec
     ASSERT_TRUE(runUntilGraveyard());
 
     ASSERT_TRUE(enterCircle());
+    // The entry's message, read, is clicked away from over the HUD.
+    machine.removeTextMessage(false);
+    game->step();
     ASSERT_TRUE(game->skipThroughHud());
     ASSERT_TRUE(game->state<Init>()) << "the final effect";
     EXPECT_FALSE(object("spell_item_01_placed")->isVisible());
@@ -301,6 +317,7 @@ TEST_F(VoodooCircleSolveTest, TheSkipWaitsForTheSpellAndEndsThroughTheFinalEffec
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ("skip", game->lastPuzzleExit());
+    EXPECT_EQ(text("finished"), lastText()) << "as a solve says it";
 
     // F1 on the solved circle is passed on and changes nothing.
     ASSERT_TRUE(enterCircle());
