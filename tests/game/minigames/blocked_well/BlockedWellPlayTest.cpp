@@ -65,6 +65,14 @@ TEST_F(BlockedWellTest, ThePlayerSpellsTheNamesOntoTheirPlaquesAcrossALeaveAndAS
     game->step();
     EXPECT_FALSE(highlight('A')->isVisible());
     EXPECT_TRUE(highlight('B')->isVisible());
+    // Resting on the HUD the pointer is over no letter, and none stays lit; back on the letter it lights.
+    game->moveOnto(hud()->getGui(), "button_menu");
+    game->step();
+    EXPECT_FALSE(highlight('B')->isVisible());
+    EXPECT_FALSE(control()->getHighlighted());
+    game->moveMouse(b.first, b.second);
+    game->step();
+    EXPECT_TRUE(highlight('B')->isVisible());
 
     // "B" begins no name: the word fades out and is gone.
     const long clicksBefore = count(idleClickSound);
