@@ -120,6 +120,17 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
             inLine = ink;
         }
         EXPECT_GE(lines, 4u) << "the riddle's lines run into each other";
+        // Nothing of the HUD, such as the skip meter at the top left, covers the sheet's corners.
+        ASSERT_TRUE(hud()->isSkipActive());
+        const SceneObject2d& sheet = *object("sheet_zoomed");
+        const Math::Vector3& corner = sheet.getPosition();
+        const unsigned left = static_cast<unsigned>(corner.x);
+        const unsigned top = static_cast<unsigned>(corner.y);
+        const unsigned right = left + static_cast<unsigned>(sheet.getWidth());
+        const unsigned bottom = top + static_cast<unsigned>(sheet.getHeight());
+        for (const unsigned x : {left + 2, left + 30, right - 30, right - 3})
+            for (const unsigned y : {top + 2, top + 20, bottom - 20, bottom - 3})
+                EXPECT_TRUE(near(frame.at(x, y), 0xEBDCB4, 6)) << "parchment at " << x << ", " << y;
     }
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(looseAt.first, looseAt.second));
     clickExit();
