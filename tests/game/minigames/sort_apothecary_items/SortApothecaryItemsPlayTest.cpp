@@ -52,6 +52,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     ASSERT_TRUE(inner<SelectFirst>());
     ASSERT_TRUE(record().loaded);
     EXPECT_TRUE(record().entered);
+    EXPECT_EQ(hint("on_enter"), machine.lastTextMessage()) << "what the cabinet wants";
     EXPECT_TRUE(carried("toad_oil"));
     EXPECT_TRUE(carried("baking_soda"));
     ASSERT_TRUE(hud());
@@ -239,6 +240,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     // Solved by the last swap: the finish sound, the meter gone, the reward in its reward look.
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(record().finished);
+    EXPECT_EQ(hint("sorted"), machine.lastTextMessage()) << "the player is told, and what is left to do";
     EXPECT_EQ(1, count(finishSound));
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_FALSE(top()->exitReason);
@@ -355,6 +357,7 @@ TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMiss
     game->step(3);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(6u, record().countItemsInPlace());
+    EXPECT_EQ(hint("sorted"), machine.lastTextMessage());
     EXPECT_EQ(1, count(finishSound));
     EXPECT_FALSE(top()->exitReason);
     ASSERT_TRUE(inner<SelectFirst>()) << "rebuilt from Init";
@@ -378,9 +381,13 @@ TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMiss
     ASSERT_TRUE(enterCabinet());
     ASSERT_TRUE(carried("toad_oil"));
     ASSERT_TRUE(hud()->isSkipActive());
+    // The entry's message, still up, goes first: the HUD skips nothing while a message shows.
+    game->machine().removeTextMessage(false);
+    game->step(2);
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ(hint("sorted"), game->machine().lastTextMessage()) << "as after the last swap";
     EXPECT_FALSE(carried("toad_oil"));
     EXPECT_TRUE(carried("baking_soda"));
     ASSERT_TRUE(top());
