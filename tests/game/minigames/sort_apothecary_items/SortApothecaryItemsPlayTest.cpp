@@ -92,6 +92,9 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     ASSERT_TRUE(scenario);
     EXPECT_EQ(stringBase->get(Name<StringBase>(record().items[looseItem].tooltip)),
               scenario->getTooltip().getShownText());
+    // The entry's message gone, the HUD shows its skip meter at the top left again.
+    machine.removeTextMessage(false);
+    game->step(2);
     game->clickOn(*object("sheet"));
     game->step(2);
     EXPECT_TRUE(top()->zoomed);
