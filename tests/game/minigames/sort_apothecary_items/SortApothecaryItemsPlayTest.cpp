@@ -1,5 +1,7 @@
 #include "SortApothecaryItemsRig.h"
 
+#include "game/screens/Hint.h"
+
 #include "engine/core/GetTextExt.h"
 #include "engine/scene/SceneText.h"
 #include "game/fsm/FsmEvents.h"
@@ -244,6 +246,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(record().finished);
     EXPECT_EQ(hint("sorted"), machine.lastTextMessage()) << "the player is told, and what is left to do";
+    EXPECT_TRUE(scenario->getTextMessage().isShown()) << "and the message stays up";
     EXPECT_EQ(1, count(finishSound));
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_FALSE(top()->exitReason);
