@@ -224,6 +224,14 @@ void FsmStates::BlockedWellStates::Control::onPointerMove(const FsmEvents::Mouse
     outermost_context().processEvent(BlockedWellEvents::UpdateLetterHighlights(false));
 }
 
+void FsmStates::BlockedWellStates::Control::onPointerElsewhere(const FsmEvents::MouseEvent&)
+{
+    pointer = boost::none;
+    // While busy the highlights stand still; the end of the busy spell brings them in line.
+    if (!top.busy)
+        outermost_context().processEvent(BlockedWellEvents::UpdateLetterHighlights(false));
+}
+
 void FsmStates::BlockedWellStates::Control::showHighlight(std::uint32_t letter, bool on) const
 {
     if (SceneObject2d* object = top.objectOf(MinigameBlockedWell::firstHighlightId + letter))

@@ -109,6 +109,8 @@ struct Control : MinigameControl<Control, MinigameBlockedWell, ControlStates::In
     void postClick(std::uint32_t id);
     boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t id) const;
     void onPointerMove(const FsmEvents::MouseEvent& event);
+    // The pointer rests on something drawn over the well (the HUD, a dialog): no letter is under it.
+    void onPointerElsewhere(const FsmEvents::MouseEvent& event);
 
     // The letter whose highlight shows (or would, while busy); none over no letter.
     const boost::optional<std::uint32_t>& getHighlighted() const { return highlighted; }

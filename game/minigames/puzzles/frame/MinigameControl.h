@@ -35,8 +35,9 @@ namespace mpl = boost::mpl;
 //
 // C may also hide these steps (the frame calls them on C), each defaulting to the behaviour above:
 // `keepsHintOnRelease()` (false: a release ends the hint bubble), `onLeftPress(event)` (after the press
-// set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `onRightClick()` (nothing;
-// called when a right release follows a right press that reached the minigame), `mayExitNow()` (true;
+// set `pressed`), `onRightButton(event)` and `onPointerMove(event)` (nothing), `onPointerElsewhere(event)`
+// (nothing; a pointer move that another handler took, such as the HUD over its widgets), `onRightClick()`
+// (nothing; called when a right release follows a right press that reached the minigame), `mayExitNow()` (true;
 // false makes a click on "exit" an IdleClick), `busyForgetsPress()` (false; true makes input while busy
 // forget a press made before), `onReinit()` (nothing; runs on S's Reinit before Control starts over) and
 // `postIdleClick()` (posts IdleClick; a minigame without idle clicks posts nothing).
@@ -87,6 +88,7 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     void onRightButton(const FsmEvents::MouseEvent&) {}
     void onRightClick() {}
     void onPointerMove(const FsmEvents::MouseEvent&) {}
+    void onPointerElsewhere(const FsmEvents::MouseEvent&) {}
     bool mayExitNow() const { return true; }
     bool busyForgetsPress() const { return false; }
     void onReinit() {}
@@ -164,9 +166,12 @@ private:
         return true;
     }
 
-    // Another handler took the event: a release there ends the click.
+    // Another handler took the event: a release there ends the click, and a move there leaves the
+    // minigame's objects.
     void onMousePassedOver(const FsmEvents::MouseEvent& event)
     {
+        if (event.type == move)
+            static_cast<C&>(*this).onPointerElsewhere(event);
         if (event.type == rightUp)
             rightPressed = false;
         if (event.type != leftUp)

@@ -65,6 +65,14 @@ TEST_F(BlockedWellTest, ThePlayerSpellsTheNamesOntoTheirPlaquesAcrossALeaveAndAS
     game->step();
     EXPECT_FALSE(highlight('A')->isVisible());
     EXPECT_TRUE(highlight('B')->isVisible());
+    // Resting on the HUD the pointer is over no letter, and none stays lit; back on the letter it lights.
+    game->moveOnto(hud()->getGui(), "button_menu");
+    game->step();
+    EXPECT_FALSE(highlight('B')->isVisible());
+    EXPECT_FALSE(control()->getHighlighted());
+    game->moveMouse(b.first, b.second);
+    game->step();
+    EXPECT_TRUE(highlight('B')->isVisible());
 
     // "B" begins no name: the word fades out and is gone.
     const long clicksBefore = count(idleClickSound);
@@ -196,6 +204,7 @@ TEST_F(BlockedWellTest, ThePlayerSpellsTheNamesOntoTheirPlaquesAcrossALeaveAndAS
     EXPECT_FLOAT_EQ(record().namePositions[2].y, plaque(2)->getPosition().y);
     EXPECT_FLOAT_EQ(1.0f, plaqueAlpha(2));
     EXPECT_EQ("true end", probe("isInState('village.well.mg_blocked_well', 'free'), 'end'")) << "onFinish ran";
+    EXPECT_EQ(wellFree(), game->machine().lastTextMessage()) << "the player is told the well is free";
 
     // A letter of the solved puzzle only clicks idly.
     const std::pair<int, int> l = GameDriver::centreOf(*letter('L'));
@@ -243,9 +252,17 @@ TEST_F(BlockedWellTest, TheSkipWaitsForEveryNameThenAppendsTheMissingOnesInOrder
     // The first visit's message, still up, goes first: it lies over the HUD's skip button.
     machine.removeTextMessage(false);
     game->stepSeconds(1.0);
+    // A letter lit by the pointer on its way to the skip button is not left lit.
+    const std::pair<int, int> l = GameDriver::centreOf(*letter('L'));
+    game->moveMouse(l.first, l.second);
+    game->step();
+    ASSERT_TRUE(highlight('L')->isVisible());
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     ASSERT_TRUE(top());
+    EXPECT_EQ(wellFree(), machine.lastTextMessage()) << "the finish's message, as after the last name";
+    for (const char c : std::string(letters))
+        EXPECT_FALSE(highlight(c)->isVisible()) << c;
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(indices({2, 0, 1}), record().spelled);
     EXPECT_EQ(1, *top()->exitReason);

@@ -5,6 +5,7 @@
 #include "game/minigames/MinigameRig.h"
 #include "support/story/VillageGates.h"
 
+#include "engine/core/StringBase.h"
 #include "engine/render/MeshComponent.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/scene/SceneText.h"
@@ -90,6 +91,11 @@ protected:
             return -1.0f;
         const SceneText* text = dynamic_cast<const SceneText*>(shown->getChildren().front());
         return text && text->getMeshComponent() ? text->getMeshComponent()->getAlpha() : -1.0f;
+    }
+    // What the finish tells the player.
+    static std::string wellFree()
+    {
+        return stringBase->get(Name<StringBase>("puzzles/blocked_well/hints/well_free"));
     }
     std::string word() const { return idle() ? idle()->getWord() : "<no idle>"; }
 

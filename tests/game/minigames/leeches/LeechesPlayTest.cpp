@@ -34,6 +34,7 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     ASSERT_TRUE(enterLeeches());
     ASSERT_TRUE(in<Idle>());
     ASSERT_TRUE(record().loaded);
+    EXPECT_EQ(hint("on_enter"), game->machine().lastTextMessage()) << "how a leech is caught";
     EXPECT_TRUE(record().entered);
     for (const char* orange : {"orange_1", "orange_2", "orange_3"})
         EXPECT_TRUE(carries(orange)) << "the table's first click gave " << orange;
@@ -158,6 +159,12 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     EXPECT_EQ(hint("all_leeches_removed"), game->machine().lastTextMessage());
     EXPECT_FALSE(hud()->isSkipActive());
 
+    // Left before the roll and entered again: the table says that the roll is what is left to click.
+    clickObject("exit");
+    ASSERT_TRUE(runUntilWell());
+    ASSERT_TRUE(enterLeeches());
+    EXPECT_EQ(hint("roll_up"), game->machine().lastTextMessage());
+
     // The cloth is stuck; the roll finishes the puzzle, once.
     clickObject("tablecloth");
     EXPECT_EQ(hint("tablecloth_stuck"), game->machine().lastTextMessage());
@@ -167,6 +174,7 @@ TEST_F(LeechesTest, ThePlayerThrowsEveryLeechIntoTheSwampAcrossALeaveAndASavedGa
     ASSERT_TRUE(top());
     EXPECT_EQ(0, *top()->exitReason);
     EXPECT_EQ("true end", probe("isInState('village.well.mg_leeches', 'clear'), 'end'")) << "onFinish ran";
+    EXPECT_EQ(hint("cloth_rolled_up"), game->machine().lastTextMessage()) << "the roll's click worked";
     clicks = count(idleClickSound);
     clickObject("roll");
     EXPECT_EQ(clicks + 1, count(idleClickSound));
@@ -193,6 +201,9 @@ TEST_F(LeechesTest, TheSkipWaitsForTheOrangesThenThrowsEveryLeech)
     ASSERT_TRUE(runUntilWell());
 
     ASSERT_TRUE(enterLeeches());
+    // The entry's message, still up, goes first: the HUD skips nothing while a message shows.
+    machine.removeTextMessage(false);
+    game->step(2);
     ASSERT_TRUE(game->skipThroughHud());
     game->step(2);
     ASSERT_TRUE(top());
@@ -203,6 +214,7 @@ TEST_F(LeechesTest, TheSkipWaitsForTheOrangesThenThrowsEveryLeech)
         EXPECT_FALSE(carries(orange)) << orange;
     EXPECT_EQ(1, *top()->exitReason);
     EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ(hint("cloth_rolled_up"), machine.lastTextMessage()) << "the finish's message, as after the roll";
     EXPECT_FALSE(hud()->isSkipActive());
     ASSERT_TRUE(in<Idle>()) << "Control started over";
     game->step(60);
@@ -257,7 +269,7 @@ TEST_F(LeechesTest, TheCheatWithAnOrangeInHandThrowsEveryLeechAndThenPassesOn)
     EXPECT_EQ((std::vector<bool>{true, true, true}), record().thrown);
     for (const char* orange : {"orange_1", "orange_2", "orange_3"})
         EXPECT_FALSE(carries(orange)) << orange;
-    EXPECT_EQ(hint("all_leeches_removed"), machine.lastTextMessage());
+    EXPECT_EQ(hint("cloth_rolled_up"), machine.lastTextMessage()) << "the solve's message, then the finish's";
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(in<Idle>());
     EXPECT_FALSE(machine.attachedCursorAllowed) << "the orange is off the cursor";

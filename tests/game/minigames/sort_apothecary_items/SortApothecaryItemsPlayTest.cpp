@@ -1,5 +1,7 @@
 #include "SortApothecaryItemsRig.h"
 
+#include "game/screens/Hint.h"
+
 #include "engine/core/GetTextExt.h"
 #include "engine/scene/SceneText.h"
 #include "game/fsm/FsmEvents.h"
@@ -52,6 +54,7 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     ASSERT_TRUE(inner<SelectFirst>());
     ASSERT_TRUE(record().loaded);
     EXPECT_TRUE(record().entered);
+    EXPECT_EQ(hint("on_enter"), machine.lastTextMessage()) << "what the cabinet wants";
     EXPECT_TRUE(carried("toad_oil"));
     EXPECT_TRUE(carried("baking_soda"));
     ASSERT_TRUE(hud());
@@ -91,6 +94,9 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     ASSERT_TRUE(scenario);
     EXPECT_EQ(stringBase->get(Name<StringBase>(record().items[looseItem].tooltip)),
               scenario->getTooltip().getShownText());
+    // The entry's message gone, the HUD shows its skip meter at the top left again.
+    machine.removeTextMessage(false);
+    game->step(2);
     game->clickOn(*object("sheet"));
     game->step(2);
     EXPECT_TRUE(top()->zoomed);
@@ -120,6 +126,17 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
             inLine = ink;
         }
         EXPECT_GE(lines, 4u) << "the riddle's lines run into each other";
+        // Nothing of the HUD, such as the skip meter at the top left, covers the sheet's corners.
+        ASSERT_TRUE(hud()->isSkipActive());
+        const SceneObject2d& sheet = *object("sheet_zoomed");
+        const Math::Vector3& corner = sheet.getPosition();
+        const unsigned left = static_cast<unsigned>(corner.x);
+        const unsigned top = static_cast<unsigned>(corner.y);
+        const unsigned right = left + static_cast<unsigned>(sheet.getWidth());
+        const unsigned bottom = top + static_cast<unsigned>(sheet.getHeight());
+        for (const unsigned x : {left + 2, left + 30, right - 30, right - 3})
+            for (const unsigned y : {top + 2, top + 20, bottom - 20, bottom - 3})
+                EXPECT_TRUE(near(frame.at(x, y), 0xEBDCB4, 6)) << "parchment at " << x << ", " << y;
     }
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(looseAt.first, looseAt.second));
     clickExit();
@@ -228,6 +245,8 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     // Solved by the last swap: the finish sound, the meter gone, the reward in its reward look.
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(record().finished);
+    EXPECT_EQ(hint("sorted"), machine.lastTextMessage()) << "the player is told, and what is left to do";
+    EXPECT_TRUE(scenario->getTextMessage().isShown()) << "and the message stays up";
     EXPECT_EQ(1, count(finishSound));
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_FALSE(top()->exitReason);
@@ -344,6 +363,7 @@ TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMiss
     game->step(3);
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(6u, record().countItemsInPlace());
+    EXPECT_EQ(hint("sorted"), machine.lastTextMessage());
     EXPECT_EQ(1, count(finishSound));
     EXPECT_FALSE(top()->exitReason);
     ASSERT_TRUE(inner<SelectFirst>()) << "rebuilt from Init";
@@ -367,9 +387,13 @@ TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMiss
     ASSERT_TRUE(enterCabinet());
     ASSERT_TRUE(carried("toad_oil"));
     ASSERT_TRUE(hud()->isSkipActive());
+    // The entry's message, still up, goes first: the HUD skips nothing while a message shows.
+    game->machine().removeTextMessage(false);
+    game->step(2);
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     EXPECT_TRUE(record().solved);
+    EXPECT_EQ(hint("sorted"), game->machine().lastTextMessage()) << "as after the last swap";
     EXPECT_FALSE(carried("toad_oil"));
     EXPECT_TRUE(carried("baking_soda"));
     ASSERT_TRUE(top());
