@@ -165,6 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, CellarDoorsSkipMomentTest,
     testing::Values(SkipMoment{{"OneSyllableChosen"}, {0}, 0.3, true},
                     SkipMoment{{"WrongWordLightingUp"}, {1, 0, 3}, 0.3, true},
-                    SkipMoment{{"WrongWordLightingUpLater"}, {1, 0, 3}, 0.65, true},
+                    SkipMoment{{"WrongWordLightingUpLaterByTheCheat"}, {1, 0, 3}, 0.65, false},
                     SkipMoment{{"RightWordLightingUp"}, {0, 1, 2}, 0.3, true}),
     testing::PrintToStringParamName());
