@@ -360,6 +360,17 @@ def hall_board(x, y):
     return (90, 60, 35, 255)
 
 
+def hall_board_open(x, y):
+    """The hall's small board once it has spoken, 150 x 110: the frame around the emptied, glowing hollow,
+    the planchette laid aside on it."""
+    if box(x, y, 8, 8, 142, 102):
+        if ellipse(x, y, 118, 84, 12, 12):
+            return PLANCHETTE_LENS
+        glow = max(0, 120 - int((abs(x - 75) + abs(y - 55)) * 2))
+        return (40 + glow, 30 + glow, 20 + glow // 2, 255)
+    return (90, 60, 35, 255)
+
+
 def ouiji_board():
     folder = os.path.join(MINIGAMES, "ouiji_board")
     write(folder, "background", 64, 48, gradient((50, 30, 45), (20, 10, 20), 48))
@@ -380,6 +391,7 @@ def ouiji_board():
     write_text(folder, "fx_open_2.animset", fade_set("fx_open_2"))
 
     write(os.path.join(LOCATIONS, "hall"), "mg_ouiji_board", 150, 110, hall_board)
+    write(os.path.join(LOCATIONS, "hall"), "mg_ouiji_board_open", 150, 110, hall_board_open)
 BONE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 # The colours the tests look for: a bone's face in its normal, highlighted and locked pictures.
 BONE_NORMAL = "#F0E6C8"
@@ -417,6 +429,17 @@ def bowl_of_bones(x, y):
     return CLEAR
 
 
+def bones_laid_out(x, y):
+    """The hall's entry once solved, 120 x 90: the bowl, and before it a row of green bones laid out."""
+    for i in range(4):
+        cx = 21 + i * 26
+        if box(x, y, cx - 10, 4, cx + 10, 34):
+            return (120, 200, 120, 255) if box(x, y, cx - 8, 6, cx + 8, 32) else (60, 90, 50, 255)
+    if box(x, y, 0, 40, 120, 90) and ellipse(x, y, 60, 40, 60, 50):
+        return (80, 50, 70, 255)
+    return CLEAR
+
+
 def hex_bones():
     folder = os.path.join(MINIGAMES, "hex_bones")
     write(folder, "background", 64, 48, gradient((60, 40, 70), (25, 15, 30), 48))
@@ -436,6 +459,7 @@ def hex_bones():
     write_text(folder, "fade_out.animset", fade_set("fade_out"))
 
     write(os.path.join(LOCATIONS, "hall"), "mg_hex_bones", 120, 90, bowl_of_bones)
+    write(os.path.join(LOCATIONS, "hall"), "mg_hex_bones_done", 120, 90, bones_laid_out)
 # The beams' colour, which the tests look for.
 BEAM = (255, 240, 150, 255)
 
@@ -504,6 +528,17 @@ def rats_entry(x, y):
     return CLEAR
 
 
+def rats_entry_lit(x, y):
+    """The cellar's entry once the rats have fled, 100 x 80: the mirror on its crate, caught by the light."""
+    if box(x, y, 10, 40, 90, 80):
+        return (120, 85, 50, 255) if (y - 40) % 13 else (80, 55, 30, 255)
+    if abs((x - 50) - (40 - y) // 2) <= 14 and y < 44:
+        return BEAM
+    if abs((x - 50) - (40 - y) // 2) <= 18 and y < 44:
+        return (255, 250, 210, 160)
+    return CLEAR
+
+
 def rats():
     folder = os.path.join(MINIGAMES, "rats")
     write(folder, "background", 64, 48, gradient((70, 65, 60), (35, 30, 28), 48))
@@ -521,6 +556,7 @@ def rats():
     write(folder, "beam", 8, 8, beam)
     write(folder, "exit", 120, 60, exit_arrow)
     write(os.path.join(LOCATIONS, "cellar"), "mg_rats", 100, 80, rats_entry)
+    write(os.path.join(LOCATIONS, "cellar"), "mg_rats_clear", 100, 80, rats_entry_lit)
 
 
 def stone(face, edge):
@@ -619,19 +655,28 @@ def key_highlight(x, y):
     return (255, 200, 60, 255)
 
 
-def notes_sheet(seed):
-    """A sheet of notes, 240 x 150: paper with five staff lines and a few note heads."""
+# The rounds of "_config.xml", by key number (1 the lowest): each sheet of notes shows its round.
+PIANO_ROUNDS = ((1, 3, 5), (5, 3, 6, 8))
+
+
+def notes_sheet(keys):
+    """A sheet of notes, 240 x 150: paper with five staff lines and one note head per key of the round,
+    from left to right, each a half line higher than the key below it (key 1 on a short line of its own
+    under the staff)."""
+    spacing = 160 // max(1, len(keys) - 1)
+    heads = [(40 + n * spacing, 94 - (key - 1) * 6) for n, key in enumerate(keys)]
+
     def pixel(x, y):
         if not box(x, y, 0, 0, 240, 150):
             return CLEAR
+        for cx, cy in heads:
+            if ellipse(x, y, cx, cy, 7, 5):
+                return (30, 25, 20, 255)
+            if cy >= 94 and y == cy and abs(x - cx) <= 11:
+                return (60, 50, 40, 255)
         for line in range(5):
             if y == 40 + line * 12 and 16 <= x < 224:
                 return (60, 50, 40, 255)
-        for n in range(5):
-            cx = 40 + n * 40
-            cy = 40 + ((n * 3 + seed) % 5) * 12
-            if ellipse(x, y, cx, cy, 7, 5):
-                return (30, 25, 20, 255)
         return NOTES_PAPER
     return pixel
 
@@ -658,20 +703,30 @@ def hall_piano(x, y):
     return CLEAR
 
 
+def hall_piano_open(x, y):
+    """The hall's small piano once it has opened, 140 x 100: the lid raised over the golden hollow."""
+    if box(x, y, 10, 0, 130, 8):
+        return PIANO_WOOD
+    if box(x, y, 10, 8, 130, 40):
+        return (230, 180, 70, 255) if box(x, y, 16, 12, 124, 36) else PIANO_WOOD
+    return hall_piano(x, y)
+
+
 def piano():
     folder = os.path.join(MINIGAMES, "piano")
     write(folder, "background", 64, 48, gradient((45, 35, 50), (20, 15, 20), 48))
     write(folder, "piano", 720, 380, piano_body)
     write(folder, "piano_open", 720, 130, piano_open)
     write(folder, "key", 80, 160, key_highlight)
-    write(folder, "notes_01", 240, 150, notes_sheet(0))
-    write(folder, "notes_02", 240, 150, notes_sheet(2))
+    for r, keys in enumerate(PIANO_ROUNDS):
+        write(folder, "notes_%02d" % (r + 1), 240, 150, notes_sheet(keys))
     write(folder, "reward", 64, 64, music_box_key)
     write(folder, "fx_piano_open", 4, 4, lambda x, y: CLEAR)
     write(folder, "exit", 120, 60, exit_arrow)
 
     write(INVENTORY, "music_box_key", 64, 64, music_box_key)
     write(os.path.join(LOCATIONS, "hall"), "mg_piano", 140, 100, hall_piano)
+    write(os.path.join(LOCATIONS, "hall"), "mg_piano_open", 140, 100, hall_piano_open)
 
 
 # The colours the tests look for: a syllable plate's stone and the cover over the plates.
@@ -737,6 +792,16 @@ def small_cellar_door(x, y):
     return CLEAR
 
 
+def small_cellar_door_open(x, y):
+    """The cellar's entry once the word is spoken, 90 x 120: the arch dark and open, the door swung back
+    against its left side."""
+    if box(x, y, 0, 30, 16, 120) or (ellipse(x, y, 45, 30, 45, 30) and x < 16):
+        return (110, 75, 40, 255) if x % 8 else (60, 40, 22, 255)
+    if box(x, y, 16, 30, 90, 120) or ellipse(x, y, 45, 30, 45, 30):
+        return (20, 16, 14, 255) if box(x, y, 20, 34, 86, 120) or ellipse(x, y, 45, 30, 40, 26) else (80, 70, 60, 255)
+    return CLEAR
+
+
 def cellar_doors():
     folder = os.path.join(MINIGAMES, "cellar_doors")
     write(folder, "background", 64, 48, gradient((60, 55, 50), (30, 26, 24), 48))
@@ -750,6 +815,7 @@ def cellar_doors():
     write(INVENTORY, "ash", 64, 64, inventory_ash)
     cellar = os.path.join(LOCATIONS, "cellar")
     write(cellar, "mg_cellar_doors", 90, 120, small_cellar_door)
+    write(cellar, "mg_cellar_doors_open", 90, 120, small_cellar_door_open)
     write(cellar, "ash", 70, 40, ash_heap)
 
 
@@ -818,6 +884,20 @@ def chest(x, y):
     return CLEAR
 
 
+def chest_open(x, y):
+    """The cellar's entry once the lock is turned, 100 x 100: the lid thrown back, the chest's dark inside
+    and the golden lock whole on its front."""
+    if ellipse(x, y, 50, 66, 12, 12):
+        return LOCK_GOLD
+    if box(x, y, 8, 0, 92, 22):
+        return (60, 60, 66, 255) if (x - 8) % 28 < 4 else (130, 90, 50, 255)
+    if box(x, y, 4, 30, 96, 48):
+        return (25, 18, 14, 255)
+    if box(x, y, 4, 48, 96, 96):
+        return (60, 60, 66, 255) if (x - 4) % 30 < 4 else (110, 75, 40, 255)
+    return CLEAR
+
+
 def floor_piece(left):
     """A piece lying on the cellar floor, 50 x 40: a golden half ring on its dark iron backing, solid from
     the rim to the middle, so that a click anywhere on what shows takes it."""
@@ -845,6 +925,7 @@ def spirit_lock():
     write(INVENTORY, "lock_piece_b", 64, 64, inventory_piece(False))
     cellar = os.path.join(LOCATIONS, "cellar")
     write(cellar, "mg_spirit_lock", 100, 100, chest)
+    write(cellar, "mg_spirit_lock_open", 100, 100, chest_open)
     write(cellar, "lock_piece_a", 50, 40, floor_piece(True))
     write(cellar, "lock_piece_b", 50, 40, floor_piece(False))
 # The apothecary's things: (id, colour, jar or box). The rim of the in-place look is the same pale

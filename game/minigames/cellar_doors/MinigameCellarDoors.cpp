@@ -4,6 +4,7 @@
 #include "game/minigames/cellar_doors/CellarDoorsIds.h"
 #include "game/minigames/cellar_doors/Idle.h"
 
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -102,6 +103,22 @@ void FsmStates::MinigameCellarDoors::arrangeSolved()
 {
     if (gameData && gameData->inventory && gameData->inventory->isCarried(ash()))
         machine().removeInventoryObject(ash());
+    choiceEndedBySkip = true;
+}
+
+void FsmStates::MinigameCellarDoors::darkenHighlights()
+{
+    for (std::uint32_t k = 0; k < data->syllableNames.size(); ++k)
+        if (SceneObject2d* highlight = highlightObject(k))
+        {
+            // Releasing the instances ends their effects; their listeners have gone with their states.
+            for (AnimationSetSlot& slot : highlight->getAnimationSetSlots())
+            {
+                slot.used = false;
+                slot.instance.reset();
+            }
+            highlight->setAlphaRecursive(0.0f);
+        }
 }
 
 SceneObject2d* FsmStates::MinigameCellarDoors::object(std::uint32_t id) const
@@ -159,6 +176,12 @@ boost::optional<Name<Gamecore::Cursor>> FsmStates::CellarDoorsStates::Control::c
 FsmStates::CellarDoorsStates::ControlStates::Init::Init(my_context context) : my_base(context)
 {
     MinigameCellarDoors& top = this->context<MinigameCellarDoors>();
+    if (top.choiceEndedBySkip)
+    {
+        top.choiceEndedBySkip = false;
+        if (top.layoutLoaded)
+            top.darkenHighlights();
+    }
     if (!top.everythingLoaded())
         return;
     const MinigameCellarDoors::Record& record = *top.data;

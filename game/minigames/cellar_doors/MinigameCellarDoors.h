@@ -57,8 +57,11 @@ struct MinigameCellarDoors
     void prepareScene();
     // Unsolved, and the ash was found at some time.
     bool isSkipAllowed() const;
-    // The ash leaves the cursor and the inventory.
+    // The ash leaves the cursor and the inventory, and the rebuilt Control ends the choice's highlights.
     void arrangeSolved();
+    // Stops every fade still running on the configured syllables' highlights and leaves them dark, as the
+    // end of a judgement leaves them.
+    void darkenHighlights();
 
     // The object of a table id; null when the layout lacks it.
     SceneObject2d* object(std::uint32_t id) const;
@@ -66,6 +69,11 @@ struct MinigameCellarDoors
     SceneObject2d* highlightObject(std::uint32_t syllable) const;
     // The record, the configuration and the layout were read.
     bool everythingLoaded() const { return data->loaded && configLoaded && layoutLoaded; }
+
+    // Set by a skip: the door it finishes is left as a judgement ends, its highlights dark. The fades a
+    // choice started outlive the states that started them, and a skip cuts the judgement that would
+    // have faded them; the Control the skip rebuilds ends them in its Init.
+    bool choiceEndedBySkip = false;
 };
 
 namespace CellarDoorsStates

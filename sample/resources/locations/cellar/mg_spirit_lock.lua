@@ -1,7 +1,17 @@
--- A small chest with a broken round lock: a click starts the spirit lock minigame.
+-- A small chest with a broken round lock: a click starts the spirit lock minigame; once the lock is
+-- turned the chest stands open.
 ---idle
 function onStateEnter(object)
     setCursor(object, "interact")
+    setTexture(object, "mg_spirit_lock")
+end
+function onLMouseUp(object)
+    gotoMinigameSpiritLock()
+end
+---open
+function onStateEnter(object)
+    setCursor(object, "interact")
+    setTexture(object, "mg_spirit_lock_open")
 end
 function onLMouseUp(object)
     gotoMinigameSpiritLock()

@@ -40,6 +40,7 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     ASSERT_TRUE(inner<Idle>());
     ASSERT_TRUE(record().loaded);
     EXPECT_TRUE(record().entered);
+    EXPECT_EQ(hint("on_enter"), lastMessage()) << "the entry says what to do";
     ASSERT_TRUE(hud());
     EXPECT_TRUE(hud()->isSkipActive()) << "the ash was found";
     EXPECT_TRUE(visible("letters_covered"));
@@ -167,7 +168,8 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     EXPECT_EQ((std::vector<std::string>{"/minigames/cellar_doors/sounds/mi", "/minigames/cellar_doors/sounds/re",
                                         "/minigames/cellar_doors/sounds/wick"}),
               soundsSince(since, soundsFolder));
-    EXPECT_TRUE(soundsSince(since, popUpSound).empty()) << "no hint";
+    EXPECT_EQ(1u, soundsSince(since, popUpSound).size()) << "no hint but the finish's word";
+    EXPECT_EQ(hint("solved"), lastMessage());
     EXPECT_FALSE(dialogsDisabled());
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
@@ -190,6 +192,9 @@ TEST_F(CellarDoorsTest, TheSkipWaitsForTheAshThenSolvesTheDoorStillCovered)
     EXPECT_TRUE(hud()->isSkipActive());
     takeFromInventory("ash");
     ASSERT_TRUE(inner<ApplyAsh>());
+    // The entry's message lies over the HUD's skip button.
+    game->machine().removeTextMessage(false);
+    game->step();
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     ASSERT_TRUE(top()) << "the player stays";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 const char* const finishSound = "sound/sfx/mg/mg_finish";
@@ -89,3 +91,80 @@ INSTANTIATE_TEST_SUITE_P(Judgement, CellarDoorsSkipTest,
                                          JudgementCase{{"CheatInTheFade"}, 1.0, false}),
                          testing::PrintToStringParamName());
 }
+
+namespace
+{
+struct SkipMoment : NamedCase
+{
+    // The syllables clicked, in order, the last one the moment's own.
+    std::vector<unsigned> clicked;
+    // Seconds from the last click to the skip, within the last syllable's fade-in (1 s): before any
+    // judgement (the judgement's own moments are the cases above).
+    double after;
+    // The HUD's skip; otherwise the cheat.
+    bool throughHud;
+};
+
+class CellarDoorsSkipMomentTest : public CellarDoorsTest, public testing::WithParamInterface<SkipMoment>
+{
+};
+}
+
+// A skip at a moment a player skips: the skip's own frames leave every highlight dark and still, as the
+// end of a judgement leaves them, whatever was lighting up, waiting or fading; the finish ran once and
+// is told. Entered again, the door lights the choice it kept (a wrong word's is dropped).
+TEST_P(CellarDoorsSkipMomentTest, TheSkipsOwnFramesLeaveEveryHighlightDarkAsAJudgementEnds)
+{
+    playIntoCellar();
+    game->holdSound(WatchResults::salvationSound);
+    ASSERT_TRUE(enterDoors());
+    takeFromInventory("ash");
+    clickAndStep(doorX, doorY);
+    ASSERT_TRUE(runUntilIdle(120));
+    // The reveal's message lies over the HUD's skip button.
+    game->machine().removeTextMessage(false);
+    game->stepSeconds(1.0);
+    const ReadbackFrame dark = game->frameWithPointerAside();
+
+    for (unsigned k : GetParam().clicked)
+        clickSyllable(k);
+    game->stepSeconds(GetParam().after);
+    ASSERT_FALSE(record().solved);
+    if (GetParam().throughHud)
+        ASSERT_TRUE(game->skipThroughHud());
+    else
+        game->machine().processEvent(FsmEvents::CheatSkipCurrentActivity());
+    game->step(2);
+    ASSERT_TRUE(inner<Idle>()) << "rebuilt";
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ(1, count(finishSound));
+    EXPECT_EQ(hint("solved"), lastMessage()) << "the finish is told";
+    EXPECT_FALSE(dialogsDisabled());
+    // The skip's own frames, long past any fade the choice had started.
+    for (int second = 0; second < 4; ++second)
+    {
+        game->stepSeconds(1.0);
+        const ReadbackFrame skipped = game->frameWithPointerAside();
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k << " after " << second + 1 << " s";
+            EXPECT_EQ(0u, GameDriver::differencesOver(*object(syllableName(k) + "_hl"), skipped, dark))
+                << k << " after " << second + 1 << " s";
+        }
+    }
+    EXPECT_FALSE(top()->busy);
+
+    ASSERT_TRUE(leave());
+    ASSERT_TRUE(enterDoors());
+    for (unsigned k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(record().syllableUsed[k] ? 1.0f : 0.0f, highlightAlpha(k)) << k;
+    EXPECT_EQ(1, count(finishSound));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CellarDoorsSkipMomentTest,
+    testing::Values(SkipMoment{{"OneSyllableChosen"}, {0}, 0.3, true},
+                    SkipMoment{{"WrongWordLightingUp"}, {1, 0, 3}, 0.3, true},
+                    SkipMoment{{"WrongWordLightingUpLaterByTheCheat"}, {1, 0, 3}, 0.65, false},
+                    SkipMoment{{"RightWordLightingUp"}, {0, 1, 2}, 0.3, true}),
+    testing::PrintToStringParamName());

@@ -58,11 +58,17 @@ protected:
         return game->waitForLocation(name);
     }
 
-    // Clicks the cellar's entry and lets Init trace the light and go on to Idle.
+    // Clicks the cellar's entry and lets Init trace the light and go on to Idle. The entry's word on what
+    // the mirrors are for, which lies over the HUD's skip button, is put away.
     const FsmStates::MinigameRats* enterFromCellar()
     {
         game->stepClosingBooks();
-        return enterAt(entryX, entryY);
+        const FsmStates::MinigameRats* entered = enterAt(entryX, entryY);
+        if (entered && !gameData->rats->solved)
+            EXPECT_EQ(FsmStates::MinigameRats::hintText("on_enter"), game->machine().lastTextMessage());
+        game->machine().removeTextMessage(false);
+        game->step();
+        return entered ? top() : nullptr;
     }
 
     // A new game walked from the square into the rats. Most frames run without drawing; a test that reads

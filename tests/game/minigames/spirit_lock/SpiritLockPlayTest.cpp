@@ -194,7 +194,8 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     clickAndStep(leftSlotX, slotY);
     EXPECT_EQ((std::vector<bool>{true, false}), record().piecePlaced);
 
-    // Back from the cellar and from a continued game: the piece in its place, no second hint.
+    // Back from the cellar and from a continued game: the piece in its place; only the lock's own word on
+    // how to mend and turn it, no second hint of the pieces.
     auto expectOnePlaced = [&]() {
         ASSERT_TRUE(inner<Idle>());
         EXPECT_TRUE(visible("piece_01"));
@@ -207,7 +208,8 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     long pops = count(popUpSound);
     ASSERT_TRUE(enterLock());
     game->step(2);
-    EXPECT_EQ(pops, count(popUpSound));
+    EXPECT_EQ(pops + 1, count(popUpSound));
+    EXPECT_EQ(hint("on_enter"), lastMessage());
     expectOnePlaced();
     ASSERT_TRUE(leave());
     game->restart();
@@ -220,7 +222,10 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     expectOnePlaced();
     EXPECT_TRUE(hud()->isSkipActive());
 
-    // The skip with the other piece on the cursor: the piece is used up, the lock opens and is left.
+    // The skip with the other piece on the cursor: the piece is used up, the lock opens and is left. (The
+    // entry's word lies over the HUD's skip button.)
+    game->machine().removeTextMessage(false);
+    game->step();
     takeFromInventory("lock_piece_b");
     ASSERT_TRUE(inner<ApplyPiece>());
     ASSERT_TRUE(game->skipThroughHud());
