@@ -371,17 +371,13 @@ std::vector<std::string> WholeGameTest::offeredHints()
 {
     typedef FsmStates::HudStates::Visible Hud;
     std::vector<std::string> offered;
-    // Just after a journey the first click on the bottle can go astray; the player clicks again.
-    const Hud* hud = nullptr;
-    for (unsigned click = 0; click < 2 && !(hud && hud->isHintDialogOpen()); ++click)
-    {
-        if (click > 0)
-            game->step(30);
-        if (!clickHud("hint_bottle_button"))
-            return offered;
-        game->step(2);
-        hud = game->state<Hud>();
-    }
+    // After a journey the HUD comes back a little after the location: the player waits for the bottle.
+    for (unsigned frame = 0; frame < 300 && !game->state<Hud>(); ++frame)
+        game->step();
+    if (!clickHud("hint_bottle_button"))
+        return offered;
+    game->step(2);
+    const Hud* hud = game->state<Hud>();
     if (!hud || !hud->isHintDialogOpen())
         return offered;
     // The choice shows three places at most, each with three hints at most: the hints of its shown buttons.
