@@ -41,8 +41,13 @@ local done = {
 -- The carriage drives to the manor once every puzzle of the village is solved.
 local manorOpen = done.gate and done.grease and done.spiritMixture and done.antidote and done.cabinet and
     done.doll and done.sweep and done.skulls and done.circle and done.banishing and done.well and done.leeches
--- The hall's objects come to life when the hall is first shown.
-local manorReached = isObjectFsmInitialized("manor.hall.mg_piano") == true
+-- Anything done in the manor shows that the player got there.
+local manorReached = wasMinigameEnteredPiano() == true or wasMinigameEnteredOuijiBoard() == true or
+    wasMinigameEnteredHexBones() == true or wasMinigameEnteredCellarDoors() == true or
+    wasMinigameEnteredRats() == true or wasMinigameEnteredSpiritLock() == true or
+    wasMinigameEnteredWindowCleaning() == true or wasMinigameEnteredDoveCote() == true or
+    wasMinigameEnteredSail() == true or wasInventoryObjectFound("ash") == true or
+    wasInventoryObjectFound("sponge") == true
 local lanternLit = isInState("village.square.lantern", "lit") == true
 local crowbar = found({"crowbar"})
 local lantern = found({"lantern"})

@@ -367,19 +367,30 @@ testing::AssertionResult WholeGameTest::useHintBottle()
     return testing::AssertionSuccess();
 }
 
-std::vector<std::string> WholeGameTest::offeredHints()
+std::vector<std::string> WholeGameTest::offeredHints(std::string* whyNone)
 {
     typedef FsmStates::HudStates::Visible Hud;
     std::vector<std::string> offered;
-    // After a journey the HUD comes back a little after the location: the player waits for the bottle.
+    // After a journey the HUD comes back with the location, and a frame lays it out: the player sees the
+    // bottle before clicking it.
     for (unsigned frame = 0; frame < 300 && !game->state<Hud>(); ++frame)
         game->step();
-    if (!clickHud("hint_bottle_button"))
+    game->step(2);
+    testing::AssertionResult clicked = clickHud("hint_bottle_button");
+    if (!clicked)
+    {
+        if (whyNone)
+            *whyNone = clicked.message();
         return offered;
+    }
     game->step(2);
     const Hud* hud = game->state<Hud>();
     if (!hud || !hud->isHintDialogOpen())
+    {
+        if (whyNone)
+            *whyNone = hud ? "the bottle opens no hint choice" : "the HUD is gone after the click";
         return offered;
+    }
     // The choice shows three places at most, each with three hints at most: the hints of its shown buttons.
     const Gamecore::HintRegistry& hints = *gameData->hintRegistry;
     const unsigned places = std::min(3u, hints.countEnabledGroups());
@@ -403,7 +414,8 @@ std::vector<std::string> WholeGameTest::offeredHints()
 
 testing::AssertionResult WholeGameTest::offersHint(const std::string& key)
 {
-    const std::vector<std::string> offered = offeredHints();
+    std::string whyNone;
+    const std::vector<std::string> offered = offeredHints(&whyNone);
     typedef FsmStates::HudStates::Visible Hud;
     if (game->state<Hud>() && game->state<Hud>()->isHintDialogOpen())
         return testing::AssertionFailure() << "the hint choice stays open after a second click on the bottle";
@@ -412,7 +424,7 @@ testing::AssertionResult WholeGameTest::offersHint(const std::string& key)
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << "the hint choice in the " << shownLocation() << " lacks \"" << key << "\"; it offers";
     if (offered.empty())
-        failure << " nothing";
+        failure << " nothing" << (whyNone.empty() ? "" : " (" + whyNone + ")");
     for (const std::string& hint : offered)
         failure << " \"" << hint << "\"";
     return failure;
