@@ -4,11 +4,13 @@
 
 #include "engine/core/NameHash.h"
 #include "engine/core/ProfileStore.h"
+#include "engine/core/StringBase.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
 #include "engine/particles/ParticleServices.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
+#include "game/data/HintRegistry.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
 #include "game/data/Object.h"
@@ -363,6 +365,69 @@ testing::AssertionResult WholeGameTest::useHintBottle()
     if (hud && hud->isHintDialogOpen())
         return testing::AssertionFailure() << "the hint dialog stays open";
     return testing::AssertionSuccess();
+}
+
+std::vector<std::string> WholeGameTest::offeredHints(std::string* whyNone)
+{
+    typedef FsmStates::HudStates::Visible Hud;
+    std::vector<std::string> offered;
+    // After a journey the HUD comes back with the location, and a frame lays it out: the player sees the
+    // bottle before clicking it.
+    for (unsigned frame = 0; frame < 300 && !game->state<Hud>(); ++frame)
+        game->step();
+    game->step(2);
+    testing::AssertionResult clicked = clickHud("hint_bottle_button");
+    if (!clicked)
+    {
+        if (whyNone)
+            *whyNone = clicked.message();
+        return offered;
+    }
+    game->step(2);
+    const Hud* hud = game->state<Hud>();
+    if (!hud || !hud->isHintDialogOpen())
+    {
+        if (whyNone)
+            *whyNone = hud ? "the bottle opens no hint choice" : "the HUD is gone after the click";
+        return offered;
+    }
+    // The choice shows three places at most, each with three hints at most: the hints of its shown buttons.
+    const Gamecore::HintRegistry& hints = *gameData->hintRegistry;
+    const unsigned places = std::min(3u, hints.countEnabledGroups());
+    for (unsigned place = 0; place < places; ++place)
+    {
+        const std::vector<Gamecore::HintDesc> listed = hints.getEnabledHints(hints.getEnabledHintGroup(place));
+        for (unsigned hint = 0; hint < listed.size() && hint < 3; ++hint)
+            if (shownWidget(hud->getGui(), "button_hint_" + std::to_string(place + 1) + "_" + std::to_string(hint + 1)))
+            {
+                // A key without its text would show an empty heading, button or hint.
+                for (const Gamecore::HintDesc::Key& key : {listed[hint].group, listed[hint].section, listed[hint].text})
+                    EXPECT_FALSE(stringBase->get(key).empty()) << "no text for " << key.str();
+                offered.push_back(listed[hint].text.str());
+            }
+    }
+    shot("hint-choice");
+    if (clickHud("hint_bottle_button"))
+        game->step(2);
+    return offered;
+}
+
+testing::AssertionResult WholeGameTest::offersHint(const std::string& key)
+{
+    std::string whyNone;
+    const std::vector<std::string> offered = offeredHints(&whyNone);
+    typedef FsmStates::HudStates::Visible Hud;
+    if (game->state<Hud>() && game->state<Hud>()->isHintDialogOpen())
+        return testing::AssertionFailure() << "the hint choice stays open after a second click on the bottle";
+    if (std::find(offered.begin(), offered.end(), key) != offered.end())
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "the hint choice in the " << shownLocation() << " lacks \"" << key << "\"; it offers";
+    if (offered.empty())
+        failure << " nothing" << (whyNone.empty() ? "" : " (" + whyNone + ")");
+    for (const std::string& hint : offered)
+        failure << " \"" << hint << "\"";
+    return failure;
 }
 
 testing::AssertionResult WholeGameTest::pickUp(const std::string& object, const std::string& item)

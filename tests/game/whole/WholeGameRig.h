@@ -61,6 +61,12 @@ protected:
     testing::AssertionResult visitPauseMenu();
     // The HUD's hint bottle clicked: the first hint offered is taken, or the dialog without hints closed.
     testing::AssertionResult useHintBottle();
+    // The HUD's hint bottle clicked and its hint choice read, then closed by the bottle again: the text
+    // keys of the hints it offers, in the order of its buttons. Empty when no choice opens (then
+    // `whyNone`, when given, says why) or it offers none.
+    std::vector<std::string> offeredHints(std::string* whyNone = nullptr);
+    // offeredHints holds the hint of that text key.
+    testing::AssertionResult offersHint(const std::string& key);
     // Clicks a location object that the click takes into the inventory (it leaves the location).
     testing::AssertionResult pickUp(const std::string& object, const std::string& item);
     // Clicks the location's entry object of a minigame and waits until the minigame's screen replaced the
