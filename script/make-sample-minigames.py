@@ -1370,7 +1370,7 @@ def voodoo_riddle(folder):
     it (the configuration's order: the twine, then the moss)."""
     subprocess.run(["convert", "-size", "240x100", "xc:rgb(225,210,160)",
                     "-font", FONT, "-pointsize", "14", "-fill", "rgb(90,70,50)", "-gravity", "center",
-                    "-annotate", "+0+4", "Bind the straw with twine,\nthen dress it in moss.",
+                    "-annotate", "+0+4", "Bind the sticks with twine,\nthen dress them in moss.",
                     "-define", "png:color-type=6", os.path.join(folder, "riddle.png")], check=True)
 
 

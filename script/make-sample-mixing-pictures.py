@@ -109,13 +109,13 @@ GRAVEYARD = {
 # The riddle each mixing scene shows once the loa is complete: the order into the mortar and the circles
 # of the pestle, which are one stroke (letting go of the pestle fails the circle being made).
 RIDDLES = {
-    "_spellmixing_graveyard_grease": "Lard first, then the soil;\ntwo turns clockwise, one anticlockwise.\n"
+    "_spellmixing_graveyard_grease": "Into the mortar: lard, then the soil;\ntwo turns clockwise, one anticlockwise.\n"
                                      "Then the feather, one anticlockwise.\nStir without letting go.",
-    "_spellmixing_reveal_spirits": "Moonwater first, then the salt;\none turn clockwise.\n"
+    "_spellmixing_reveal_spirits": "Into the mortar: moonwater, then salt;\none turn clockwise.\n"
                                    "Stir without letting go.",
-    "_spellmixing_aconite_antidote": "Aconite first, then the honey;\none turn anticlockwise, one clockwise.\n"
+    "_spellmixing_aconite_antidote": "Into the mortar: aconite, then honey;\none turn anticlockwise, one clockwise.\n"
                                      "Stir without letting go.",
-    "_spellmixing_banish_spirits": "Ash, then holy water, then the apple;\none turn clockwise, one anticlockwise,\n"
+    "_spellmixing_banish_spirits": "Into the mortar: ash, holy water, apple;\none turn clockwise, one anticlockwise,\n"
                                    "without letting go. Tie it with red.",
 }
 RIDDLE_FONT = "DejaVu-Sans"

@@ -116,6 +116,41 @@ void StoryMoves::releasePestle(GameDriver& game)
     game.step(2);
 }
 
+testing::AssertionResult StoryMoves::stirByHand(GameDriver& game, const std::vector<bool>& clockwise,
+                                                std::pair<int, int> grip, int radius, double degreesPerFrame)
+{
+    const FsmStates::SimpleSpellmixing* top = mortarMinigame(game);
+    if (!top)
+        return testing::AssertionFailure() << "stirring: no mortar minigame shows";
+    const SceneObject2d* pestle = mortarObject(*top, MortarIds::pestleInMortar);
+    const SceneObject2d* mortar = mortarObject(*top, MortarIds::mortarFull);
+    if (!pestle || !pestle->isVisible() || !mortar || !mortar->isVisible())
+        return testing::AssertionFailure() << "stirring: no full mortar with the pestle in it shows";
+    const std::pair<int, int> pestleMiddle = GameDriver::centreOf(*pestle);
+    const std::pair<int, int> held(pestleMiddle.first + grip.first, pestleMiddle.second + grip.second);
+    const std::pair<int, int> middle = GameDriver::centreOf(*mortar);
+    game.moveMouse(held.first, held.second);
+    game.leftDown(held.first, held.second);
+    game.step();
+
+    // Whole turns: the step is the nearest that divides a circle.
+    const int stepsPerTurn = std::max(1, static_cast<int>(std::lround(360.0 / degreesPerFrame)));
+    const double step = 2.0 * M_PI / stepsPerTurn;
+    double angle = std::atan2(static_cast<double>(held.first - middle.first),
+                              static_cast<double>(middle.second - held.second));
+    std::vector<std::pair<int, int>> path;
+    for (const bool turn : clockwise)
+        for (int i = 0; i < stepsPerTurn; ++i)
+        {
+            angle += turn ? step : -step;
+            path.emplace_back(middle.first + static_cast<int>(std::lround(radius * std::sin(angle))),
+                              middle.second - static_cast<int>(std::lround(radius * std::cos(angle))));
+        }
+    game.moveAlong(path);
+    releasePestle(game);
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult StoryMoves::finishMortar(GameDriver& game, const std::string& name, const std::string& tieItem)
 {
     const FsmStates::SimpleSpellmixing* top = mortarMinigame(game);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 // The moves of the mortar minigames (the three simple potions at the apothecary's mortar and banish
 // spirits), as a player makes them: objects taken from the inventory strip and laid on the loa, the
@@ -23,6 +24,12 @@ testing::AssertionResult putIntoMortar(GameDriver& game, const std::string& inLo
 testing::AssertionResult stirPestle(GameDriver& game, bool clockwise, bool press);
 // Lets go of the pestle where the pointer is.
 void releasePestle(GameDriver& game);
+// The pestle stirred as a hand stirs it: pressed `grip` pixels off the middle of the pestle on show, then
+// the pointer led round the middle of the mortar on show (not round the grip) at `radius`, from the
+// grip's side of it, one full turn per circle in the given directions (true: clockwise on screen),
+// `degreesPerFrame` a frame; then let go.
+testing::AssertionResult stirByHand(GameDriver& game, const std::vector<bool>& clockwise, std::pair<int, int> grip,
+                                    int radius, double degreesPerFrame);
 
 // Plays the mortar minigame on show to its end from its saved progress, whatever step it stands at:
 // the ingredients still off the loa laid from the strip onto free slots, the bottle onto its slot, each

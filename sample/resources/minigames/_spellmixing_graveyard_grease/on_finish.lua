@@ -1,3 +1,5 @@
--- The potion is mixed: the apothecary's mortar offers the next one, and the spell book teaches its recipe.
+-- The potion is mixed: the apothecary's mortar offers the next one, the spell book teaches its recipe, and a
+-- word says so.
 gotoState("village.apothecary.mortar", "spirits")
 enableSpell("spirit_revealing_mixture")
+showHint("spellmixing/graveyard_grease/hints/done")

@@ -200,9 +200,13 @@ TEST_F(BanishSpiritsTest, TheHudsSkipSolvesOnlyAKnownSpellAndTakesTheRedString)
     hud = FsmStates::HudStates::Visible::live();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->isSkipActive());
+    // The skip meter shows once the entry's word is gone.
+    EXPECT_EQ(message(), text("spellmixing/banish_spirits/hints/on_enter"));
+    game->stepSeconds(4.5);
     skipThroughHud();
     ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
     EXPECT_EQ(shownLocation(), "graveyard");
+    EXPECT_EQ(message(), text("spellmixing/banish_spirits/hints/done")) << "the skip says the spirits are gone";
     Model& model = *gameData->banishSpirits;
     EXPECT_TRUE(model.finished);
     EXPECT_EQ(model.bottleState, 2);

@@ -74,8 +74,8 @@ TEST_F(MixBaseTest, TheArrowsCountTheEqualCirclesAheadAndAChangeOfDirectionGives
 {
     EXPECT_EQ(mix->centre.x, 700);
     EXPECT_EQ(mix->centre.y, 500);
-    EXPECT_FLOAT_EQ(object("pestle_in_mortar")->getPosition().x, 700.0f) << "placed at its start";
-    EXPECT_FLOAT_EQ(object("pestle_in_mortar")->getPosition().y, 450.0f);
+    EXPECT_FLOAT_EQ(object("pestle_in_mortar")->getPosition().x, 715.0f) << "placed at its start";
+    EXPECT_FLOAT_EQ(object("pestle_in_mortar")->getPosition().y, 463.0f);
     EXPECT_EQ(arrows(), "cw 2");
     EXPECT_TRUE(object("hint_back_fx")->isEnabled());
 
@@ -99,12 +99,12 @@ TEST_F(MixBaseTest, TheArrowsCountTheEqualCirclesAheadAndAChangeOfDirectionGives
 
 TEST_F(MixBaseTest, ThePestleIsTakenMovedInsideTheMortarAndDropped)
 {
-    ASSERT_TRUE(mouse(leftDown, 702, 452));
+    ASSERT_TRUE(mouse(leftDown, 717, 465));
     EXPECT_TRUE(mix->held);
     EXPECT_EQ(mix->grabOffset.x, 2);
     EXPECT_EQ(mix->grabOffset.y, 2);
     EXPECT_TRUE(mix->stirSound);
-    EXPECT_EQ(machine.events, (std::vector<std::string>{"taken 0"})) << "processed at once";
+    EXPECT_EQ(machine.events, (std::vector<std::string>{"taken 22"})) << "processed at once";
     EXPECT_EQ(services.log, (std::vector<std::string>{"remove"}));
     EXPECT_EQ(cursorAt(10, 10), "interact") << "held anywhere";
 
@@ -117,7 +117,7 @@ TEST_F(MixBaseTest, ThePestleIsTakenMovedInsideTheMortarAndDropped)
 
     mouse(leftUp, 1000, 502);
     EXPECT_FALSE(mix->held);
-    EXPECT_EQ(machine.take(), (std::vector<std::string>{"taken 0", "moved 90", "failure"})) << "a drop is a failure";
+    EXPECT_EQ(machine.take(), (std::vector<std::string>{"taken 22", "moved 90", "failure"})) << "a drop is a failure";
 
     // Taken again where it was dropped.
     ASSERT_TRUE(mouse(leftDown, static_cast<int>(at.x), static_cast<int>(at.y)));
@@ -134,7 +134,7 @@ TEST_F(MixBaseTest, ClicksBesideThePestleAskForItAndTheExitIsPassedOn)
     EXPECT_FALSE(mouse(leftDown, 976, 610)) << "the exit object";
     EXPECT_TRUE(machine.take().empty());
 
-    EXPECT_EQ(cursorAt(700, 450), "interact");
+    EXPECT_EQ(cursorAt(715, 463), "interact");
     EXPECT_EQ(cursorAt(40, 40), "idle");
     EXPECT_EQ(cursorAt(976, 610), "passed on");
 }

@@ -25,6 +25,6 @@ TEST_F(MixingDrawTest, TheSceneShowsTheBlackLoaTheLaidIngredientAndTheFullMortar
     EXPECT_EQ(rgb(drawn.at(280, 340)), 0xB4B4BEu) << "the bowl on its slot";
     EXPECT_EQ(rgb(drawn.at(650, 500)), 0x6E5032u) << "the full mortar";
     EXPECT_EQ(rgb(drawn.at(610, 500)), 0x8C8C8Cu) << "its rim";
-    EXPECT_EQ(rgb(drawn.at(700, 452)), 0xF0E6D2u) << "the pestle on the mortar's rim";
+    EXPECT_EQ(rgb(drawn.at(715, 465)), 0xF0E6D2u) << "the pestle in the mortar, right of its top";
     EXPECT_EQ(rgb(drawn.at(880, 612)), 0u) << "no pestle beside the mortar";
 }

@@ -39,6 +39,7 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
     ASSERT_TRUE(enterFromMortar<Grease>());
     Model& model = *gameData->graveyardGrease;
     EXPECT_TRUE(model.entered);
+    EXPECT_EQ(message(), text("spellmixing/graveyard_grease/hints/on_enter")) << "the word on entry";
     ASSERT_TRUE(inner<ChooseIngredientForLoa<Grease>>());
 
     // The loa: the three ingredients on their slots, then the bowl in the middle.
@@ -98,6 +99,7 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
     clickAt({bottleX, bottleY});
     ASSERT_TRUE(inner<Finished<Grease>>());
     EXPECT_TRUE(model.finished);
+    EXPECT_EQ(message(), text("spellmixing/graveyard_grease/hints/done"));
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
     {
         // The lower part of the screen now leaves: a dark band along the bottom that says so in pale
@@ -126,7 +128,10 @@ TEST_F(PotionTest, SkippingAKnownSpellSolvesTheGreaseAndReturnsToTheShop)
     const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->isSkipActive()) << "the spell is known";
+    EXPECT_EQ(message(), text("spellmixing/graveyard_grease/hints/on_enter")) << "the word on entry";
 
+    // The skip meter shows once the entry's word is gone.
+    game->stepSeconds(4.5);
     ASSERT_TRUE(game->skipThroughHud());
     game->step(3);
     Model& model = *gameData->graveyardGrease;
@@ -138,6 +143,7 @@ TEST_F(PotionTest, SkippingAKnownSpellSolvesTheGreaseAndReturnsToTheShop)
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
     EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit skip"}));
+    EXPECT_EQ(message(), text("spellmixing/graveyard_grease/hints/done")) << "the skip says it is made";
 }
 
 TEST_F(PotionTest, ASkipBeforeTheSpellIsKnownIsConsumedAndChangesNothing)
@@ -225,7 +231,7 @@ TEST_F(PotionTest, TheAconiteAntidoteIsMixedToTheEndAndLeft)
     for (const char* name : {"aconite", "honey", "vial"})
         EXPECT_FALSE(carried(name)) << name;
     EXPECT_TRUE(played("sound/sfx/mg/mg_finish"));
-    EXPECT_EQ(message(), text("spellmixing/aconite_antidote/hints/successful_mixing"));
+    EXPECT_EQ(message(), text("spellmixing/aconite_antidote/hints/done"));
     EXPECT_TRUE(inApothecary());
     EXPECT_EQ(potionTracking(), (std::vector<std::string>{"enter", "exit win"}));
 }

@@ -81,7 +81,7 @@ TEST_F(PotionTest, TheMixingScreenShowsTheFullMortarThePestleAndTheClockwiseArro
     ASSERT_TRUE(inner<Mix<Grease>>());
     const ReadbackFrame frame = game->frame();
     EXPECT_TRUE(near(frame.at(700, 520), 0x6E5032)) << std::hex << frame.at(700, 520) << ": the full mortar";
-    EXPECT_TRUE(near(frame.at(700, 450), 0xF0E6D2)) << std::hex << frame.at(700, 450) << ": the pestle in it";
+    EXPECT_TRUE(near(frame.at(715, 463), 0xF0E6D2)) << std::hex << frame.at(715, 463) << ": the pestle in it";
     EXPECT_TRUE(near(frame.at(666, 384), 0xF0F0F0)) << std::hex << frame.at(666, 384) << ": the clockwise arrow";
 }
 }

@@ -43,6 +43,8 @@ protected:
     // mortar, the pestle's start, the exit before and after the finish, and empty floor.
     static constexpr int mortarX = 700;
     static constexpr int mortarY = 500;
+    static constexpr int pestleX = 715;
+    static constexpr int pestleY = 463;
     static constexpr int bottleX = 280;
     static constexpr int bottleY = 340;
     static constexpr int exitX = 976;

@@ -209,8 +209,8 @@ TEST_F(PotionTest, TheSpiritMixtureKeepsAWrongIngredientOnTheLoaAndResetsOnACoun
 
     // A drop before the pestle was held long: only the circle starts again, silently.
     game->machine().showTextMessage("before");
-    game->moveMouse(mortarX, mortarY - 50);
-    game->leftDown(mortarX, mortarY - 50);
+    game->moveMouse(pestleX, pestleY);
+    game->leftDown(pestleX, pestleY);
     game->step();
     releasePestle();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"MixFailure"}));
@@ -223,8 +223,8 @@ TEST_F(PotionTest, TheSpiritMixtureKeepsAWrongIngredientOnTheLoaAndResetsOnACoun
     ASSERT_TRUE(inner<Mix<Spirits>>());
 
     // Held for more than a second, then turned the wrong way: counted, and this mixture resets.
-    game->moveMouse(mortarX, mortarY - 50);
-    game->leftDown(mortarX, mortarY - 50);
+    game->moveMouse(pestleX, pestleY);
+    game->leftDown(pestleX, pestleY);
     game->stepSeconds(1.2);
     circle(false, false);
     EXPECT_EQ(message(), text("spellmixing/common/hints/wrong_mixing"));

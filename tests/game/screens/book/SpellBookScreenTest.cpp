@@ -388,3 +388,29 @@ TEST_F(SpellBookScreen, AnEnabledSpellPageIsDrawnWithItsBookIngredientsAndTicks)
     EXPECT_TRUE(green);
 }
 }
+
+namespace
+{
+// The book's brown ink on its parchment: text, not the page or the cover.
+bool bookInk(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) < 0x90 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x70 &&
+           ((rgb >> 16) & 0xFF) > ((rgb >> 8) & 0xFF);
+}
+
+TEST_F(SpellBookScreen, TheFirstInstructionPageTellsWhatThePagesMeanAndHowAPotionIsBrewed)
+{
+    playIntoSquare();
+    spellBook().enabled = true;
+    openSpellBook();
+    game->step();
+    ASSERT_EQ(shownPage(), "instruction 0");
+    const ReadbackFrame frame = game->frame();
+    frame.savePng(MW_TEST_BUILD_DIR "/spellbook-intro.png");
+    // Under the picture on the left page, what the pages show; on the right page the brewing steps,
+    // down to the fifth.
+    EXPECT_GT(frame.count(62 + 60, 64 + 300, 62 + 430, 64 + 440, bookInk), 1500u) << "the left page's text";
+    EXPECT_GT(frame.count(62 + 480, 64 + 90, 62 + 850, 64 + 300, bookInk), 2500u) << "the right page's first steps";
+    EXPECT_GT(frame.count(62 + 480, 64 + 300, 62 + 850, 64 + 540, bookInk), 2000u) << "the right page's last steps";
+}
+}

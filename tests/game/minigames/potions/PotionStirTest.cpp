@@ -1,0 +1,81 @@
+#include "PotionRig.h"
+
+#include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
+#include "game/minigames/mixing/Config.h"
+#include "game/minigames/mixing/SimpleSpellmixing.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+namespace Mixing = Gamecore::Minigames::Spellmixing;
+
+// A mortar potion whose first round a hand stirs: how the game enters it and where its model lies, the
+// grip on the pestle (a few pixels off its middle, as no hand hits the exact middle) and the radius at
+// which the pointer goes round the mortar's middle.
+struct StirCase
+{
+    const char* potion;
+    void (*enter)(Fsm&);
+    Mixing::ModelBase* (*model)();
+    std::pair<int, int> grip;
+    int radius;
+};
+
+std::ostream& operator<<(std::ostream& out, const StirCase& stir)
+{
+    return out << stir.potion << " gripped " << stir.grip.first << "," << stir.grip.second << " stirred at radius "
+               << stir.radius;
+}
+
+class PotionStirTest : public PotionTest, public testing::WithParamInterface<StirCase>
+{
+};
+
+// The round's ingredients in the mortar, the rest and the bottle on the loa: the minigame opens on the
+// pestle.
+void readyToStir(Mixing::ModelBase& model, const Mixing::Config& config)
+{
+    for (unsigned int k = 0; k < model.ingredientStates.size(); ++k)
+        model.setLoaSlot(k, k);
+    model.bottleState = 1;
+    for (unsigned int ingredient : config.rounds[0]->ingredients)
+        model.putIntoMortar(ingredient);
+}
+
+// Exactly as many full turns as the round asks, at a hand's pace (a turn in three quarters of a second),
+// each counts once: the round is mixed, and no circle was called wrong.
+TEST_P(PotionStirTest, EachFullTurnOfAHandCountsAsOneCircle)
+{
+    Fsm& machine = playIntoApothecary();
+    Mixing::ModelBase& model = *GetParam().model();
+    const Mixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    readyToStir(model, config);
+    GetParam().enter(machine);
+    ASSERT_TRUE(game->runUntil<FsmStates::SimpleSpellmixing>(30));
+    game->step(3);
+
+    std::vector<bool> clockwise;
+    for (Mixing::EMixDirection direction : config.rounds[0]->gestures)
+        clockwise.push_back(direction == Mixing::EMixDirection::Cw);
+    ASSERT_TRUE(StoryMoves::stirByHand(*game, clockwise, GetParam().grip, GetParam().radius, 8.0));
+    EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
+    EXPECT_NE(message(), text("spellmixing/common/hints/wrong_mixing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleMortars, PotionStirTest,
+    testing::Values(
+        StirCase{"graveyard grease", [](Fsm& m) { m.processEvent(FsmEvents::GotoMinigameGraveyardGrease()); },
+                 []() -> Mixing::ModelBase* { return gameData->graveyardGrease.get(); }, {4, 4}, 36},
+        StirCase{"spirit-revealing mixture",
+                 [](Fsm& m) { m.processEvent(FsmEvents::GotoMinigameSpiritRevealingMixture()); },
+                 []() -> Mixing::ModelBase* { return gameData->spiritRevealingMixture.get(); }, {5, 3}, 40},
+        StirCase{"aconite antidote", [](Fsm& m) { m.processEvent(FsmEvents::GotoMinigameAconiteAntidote()); },
+                 []() -> Mixing::ModelBase* { return gameData->aconiteAntidote.get(); }, {3, 5}, 30},
+        StirCase{"banish spirits", [](Fsm& m) { m.processEvent(FsmEvents::GotoMinigameBanishSpirits()); },
+                 []() -> Mixing::ModelBase* { return gameData->banishSpirits.get(); }, {6, -2}, 45}));
+}
