@@ -255,6 +255,85 @@ TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
     EXPECT_TRUE(hud().isOpening());
 }
 
+// A text message stands above the strip: no point of the open zone lies under it, and a pointer that
+// comes straight down onto the zone under the message's middle opens the strip.
+TEST_F(HudTest, ATextMessageLeavesTheStripsOpenZoneFree)
+{
+    Fsm& machine = playIntoSquare();
+    take(3);
+    machine.showTextMessage("A one-line message lies lowest");
+    game->step();
+    const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_TRUE(scenario->getTextMessage().isShown());
+    const Gui::Widget& zone = widget("inventory_open_zone");
+    int left = 0;
+    int top = 0;
+    for (const Gui::Widget* at = &zone; at; at = at->getParent())
+    {
+        left += at->getX();
+        top += at->getY();
+    }
+    unsigned covered = 0;
+    for (int y = top; y < top + static_cast<int>(zone.getHeight()); y += 2)
+        for (int x = left; x < left + static_cast<int>(zone.getWidth()); x += 2)
+            covered += scenario->getTextMessage().hitTest(x, y) ? 1 : 0;
+    EXPECT_EQ(covered, 0u) << "points of the open zone under the text message";
+
+    const int middle = 384 + 128;
+    game->moveMouse(middle, 300);
+    ASSERT_FALSE(hud().isOpening());
+    game->moveMouse(middle, top + 4);
+    EXPECT_TRUE(hud().isOpening());
+    EXPECT_TRUE(scenario->getTextMessage().isShown());
+}
+
+// What a slot shows takes a press all over the slot: every object's picture covers the slot around its
+// middle, not only the object's own strokes.
+TEST_F(HudTest, EveryInventoryPictureTakesAPressAllOverItsSlot)
+{
+    Fsm& machine = playIntoSquare();
+    const auto slot = middleOf("inventory_object_1");
+    Gui::Widget& button = widget("inventory_object_1");
+    std::vector<std::pair<int, int>> points;
+    for (int dy = -24; dy <= 24; dy += 8)
+        for (int dx = -24; dx <= 24; dx += 8)
+            if (dx * dx + dy * dy <= 26 * 26)
+                points.emplace_back(slot.first + dx, slot.second + dy);
+    ASSERT_FALSE(gameData->inventory->getDefinitions().empty());
+    for (const auto& definition : gameData->inventory->getDefinitions())
+    {
+        const ObjectName& name = definition.first;
+        if (gameData->inventory->isCarried(name))
+            continue;
+        ASSERT_TRUE(machine.addInventoryObject(name, false)) << name.str();
+        game->step();
+        ASSERT_EQ(slotNames().front(), name.str());
+        unsigned missed = 0;
+        for (const auto& point : points)
+            missed += button.hitTest(point.first, point.second) ? 0 : 1;
+        EXPECT_EQ(missed, 0u) << name.str() << ": points of its slot that take no press, of " << points.size();
+    }
+}
+
+// The grave soil lies low in its slot: a press on the upper half of the slot still picks it up.
+TEST_F(HudTest, APressOnTheUpperHalfOfTheGraveSoilsSlotDragsIt)
+{
+    playIntoSquare();
+    ASSERT_TRUE(game->machine().addInventoryObject(ObjectName("grave_soil"), false));
+    game->step();
+    const auto slot = middleOf("inventory_object_1");
+    const int x = slot.first;
+    const int y = slot.second - 20;
+    game->moveMouse(x, y);
+    game->leftDown(x, y);
+    game->stepSeconds(0.2);
+    const auto* apply = game->state<FsmStates::LocationStates::Apply>();
+    ASSERT_NE(apply, nullptr) << "the press started a drag of the grave soil";
+    EXPECT_EQ(apply->getInventoryObject()->name.str(), "grave_soil");
+    game->leftUp(x, y);
+}
+
 TEST_F(HudTest, EscapePressesTheMenuButtonAndOpensThePauseMenu)
 {
     playIntoSquare();
