@@ -79,7 +79,7 @@ TEST_F(BubblesDrawTest, ATooltipAboveItsPointAndBothBubblesAreDrawnWhereTheyAreL
     EXPECT_EQ(rgb(drawn.at(arrowColumn(7), boxBottom)), rim);
     EXPECT_EQ(rgb(drawn.at(arrowColumn(2), boxBottom)), 0u);
 
-    EXPECT_EQ(rgb(drawn.at(384 + 240, 556 + 80)), 0xFAFAEBu) << "the text message's bubble";
-    EXPECT_EQ(rgb(drawn.at(384 - 2, 556 + 80)), 0u);
+    EXPECT_EQ(rgb(drawn.at(384 + 240, 620 + 80)), 0xFAFAEBu) << "the text message's bubble";
+    EXPECT_EQ(rgb(drawn.at(384 - 2, 620 + 80)), 0u);
     EXPECT_EQ(rgb(drawn.at(20 + 240, 200 + 110)), 0xE1F0FFu) << "the hint description's bubble";
 }

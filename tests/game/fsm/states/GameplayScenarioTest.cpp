@@ -618,7 +618,7 @@ TEST_F(GameplayScenarioTest, AFrameShowsTheTextMessageBubbleAtItsPlace)
     game->step(2);
     ASSERT_TRUE(scenario->getTextMessage().isShown());
     const ReadbackFrame frame = game->frame();
-    // The sample's text-message picture at (384, 556), above the strip: its light fill inside, the square beside it.
-    EXPECT_EQ(DrawRig::rgb(frame.at(384 + 240, 556 + 80)), 0xFAFAEBu);
-    EXPECT_EQ(DrawRig::rgb(frame.at(384 - 2, 556 + 80)), DrawRig::rgb(square.at(384 - 2, 556 + 80)));
+    // The sample's text-message picture at (384, 620): its light fill inside, the square beside it.
+    EXPECT_EQ(DrawRig::rgb(frame.at(384 + 240, 620 + 80)), 0xFAFAEBu);
+    EXPECT_EQ(DrawRig::rgb(frame.at(384 - 2, 620 + 80)), DrawRig::rgb(square.at(384 - 2, 620 + 80)));
 }

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/render/Font.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneText.h"
 #include "game/data/Location.h"
 #include "game/data/HintBottle.h"

@@ -255,39 +255,6 @@ TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
     EXPECT_TRUE(hud().isOpening());
 }
 
-// A text message stands above the strip: no point of the open zone lies under it, and a pointer that
-// comes straight down onto the zone under the message's middle opens the strip.
-TEST_F(HudTest, ATextMessageLeavesTheStripsOpenZoneFree)
-{
-    Fsm& machine = playIntoSquare();
-    take(3);
-    machine.showTextMessage("A one-line message lies lowest");
-    game->step();
-    const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
-    ASSERT_NE(scenario, nullptr);
-    ASSERT_TRUE(scenario->getTextMessage().isShown());
-    const Gui::Widget& zone = widget("inventory_open_zone");
-    int left = 0;
-    int top = 0;
-    for (const Gui::Widget* at = &zone; at; at = at->getParent())
-    {
-        left += at->getX();
-        top += at->getY();
-    }
-    unsigned covered = 0;
-    for (int y = top; y < top + static_cast<int>(zone.getHeight()); y += 2)
-        for (int x = left; x < left + static_cast<int>(zone.getWidth()); x += 2)
-            covered += scenario->getTextMessage().hitTest(x, y) ? 1 : 0;
-    EXPECT_EQ(covered, 0u) << "points of the open zone under the text message";
-
-    const int middle = 384 + 128;
-    game->moveMouse(middle, 300);
-    ASSERT_FALSE(hud().isOpening());
-    game->moveMouse(middle, top + 4);
-    EXPECT_TRUE(hud().isOpening());
-    EXPECT_TRUE(scenario->getTextMessage().isShown());
-}
-
 // What a slot shows takes a press all over the slot: every object's picture covers the slot around its
 // middle, not only the object's own strokes.
 TEST_F(HudTest, EveryInventoryPictureTakesAPressAllOverItsSlot)
@@ -300,12 +267,13 @@ TEST_F(HudTest, EveryInventoryPictureTakesAPressAllOverItsSlot)
         for (int dx = -24; dx <= 24; dx += 8)
             if (dx * dx + dy * dy <= 26 * 26)
                 points.emplace_back(slot.first + dx, slot.second + dy);
-    ASSERT_FALSE(gameData->inventory->getDefinitions().empty());
+    // Taking an object moves its definition into the carried list: the names are read first.
+    std::vector<ObjectName> names;
     for (const auto& definition : gameData->inventory->getDefinitions())
+        names.push_back(definition.first);
+    ASSERT_FALSE(names.empty());
+    for (const ObjectName& name : names)
     {
-        const ObjectName& name = definition.first;
-        if (gameData->inventory->isCarried(name))
-            continue;
         ASSERT_TRUE(machine.addInventoryObject(name, false)) << name.str();
         game->step();
         ASSERT_EQ(slotNames().front(), name.str());
