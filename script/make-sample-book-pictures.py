@@ -19,6 +19,15 @@ CLEAR = (0, 0, 0, 0)
 PARCHMENT = (222, 204, 160, 255)
 
 
+def slot_ground(pixel):
+    """An inventory picture takes a press all over its slot, as the slot's frame promises: its clear pixels
+    get the faintest alpha, which the eye never sees but the picture's hit test counts."""
+    def ground(x, y):
+        colour = pixel(x, y)
+        return colour if colour[3] else (0, 0, 0, 1)
+    return ground
+
+
 def write(folder, name, size, pixel, height=None):
     height = height or size
     os.makedirs(folder, exist_ok=True)
@@ -263,7 +272,7 @@ def main():
     items = os.path.join(ROOT, "inventory")
     for name, shape in (("crowbar", crowbar), ("candle", candle), ("lard", lard), ("grave_soil", grave_soil),
                         ("crow_feather", crow_feather), ("bowl", bowl)):
-        write(items, name, 64, shape)
+        write(items, name, 64, slot_ground(shape))
     pages = (("spellbook/instructions/intro", book), ("spellbook/sections/graveyard_grease", jar),
              ("plantbook/plants/nightshade", nightshade), ("plantbook/plants/mandrake", mandrake),
              ("plantbook/journal/first_night", first_night), ("spellbook/instructions/ingredients", lines),

@@ -20,6 +20,15 @@ COMMON = os.path.join(ROOT, "hud", "common")
 CLEAR = (0, 0, 0, 0)
 
 
+def slot_ground(pixel):
+    """An inventory picture takes a press all over its slot, as the slot's frame promises: its clear pixels
+    get the faintest alpha, which the eye never sees but the picture's hit test counts."""
+    def ground(x, y):
+        colour = pixel(x, y)
+        return colour if colour[3] else (0, 0, 0, 1)
+    return ground
+
+
 def write(folder, name, width, height, pixel):
     os.makedirs(folder, exist_ok=True)
     data = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
@@ -220,7 +229,7 @@ def inventory_objects():
         else (60, 110, 40, 255) if box(x, y, 30, 30, 34, 60) else CLEAR,
     }
     for name, pixel in shapes.items():
-        write(items, name, 64, 64, pixel)
+        write(items, name, 64, 64, slot_ground(pixel))
 
 
 # COLLADA: one animated node (a rise or a fall of `distance` over `seconds`), with two "_" nodes below it.

@@ -116,7 +116,18 @@ SPELLBOOK = os.path.join(RESOURCES, "spellbook")
 CLEAR = (0, 0, 0, 0)
 
 
+def slot_ground(pixel):
+    """An inventory picture takes a press all over its slot, as the slot's frame promises: its clear pixels
+    get the faintest alpha, which the eye never sees but the picture's hit test counts."""
+    def ground(x, y):
+        colour = pixel(x, y)
+        return colour if colour[3] else (0, 0, 0, 1)
+    return ground
+
+
 def write(folder, name, width, height, pixel):
+    if folder == INVENTORY:
+        pixel = slot_ground(pixel)
     os.makedirs(folder, exist_ok=True)
     data = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
     header = "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (width, height)

@@ -150,8 +150,8 @@ def riddle(folder, text):
                    check=True)
 
 
-def draw(folder, name, width, height, draws):
-    args = ["convert", "-size", "%dx%d" % (width, height), "xc:none"]
+def draw(folder, name, width, height, draws, ground="none"):
+    args = ["convert", "-size", "%dx%d" % (width, height), "xc:" + ground]
     for colour, primitive in draws:
         args += ["-fill", colour, "-draw", primitive]
     args += ["-depth", "8", "-define", "png:color-type=6", os.path.join(folder, name + ".png")]
@@ -170,7 +170,8 @@ def main(chosen):
         exit_band(out, EXITS[folder])
     if not chosen or "inventory" in chosen:
         for name, (width, height, draws) in INVENTORY.items():
-            draw(os.path.join(RESOURCES, "inventory"), name, width, height, draws)
+            # The faintest ground, which the eye never sees, lets the picture take a press all over its slot.
+            draw(os.path.join(RESOURCES, "inventory"), name, width, height, draws, "#00000001")
     if not chosen or "graveyard" in chosen:
         for name, (width, height, draws) in GRAVEYARD.items():
             draw(os.path.join(RESOURCES, "locations", "graveyard"), name, width, height, draws)

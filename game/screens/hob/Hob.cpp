@@ -335,8 +335,37 @@ FsmStates::sc::result FsmStates::Hob::react(const FsmEvents::HintRequested&)
 
 FsmStates::sc::result FsmStates::Hob::react(const FsmEvents::CheatSkipCurrentActivity&)
 {
+    // A skipped round looks as found under its congratulations as a played one.
+    if (!exitReason)
+    {
+        takeEveryPiece();
+        // An object held on the cursor goes back, so that the search takes the fade after the dialog.
+        if (state_downcast<const HobStates::Apply*>())
+        {
+            outermost_context().processEvent(HudEvents::ClearInventoryObjectSelection());
+            outermost_context().postDeferredEvent(HobStates::Apply::EventGotoSeek());
+        }
+    }
     finish();
     return discard_event();
+}
+
+void FsmStates::Hob::takeEveryPiece()
+{
+    if (!hob)
+        return;
+    // The piece a find handed on, or the one whose animation plays, goes with the others.
+    HobStates::Found::nextPart = nullptr;
+    if (foundState)
+        foundState->dropPart();
+    for (Gamecore::HobGroup& group : hob->groups)
+        while (!group.parts.empty())
+        {
+            SceneObject2d* object = hob->takeObject(&group.parts.front());
+            if (object)
+                object->markForDeletion();
+        }
+    redrawItemList();
 }
 
 FsmStates::sc::result FsmStates::Hob::react(const FsmEvents::Update& event)

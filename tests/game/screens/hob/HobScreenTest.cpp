@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/render/Font.h"
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneText.h"
 #include "game/data/Location.h"
 #include "game/data/HintBottle.h"
@@ -295,6 +297,63 @@ TEST_F(HobScreen, CheatKeysAfterTheFinishAndForARestart)
     game->step();
     EXPECT_EQ(std::count(game->sounds().begin(), game->sounds().end(), "sound/sfx/mg/mg_finish"), finishes);
     EXPECT_EQ(finishes, 1);
+}
+
+// A skip under way in the middle of a find (the piece handed on to Found, or its animation playing) or in
+// the search: the congratulations open over a round that looks found, every name struck through and no
+// piece left in the picture.
+TEST_F(HobScreen, ASkippedRoundLooksFoundUnderItsCongratulations)
+{
+    enum When { Seeking, FindHandedOn, FindAnimating, HoldingAnObject };
+    for (const When when : {Seeking, FindHandedOn, FindAnimating, HoldingAnObject})
+    {
+        SCOPED_TRACE(when);
+        game.reset();
+        game.reset(new GameDriver(folders));
+        Fsm& machine = playIntoSquare();
+        ASSERT_NE(open(), nullptr);
+        std::size_t pieces = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            pieces += group.parts.size();
+        ASSERT_EQ(pieces, 13u) << "the vase has two pieces";
+        const SceneNode& picture = *round().scene->getRoot();
+        const std::size_t objects = picture.getChildren().size();
+        if (when == HoldingAnObject)
+        {
+            ASSERT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("crowbar"), false));
+            game->step();
+            ASSERT_TRUE(game->takeFromInventory(Name<Gamecore::InventoryObject>("crowbar")));
+            game->step();
+            ASSERT_TRUE(in<FsmStates::HobStates::Apply>());
+        }
+        else if (when != Seeking)
+        {
+            click(centre(round().groups[2].parts.front()));
+            if (when == FindAnimating)
+            {
+                game->step(3);
+                ASSERT_TRUE(in<FsmStates::HobStates::Found>());
+            }
+        }
+
+        machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
+        EXPECT_TRUE(round().isComplete());
+        for (unsigned int slot = 0; slot < 12; ++slot)
+        {
+            EXPECT_EQ(screen()->getItemText(slot)->getColor(), screen()->getHiddenColor()) << slot;
+            EXPECT_NE(screen()->getStrikeLine(slot), nullptr) << slot;
+        }
+        ASSERT_FALSE(game->dialogs().empty());
+        EXPECT_EQ(game->dialogs().back().kind, "message_with_image");
+        game->step(3);
+        EXPECT_EQ(picture.getChildren().size(), objects - pieces) << "the decoration stays, no piece does";
+        EXPECT_FALSE(game->dialogs().back().closed) << "the screen waits under the congratulations";
+        EXPECT_FALSE(in<FsmStates::HobStates::Apply>()) << "the held object went back";
+
+        machine.processEvent(DialogEvents::CloseDialog());
+        ASSERT_TRUE(game->runUntil<FsmStates::Location>(120));
+        EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 1u);
+    }
 }
 
 TEST_F(HobScreen, AHintPointsAtAPieceAndPaysFromTheBottle)

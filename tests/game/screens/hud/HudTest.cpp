@@ -255,6 +255,53 @@ TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
     EXPECT_TRUE(hud().isOpening());
 }
 
+// What a slot shows takes a press all over the slot: every object's picture covers the slot around its
+// middle, not only the object's own strokes.
+TEST_F(HudTest, EveryInventoryPictureTakesAPressAllOverItsSlot)
+{
+    Fsm& machine = playIntoSquare();
+    const auto slot = middleOf("inventory_object_1");
+    Gui::Widget& button = widget("inventory_object_1");
+    std::vector<std::pair<int, int>> points;
+    for (int dy = -24; dy <= 24; dy += 8)
+        for (int dx = -24; dx <= 24; dx += 8)
+            if (dx * dx + dy * dy <= 26 * 26)
+                points.emplace_back(slot.first + dx, slot.second + dy);
+    // Taking an object moves its definition into the carried list: the names are read first.
+    std::vector<ObjectName> names;
+    for (const auto& definition : gameData->inventory->getDefinitions())
+        names.push_back(definition.first);
+    ASSERT_FALSE(names.empty());
+    for (const ObjectName& name : names)
+    {
+        ASSERT_TRUE(machine.addInventoryObject(name, false)) << name.str();
+        game->step();
+        ASSERT_EQ(slotNames().front(), name.str());
+        unsigned missed = 0;
+        for (const auto& point : points)
+            missed += button.hitTest(point.first, point.second) ? 0 : 1;
+        EXPECT_EQ(missed, 0u) << name.str() << ": points of its slot that take no press, of " << points.size();
+    }
+}
+
+// The grave soil lies low in its slot: a press on the upper half of the slot still picks it up.
+TEST_F(HudTest, APressOnTheUpperHalfOfTheGraveSoilsSlotDragsIt)
+{
+    playIntoSquare();
+    ASSERT_TRUE(game->machine().addInventoryObject(ObjectName("grave_soil"), false));
+    game->step();
+    const auto slot = middleOf("inventory_object_1");
+    const int x = slot.first;
+    const int y = slot.second - 20;
+    game->moveMouse(x, y);
+    game->leftDown(x, y);
+    game->stepSeconds(0.2);
+    const auto* apply = game->state<FsmStates::LocationStates::Apply>();
+    ASSERT_NE(apply, nullptr) << "the press started a drag of the grave soil";
+    EXPECT_EQ(apply->getInventoryObject()->name.str(), "grave_soil");
+    game->leftUp(x, y);
+}
+
 TEST_F(HudTest, EscapePressesTheMenuButtonAndOpensThePauseMenu)
 {
     playIntoSquare();
