@@ -236,14 +236,34 @@ def chest(x, y):
     return (140, 90, 45, 255) if 4 <= x < 116 else CLEAR
 
 
+# The sewn sail as the sail minigame draws it (its cloths, hem, stitches and red sun, 320 x 260, with the
+# sun's middle where the three pieces meet), here shrunk onto the boat's mast.
+SAIL_TOP = (200, 160, 70, 255)
+SAIL_BOTTOM = (170, 80, 50, 255)
+SAIL_HEM = (70, 40, 25, 255)
+SAIL_STITCH = (250, 250, 235, 255)
+SAIL_SUN = (200, 50, 35, 255)
+
+
+def sewn_sail(u, v):
+    """The sewn sail at sail coordinates (320 x 260): its colour there."""
+    if ((u - 160) ** 2 + (v - 120) ** 2) ** 0.5 < 64:
+        return SAIL_SUN
+    if abs(v - 120) < 3 or (abs(u - 160) < 3 and v < 120):
+        return SAIL_STITCH if int(u + v) % 10 < 6 else SAIL_HEM
+    if v < 12 or (120 <= v < 132):
+        return SAIL_HEM
+    return SAIL_TOP if v < 120 else SAIL_BOTTOM
+
+
 def boat(x, y):
-    """The boat at the shore, 200 x 140: a hull with a mast and the sewn sail set on it."""
+    """The boat at the shore, 200 x 140: a hull with a mast and the sewn sail set on it, the red sun whole."""
     if y >= 100:
         return (110, 70, 40, 255) if abs(x - 100) <= 98 - (y - 100) else CLEAR
+    if 40 <= x < 160 and 6 <= y < 98:
+        return sewn_sail((x - 40) * 320.0 / 120, (y - 6) * 260.0 / 92)
     if 96 <= x < 104:
         return (80, 50, 30, 255)
-    if 10 <= y < 92 and 108 <= x < 108 + (y - 10) * 80 // 82:
-        return (240, 236, 220, 255)
     return CLEAR
 
 

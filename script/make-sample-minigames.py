@@ -72,11 +72,12 @@ toad oil (the missing jar), the healing salve (the reward) and the baking soda t
 apothecary gets a small cabinet, the minigame's entry.
 
 dove_cote: a dusk sky, the cote's wooden front with two door openings, each with its wooden door and
-a lock pipe under it (down while open, up while shut, one picture per door), six iron rolls, a knot for
-each roll, a bird feeder, the seeds in it, the dove, a short piece of rope that the rope's segments are
-drawn with and the exit arrow; the dove flies in through either door and out again over 1 s. The
-inventory gets the seeds; the attic gets a small cote, the minigame's entry, and the rope and the seeds
-to pick up.
+a lock pipe under it (down while open, up while shut, one picture per door, with its number marks),
+six iron rolls (the two rings with a brass rim, the two rolls that lock a pipe with its number marks), a
+knot for each roll, a bird feeder, the seeds in it, the dove, a short piece of rope that the rope's
+segments are drawn with and the exit arrow; the dove flies in through either door and out again over
+1 s. The inventory gets the seeds; the attic gets a small cote, the minigame's entry (and the same shut
+with its dove on the roof, once solved), and the rope and the seeds to pick up.
 blocked_well: the stone shaft of the well, eight letter tiles (A B E L M N O R, drawn in the sample
 font) each with its lit tile, three small lamps that light as names are spelled and the exit arrow.
 The names themselves and the word being spelled are drawn by the game in the well's font. The well
@@ -1074,13 +1075,21 @@ def lock_pipe(up, number):
     return pixel
 
 
-def roll(x, y):
-    """A roll, 48 x 48: an iron wheel with a bright hub."""
-    if ellipse(x, y, 24, 24, 8, 8):
-        return (220, 210, 160, 255)
-    if ellipse(x, y, 24, 24, 23, 23):
-        return (70, 70, 80, 255)
-    return CLEAR
+def roll(ring, marks):
+    """A roll, 48 x 48: an iron wheel with a bright hub; a ring (where the rope is fastened) has a brass
+    rim, and the rolls between which the rope locks a pipe carry that pipe's number marks."""
+    def pixel(x, y):
+        if ellipse(x, y, 24, 24, 8, 8):
+            return (220, 210, 160, 255)
+        start = 24 - (8 * marks - 3) // 2
+        if marks and box(x, y, start, 34, start + 8 * marks - 3, 40) and (x - start) % 8 < 5:
+            return (230, 220, 190, 255)
+        if ring and ellipse(x, y, 24, 24, 23, 23) and not ellipse(x, y, 24, 24, 18, 18):
+            return (215, 170, 55, 255)
+        if ellipse(x, y, 24, 24, 23, 23):
+            return (70, 70, 80, 255)
+        return CLEAR
+    return pixel
 
 
 def knot(x, y):
@@ -1117,17 +1126,31 @@ def dove(x, y):
     return CLEAR
 
 
-def small_cote(x, y):
-    """The attic's entry to the dove cote, 150 x 160: a little cote on a post."""
-    if box(x, y, 68, 100, 82, 160):
-        return (90, 60, 35, 255)
-    if ellipse(x, y, 45, 60, 12, 14) or ellipse(x, y, 105, 60, 12, 14):
-        return (25, 20, 18, 255)
-    if box(x, y, 10, 30, 140, 100):
-        return (150, 110, 60, 255)
-    if y < 30 and abs(x - 75) <= y * 65 // 30 + 2:
-        return (120, 50, 40, 255)
-    return CLEAR
+def small_cote(done):
+    """The attic's entry to the dove cote, 150 x 160: a little cote on a post; once the dove is shut in,
+    its doors are shut, the rope runs across them and the dove sits on the roof's ridge."""
+    def pixel(x, y):
+        if done:
+            if ellipse(x, y, 84, 10, 2, 2):
+                return (20, 20, 20, 255)
+            if ellipse(x, y, 72, 12, 9, 5):
+                return (160, 160, 170, 255)
+            if ellipse(x, y, 74, 14, 14, 8) or ellipse(x, y, 84, 10, 5, 5):
+                return (245, 245, 245, 255)
+            if abs(y - 78) <= 1 and 20 <= x < 130:
+                return ROPE
+        if box(x, y, 68, 100, 82, 160):
+            return (90, 60, 35, 255)
+        if ellipse(x, y, 45, 60, 12, 14) or ellipse(x, y, 105, 60, 12, 14):
+            if done:
+                return (110, 75, 40, 255) if x % 6 < 2 else (175, 130, 70, 255)
+            return (25, 20, 18, 255)
+        if box(x, y, 10, 30, 140, 100):
+            return (150, 110, 60, 255)
+        if y < 30 and abs(x - 75) <= y * 65 // 30 + 2:
+            return (120, 50, 40, 255)
+        return CLEAR
+    return pixel
 
 
 def coil(x, y):
@@ -1173,7 +1196,12 @@ def dove_cote():
     for k in (1, 2):
         write(os.path.join(folder, "lock_pipes"), "down_level_%d" % k, 90, 30, lock_pipe(False, k))
         write(os.path.join(folder, "lock_pipes"), "up_level_%d" % k, 90, 30, lock_pipe(True, k))
-    write(folder, "roll", 48, 48, roll)
+    # The rings at rolls 1 and 6; rolls 1 and 3 lock pipe 1, rolls 5 and 6 pipe 2.
+    write(folder, "roll", 48, 48, roll(False, 0))
+    write(folder, "roll_ring_1", 48, 48, roll(True, 1))
+    write(folder, "roll_mark_1", 48, 48, roll(False, 1))
+    write(folder, "roll_mark_2", 48, 48, roll(False, 2))
+    write(folder, "roll_ring_2", 48, 48, roll(True, 2))
     write(folder, "rope_knot", 20, 20, knot)
     write(folder, "rope_tile", 16, 8, rope_tile)
     write(folder, "bird_feeder", 120, 80, feeder)
@@ -1190,7 +1218,8 @@ def dove_cote():
         write_text(os.path.join(folder, "dove_fly_away"), "%02d.animset" % k, move_set("%02d" % k))
     write(INVENTORY, "seeds", 64, 64, seed_bag)
     attic = os.path.join(LOCATIONS, "attic")
-    write(attic, "mg_dove_cote", 150, 160, small_cote)
+    write(attic, "mg_dove_cote", 150, 160, small_cote(False))
+    write(attic, "mg_dove_cote_done", 150, 160, small_cote(True))
     write(attic, "rope", 64, 64, coil)
     write(attic, "seeds", 64, 64, seed_bag)
 

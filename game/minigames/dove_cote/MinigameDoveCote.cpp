@@ -99,6 +99,13 @@ void FsmStates::MinigameDoveCote::finishEffects()
         fsm.removeInventoryObject(DoveCoteSceneNames::seeds);
 }
 
+void FsmStates::MinigameDoveCote::arrangeSolved()
+{
+    data->doveInside = true;
+    data->doorClosed.assign(data->locks.size(), true);
+    data->rope = data->correctSequence;
+}
+
 bool FsmStates::MinigameDoveCote::buildBoard()
 {
     if (boardBuilt)

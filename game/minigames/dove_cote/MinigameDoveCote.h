@@ -60,6 +60,9 @@ struct MinigameDoveCote
     void prepareScene();
     // The finishing sound; a carried rope and seeds are used up.
     void finishEffects();
+    // A skipped or cheated cote looks as a won one does: the dove lured in, every door shut and the rope
+    // run from ring to ring along the configured sequence.
+    void arrangeSolved();
 
     // The lock pipes' pictures, the tile matrix and the rope end, once; false without a loaded record.
     bool buildBoard();

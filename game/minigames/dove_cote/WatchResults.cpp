@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSetBuilders.h"
 #include "engine/anim/AnimationSetMan.h"
+#include "engine/anim/AnimationSetSlot.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
@@ -53,6 +54,15 @@ FsmStates::DoveCoteStates::ControlStates::WatchResults::~WatchResults()
     // not left in the air.
     if (flight)
         top.hideDove(flight.get());
+    // Left while a door still fades open (a skip solves the cote): the door keeps what the rebuilt board
+    // gives it rather than the end of the fade.
+    for (std::uint32_t k = 0; k < data.locks.size() && k < DoveCote::maxLocks; ++k)
+    {
+        if (SceneObject2d* shut = top.findSceneNodeById(firstClosedDoorId + k))
+            removeAnimationSetSlot(shut->getAnimationSetSlots(), fadeOut.get());
+        if (SceneObject2d* open = top.findSceneNodeById(firstOpenDoorId + k))
+            removeAnimationSetSlot(open->getAnimationSetSlots(), fadeIn.get());
+    }
     clickedDoor = boost::none;
     top.busy = false;
 }

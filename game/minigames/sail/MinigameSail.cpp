@@ -179,6 +179,30 @@ void FsmStates::MinigameSail::updatePiecePicture(std::size_t i, bool announce)
         object->setPicture(normalPictures[i]);
 }
 
+void FsmStates::MinigameSail::keepOnScreen(std::size_t i)
+{
+    if (i >= pieceObjects.size() || i >= data->pieces.size())
+        return;
+    Sail::IngameObject& piece = data->pieces[i];
+    const SceneObject2d& object = *pieceObjects[i];
+    const Math::Quaternion rotation = quarterTurns(piece.orientation);
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    bool first = true;
+    for (const float u : {0.0f, object.getWidth()})
+        for (const float v : {0.0f, object.getHeight()})
+        {
+            const Math::Vector3 corner = rotation.rotate(Math::Vector3(u, v, 0.0f));
+            minX = first ? corner.x : std::min(minX, corner.x);
+            maxX = first ? corner.x : std::max(maxX, corner.x);
+            minY = first ? corner.y : std::min(minY, corner.y);
+            maxY = first ? corner.y : std::max(maxY, corner.y);
+            first = false;
+        }
+    // The far edge first, so that a piece wider than the window keeps its near edge on it.
+    piece.x = std::max(std::min(piece.x, static_cast<float>(windowWidth) - maxX), -minX);
+    piece.y = std::max(std::min(piece.y, static_cast<float>(windowHeight) - maxY), -minY);
+}
+
 bool FsmStates::MinigameSail::isInExitArea(int y) const
 {
     return static_cast<float>(static_cast<unsigned int>(clampY(y))) > exitLine;

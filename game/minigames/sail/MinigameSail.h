@@ -83,6 +83,9 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
     // The fixed picture for a piece in place, else the normal one. With announce, a piece that comes
     // into place now goes behind the loose ones and says so.
     void updatePiecePicture(std::size_t i, bool announce);
+    // Moves piece i, as the record turns it, by the least that brings all of it onto the window; a piece
+    // wholly on the window stays where it is.
+    void keepOnScreen(std::size_t i);
     // The pointer's y (clamped to the window) lies below the exit line.
     bool isInExitArea(int y) const;
     // The needle and every configured inventory object have been taken.

@@ -187,6 +187,8 @@ void BeforeMove::turn()
     const Math::Vector3 after = object->getRotation().rotate(local);
     turned.x += before.x - after.x;
     turned.y += before.y - after.y;
+    // Turned about the pressed point, a long piece pressed near its end would swing partly off the window.
+    top.keepOnScreen(piece);
     top.data->snapToFinalPositions();
     top.updatePiecePicture(piece, true);
     top.refreshScene();

@@ -9,6 +9,7 @@ function onLMouseUp(object)
 end
 ---clean
 function onStateEnter(object)
+    setCursor(object, "interact")
     setTexture(object, "mg_window_cleaning_clean")
 end
 function onLMouseUp(object)

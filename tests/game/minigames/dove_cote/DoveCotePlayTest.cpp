@@ -201,8 +201,8 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_FALSE(carried("seeds"));
     EXPECT_EQ("win", lastPuzzleExit());
 
-    // Back in: the rope is secured, no meter.
-    ASSERT_TRUE(enterCote());
+    // Back in (the attic's cote no longer opens it): the rope is secured, no meter.
+    ASSERT_TRUE(enterSolvedCote());
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(first.first, first.second)) << "the rope is secured";
@@ -264,7 +264,7 @@ TEST_F(DoveCoteExtraObjectsTest, ObjectsBeyondTheConfigurationAreIdleAndTheHudSk
     EXPECT_FALSE(carried("rope"));
     EXPECT_FALSE(carried("seeds"));
     EXPECT_TRUE(inner<Idle>()) << "rebuilt from Init";
-    EXPECT_FALSE(record().doveInside) << "the cote is left as it was";
+    EXPECT_TRUE(record().doveInside) << "a skipped cote stands as a won one";
 
     // The cheat on a solved cote is passed on: nothing changes.
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());

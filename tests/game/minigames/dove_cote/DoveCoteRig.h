@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/fsm/FsmEvents.h"
 #include "game/minigames/dove_cote/ApplyItem.h"
 #include "game/minigames/dove_cote/DoveFlying.h"
 #include "game/minigames/dove_cote/Idle.h"
@@ -60,6 +61,16 @@ protected:
     const FsmStates::MinigameDoveCote* enterCote()
     {
         return enterBy("mg_dove_cote");
+    }
+
+    // A solved cote is no longer opened from the attic: the minigame entered by its start event.
+    const FsmStates::MinigameDoveCote* enterSolvedCote()
+    {
+        game->machine().postDeferredEvent(FsmEvents::GotoMinigameDoveCote());
+        if (!game->runUntil<FsmStates::MinigameDoveCote>(60))
+            return nullptr;
+        game->step(3);
+        return top();
     }
 
     Record& record() const { return *gameData->doveCote; }

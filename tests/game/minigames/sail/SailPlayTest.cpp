@@ -255,7 +255,8 @@ TEST_F(SailTest, ThePlayerLaysAndSewsTheSailAcrossALeaveAndASavedGame)
     EXPECT_TRUE(game->state<FsmStates::DialogStates::Open>());
     ASSERT_TRUE(StoryMoves::solveSail(*game));
     EXPECT_TRUE(record().solved);
-    EXPECT_TRUE(carries("needle"));
+    EXPECT_FALSE(carries("needle")) << "used up";
+    EXPECT_FALSE(carries("thread")) << "used up";
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ(1, countProbes("sail onFinish"));
     ASSERT_FALSE(game->dialogs().empty());
@@ -343,8 +344,8 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, *top()->exitReason);
     EXPECT_FALSE(carries("cloth_b"));
-    EXPECT_TRUE(carries("needle"));
-    EXPECT_TRUE(carries("thread"));
+    EXPECT_FALSE(carries("needle")) << "used up by the finish";
+    EXPECT_FALSE(carries("thread")) << "used up by the finish";
     EXPECT_EQ(before, positionsOf());
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
