@@ -49,7 +49,9 @@ public:
     ~ReadOnlyFolder()
     {
         if (asNobody)
+        {
             EXPECT_EQ(::seteuid(0), 0);
+        }
         ::chmod(path.c_str(), 0755);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
