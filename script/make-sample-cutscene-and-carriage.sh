@@ -28,9 +28,17 @@ convert -size 80x160 xc:none -fill '#201810' -draw 'circle 40,24 40,8' \
 # The outro's backdrop: the sea at dawn under a pale sky, 64 x 48, stretched like the intro's.
 convert -size 64x30 gradient:'#f0c8a0'-'#a0c0e0' \( -size 64x18 gradient:'#3a6a9a'-'#1a3a5a' \) -append \
   -fill '#fff0c0' -draw 'circle 14,30 18,30' -strip PNG24:"$outro/backdrop.png"
-# The boat under its sewn sail, 120 x 100.
+# The boat under its sewn sail, 120 x 100, as it waited on the shore: three cloths sewn into a square
+# sail on the mast, the red sun whole across the seams, the stitches along them.
 convert -size 120x100 xc:none -fill '#6e4628' -draw 'polygon 0,70 119,70 100,99 20,99' \
-  -fill '#503220' -draw 'rectangle 57,0 62,70' -fill '#f0ecdc' -draw 'polygon 66,6 66,64 112,64' \
+  -fill '#503220' -draw 'rectangle 57,0 62,70' \
+  -fill '#d8b050' -draw 'rectangle 24,6 96,24' -fill '#c87840' -draw 'rectangle 24,25 96,44' \
+  -fill '#b05a38' -draw 'rectangle 24,45 96,62' -fill '#503220' -draw 'rectangle 22,4 98,6' \
+  -fill '#d03828' -draw 'circle 60,34 60,18' \
+  -stroke '#f0ecdc' -strokewidth 1 -draw 'line 24,24 96,24' -draw 'line 24,44 96,44' -stroke none \
+  -fill '#302010' -draw 'rectangle 26,23 28,25' -draw 'rectangle 34,23 36,25' -draw 'rectangle 84,23 86,25' \
+  -draw 'rectangle 92,23 94,25' -draw 'rectangle 26,43 28,45' -draw 'rectangle 34,43 36,45' \
+  -draw 'rectangle 84,43 86,45' -draw 'rectangle 92,43 94,45' \
   -strip PNG32:"$outro/boat.png"
 
 # button FOLDER NAME WIDTH HEIGHT TEXT POINTSIZE: normal, hover, pressed and disabled plates with the text.

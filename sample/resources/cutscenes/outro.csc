@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The outro: the boat under its sewn sail leaves the shore at dawn while a line of text tells how the
-     story ends; a short tone plays at the start. A fifth of a second after both are done (1.2 s) the
-     cutscene ends, well under two seconds, and its script ends the game. -->
+     story ends; a short tone plays at the start. The boat sails and the line shows for 1.3 s; a tenth of a
+     second later the cutscene ends (1.4 s, well under two seconds) and its script ends the game. -->
 <cutscene>
   <objects>
     <object name="backdrop">
@@ -19,9 +19,9 @@
   <actions>
     <group>
       <anim object="boat" src="outro/sail_away"/>
-      <text msg="%cutscene_outro_line%" time="1200"/>
+      <text msg="%cutscene_outro_line%" time="1300"/>
       <onFinish>
-        <timer ms="200">
+        <timer ms="100">
           <end/>
         </timer>
       </onFinish>
