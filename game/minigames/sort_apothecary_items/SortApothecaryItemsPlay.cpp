@@ -8,6 +8,7 @@
 #include "engine/core/StringBase.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
+#include "game/fsm/ScenarioEvents.h"
 #include "game/minigames/puzzles/frame/DropCarriedInventoryObject.h"
 #include "game/minigames/puzzles/frame/PickUpInventoryObject.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
@@ -131,6 +132,8 @@ FsmStates::sc::result SelectFirst::react(const SortApothecaryItemsEvents::ItemCl
         top.setItemDisplayMode(Mode::Normal, i);
         if (const boost::optional<std::uint32_t> shelf = data.findShelfOfItem(i))
             data.shelves[*shelf] = boost::none;
+        // The tooltip goes with the thing taken: a pointer resting on the emptied shelf moves no more.
+        post_event(ScenarioEvents::RemoveTooltip());
         // A reward without an inventory object only leaves its shelf.
         if (data.getItem(i).inventoryItem)
             machine.addInventoryObject(*data.getItem(i).inventoryItem, true);

@@ -257,8 +257,17 @@ TEST_F(SortApothecaryItemsTest, ThePlayerPlacesTheMissingItemSwapsEveryItemHomeA
     // Only the reward can be taken; its taking finishes the puzzle without leaving it.
     clickItem(1);
     EXPECT_EQ(hint("wrong_reward"), machine.lastTextMessage());
-    clickItem(salve);
-    game->step(2);
+    // The pointer rests on the salve until its tooltip shows, and takes it without moving: the tooltip
+    // goes with it.
+    const std::pair<int, int> salveAt = GameDriver::centreOf(*item(salve));
+    game->moveMouse(salveAt.first, salveAt.second);
+    game->stepSeconds(0.5);
+    ASSERT_TRUE(scenario->getTooltip().isBoxVisible()) << "the salve's tooltip shows";
+    game->leftDown(salveAt.first, salveAt.second);
+    game->step();
+    game->leftUp(salveAt.first, salveAt.second);
+    game->stepSeconds(0.5);
+    EXPECT_FALSE(scenario->getTooltip().isBoxVisible()) << "no tooltip names the salve taken";
     EXPECT_TRUE(carried("healing_salve"));
     EXPECT_TRUE(record().finished);
     EXPECT_EQ(hint("reward_taken"), machine.lastTextMessage());
