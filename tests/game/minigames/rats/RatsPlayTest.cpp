@@ -122,25 +122,28 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_EQ((std::vector<bool>{false, true, true}), record().ratGone);
     EXPECT_EQ(hint("one_rat_left"), machine.lastTextMessage());
 
-    // The winning turn: dialogs are held back and the puzzle is solved within the processing of the
-    // click; the count's bubble goes before the finish is told, and nothing takes the finish's word away.
-    bool solvedWhenTold = false;
-    bool disabledWhenTold = false;
-    bool told = false;
-    bool removedAfterTold = false;
+    // The winning turn: dialogs are held back and the puzzle is solved and its finish told within the
+    // processing of the click, before any deferred event is delivered; no later event takes the finish's
+    // word away.
+    bool clicked = false;
+    bool seenDeferred = false;
+    bool solvedBeforeDeferred = false;
+    bool disabledBeforeDeferred = false;
+    std::string shownBeforeDeferred;
+    bool removedAfterClick = false;
     const std::string solvedText = hint("solved");
     machine.processedEventListener = [&](const boost::statechart::event_base& event) {
-        if (const auto* message = dynamic_cast<const ScenarioEvents::SetTextMessage*>(&event))
+        if (typeid(event) == typeid(RatsPuzzleEvents::MirrorClicked))
+            clicked = true;
+        else if (clicked && !seenDeferred)
         {
-            if (message->text == solvedText && !told)
-            {
-                told = true;
-                solvedWhenTold = record().solved;
-                disabledWhenTold = game->state<FsmStates::DialogStates::Disabled>() != nullptr;
-            }
+            seenDeferred = true;
+            solvedBeforeDeferred = record().solved;
+            disabledBeforeDeferred = game->state<FsmStates::DialogStates::Disabled>() != nullptr;
+            shownBeforeDeferred = messageShown();
         }
-        else if (typeid(event) == typeid(ScenarioEvents::RemoveTextMessage) && told)
-            removedAfterTold = true;
+        if (clicked && typeid(event) == typeid(ScenarioEvents::RemoveTextMessage))
+            removedAfterClick = true;
     };
     game->step(10);
     mark = game->sounds().size();
@@ -148,9 +151,10 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     // meanwhile. Then the player leaves.
     ASSERT_TRUE(StoryMoves::turnRatsMirror(*game));
     game->step(3);
-    EXPECT_TRUE(told);
-    EXPECT_TRUE(solvedWhenTold);
-    EXPECT_TRUE(disabledWhenTold);
+    EXPECT_TRUE(seenDeferred);
+    EXPECT_TRUE(solvedBeforeDeferred);
+    EXPECT_TRUE(disabledBeforeDeferred);
+    EXPECT_EQ(solvedText, shownBeforeDeferred);
     EXPECT_EQ(solvedText, messageShown());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ((std::vector<bool>{true, true, true}), record().ratGone);
@@ -168,7 +172,7 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     game->stepSeconds(0.6);
     EXPECT_EQ(1u, soundsSince(mark, finishSound).size());
     EXPECT_EQ(solvedText, messageShown()) << "the finish's word stays to be read";
-    EXPECT_FALSE(removedAfterTold);
+    EXPECT_FALSE(removedAfterClick);
     machine.processedEventListener = nullptr;
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FALSE(top()->busy);

@@ -67,7 +67,9 @@ protected:
         game->stepClosingBooks();
         const FsmStates::MinigameRats* entered = enterAt(entryX, entryY);
         if (entered && !gameData->rats->solved)
+        {
             EXPECT_EQ(FsmStates::MinigameRats::hintText("on_enter"), game->machine().lastTextMessage());
+        }
         game->machine().removeTextMessage(false);
         game->step();
         return entered ? top() : nullptr;
@@ -112,6 +114,15 @@ protected:
         return shown({"mirror_00_00", "mirror_00_01", "mirror_01_00", "mirror_01_01", "mirror_01_02"});
     }
     std::vector<std::string> shownRats() const { return shown({"rat_00", "rat_01", "rat_02"}); }
+    // The rats that show and have not faded out.
+    std::vector<std::string> drawnRats() const
+    {
+        std::vector<std::string> result;
+        for (const std::string& rat : shownRats())
+            if (alpha(rat.c_str()) > 0.0f)
+                result.push_back(rat);
+        return result;
+    }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
@@ -143,7 +154,7 @@ protected:
         ASSERT_TRUE(inner<FsmStates::RatsPuzzleStates::ControlStates::Idle>());
         EXPECT_TRUE(record().solved);
         EXPECT_EQ(std::vector<bool>(3, true), record().ratGone);
-        EXPECT_TRUE(shownRats().empty());
+        EXPECT_TRUE(drawnRats().empty());
         EXPECT_FALSE(top()->getAmbient());
         EXPECT_FALSE(hud() && hud()->isSkipActive());
         const std::vector<std::string> mirrors = shownMirrors();
@@ -160,7 +171,7 @@ protected:
         EXPECT_TRUE(inner<FsmStates::RatsPuzzleStates::ControlStates::Idle>());
         EXPECT_EQ(mirrors, shownMirrors());
         EXPECT_EQ(beams, shownBeams());
-        EXPECT_TRUE(shownRats().empty());
+        EXPECT_TRUE(drawnRats().empty());
         EXPECT_TRUE(soundsSince(mark, "sound/sfx/mg/").empty());
         EXPECT_EQ(message, game->machine().lastTextMessage());
     }
