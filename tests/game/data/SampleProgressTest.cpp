@@ -132,6 +132,9 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
         expectSpellPage(page->getGuiRoot(), page->name.str());
         for (const auto& ingredient : page->ingredients)
         {
+            // A line without an object would carry its tick before anything is done: a recipe's steps
+            // are written on its page's layout instead.
+            EXPECT_TRUE(ingredient->item) << page->name.str() << ": \"" << ingredient->text << "\" is ticked from the start";
             if (ingredient->item)
             {
                 EXPECT_TRUE(inventory.isKnownObject(*ingredient->item)) << ingredient->item->str();
@@ -142,7 +145,7 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     EXPECT_TRUE(spellBook.spells[1]->invisible);
     Spell* grease = spellBook.findSpell(Name<Spell>("graveyard_grease"));
     ASSERT_NE(nullptr, grease);
-    ASSERT_EQ(7u, grease->ingredients.size());
+    ASSERT_EQ(4u, grease->ingredients.size());
     unsigned items = 0, special = 0;
     for (const auto& ingredient : grease->ingredients)
     {

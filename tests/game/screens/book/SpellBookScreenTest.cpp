@@ -205,10 +205,10 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     openSpellBook(0u);
     EXPECT_TRUE(pageWidgetVisible(spell(0), "enabled"));
     EXPECT_FALSE(pageWidgetVisible(spell(0), "disabled"));
-    // The grease's page: four things to take, then three steps.
-    ASSERT_EQ(spell(0).ingredients.size(), 7u);
+    // The grease's page: four things to take, and its three steps shown with its picture.
+    ASSERT_EQ(spell(0).ingredients.size(), 4u);
     SceneNode* pageNode = doublePageNode("spellbook_page_sub_scene");
-    for (unsigned int i = 0; i < 7; ++i)
+    for (unsigned int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
         auto* text = dynamic_cast<SceneText*>(doublePageNode(ingredientName(i)));
@@ -221,8 +221,17 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     }
     EXPECT_TRUE(ticked(0)) << "the lard was taken";
     EXPECT_FALSE(ticked(1)) << "the grave soil was not";
-    EXPECT_TRUE(ticked(4)) << "a line without an object is found from the start";
-    EXPECT_EQ(doublePageNode(ingredientName(7)), nullptr);
+    EXPECT_FALSE(ticked(2)) << "nor the feather";
+    EXPECT_EQ(doublePageNode(ingredientName(4)), nullptr);
+    Gui::Widget* learnt =
+        spell(0).getGuiRoot().getRootWidget().findWidget(Name<Gui::Widget>("enabled").withInstance(-1), false);
+    ASSERT_NE(learnt, nullptr);
+    for (const char* step : {"step_1", "step_2", "step_3"})
+    {
+        Gui::Widget* line = learnt->findWidget(Name<Gui::Widget>(step).withInstance(-1), false);
+        ASSERT_NE(line, nullptr) << step << " with the learnt recipe's picture";
+        EXPECT_TRUE(line->isVisible()) << step;
+    }
     EXPECT_EQ(doublePageNode(ingredientName(0))->getChildren()[0]->getPosition(), Math::Vector3(-32.0f, -18.0f, 0.0f));
 
     // Taking the grave soil shows its tick at the next opening.
