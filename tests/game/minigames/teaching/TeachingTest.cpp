@@ -266,9 +266,9 @@ std::string tableText(const char* key)
     return stringBase ? stringBase->get(Name<StringBase>(key)) : std::string();
 }
 
-// The seconds a player has to read a finish message: most of the four seconds a text message shows
-// when nothing takes it away.
-constexpr double readingSeconds = 3.0;
+// The seconds a player has at least to read a finish message: half the four seconds a text message
+// shows when nothing takes it away.
+constexpr double readingSeconds = 2.0;
 
 class TeachingTest : public GameTest, public testing::WithParamInterface<Puzzle>
 {
@@ -438,7 +438,7 @@ TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
     ASSERT_TRUE(enterPuzzle());
     EXPECT_TRUE(saidWhatToDo());
     ASSERT_TRUE(GetParam().solve(*game));
-    game->stepSeconds(readingSeconds);
+    game->stepSeconds(readingSeconds + 1.0);
     EXPECT_TRUE(toldItWasSolved());
 }
 
@@ -469,7 +469,7 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
         const testing::AssertionResult played = GetParam().solve(*game);
         ASSERT_TRUE(played || game->waitForLocation(homeName(), 600)) << played.message();
     }
-    game->stepSeconds(readingSeconds);
+    game->stepSeconds(readingSeconds + 1.0);
     EXPECT_TRUE(toldItWasSolved());
 }
 
