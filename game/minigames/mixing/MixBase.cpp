@@ -203,7 +203,7 @@ void MixBase::onGestureSuccess(int angle)
     }
 }
 
-void MixBase::onFailure(bool resetFollows)
+void MixBase::onFailure(bool resetFollows, bool letGo)
 {
     if (!resetFollows)
     {
@@ -211,6 +211,7 @@ void MixBase::onFailure(bool resetFollows)
         updateHintArrows();
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::NextMixGesture());
     }
-    services.showTextMessage(SpellmixingUtils::stringText(Name<StringBase>("spellmixing/common/hints/wrong_mixing")));
+    services.showTextMessage(SpellmixingUtils::stringText(
+        Name<StringBase>(letGo ? "spellmixing/common/hints/pestle_let_go" : "spellmixing/common/hints/wrong_mixing")));
 }
 }

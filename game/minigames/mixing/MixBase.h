@@ -49,7 +49,9 @@ public:
     void hideHintArrows();
     void updateHintArrows();
     void onGestureSuccess(int angle);
-    void onFailure(bool resetFollows);
+    // A counted failure: the circle starts again unless the round is reset. The message tells a pestle let
+    // go apart from a turn the wrong way (or one that skipped a part of the circle).
+    void onFailure(bool resetFollows, bool letGo = false);
 
     const Config* config = nullptr;
     Scene* scene = nullptr;

@@ -566,7 +566,7 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
         return Detail::uselessApply<M, InitOf<M>>(*this, event.object);
     }
 
-    sc::result react(const SpellmixingEvents::MixEvents::MixFailure&)
+    sc::result react(const SpellmixingEvents::MixEvents::MixFailure& event)
     {
         const Gamecore::Minigames::Spellmixing::Config& config = this->config();
         if (!Gamecore::Minigames::Spellmixing::Pestle::failureCounts(mixing->switchGrace, mixing->holdTime,
@@ -575,7 +575,8 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
             this->machine().postDeferredEvent(SpellmixingEvents::MixEvents::NextMixGesture());
             return this->discard_event();
         }
-        mixing->onFailure(config.resetOnWrongMixing);
+        // The detector's failures name a direction; a pestle let go names none.
+        mixing->onFailure(config.resetOnWrongMixing, !event.direction);
         if (config.resetOnWrongMixing)
             return this->template transit<Reset<M>>();
         return this->discard_event();

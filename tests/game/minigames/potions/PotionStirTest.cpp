@@ -4,6 +4,7 @@
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/SimpleSpellmixing.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +62,12 @@ TEST_P(PotionStirTest, EachFullTurnOfAHandCountsAsOneCircle)
     std::vector<bool> clockwise;
     for (Mixing::EMixDirection direction : config.rounds[0]->gestures)
         clockwise.push_back(direction == Mixing::EMixDirection::Cw);
+    game->forgetRecords();
     ASSERT_TRUE(StoryMoves::stirByHand(*game, clockwise, GetParam().grip, GetParam().radius, 8.0));
     EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
-    EXPECT_NE(message(), text("spellmixing/common/hints/wrong_mixing"));
+    const std::vector<std::string>& said = game->textMessages();
+    for (const char* wrong : {"spellmixing/common/hints/wrong_mixing", "spellmixing/common/hints/pestle_let_go"})
+        EXPECT_EQ(std::count(said.begin(), said.end(), text(wrong)), 0) << wrong << " on the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(
