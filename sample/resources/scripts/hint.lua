@@ -49,7 +49,8 @@ local manorReached = wasMinigameEnteredPiano() == true or wasMinigameEnteredOuij
     wasMinigameEnteredSail() == true or wasInventoryObjectFound("ash") == true or
     wasInventoryObjectFound("sponge") == true
 local lanternLit = isInState("village.square.lantern", "lit") == true
-local crowbar = found({"crowbar"})
+-- The crowbar counts as had once the stall's round is over, which may have been skipped without it.
+local crowbar = found({"crowbar"}) or isInState("village.square.stall", "empty") == true
 local lantern = found({"lantern"})
 local circleSpell = isSpellEnabled("voodoo_circle") == true
 
@@ -93,7 +94,9 @@ local steps = {
     {"hints/cellar/door/word", manorOpen and not done.doors},
     {"hints/cellar/rats/mirrors", manorOpen and not done.rats},
     {"hints/cellar/lock/turn", manorOpen and not done.lock},
-    {"hints/attic/things/take", manorOpen and not found({"mixture_grease_cleaning", "sponge", "rope", "seeds"})},
+    {"hints/attic/things/take", manorOpen and
+        ((not done.window and not found({"mixture_grease_cleaning", "sponge"})) or
+         (not done.doves and not found({"rope", "seeds"})))},
     {"hints/attic/window/clean", manorOpen and not done.window},
     {"hints/attic/doves/lure", manorOpen and not done.doves},
     {"hints/attic/chest/search", manorOpen and not found({"needle"})},

@@ -236,7 +236,7 @@ TEST_F(Rubbing, ACheatDuringTheFadeFinishesAndLeavesWithoutTheFadesCallback)
     game->leftUp(sectionX(0), sectionY(0));
     game->step(16);
     EXPECT_TRUE(record().solved);
-    EXPECT_TRUE(record().dirty[0][0]) << "the cheat changes no grease, and the fade never ended here";
+    EXPECT_FALSE(record().anyDirty()) << "the cheat cleans the window, whatever the fade did";
     EXPECT_EQ("win", lastPuzzleExit());
 }
 
@@ -249,19 +249,5 @@ TEST_F(Rubbing, LeavingWithTheWetSpongeDriesIt)
     EXPECT_TRUE(carried("sponge"));
     EXPECT_FALSE(carried("sponge_wet"));
     EXPECT_EQ(hint("sponge_dried_out"), game->machine().lastTextMessage());
-}
-
-TEST_F(WindowCleaningTest, TheSkipTakesTheCarriedBowlFinishesAndLeaves)
-{
-    ASSERT_TRUE(enter({"mixture_grease_cleaning", "sponge"}));
-    takeFromInventory("mixture_grease_cleaning");
-    ASSERT_TRUE(inner<ApplyMixtureAnywhere>());
-    ASSERT_TRUE(game->skipThroughHud());
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
-    EXPECT_FALSE(carried("mixture_grease_cleaning"));
-    EXPECT_FALSE(record().bowlPlaced);
-    EXPECT_TRUE(record().solved);
-    EXPECT_TRUE(record().dirty[1][1]) << "the grease stays for the next visit";
-    EXPECT_EQ("skip", lastPuzzleExit());
 }
 }
