@@ -14,7 +14,10 @@
 #include "game/minigames/sail/DotOfDifferences2d.h"
 #include "game/screens/HudEvents.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -75,6 +78,15 @@ Idle::Idle(my_context context) : SailInput(context)
         machine.postEvent(SailEvents::Finish());
     else if (top.data->checkReadyToSew())
         machine.postEvent(EventGotoSew());
+    else if (!top.coversSail())
+        top.wrongLayoutTold = false;
+    // Laid the wrong way, the cloth can still look whole (the sail upside down shows the whole sun): the
+    // player is told once each time the pieces come to cover the sail.
+    else if (!top.wrongLayoutTold)
+    {
+        top.wrongLayoutTold = true;
+        machine.postDeferredEvent(FsmEvents::ShowTextMessage(MinigameSail::hintText(MinigameSail::wrongLayoutHint)));
+    }
 }
 
 sc::result Idle::react(const FsmEvents::InventoryObjectClicked& event)
@@ -235,6 +247,8 @@ void Move::onMouse(int type, int x, int y)
     else if (type == leftUp)
     {
         released = true;
+        // Let go by the window's edge, the piece would hang partly off it.
+        top.keepOnScreen(piece);
         top.updatePiecePicture(piece, true);
         top.data->snapToFinalPositions();
         top.refreshScene();
@@ -300,9 +314,15 @@ void Apply::onMouse(int type, int x, int y)
             return;
         }
         const Name<Gamecore::InventoryObject> name = object->name;
-        if (!top.data->applyInventoryObject(name, static_cast<float>(x), static_cast<float>(y)))
+        Sail::Minigame& data = *top.data;
+        if (!data.applyInventoryObject(name, static_cast<float>(x), static_cast<float>(y)))
             return;
         machine.removeInventoryObject(name);
+        // The new pieces hang from the pointer; dropped by the window's edge, they are moved onto it.
+        const std::vector<std::string>& names = data.transformations.at(*data.findConfigured(name));
+        for (std::size_t i = 0; i < data.pieces.size(); ++i)
+            if (std::find(names.begin(), names.end(), data.pieces[i].name) != names.end())
+                top.keepOnScreen(i);
         top.refreshScene();
         machine.processEvent(EventGotoIdle());
     }
