@@ -60,9 +60,8 @@ void FsmBase::routeMouseInput(int type)
 {
     if (type == mouseLeftDown)
     {
-        // The screen of the press: the state that took it, or the first state asked when none did or
-        // the taker left while handling it (it handed the press on: a lifted piece, a stroke begun).
-        // No state at all: the press came to a screen that takes no input, such as the loading screen.
+        // The screen of the press (see PrioritizedHandlerPool::run): an empty watch when it came to a
+        // screen that takes no input, such as the loading screen.
         leftPressTaker = prioritizedHandlers.run();
         leftPressTaken = true;
         return;

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace
+{
+const StateLiveness& handedOn()
+{
+    static const StateLiveness always;
+    return always;
+}
+}
+
 std::weak_ptr<const void> PrioritizedHandlerPool::run()
 {
     return walk(true);
@@ -31,6 +40,7 @@ std::weak_ptr<const void> PrioritizedHandlerPool::walk(bool ask)
                      { return a->priority < b->priority; });
 
     bool consumed = !ask;
+    bool accepted = false;
     std::weak_ptr<const void> taker;
     for (FsmPrioritizedEventHandler* handler : order)
     {
@@ -40,15 +50,21 @@ std::weak_ptr<const void> PrioritizedHandlerPool::walk(bool ask)
         {
             consumed = handler->handle();
             if (consumed)
+            {
+                accepted = true;
                 taker = handler->ownerWatch();
+            }
         }
         else
             handler->skipped();
     }
 
-    // Without a taker still there, the first state asked that is still there stands for the screen
-    // the input came to.
-    if (taker.expired())
+    // A taker that left while handling the input handed it on to the state that followed it (a lifted
+    // piece, a stroke begun): the screen goes on, which a watch that never expires stands for. Without
+    // a taker, the first state asked that is still there stands for the screen the input came to.
+    if (accepted && taker.expired())
+        taker = handedOn().watch();
+    else if (!accepted)
         for (FsmPrioritizedEventHandler* handler : order)
             if (handler->ownerAlive())
             {
