@@ -274,7 +274,7 @@ TEST_F(TextFit, EveryDialogTextFitsAboveItsButtons)
         SCOPED_TRACE(kind->first);
         std::unique_ptr<Gui::GuiRoot> dialog =
             Gui::createGuiRoot(*window, "dialog", "/dialogs/" + kind->first + "/layout.gui");
-        const Gui::Widget& root = dialog->getRootWidget();
+        Gui::Widget& root = dialog->getRootWidget();
         const auto* prompt =
             dynamic_cast<const Gui::Label*>(root.findWidget(Name<Gui::Widget>("prompt").withInstance(-1), false));
         ASSERT_NE(prompt, nullptr);
