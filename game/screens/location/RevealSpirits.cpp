@@ -242,13 +242,11 @@ bool FsmStates::LocationStates::RevealSpirits::handleMouse(int type, int x, int 
     }
     else if (type == 0)
     {
-        leftButtonHeld = true;
         if (exitObject && exitObject->hitTest(px, py))
             pressedOnExit = true;
     }
     else if (type == 1)
     {
-        leftButtonHeld = false;
         if (pressedOnExit && exitObject && exitObject->hitTest(px, py))
             outermost_context().postDeferredEvent(EventExit());
         pressedOnExit = false;
@@ -395,6 +393,7 @@ FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const Even
 
 FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const EventSuccess&)
 {
-    Normal::swallowNextLeftUp = leftButtonHeld;
+    // A release still to come belongs to the sweep's press: the machine gives it to no screen once this
+    // mode has gone, so the location's next click is taken whole.
     return transit<Normal>();
 }

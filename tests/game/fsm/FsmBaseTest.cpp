@@ -355,6 +355,135 @@ TEST(FsmInputLiveness, HandlerOfAStateDestroyedByAnEarlierHandlerIsNotCalled)
 
 namespace
 {
+// Screens that take the pointer one after the other: a cutscene over everything (priority 0) that ends
+// into the HUD (priority 4), and a loose piece that a press lifts at once, the lifted piece taking the
+// release.
+struct Cutscene;
+struct HudShown;
+struct Loose;
+struct Lifted;
+struct ScreenEnds : sc::event<ScreenEnds> {};
+struct LetPieceLie : sc::event<LetPieceLie> {};
+struct LiftPiece : sc::event<LiftPiece> {};
+struct ShowLoading : sc::event<ShowLoading> {};
+struct Loading;
+using ClickMachine = TestMachine<Cutscene>;
+
+// Registers a handler that notes "<who> <type>" and takes the input; a press may first post an event.
+template <class S>
+void takeInput(S& state, const char* who, int priority, const FsmEvents::MouseEvent& event)
+{
+    ClickMachine& machine = state.outermost_context();
+    const int type = event.type;
+    machine.addPrioritizedHandler(makePrioritizedHandler(priority, state.liveness, [&machine, who, type] {
+        machine.log.push_back(std::string(who) + " " + std::to_string(type));
+        if (type == 0 && std::string(who) == "loose")
+            machine.processEvent(LiftPiece());
+        return true;
+    }));
+}
+
+struct Cutscene : sc::simple_state<Cutscene, ClickMachine>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::transition<ScreenEnds, HudShown>,
+                      sc::transition<LetPieceLie, Loose>, sc::transition<ShowLoading, Loading>>
+        reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "cutscene", 0, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+struct HudShown : sc::simple_state<HudShown, ClickMachine>
+{
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "hud", 4, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+struct Loose : sc::simple_state<Loose, ClickMachine>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::transition<LiftPiece, Lifted>> reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "loose", 6, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+// A screen that takes no input.
+struct Loading : sc::simple_state<Loading, ClickMachine>
+{
+    typedef sc::transition<ScreenEnds, HudShown> reactions;
+};
+
+struct Lifted : sc::simple_state<Lifted, ClickMachine>
+{
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "lifted", 6, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+}
+
+TEST(FsmClick, AReleaseGoesNowhereWhenTheScreenThatTookItsPressHasGone)
+{
+    struct Case
+    {
+        const char* what;
+        int shown;       // 0 the cutscene, 1 the loose piece, 2 the loading screen
+        bool endBetween; // the screen ends between the press and the release
+        std::vector<std::string> handled;
+    } cases[] = {
+        {"the cutscene takes its own click", 0, false, {"cutscene 0", "cutscene 1"}},
+        {"the cutscene ends while the button is held: the HUD does not take the release", 0, true,
+         {"cutscene 0"}},
+        {"a press that lifts the piece hands its release to the lifted piece", 1, false, {"loose 0", "lifted 1"}},
+        {"pressed on a screen that takes no input, released on the one after it", 2, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClickMachine machine;
+        machine.idleCursor = false;
+        machine.initiate();
+        if (c.shown == 1)
+            machine.processEvent(LetPieceLie());
+        else if (c.shown == 2)
+            machine.processEvent(ShowLoading());
+        machine.processMouseInput(0, 948, 36);
+        if (c.endBetween)
+            machine.processEvent(ScreenEnds());
+        machine.processMouseInput(1, 948, 36);
+        std::vector<std::string> handled;
+        for (const std::string& line : machine.log)
+            if (line.find(' ') != std::string::npos)
+                handled.push_back(line);
+        EXPECT_EQ(handled, c.handled);
+
+        if (c.endBetween)
+        {
+            // The next click is the HUD's, whole.
+            machine.log.clear();
+            machine.processMouseInput(0, 948, 36);
+            machine.processMouseInput(1, 948, 36);
+            EXPECT_EQ(machine.log.back(), "hud 1");
+        }
+    }
+}
+
+namespace
+{
 // A state that still uses the machine while it is destroyed at shutdown, and has an exit hook.
 struct Lingering;
 using ShutdownMachine = TestMachine<Lingering>;
