@@ -3,6 +3,7 @@
 #include "game/minigames/mixing/Pestle.h"
 
 #include <memory>
+#include <vector>
 
 class FsmBase;
 class Scene;
@@ -61,6 +62,9 @@ public:
     double holdTime = 0.0;
     double switchGrace = 0.0;
     std::unique_ptr<SoundInst> stirSound;
+    // The angles the held pestle passed after a circle was judged, before the next circle's detector
+    // began: they belong to that circle. Forgotten when the pestle is taken or let go.
+    std::vector<int> anglesBetweenCircles;
 
 private:
     const std::vector<Gamecore::Minigames::Spellmixing::EMixDirection>& gestures() const;
