@@ -201,6 +201,7 @@ void MixBase::onGestureSuccess(int angle)
     }
     else
     {
+        roundMixed = true;
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::MixSuccess());
     }
 }

@@ -568,6 +568,9 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
 
     sc::result react(const SpellmixingEvents::MixEvents::MixFailure&)
     {
+        // The pestle let go in the frame whose moves ended the round's last circle.
+        if (mixing->roundMixed)
+            return this->discard_event();
         const Gamecore::Minigames::Spellmixing::Config& config = this->config();
         if (!Gamecore::Minigames::Spellmixing::Pestle::failureCounts(mixing->switchGrace, mixing->holdTime,
                                                                      config.minTimeBeforeFirstFailure))
