@@ -95,6 +95,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
         if (event.type == leftUp)
         {
             held = false;
+            anglesBetweenCircles.clear();
             if (stirSound->isPlaying())
                 stirSound->stop();
             machine.postDeferredEvent(SpellmixingEvents::MixEvents::MixFailure());
@@ -124,6 +125,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
     if (isPestle(picked))
     {
         held = true;
+        anglesBetweenCircles.clear();
         if (!stirSound->isPlaying())
             stirSound->play();
         const Math::Vector3& at = picked->getPosition();
@@ -199,6 +201,7 @@ void MixBase::onGestureSuccess(int angle)
     }
     else
     {
+        roundMixed = true;
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::MixSuccess());
     }
 }

@@ -109,6 +109,13 @@ sc::result Idle::react(const EventGotoSew&)
 void Idle::onMouse(int type, int x, int y)
 {
     Fsm& machine = outermost_context();
+    // A press and its release can come in one frame, before the press's state is entered: it hears them
+    // in their order at the next delivery.
+    if (pressed)
+    {
+        machine.postDeferredMouseEvent(type, x, y);
+        return;
+    }
     if (type == leftDown)
     {
         const boost::optional<std::size_t> hit = top.pieceAt(x, y);
@@ -126,6 +133,7 @@ void Idle::onMouse(int type, int x, int y)
         BeforeMove::pressedPiece = *hit;
         BeforeMove::pressPoint = Math::Vector2(static_cast<float>(x), static_cast<float>(y));
         machine.postDeferredEvent(EventGotoBeforeMove());
+        pressed = true;
     }
     else if (type == leftUp && top.isInExitArea(y))
         top.postLeave();
@@ -169,6 +177,12 @@ void BeforeMove::onMouse(int type, int x, int y)
 {
     if (piece >= top.data->pieces.size())
         return;
+    // The rest of a quick drag, its release too, is the drag's, once it has begun.
+    if (dragging)
+    {
+        outermost_context().postDeferredMouseEvent(type, x, y);
+        return;
+    }
     if (type == move)
     {
         const Math::Vector2 pointer(static_cast<float>(x), static_cast<float>(y));
@@ -179,6 +193,7 @@ void BeforeMove::onMouse(int type, int x, int y)
             Move::grabOffset = press - Math::Vector2(pressed.x, pressed.y);
             Move::draggedPiece = piece;
             outermost_context().postDeferredEvent(EventGotoMove());
+            dragging = true;
         }
     }
     else if (type == leftUp)

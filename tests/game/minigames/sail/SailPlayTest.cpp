@@ -478,3 +478,48 @@ TEST_F(SailTest, ACoveredSailLaidTheWrongWaySaysSo)
     EXPECT_TRUE(in<SailStates::Sew>());
     EXPECT_EQ(text(readyToSew), game->machine().lastTextMessage());
 }
+
+// A hand's short click on a piece, and a quick drag of one, with the pointer's messages coming as a real
+// pointer sends them: at 6 frames a second the press and its release, or the whole drag, fall into one
+// frame, and the piece still turns once, or goes where it was dragged, as at 60.
+TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsAtSixty)
+{
+    playIntoShore();
+    ASSERT_TRUE(enterSail());
+    applyAt("cloth_a", 400, 300);
+    ASSERT_TRUE(record().pieces[1].placed);
+    const double normalFrame = game->frameTime;
+    for (const int framesPerSecond : {60, 6})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        game->step(10);
+        ASSERT_TRUE(in<SailStates::Idle>());
+        const std::pair<int, int> at = pieceCentre(1);
+        ASSERT_EQ(1u, top()->pieceAt(at.first, at.second).value_or(9));
+        const std::uint32_t before = record().pieces[1].orientation;
+        const long turns = count(turnSound);
+        GameDriver::Hand click(at.first, at.second);
+        click.wait(0.05).click(0.1).wait(0.05);
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(click);
+        game->frameTime = normalFrame;
+        game->step(2);
+        EXPECT_TRUE(in<SailStates::Idle>());
+        EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "one quarter turn";
+        EXPECT_EQ(turns + 1, count(turnSound));
+
+        const std::pair<int, int> from = pieceCentre(1);
+        const float x = record().pieces[1].x;
+        const float y = record().pieces[1].y;
+        GameDriver::Hand drag(from.first, from.second);
+        drag.wait(0.05).press().moveTo(from.first + 60, from.second + 30, 0.08).release().wait(0.05);
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(drag);
+        game->frameTime = normalFrame;
+        game->step(2);
+        EXPECT_TRUE(in<SailStates::Idle>());
+        EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "a drag does not turn it";
+        EXPECT_FLOAT_EQ(x + 60.0f, record().pieces[1].x);
+        EXPECT_FLOAT_EQ(y + 30.0f, record().pieces[1].y);
+    }
+}
