@@ -6,7 +6,6 @@
 
 namespace
 {
-const int mouseLeftDown = 0;
 const int mouseLeftUp = 1;
 const int mouseMove = 6;
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
@@ -49,38 +48,11 @@ void FsmBase::processMouseInput(int type, int x, int y)
         hideHintBubble();
         removeHint(true);
     }
-    routeMouseInput(type);
+    runPrioritizedHandlers();
     // A click that did something is heard once, with its own sound.
     if (idleClick && !clickSoundSuppressed)
         playEffectsSound(idleClickSound);
     clickSoundSuppressed = false;
-}
-
-void FsmBase::routeMouseInput(int type)
-{
-    if (type == mouseLeftDown)
-    {
-        // The screen of the press (see PrioritizedHandlerPool::run): an empty watch when it came to a
-        // screen that takes no input, such as the loading screen.
-        leftPressTaker = prioritizedHandlers.run();
-        leftPressTaken = true;
-        return;
-    }
-    if (type != mouseLeftUp)
-    {
-        prioritizedHandlers.run();
-        return;
-    }
-    // A click is a press and its release on one screen: when the screen of the press has gone since,
-    // the release would land on whatever came in its place (the HUD under a cutscene's skip button, a
-    // sign under a closed dialog or the loading screen), so no handler takes it.
-    const bool takerGone = leftPressTaken && leftPressTaker.expired();
-    leftPressTaken = false;
-    leftPressTaker.reset();
-    if (takerGone)
-        prioritizedHandlers.passOver();
-    else
-        prioritizedHandlers.run();
 }
 
 void FsmBase::processKeyboardInput(int type, int key)

@@ -5,7 +5,6 @@
 #include "game/fsm/PrioritizedHandlerPool.h"
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,14 +93,6 @@ protected:
     virtual void beforeUpdate(double /*seconds*/) {}
 
 private:
-    // Settles the handlers of a mouse input; a left release is refused to all of them when the screen
-    // of its press has left since.
-    void routeMouseInput(int type);
-
     DeferredEventQueue deferredEvents;
     PrioritizedHandlerPool prioritizedHandlers;
-    // The state that stands for the screen of the last left press (see PrioritizedHandlerPool::run),
-    // while its release has not come.
-    std::weak_ptr<const void> leftPressTaker;
-    bool leftPressTaken = false;
 };

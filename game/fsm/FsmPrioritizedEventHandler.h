@@ -22,8 +22,6 @@ public:
 
     // False once the state that registered the handler has been destroyed.
     bool ownerAlive() const { return !owner.expired(); }
-    // A watch on the state that registered the handler.
-    const std::weak_ptr<const void>& ownerWatch() const { return owner; }
 
     int priority;
 

@@ -266,11 +266,13 @@ bool FsmStates::LocationStates::RevealSpirits::handleMouse(int type, int x, int 
     }
     else if (type == 0)
     {
+        leftButtonHeld = true;
         if (exitObject && exitObject->hitTest(px, py))
             pressedOnExit = true;
     }
     else if (type == 1)
     {
+        leftButtonHeld = false;
         if (pressedOnExit && exitObject && exitObject->hitTest(px, py))
             outermost_context().postDeferredEvent(EventExit());
         pressedOnExit = false;
@@ -413,7 +415,6 @@ FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const Even
 
 FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const EventSuccess&)
 {
-    // A release still to come belongs to the sweep's press: the machine gives it to no screen once this
-    // mode has gone, so the location's next click is taken whole.
+    Normal::swallowNextLeftUp = leftButtonHeld;
     return transit<Normal>();
 }

@@ -113,6 +113,7 @@ private:
     boost::optional<int> lastPointerX;
     boost::optional<int> lastPointerY;
     double stillTime = 0.0;
+    bool leftButtonHeld = false;
     bool pressedOnExit = false;
     std::unique_ptr<SoundInst> brushSoundInstance;
     std::map<Name<SceneNode>, double> vanishCooldowns;

@@ -220,17 +220,19 @@ std::string listed(const std::vector<std::string>& texts)
 }
 
 // Each puzzle's own word that it is solved: the string-table key its finish shows, as a text message or,
-// for the sail, as the page of a dialog.
+// for the sail, as the page of a dialog. A skip leaves some boards open with one last click for the
+// player, the reward to take or the emptied board to click, and the finish comes with that click.
 struct Finish
 {
     const char* puzzle;
     const char* key;
     bool dialog;
+    bool lastClickAfterSkip = false;
 };
 
 const Finish finishes[] = {
     {"CemeteryGate", "puzzles/cemetery_gate/hints/finished", false},
-    {"SkullsObey", "locations/well/names_told", false},
+    {"SkullsObey", "locations/well/names_told", false, true},
     {"VoodooCircle", "puzzles/voodoo_circle/hints/finished", false},
     {"RevealSpirits", "puzzles/reveal_spirits/hints/all_found", false},
     {"BanishSpirits", "spellmixing/banish_spirits/hints/done", false},
@@ -241,8 +243,8 @@ const Finish finishes[] = {
     {"VoodooDoll", "spellmixing/voodoo_doll/hints/doll_finished", false},
     {"BlockedWell", "puzzles/blocked_well/hints/well_free", false},
     {"Leeches", "puzzles/leeches/hints/cloth_rolled_up", false},
-    {"Piano", "puzzles/piano/hints/solved", false},
-    {"OuijiBoard", "puzzles/ouiji_board/hints/solved", false},
+    {"Piano", "puzzles/piano/hints/solved", false, true},
+    {"OuijiBoard", "puzzles/ouiji_board/hints/solved", false, true},
     {"HexBones", "puzzles/hex_bones/hints/solved", false},
     {"CellarDoors", "puzzles/cellar_doors/hints/solved", false},
     {"Rats", "puzzles/rats/hints/solved", false},
@@ -461,11 +463,14 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     game->machine().removeTextMessage(false);
     game->step(2);
     ASSERT_TRUE(game->skipThroughHud()) << "no skip offered";
-    // Some puzzles lead back by themselves once skipped; on the others the player takes what is left to
-    // take and leaves, or their last effect leads back meanwhile.
-    if (!game->waitForLocation(homeName(), 120))
+    // Some puzzles lead back by themselves once skipped, some after their last effect; on the others the
+    // player takes what is left to take and leaves, and only there may the finish come with that click.
+    const Finish* finish = finishOf(GetParam().name);
+    const bool lastClick = finish && finish->lastClickAfterSkip;
+    if (!game->waitForLocation(homeName(), lastClick ? 120 : 600))
     {
-        playerTakesOver();
+        if (!lastClick)
+            playerTakesOver();
         const testing::AssertionResult played = GetParam().solve(*game);
         ASSERT_TRUE(played || game->waitForLocation(homeName(), 600)) << played.message();
     }

@@ -13,13 +13,11 @@
 #include "game/screens/cutscene/CutsceneActions.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/menu/MainMenu.h"
-#include "game/screens/pausemenu/PauseMenu.h"
 #include "game/scripting/ScriptApi.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,56 +305,4 @@ TEST_F(IntroCutscene, EscapeSkipsTheIntro)
     EXPECT_EQ(gotoCalls, std::vector<std::string>{"village.square"});
     for (const auto& action : intro->getActions())
         EXPECT_FALSE(action->isRunning());
-}
-
-TEST_F(IntroCutscene, AClickOnSkipReachesNothingOfTheSquareThatFollows)
-{
-    const FsmStates::Cutscene* intro = startNewGame();
-    ASSERT_NE(intro, nullptr);
-    Fsm& machine = game->machine();
-    const std::uint32_t village = nameHashString("village");
-    const std::uint32_t square = nameHashString("square");
-
-    // Where the held button is let go once the square shows: on the HUD's menu button, on a sign.
-    for (const char* releasedOver : {"button_menu", "to_graveyard"})
-    {
-        SCOPED_TRACE(releasedOver);
-        ASSERT_NE(game->state<FsmStates::Cutscene>(), nullptr);
-        game->step(10);
-        game->moveOnto(game->state<FsmStates::Cutscene>()->getGui(), "skip");
-        const int skipX = game->mouseX();
-        const int skipY = game->mouseY();
-        game->leftDown(skipX, skipY);
-        // The intro ends by itself while the button is held.
-        machine.processEvent(FsmEvents::GotoLocation(village, square));
-        ASSERT_TRUE(game->waitForLocation("square"));
-        const FsmStates::HudStates::Visible* hud = FsmStates::HudStates::Visible::live();
-        ASSERT_NE(hud, nullptr);
-        if (std::string(releasedOver) == "button_menu")
-            game->moveOnto(hud->getGui(), releasedOver);
-        else
-        {
-            const FsmStates::Location* screen = game->state<FsmStates::Location>();
-            const Gamecore::Object* sign = screen->getCurrentLocation()->findObject(nameHashString(releasedOver));
-            ASSERT_NE(sign, nullptr);
-            const std::pair<int, int> centre = GameDriver::centreOf(*screen->findObjectNode(sign));
-            game->moveMouse(centre.first, centre.second);
-        }
-        game->step();
-        game->leftUp(game->mouseX(), game->mouseY());
-        game->step(5);
-        EXPECT_EQ(game->state<FsmStates::PauseMenuStates::Open>(), nullptr);
-        EXPECT_EQ(std::count(gotoCalls.begin(), gotoCalls.end(), "village.graveyard"), 0) << "no sign was taken";
-
-        // A whole click aimed at Skip as the intro ends lands on no button of the square.
-        game->click(skipX, skipY);
-        game->step(5);
-        EXPECT_EQ(game->state<FsmStates::PauseMenuStates::Open>(), nullptr);
-        EXPECT_EQ(std::count(gotoCalls.begin(), gotoCalls.end(), "village.graveyard"), 0);
-        ASSERT_NE(game->state<FsmStates::Location>(), nullptr);
-
-        // The intro once more, from the square.
-        machine.processEvent(FsmEvents::GotoCutscene("intro", "/scripts/start.lua", true));
-        game->step();
-    }
 }

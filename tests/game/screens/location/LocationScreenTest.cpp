@@ -137,7 +137,8 @@ TEST_F(LocationScreen, AnInsetIsDrawnOverItsLocationAndClosesBackToIt)
     // shelf, its mortar), since no click reaches it while the inset is open.
     std::vector<std::string> behind;
     for (const SceneNode* node : screen()->getBackScene()->getRoot()->getChildren())
-        behind.push_back(node->getNameText());
+        if (node->getNameText() != "camera")
+            behind.push_back(node->getNameText());
     EXPECT_EQ(behind, std::vector<std::string>{"village.apothecary.background"});
 
     machine.processEvent(FsmEvents::GotoInSet(key("village"), key("well")));
