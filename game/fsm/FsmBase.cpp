@@ -6,6 +6,7 @@
 
 namespace
 {
+const int mouseLeftDown = 0;
 const int mouseLeftUp = 1;
 const int mouseMove = 6;
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
@@ -37,9 +38,25 @@ void FsmBase::runPrioritizedHandlers()
     prioritizedHandlers.run();
 }
 
+bool FsmBase::mouseInputReachesHandlers(int type)
+{
+    if (type == mouseLeftDown)
+    {
+        // Noted before the press is handled: a screen the press itself brings up is another one.
+        leftPressScreen = screenChanges;
+        return true;
+    }
+    if (type != mouseLeftUp)
+        return true;
+    const bool screenChanged = leftPressScreen && *leftPressScreen != screenChanges;
+    leftPressScreen.reset();
+    return !screenChanged;
+}
+
 void FsmBase::processMouseInput(int type, int x, int y)
 {
     clickSoundSuppressed = false;
+    const bool reachesHandlers = mouseInputReachesHandlers(type);
     processEvent(FsmEvents::MouseEvent(type, x, y));
     bool idleClick = false;
     if (type == mouseLeftUp)
@@ -48,7 +65,10 @@ void FsmBase::processMouseInput(int type, int x, int y)
         hideHintBubble();
         removeHint(true);
     }
-    runPrioritizedHandlers();
+    if (reachesHandlers)
+        runPrioritizedHandlers();
+    else
+        prioritizedHandlers.passOver();
     // A click that did something is heard once, with its own sound.
     if (idleClick && !clickSoundSuppressed)
         playEffectsSound(idleClickSound);

@@ -5,6 +5,7 @@
 #include "game/fsm/PrioritizedHandlerPool.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ public:
     }
     void runPrioritizedHandlers();
 
-    // The two input paths; the window's notices and deferred mouse events end here.
+    // The two input paths; the window's notices and deferred mouse events end here. A left release
+    // whose press came while another screen was shown is heard by the states, but every handler is
+    // passed over (see ScreenPresence).
     void processMouseInput(int type, int x, int y);
     void processKeyboardInput(int type, int key);
     // Consumes the cheat keys (F4, F1, F2 and the key left of 1) in front of the keyboard path, with
@@ -70,6 +73,9 @@ public:
     void update(double seconds);
     // The cursor step: the states answer the cursor event, then the cursor handlers run.
     void updateCursor(int mouseX, int mouseY);
+
+    // A screen was shown or taken away.
+    void noteScreenChange() { ++screenChanges; }
 
     // Tutorial bubble and hint description; they act only while the gameplay scenario is shown.
     virtual void hideHintBubble() {}
@@ -93,6 +99,14 @@ protected:
     virtual void beforeUpdate(double /*seconds*/) {}
 
 private:
+    // Whether the handlers may have this mouse input: not when it is a left release and the screen
+    // changed since its press. Notes the screen of a left press.
+    bool mouseInputReachesHandlers(int type);
+
     DeferredEventQueue deferredEvents;
     PrioritizedHandlerPool prioritizedHandlers;
+    // How many times a screen came or went.
+    std::uint64_t screenChanges = 0;
+    // The count when the left press whose release has not come yet arrived.
+    std::optional<std::uint64_t> leftPressScreen;
 };

@@ -4,6 +4,16 @@
 
 void PrioritizedHandlerPool::run()
 {
+    settle(true);
+}
+
+void PrioritizedHandlerPool::passOver()
+{
+    settle(false);
+}
+
+void PrioritizedHandlerPool::settle(bool ask)
+{
     if (handlers.empty())
         return;
 
@@ -20,7 +30,7 @@ void PrioritizedHandlerPool::run()
                      [](const FsmPrioritizedEventHandler* a, const FsmPrioritizedEventHandler* b)
                      { return a->priority < b->priority; });
 
-    bool consumed = false;
+    bool consumed = !ask;
     for (FsmPrioritizedEventHandler* handler : order)
     {
         if (!handler->ownerAlive())

@@ -53,7 +53,8 @@ bool isPlantBookOpen()
 boost::optional<unsigned int> FsmStates::BookStates::PlantBookOpen::requestSection;
 boost::optional<unsigned int> FsmStates::BookStates::PlantBookOpen::requestPage;
 
-FsmStates::BookStates::PlantBookOpen::PlantBookOpen(my_context context) : my_base(context)
+FsmStates::BookStates::PlantBookOpen::PlantBookOpen(my_context context)
+    : my_base(context), screen(outermost_context())
 {
     ++plantBookOpenCount;
     section = requestSection ? *requestSection : 0u;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ResourceUpdateCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/book/Book.h"
 #include "game/screens/book/BookControl.h"
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<SceneGame> bookScene;
     bool busy = false;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 
 // Draws the book, the two pages and the controls, and moves their time on.

@@ -74,7 +74,8 @@ bool FsmStates::BookStates::SpellBookOpen::hasPageToShow(const Gamecore::SpellBo
     return !book.instructions.empty() || firstVisibleFrom(book, 0);
 }
 
-FsmStates::BookStates::SpellBookOpen::SpellBookOpen(my_context context) : my_base(context)
+FsmStates::BookStates::SpellBookOpen::SpellBookOpen(my_context context)
+    : my_base(context), screen(outermost_context())
 {
     ++spellBookOpenCount;
     Fsm& machine = outermost_context();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ResourceUpdateCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/book/Book.h"
 #include "game/screens/book/BookControl.h"
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<SceneGame> doublePage;
     bool busy = false;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 
 // Draws the double page and the controls, and moves their time on.

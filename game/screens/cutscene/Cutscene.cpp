@@ -67,7 +67,7 @@ void FsmStates::Cutscene::clearSlots()
     nextSkippable = false;
 }
 
-FsmStates::Cutscene::Cutscene(my_context context) : my_base(context)
+FsmStates::Cutscene::Cutscene(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     scene.reset(new SceneGame(*machine.window, "cutscene", true));

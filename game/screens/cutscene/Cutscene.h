@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/Gameplay.h"
 #include "game/screens/cutscene/CutsceneAction.h"
@@ -96,5 +97,6 @@ private:
     bool scriptRun = false;
     boost::optional<double> cursorCountdown;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 }

@@ -37,7 +37,7 @@ unsigned int coordinate(const TiXmlElement* element, const char* name)
 }
 }
 
-FsmStates::Carriage::Carriage(my_context context) : my_base(context)
+FsmStates::Carriage::Carriage(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     guiRoot = Gui::createGuiRoot(*machine.window, sceneName, layoutPath);

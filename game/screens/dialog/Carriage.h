@@ -3,6 +3,7 @@
 #include "engine/core/Name.h"
 #include "engine/core/ResourceUpdateCallback.h"
 #include "engine/gui/WidgetEventCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/dialog/Dialog.h"
 
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<Gui::GuiRoot> guiRoot;
     CarriageConfig config;
     bool closing = false;
+    ScreenPresence screen;
 };
 
 namespace CarriageStates

@@ -95,7 +95,7 @@ std::deque<FsmStates::DialogStates::DialogPage> FsmStates::DialogStates::Open::s
     return split;
 }
 
-FsmStates::DialogStates::Open::Open(my_context context) : my_base(context)
+FsmStates::DialogStates::Open::Open(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     Closed::Slots& slots = Closed::slots;

@@ -3,6 +3,7 @@
 #include "engine/core/ResourceUpdateCallback.h"
 #include "engine/gui/WidgetEventCallback.h"
 #include "engine/sound/SoundThread.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/dialog/Dialog.h"
 
@@ -132,6 +133,7 @@ private:
     bool closeOnSoundEnd = false;
     bool drawn = false;
     bool closing = false;
+    ScreenPresence screen;
 };
 
 namespace OpenStates

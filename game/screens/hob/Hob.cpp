@@ -81,7 +81,8 @@ void FsmStates::Hob::clearSlots()
 }
 
 FsmStates::Hob::Hob(my_context entry)
-    : my_base(entry), hob(nextHob), returnZone(nextReturnZone), returnLocation(nextReturnLocation)
+    : my_base(entry), hob(nextHob), returnZone(nextReturnZone), returnLocation(nextReturnLocation),
+      screen(outermost_context())
 {
     nextHob = nullptr;
     nextReturnZone = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ResourceUpdateCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/dialog/DialogCloseCallback.h"
@@ -162,6 +163,7 @@ private:
     boost::optional<int> exitReason;
     HobStates::Found* foundState = nullptr;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 
 namespace HobStates

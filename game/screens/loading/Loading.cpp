@@ -64,7 +64,7 @@ void FsmStates::Loading::clearSlots()
 }
 
 FsmStates::Loading::Loading(my_context context)
-    : my_base(context), tasks(std::move(firstTasks)), late(std::move(lateTasks))
+    : my_base(context), tasks(std::move(firstTasks)), late(std::move(lateTasks)), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     guiRoot = Gui::createGuiRoot(*machine.window, "scene_loading", layoutPath);

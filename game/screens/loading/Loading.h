@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/fsm/LoadingJob.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/Game.h"
 
@@ -100,5 +101,6 @@ private:
     bool buildFailed = false;
     bool progressUnreadable = false;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 }

@@ -90,7 +90,7 @@ void FsmStates::Location::clearSlots()
     fadeInOnEntry = false;
 }
 
-FsmStates::Location::Location(my_context entry) : my_base(entry)
+FsmStates::Location::Location(my_context entry) : my_base(entry), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     locationScene.reset(new SceneGame(*machine.window, "location_scene", true));

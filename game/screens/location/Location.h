@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSetCallback.h"
 #include "game/data/LocationUpdateCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayScenario.h"
 
@@ -212,6 +213,7 @@ private:
     Gamecore::Location* currentLocation = nullptr;
     Gamecore::Location* backLocation = nullptr;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 
 namespace LocationStates

@@ -73,7 +73,7 @@ std::string readText(const char* path)
 }
 }
 
-FsmStates::Credits::Credits(my_context context) : my_base(context)
+FsmStates::Credits::Credits(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     scene.reset(new SceneGame(*machine.window, "scene_credits", true));

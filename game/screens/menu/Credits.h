@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/menu/Menu.h"
 
@@ -66,5 +67,6 @@ private:
     double scrollTime = 0.0;
     boost::optional<std::uint32_t> lastFrame;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 }

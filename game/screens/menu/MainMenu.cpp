@@ -51,7 +51,7 @@ void releaseUnusedResources()
 }
 }
 
-FsmStates::MainMenu::MainMenu(my_context context) : my_base(context)
+FsmStates::MainMenu::MainMenu(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     gui.reset(new MenuGui(*machine.window, "scene_main_menu", mainMenuLayout));

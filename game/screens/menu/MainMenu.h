@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/WidgetEventCallback.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/screens/menu/Menu.h"
 
@@ -80,5 +81,6 @@ private:
     std::unique_ptr<MenuGui> gui;
     std::unique_ptr<SceneGame> scene;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 }

@@ -11,7 +11,7 @@ namespace sc = boost::statechart;
 
 template <class Screen>
 FsmStates::MenuScreen<Screen>::MenuScreen(typename sc::state<Screen, Menu>::my_context context)
-    : sc::state<Screen, Menu>(context)
+    : sc::state<Screen, Menu>(context), screen(this->outermost_context())
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/fsm/ScreenPresence.h"
 #include "game/screens/menu/Menu.h"
 
 #include <memory>
@@ -27,5 +28,8 @@ struct MenuScreen : sc::state<Screen, Menu>
 
 protected:
     std::unique_ptr<MenuGui> gui;
+
+private:
+    ScreenPresence screen;
 };
 }

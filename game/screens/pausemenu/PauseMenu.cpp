@@ -16,7 +16,7 @@ const char* const switchSound = "sound/sfx/sfx_menu_switches";
 const int handlerPriority = 1;
 }
 
-FsmStates::PauseMenuStates::Open::Open(my_context context) : my_base(context)
+FsmStates::PauseMenuStates::Open::Open(my_context context) : my_base(context), screen(outermost_context())
 {
     Fsm& machine = outermost_context();
     gui.reset(new MenuGui(*machine.window, "scene_pause_menu", layoutPath));

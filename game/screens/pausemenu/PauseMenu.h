@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/fsm/PauseMenuEvents.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/StateLiveness.h"
 #include "game/fsm/states/GameplayInteractive.h"
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<MenuGui> gui;
     std::unique_ptr<SettingsPanel> panel;
     StateLiveness liveness;
+    ScreenPresence screen;
 };
 }
 }

@@ -65,7 +65,7 @@ const Name<SceneNode>& FsmStates::MinigameFrame::exitObject()
 }
 
 FsmStates::MinigameFrame::MinigameFrame(Fsm& machine, const MinigameSettings& settings)
-    : fsmRef(machine), settings(settings)
+    : fsmRef(machine), settings(settings), screen(machine)
 {
     scene.reset(new SceneGame(*machine.window, settings.sceneName, true));
     sceneRoot = SceneNode::create(scene.get(), Name<SceneNode>("scene_root"));

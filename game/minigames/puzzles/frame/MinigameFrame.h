@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Name.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/screens/ResourceScope.h"
 
 #include <boost/optional.hpp>
@@ -129,6 +130,7 @@ private:
 
     Fsm& fsmRef;
     MinigameSettings settings;
+    ScreenPresence screen;
     std::unique_ptr<SceneGame> scene;
     SceneNode* sceneRoot = nullptr;
     boost::optional<std::uint32_t> lastUpdateFrame;
