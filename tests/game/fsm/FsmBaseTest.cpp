@@ -9,6 +9,7 @@
 #include "support/MountedTree.h"
 #include "support/TempDir.h"
 #include "engine/render/RenderWnd.h"
+#include "game/fsm/ScreenPresence.h"
 #include "game/fsm/Tallyhook.h"
 
 #include <boost/mpl/list.hpp>
@@ -18,6 +19,11 @@
 #include <boost/statechart/transition.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace sc = boost::statechart;
 namespace mpl = boost::mpl;
@@ -351,6 +357,204 @@ TEST(FsmInputLiveness, HandlerOfAStateDestroyedByAnEarlierHandlerIsNotCalled)
     machine.processMouseInput(0, 5, 5);
     EXPECT_EQ(machine.log, (std::vector<std::string>{"dialog closes"}));
     EXPECT_NE(machine.state_cast<const Closed*>(), nullptr);
+}
+
+namespace
+{
+// Screens one after the other in one region (a cutscene, the loading screen, a location, a board whose
+// press lifts a piece into an inner state) and a dialog in a region of its own over them. Every handler
+// notes "<who> <type>" when it takes the input and "<who> passed <type>" when it is passed over.
+struct Stage;
+struct CutsceneShown;
+struct LoadingShown;
+struct SquareShown;
+struct BoardShown;
+struct Loose;
+struct Lifted;
+struct NoDialog;
+struct DialogShown;
+struct ShowLoading : sc::event<ShowLoading> {};
+struct ShowSquare : sc::event<ShowSquare> {};
+struct ShowBoard : sc::event<ShowBoard> {};
+struct LiftPiece : sc::event<LiftPiece> {};
+struct OpenDialog : sc::event<OpenDialog> {};
+struct CloseDialog : sc::event<CloseDialog> {};
+using ClickMachine = TestMachine<Stage>;
+
+template <class S>
+void takeInput(S& state, const char* who, int priority, const FsmEvents::MouseEvent& event)
+{
+    ClickMachine& machine = state.outermost_context();
+    const std::string name = who;
+    const int type = event.type;
+    machine.addPrioritizedHandler(makePrioritizedHandler(
+        priority, state.liveness,
+        [&machine, name, type] {
+            machine.log.push_back(name + " " + std::to_string(type));
+            // The piece is lifted by the next delivery, as a board's press hands on.
+            if (type == 0 && name == "loose")
+                machine.postDeferredEvent(LiftPiece());
+            return true;
+        },
+        [&machine, name, type] { machine.log.push_back(name + " passed " + std::to_string(type)); }));
+}
+
+struct Stage : sc::simple_state<Stage, ClickMachine, mpl::list<CutsceneShown, NoDialog>>
+{
+    typedef mpl::list<sc::transition<ShowLoading, LoadingShown>, sc::transition<ShowSquare, SquareShown>,
+                      sc::transition<ShowBoard, BoardShown>>
+        reactions;
+};
+
+// A screen that notes the input it hears with a handler of the given priority.
+template <class S, class Context>
+struct InputScreen : sc::state<S, Context>
+{
+    typedef sc::state<S, Context> base_type;
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    explicit InputScreen(typename base_type::my_context context)
+        : base_type(context), screen(this->outermost_context())
+    {
+    }
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, S::who, S::priority, event);
+        return this->forward_event();
+    }
+    StateLiveness liveness;
+    ScreenPresence screen;
+};
+
+struct CutsceneShown : InputScreen<CutsceneShown, Stage::orthogonal<0>>
+{
+    using InputScreen::InputScreen;
+    static constexpr const char* who = "cutscene";
+    static const int priority = 0;
+};
+
+struct SquareShown : InputScreen<SquareShown, Stage::orthogonal<0>>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::transition<ShowSquare, SquareShown>> reactions;
+    using InputScreen::InputScreen;
+    static constexpr const char* who = "square";
+    static const int priority = 6;
+};
+
+// A screen that takes no input.
+struct LoadingShown : sc::state<LoadingShown, Stage::orthogonal<0>>
+{
+    explicit LoadingShown(my_context context) : my_base(context), screen(outermost_context()) {}
+    ScreenPresence screen;
+};
+
+struct BoardShown : sc::state<BoardShown, Stage::orthogonal<0>, Loose>
+{
+    explicit BoardShown(my_context context) : my_base(context), screen(outermost_context()) {}
+    ScreenPresence screen;
+};
+
+// The board's inner states hold no screen of their own.
+struct Loose : sc::simple_state<Loose, BoardShown>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::transition<LiftPiece, Lifted>> reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "loose", 6, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+struct Lifted : sc::simple_state<Lifted, BoardShown>
+{
+    typedef sc::custom_reaction<FsmEvents::MouseEvent> reactions;
+    sc::result react(const FsmEvents::MouseEvent& event)
+    {
+        takeInput(*this, "lifted", 6, event);
+        return forward_event();
+    }
+    StateLiveness liveness;
+};
+
+struct NoDialog : sc::simple_state<NoDialog, Stage::orthogonal<1>>
+{
+    typedef sc::transition<OpenDialog, DialogShown> reactions;
+};
+
+struct DialogShown : InputScreen<DialogShown, Stage::orthogonal<1>>
+{
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::transition<CloseDialog, NoDialog>> reactions;
+    using InputScreen::InputScreen;
+    static constexpr const char* who = "dialog";
+    static const int priority = 2;
+};
+
+// The handlers' notes of the log.
+std::vector<std::string> handled(const ClickMachine& machine)
+{
+    std::vector<std::string> notes;
+    for (const std::string& line : machine.log)
+        if (line.find(' ') != std::string::npos && line.rfind("removeHint", 0) != 0)
+            notes.push_back(line);
+    return notes;
+}
+}
+
+TEST(FsmClick, AReleaseReachesNoHandlerWhenTheScreenChangedSinceItsPress)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::function<void(ClickMachine&)>> before;  // what is shown at the press
+        std::vector<std::function<void(ClickMachine&)>> between; // what happens while the button is held
+        std::vector<std::string> notes;
+    };
+    const auto show = [](auto event) { return [event](ClickMachine& machine) { machine.processEvent(event); }; };
+    const auto frame = [](ClickMachine& machine) { machine.flushDeferredEvents(); };
+    const Case cases[] = {
+        {"a click on one screen", {show(ShowSquare())}, {frame}, {"square 0", "square 1"}},
+        {"the cutscene ends while the button is held", {}, {show(ShowSquare())}, {"cutscene 0", "square passed 1"}},
+        {"pressed on the loading screen, released on the location after it",
+         {show(ShowLoading())},
+         {show(ShowSquare())},
+         {"square passed 1"}},
+        {"the location is entered again", {show(ShowSquare())}, {show(ShowSquare())}, {"square 0", "square passed 1"}},
+        {"a dialog opens over the location", {show(ShowSquare())}, {show(OpenDialog())},
+         {"square 0", "dialog passed 1", "square passed 1"}},
+        {"the dialog closes", {show(ShowSquare()), show(OpenDialog())}, {show(CloseDialog())},
+         {"dialog 0", "square passed 0", "square passed 1"}},
+        {"a press lifts a piece: the lifted piece of the same board takes the release",
+         {show(ShowBoard())},
+         {frame},
+         {"loose 0", "lifted 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClickMachine machine;
+        machine.idleCursor = false;
+        machine.initiate();
+        for (const auto& step : c.before)
+            step(machine);
+        machine.processMouseInput(0, 948, 36);
+        for (const auto& step : c.between)
+            step(machine);
+        machine.processMouseInput(1, 948, 36);
+        EXPECT_EQ(handled(machine), c.notes);
+        EXPECT_EQ(std::count(machine.log.begin(), machine.log.end(), "hideHintBubble"), 1)
+            << "a release passed over still hides the bubble";
+
+        // The next click is whole on the screen now shown: one handler takes its release.
+        machine.log.clear();
+        machine.processMouseInput(0, 948, 36);
+        machine.processMouseInput(1, 948, 36);
+        const std::vector<std::string> notes = handled(machine);
+        EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                                [](const std::string& note) {
+                                    return note.find("passed") == std::string::npos && note.back() == '1';
+                                }),
+                  1);
+    }
 }
 
 namespace

@@ -140,6 +140,27 @@ TEST_F(WindowCleaningTest, HintsTellWhatAClickOnTheWindowOrTheTableMisses)
     EXPECT_EQ("sound/sfx/sfx_m_click_idle", game->sounds().back());
 }
 
+TEST_F(WindowCleaningTest, ThePressOfADoubleClickThatOpensTheWindowLeavesItsReleaseToNoPane)
+{
+    playIntoAttic({"mixture_grease_cleaning"});
+    // A double click on the attic's window at a slow frame rate: the first click opens the minigame, the
+    // second press comes to the attic before the window shows, and its release after, over a pane.
+    game->click(510, 250);
+    game->leftDown(510, 250);
+    ASSERT_TRUE(game->runUntil<FsmStates::MinigameWindowCleaning>(60));
+    game->step(3);
+    ASSERT_TRUE(inner<Idle>());
+    game->leftUp(510, 250);
+    game->step(2);
+    EXPECT_NE(hint("need_something_to_clean_grease"), game->machine().lastTextMessage())
+        << "the release lands on nothing";
+
+    // A click of the window's own is taken by the pane.
+    game->click(510, 250);
+    game->step(2);
+    EXPECT_EQ(hint("need_something_to_clean_grease"), game->machine().lastTextMessage());
+}
+
 class BrokenWindowCleaning : public WindowCleaningTest
 {
 protected:

@@ -13,12 +13,15 @@
 #include "game/screens/cutscene/CutsceneActions.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/menu/MainMenu.h"
+#include "game/screens/pausemenu/PauseMenu.h"
 #include "game/scripting/ScriptApi.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -305,4 +308,54 @@ TEST_F(IntroCutscene, EscapeSkipsTheIntro)
     EXPECT_EQ(gotoCalls, std::vector<std::string>{"village.square"});
     for (const auto& action : intro->getActions())
         EXPECT_FALSE(action->isRunning());
+}
+
+TEST_F(IntroCutscene, APressOnSkipReleasedAfterTheIntroEndedReachesNothingOfTheSquare)
+{
+    const FsmStates::Cutscene* intro = startNewGame();
+    ASSERT_NE(intro, nullptr);
+    Fsm& machine = game->machine();
+    const std::uint32_t village = nameHashString("village");
+    const std::uint32_t square = nameHashString("square");
+
+    // Where the held button is let go once the square shows.
+    for (const char* releasedOver : {"where Skip was", "button_menu", "to_graveyard"})
+    {
+        SCOPED_TRACE(releasedOver);
+        ASSERT_NE(game->state<FsmStates::Cutscene>(), nullptr);
+        game->step(10);
+        game->moveOnto(game->state<FsmStates::Cutscene>()->getGui(), "skip");
+        const int skipX = game->mouseX();
+        const int skipY = game->mouseY();
+        game->leftDown(skipX, skipY);
+        // The intro ends by itself while the button is held.
+        machine.processEvent(FsmEvents::GotoLocation(village, square));
+        ASSERT_TRUE(game->waitForLocation("square"));
+        const FsmStates::HudStates::Visible* hud = FsmStates::HudStates::Visible::live();
+        ASSERT_NE(hud, nullptr);
+        const FsmStates::Location* screen = game->state<FsmStates::Location>();
+        const Gamecore::Object* sign = screen->getCurrentLocation()->findObject(nameHashString("to_graveyard"));
+        ASSERT_NE(sign, nullptr);
+        const std::pair<int, int> signCentre = GameDriver::centreOf(*screen->findObjectNode(sign));
+        if (std::string(releasedOver) == "button_menu")
+            game->moveOnto(hud->getGui(), releasedOver);
+        else if (std::string(releasedOver) == "to_graveyard")
+            game->moveMouse(signCentre.first, signCentre.second);
+        game->step();
+        game->leftUp(game->mouseX(), game->mouseY());
+        game->step(5);
+        EXPECT_EQ(game->state<FsmStates::PauseMenuStates::Open>(), nullptr);
+        EXPECT_EQ(std::count(gotoCalls.begin(), gotoCalls.end(), "village.graveyard"), 0) << "no sign was taken";
+        ASSERT_NE(game->state<FsmStates::Location>(), nullptr);
+
+        // The square's own click on the sign is taken.
+        game->click(signCentre.first, signCentre.second);
+        game->step(2);
+        EXPECT_EQ(std::count(gotoCalls.begin(), gotoCalls.end(), "village.graveyard"), 1);
+        gotoCalls.clear();
+
+        // The intro once more, from the square.
+        machine.processEvent(FsmEvents::GotoCutscene("intro", "/scripts/start.lua", true));
+        game->step();
+    }
 }
