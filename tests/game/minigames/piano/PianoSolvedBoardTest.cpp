@@ -15,10 +15,9 @@ namespace
 {
 using FsmStates::MinigamePiano;
 
-// How the piano came to open its lid.
+// When the piano was skipped. (A played piano's mute keys are PianoPlayTest's.)
 enum class Way
 {
-    Played,
     SkippedOnEntry,
     SkippedWhileItPlays,
     SkippedWhileThePlayerRepeats,
@@ -52,7 +51,7 @@ protected:
     }
 };
 
-// However the lid came open, the piano entered again shows what a played piano shows: the lid open, both
+// However the skip came, the piano entered again shows what a played piano shows: the lid open, both
 // sheets of notes, no key lit, no reward, no skip meter; and clicks on its keys, its lid and where the
 // reward lay sound nothing and change neither the picture, the saved progress nor the strip.
 TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys)
@@ -61,8 +60,6 @@ TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys
     ASSERT_TRUE(enterPiano());
     switch (GetParam().way)
     {
-    case Way::Played:
-        break;
     case Way::SkippedOnEntry:
         ASSERT_TRUE(game->skipThroughHud());
         break;
@@ -83,7 +80,7 @@ TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys
         ASSERT_TRUE(game->skipThroughHud());
         break;
     }
-    // Played to the end, or after the skip the reward taken, and left.
+    // After the skip the reward taken, and left.
     ASSERT_TRUE(StoryMoves::solvePiano(*game));
     ASSERT_TRUE(record().rewardTaken);
     for (const std::string& held : game->heldSounds())
@@ -134,8 +131,7 @@ TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PianoSolvedBoardTest,
-                         testing::Values(WayCase{{"Played"}, Way::Played},
-                                         WayCase{{"SkippedOnEntry"}, Way::SkippedOnEntry},
+                         testing::Values(WayCase{{"SkippedOnEntry"}, Way::SkippedOnEntry},
                                          WayCase{{"SkippedWhileItPlays"}, Way::SkippedWhileItPlays},
                                          WayCase{{"SkippedWhileThePlayerRepeats"}, Way::SkippedWhileThePlayerRepeats}),
                          testing::PrintToStringParamName());

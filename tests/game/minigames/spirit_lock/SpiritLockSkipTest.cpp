@@ -12,11 +12,9 @@ namespace
 const char* const lastToneSound = "/minigames/spirit_lock/sounds/step_2";
 const char* const finishSound = "sound/sfx/mg/mg_finish";
 
-// Where the player is with the lock when it comes to be solved.
+// Where the player is with the lock when it is skipped. (The turned lock is SpiritLockPlayTest's.)
 enum class Moment
 {
-    // No skip: every piece put in and the lock turned to its end.
-    Turned,
     // Skipped with the left piece in, the right one still in the strip.
     OnePieceIn,
     // Skipped with both pieces in, the lock let go halfway and swinging back.
@@ -62,9 +60,6 @@ TEST_P(SpiritLockSkipTest, LeavesTheChestTheStripAndTheLockAsATurnDoes)
     const Moment moment = GetParam().moment;
     switch (moment)
     {
-    case Moment::Turned:
-        ASSERT_TRUE(StoryMoves::solveSpiritLock(*game));
-        break;
     case Moment::OnePieceIn:
         ASSERT_NO_FATAL_FAILURE(putPiece("lock_piece_a", leftSlotX));
         ASSERT_NO_FATAL_FAILURE(skip());
@@ -96,7 +91,7 @@ TEST_P(SpiritLockSkipTest, LeavesTheChestTheStripAndTheLockAsATurnDoes)
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(std::vector<bool>(record().pieces.size(), true), record().piecePlaced);
     EXPECT_EQ(1, count(finishSound)) << "finished once";
-    EXPECT_EQ(moment == Moment::Turned ? "win" : "skip", game->lastPuzzleExit());
+    EXPECT_EQ("skip", game->lastPuzzleExit());
     for (const char* piece : {"lock_piece_a", "lock_piece_b"})
         EXPECT_FALSE(gameData->inventory->isCarried(item(piece))) << piece;
     expectOpenChestGaveItsCoin();
@@ -107,8 +102,7 @@ TEST_P(SpiritLockSkipTest, LeavesTheChestTheStripAndTheLockAsATurnDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SpiritLockSkipTest,
-                         testing::Values(MomentCase{{"Turned"}, Moment::Turned},
-                                         MomentCase{{"OnePieceIn"}, Moment::OnePieceIn},
+                         testing::Values(MomentCase{{"OnePieceIn"}, Moment::OnePieceIn},
                                          MomentCase{{"SwingingBack"}, Moment::SwingingBack},
                                          MomentCase{{"LastToneSounding"}, Moment::LastToneSounding}),
                          testing::PrintToStringParamName());
