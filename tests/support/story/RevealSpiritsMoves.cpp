@@ -11,6 +11,7 @@
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -100,9 +101,19 @@ testing::AssertionResult StoryMoves::revealSpirits(GameDriver& game)
         const std::vector<RevealMode::Pair>& left = revealModeOn(game)->getSpirits();
         if (left.empty() || spirits > 20)
             return testing::AssertionFailure() << "reveal spirits: the mode stays on with no spirit left to find";
+        // A spirit already shown (found in an earlier sweep) leaves the list at the mode's first step
+        // after the pointer moves: the pointer is moved on, and the first hidden one is swept.
+        const auto hidden = std::find_if(left.begin(), left.end(),
+                                         [](const RevealMode::Pair& pair) { return pair.first->getAlpha() < 1.0f; });
+        if (hidden == left.end())
+        {
+            game.moveMouse(game.mouseX() + 1, game.mouseY());
+            game.step();
+            continue;
+        }
         // The pair goes from the list in the frame after its spirit shows: the objects, not the entry.
-        const SceneObject2d& spirit = *left.front().first;
-        const SceneObject2d& mask = *left.front().second;
+        const SceneObject2d& spirit = *hidden->first;
+        const SceneObject2d& mask = *hidden->second;
         const testing::AssertionResult revealed = sweepOverMask(game, spirit, mask);
         if (!revealed)
             return revealed;

@@ -23,6 +23,15 @@ local spiritsFound = isMinigameFinishedRevealSpirits() == true
 setVisible(inside .. "reveal_spot", gateOpen and not spiritsFound and
     isMinigameFinishedSpiritRevealingMixture() == true and hasInventoryObject("lantern") == true)
 setVisible(inside .. "mg_banish_spirits", gateOpen and spiritsFound and voodooCircle_isCircleDrawn() == true)
+-- A spirit not yet found is unseen as the player comes: one a sweep left half shown fades on its own, and
+-- a player who walks away before that fade ends must not find it standing half shown on the way back.
+local spirits = {"ghost_a", "ghost_b"}
+for i = 1, #spirits do
+    local spirit = inside .. spirits[i]
+    if isInState(spirit, "found") ~= true then
+        setAlpha(spirit, 0)
+    end
+end
 if isMinigameFinishedBanishSpirits() == true then
     setVisible(inside .. "ghost_a", false)
     setVisible(inside .. "ghost_b", false)
