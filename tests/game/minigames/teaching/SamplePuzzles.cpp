@@ -1,0 +1,373 @@
+#include "SamplePuzzles.h"
+
+#include "support/story/AconiteAntidoteMoves.h"
+#include "support/story/BanishSpiritsMoves.h"
+#include "support/story/BlockedWellMoves.h"
+#include "support/story/CellarDoorsMoves.h"
+#include "support/story/CemeteryGateMoves.h"
+#include "support/story/DoveCoteMoves.h"
+#include "support/story/GraveyardGreaseMoves.h"
+#include "support/story/HexBonesMoves.h"
+#include "support/story/LeechesMoves.h"
+#include "support/story/OuijiBoardMoves.h"
+#include "support/story/PianoMoves.h"
+#include "support/story/PuzzleSteps.h"
+#include "support/story/RatsMoves.h"
+#include "support/story/RevealSpiritsMoves.h"
+#include "support/story/SailMoves.h"
+#include "support/story/SkullsObeyMoves.h"
+#include "support/story/SortApothecaryItemsMoves.h"
+#include "support/story/SpiritLockMoves.h"
+#include "support/story/SpiritRevealingMixtureMoves.h"
+#include "support/story/VillageGates.h"
+#include "support/story/VoodooCircleMoves.h"
+#include "support/story/VoodooDollMoves.h"
+#include "support/story/WindowCleaningMoves.h"
+
+#include "engine/scene/SceneObject2d.h"
+#include "game/data/GameData.h"
+#include "game/data/Inventory.h"
+#include "game/minigames/MinigameRecords.h"
+#include "game/minigames/RevealSpirits.h"
+#include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/screens/location/Location.h"
+#include "game/screens/location/LocationModes.h"
+#include "game/screens/location/RevealSpirits.h"
+
+#include <memory>
+
+namespace
+{
+using StoryMoves::locationShown;
+
+template <class Record>
+bool solvedRecord(const std::unique_ptr<Record>& record)
+{
+    return record && record->solved;
+}
+
+template <class Record>
+bool openedRecord(const std::unique_ptr<Record>& record)
+{
+    return record && (record->opened || record->solved);
+}
+
+template <class Model>
+bool mixedPotion(const std::unique_ptr<Model>& model)
+{
+    return model && model->finished;
+}
+
+// The ring hands over its chalk at the first click and teaches its spell at the next: the skip is offered
+// from the second entry on.
+testing::AssertionResult enterCircleAgain(GameDriver& game)
+{
+    const testing::AssertionResult left = StoryMoves::leavePuzzle(game, "graveyard", "voodoo circle");
+    if (!left)
+        return left;
+    if (!game.clickLocationObject("mg_voodoo_circle"))
+        return testing::AssertionFailure() << "the graveyard shows no \"mg_voodoo_circle\" after a visit";
+    return StoryMoves::waitForCircleInput(game);
+}
+
+void revealSpiritsGate()
+{
+    StoryFixtures::openCemeteryGate();
+    StoryFixtures::mixSpiritRevealingMixture();
+}
+
+// Some moves of play, each from where the skip is offered.
+
+// One spirit shown, then the sweep left by its exit box.
+testing::AssertionResult revealOneSpirit(GameDriver& game)
+{
+    const testing::AssertionResult revealed = StoryMoves::revealSpirit(game, "ghost_a");
+    if (!revealed)
+        return revealed;
+    game.step(30);
+    if (!game.clickLocationObject("leave_spirits"))
+        return testing::AssertionFailure() << "reveal spirits: no \"leave_spirits\" to leave the sweep by";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult turnSkull(GameDriver& game)
+{
+    const testing::AssertionResult ready = StoryMoves::waitForSkullsInput(game);
+    return ready ? StoryMoves::enterNextSequenceSkull(game) : ready;
+}
+
+testing::AssertionResult swapSortItems(GameDriver& game)
+{
+    const testing::AssertionResult item = StoryMoves::clickSortItem(game, 0);
+    if (!item)
+        return item;
+    game.step(2);
+    const testing::AssertionResult shelf = StoryMoves::clickSortShelf(game, 0);
+    return shelf ? StoryMoves::waitForSortSwap(game) : shelf;
+}
+
+testing::AssertionResult spellOneLetter(GameDriver& game)
+{
+    const testing::AssertionResult ready = StoryMoves::waitForWellInput(game);
+    if (!ready)
+        return ready;
+    const testing::AssertionResult clicked = StoryMoves::clickWellLetter(game, 'A');
+    game.step(30);
+    return clicked;
+}
+
+testing::AssertionResult throwOneLeech(GameDriver& game)
+{
+    const testing::AssertionResult ready = StoryMoves::waitForLeechesInput(game);
+    if (!ready)
+        return ready;
+    const testing::AssertionResult thrown = StoryMoves::throwLeech(game);
+    game.step(30);
+    return thrown;
+}
+
+testing::AssertionResult glideToOneLetter(GameDriver& game)
+{
+    if (StoryMoves::glideOuijiPlanchette(game, "smb001") < 0)
+        return testing::AssertionFailure() << "ouija board: the planchette did not glide to \"smb001\"";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult swapTwoBones(GameDriver& game)
+{
+    const std::pair<std::uint32_t, std::uint32_t> swap = StoryMoves::hexBonesUsefulSwap(game);
+    if (swap.first == swap.second)
+        return testing::AssertionFailure() << "hex bones: no useful swap on the board";
+    if (!StoryMoves::clickHexBone(game, swap.first) || !StoryMoves::clickHexBone(game, swap.second))
+        return testing::AssertionFailure() << "hex bones: the bones of the swap are not shown";
+    game.step(60);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult turnOneMirror(GameDriver& game)
+{
+    const testing::AssertionResult turned = StoryMoves::turnRatsMirror(game);
+    game.step(60);
+    return turned;
+}
+
+testing::AssertionResult layTheSeeds(GameDriver& game)
+{
+    const testing::AssertionResult taken = StoryMoves::takeCarried(game, "seeds", "dove cote");
+    if (!taken)
+        return taken;
+    const FsmStates::MinigameFrame* cote = game.state<FsmStates::MinigameFrame>();
+    if (!cote || !StoryMoves::clickPuzzleObject(game, *cote, "bird_feeder"))
+        return testing::AssertionFailure() << "dove cote: no feeder for the seeds";
+    game.step(30);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult layOneSailPiece(GameDriver& game)
+{
+    game.step(30);
+    if (!StoryMoves::laySailPiece(game, 0))
+        return testing::AssertionFailure() << "sail: the first piece did not go to its place";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult startTheTune(GameDriver& game)
+{
+    const FsmStates::MinigameFrame* piano = game.state<FsmStates::MinigameFrame>();
+    if (!piano || !StoryMoves::clickPuzzleObject(game, *piano, "key001"))
+        return testing::AssertionFailure() << "piano: no first key";
+    game.step(60);
+    return testing::AssertionSuccess();
+}
+
+// The ash on the door, then one syllable chosen.
+testing::AssertionResult chooseOneSyllable(GameDriver& game)
+{
+    const testing::AssertionResult taken = StoryMoves::takeCarried(game, "ash", "cellar doors");
+    if (!taken)
+        return taken;
+    const FsmStates::MinigameFrame* doors = game.state<FsmStates::MinigameFrame>();
+    const SceneObject2d* door = doors ? doors->findObject(Name<SceneNode>("cellar_doors_mask")) : nullptr;
+    if (!door)
+        return testing::AssertionFailure() << "cellar doors: no door to put the ash on";
+    const std::pair<int, int> centre = GameDriver::centreOf(*door);
+    game.click(centre.first, centre.second + static_cast<int>(door->getHeight() * 0.35f));
+    game.step(120);
+    if (!StoryMoves::clickPuzzleObject(game, *doors, "syllable_00"))
+        return testing::AssertionFailure() << "cellar doors: no syllable shown after the ash";
+    game.step(30);
+    return testing::AssertionSuccess();
+}
+
+// The mixture on the table, then two panes rubbed clean.
+testing::AssertionResult cleanTwoPanes(GameDriver& game)
+{
+    const testing::AssertionResult mixture =
+        StoryMoves::takeCarried(game, "mixture_grease_cleaning", "window cleaning");
+    if (!mixture)
+        return mixture;
+    const FsmStates::MinigameFrame* window = game.state<FsmStates::MinigameFrame>();
+    if (!window || !StoryMoves::clickPuzzleObject(game, *window, "table"))
+        return testing::AssertionFailure() << "window cleaning: no table for the mixture";
+    game.step(60);
+    const testing::AssertionResult sponge = StoryMoves::takeCarried(game, "sponge", "window cleaning");
+    if (!sponge)
+        return sponge;
+    const double frameTime = game.frameTime;
+    game.frameTime = 0.1;
+    const bool cleaned = StoryMoves::cleanWindowSection(game, 0, 0) && StoryMoves::cleanWindowSection(game, 1, 0);
+    game.frameTime = frameTime;
+    if (!cleaned)
+        return testing::AssertionFailure() << "window cleaning: the top panes were not rubbed clean";
+    return testing::AssertionSuccess();
+}
+
+template <class Record>
+Serializable& recordOf(const std::unique_ptr<Record>& record)
+{
+    return *record;
+}
+
+// The twenty minigames, potions among them, and the graveyard's reveal-spirits sweep.
+const std::vector<Puzzle> puzzles = {
+    {{"CemeteryGate"}, "graveyard", "mg_cemetery_gate", nullptr, {},
+     [] { return solvedRecord(gameData->cemeteryGate); }, StoryMoves::solveCemeteryGate, true, nullptr, nullptr,
+     nullptr, []() -> Serializable& { return recordOf(gameData->cemeteryGate); },
+     StoryMoves::halfSolveCemeteryGate},
+    {{"SkullsObey"}, "graveyard", "mg_skulls_obey", StoryFixtures::openCemeteryGate, {},
+     [] { return openedRecord(gameData->skullsObey); }, StoryMoves::solveSkullsObey, true, nullptr, nullptr,
+     nullptr, []() -> Serializable& { return recordOf(gameData->skullsObey); }, turnSkull},
+    {{"VoodooCircle"}, "graveyard", "mg_voodoo_circle", StoryFixtures::openCemeteryGate, {"doll", "candle"},
+     [] { return solvedRecord(gameData->voodooCircle); }, StoryMoves::solveVoodooCircle, true, enterCircleAgain,
+     nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->voodooCircle); },
+     StoryMoves::clearVoodooCircle},
+    {{"RevealSpirits"}, "graveyard", "reveal_spot", revealSpiritsGate, {"lantern"},
+     [] { return gameData->revealSpirits && gameData->revealSpirits->finished; }, StoryMoves::revealSpirits, false,
+     nullptr, nullptr, StoryMoves::enterRevealSpirits,
+     []() -> Serializable& { return recordOf(gameData->revealSpirits); }, revealOneSpirit},
+    {{"BanishSpirits"}, "graveyard", "mg_banish_spirits", StoryFixtures::openBanishing,
+     {"poisoned_apple", "empty_bottle", "red_string"}, [] { return mixedPotion(gameData->banishSpirits); },
+     StoryMoves::solveBanishSpirits, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->banishSpirits); }, nullptr},
+    {{"GraveyardGrease"}, "apothecary", "mortar", nullptr, {"lard", "grave_soil", "crow_feather", "bowl"},
+     [] { return mixedPotion(gameData->graveyardGrease); }, StoryMoves::solveGraveyardGrease, true, nullptr,
+     nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->graveyardGrease); }, nullptr},
+    {{"SpiritRevealingMixture"}, "apothecary", "mortar", StoryFixtures::mixGraveyardGrease,
+     {"moonwater", "salt", "tin_can"}, [] { return mixedPotion(gameData->spiritRevealingMixture); },
+     StoryMoves::solveSpiritRevealingMixture, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->spiritRevealingMixture); }, nullptr},
+    {{"AconiteAntidote"}, "apothecary", "mortar", StoryFixtures::mixSpiritRevealingMixture,
+     {"aconite", "honey", "vial"}, [] { return mixedPotion(gameData->aconiteAntidote); },
+     StoryMoves::solveAconiteAntidote, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->aconiteAntidote); }, nullptr},
+    {{"SortApothecaryItems"}, "apothecary", "mg_sort_apothecary_items", nullptr, {"toad_oil"},
+     [] { return solvedRecord(gameData->sortApothecaryItems); }, StoryMoves::solveSortApothecaryItems, true,
+     nullptr, nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->sortApothecaryItems); },
+     swapSortItems},
+    {{"VoodooDoll"}, "apothecary", "mg_voodoo_doll", nullptr, {"sticks", "twine", "moss"},
+     [] { return solvedRecord(gameData->voodooDoll); }, StoryMoves::solveVoodooDoll, true, nullptr,
+     "apothecary_shelf", nullptr, []() -> Serializable& { return recordOf(gameData->voodooDoll); }, nullptr},
+    {{"BlockedWell"}, "well", "mg_blocked_well", StoryFixtures::solveSkullsObey, {},
+     [] { return solvedRecord(gameData->blockedWell); }, StoryMoves::solveBlockedWell, true, nullptr, nullptr,
+     nullptr, []() -> Serializable& { return recordOf(gameData->blockedWell); }, spellOneLetter},
+    {{"Leeches"}, "well", "mg_leeches", nullptr, {}, [] { return solvedRecord(gameData->leeches); },
+     StoryMoves::solveLeeches, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->leeches); }, throwOneLeech},
+    {{"Piano"}, "hall", "mg_piano", nullptr, {}, [] { return solvedRecord(gameData->piano); },
+     StoryMoves::solvePiano, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->piano); }, startTheTune},
+    {{"OuijiBoard"}, "hall", "mg_ouiji_board", nullptr, {}, [] { return openedRecord(gameData->ouijiBoard); },
+     StoryMoves::solveOuijiBoard, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->ouijiBoard); }, glideToOneLetter},
+    {{"HexBones"}, "hall", "mg_hex_bones", nullptr, {}, [] { return solvedRecord(gameData->hexBones); },
+     StoryMoves::solveHexBones, true, StoryMoves::throwHexBones, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->hexBones); }, swapTwoBones},
+    {{"CellarDoors"}, "cellar", "mg_cellar_doors", nullptr, {"ash"},
+     [] { return solvedRecord(gameData->cellarDoors); }, StoryMoves::solveCellarDoors, true, nullptr, nullptr,
+     nullptr, []() -> Serializable& { return recordOf(gameData->cellarDoors); }, chooseOneSyllable},
+    {{"Rats"}, "cellar", "mg_rats", nullptr, {}, [] { return solvedRecord(gameData->rats); }, StoryMoves::solveRats,
+     true, nullptr, nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->rats); }, turnOneMirror},
+    {{"SpiritLock"}, "cellar", "mg_spirit_lock", nullptr, {"lock_piece_a", "lock_piece_b"},
+     [] { return solvedRecord(gameData->spiritLock); }, StoryMoves::solveSpiritLock, true, nullptr, nullptr,
+     nullptr, []() -> Serializable& { return recordOf(gameData->spiritLock); },
+     StoryMoves::turnSpiritLockToLastAngle},
+    {{"WindowCleaning"}, "attic", "mg_window_cleaning", nullptr, {"mixture_grease_cleaning", "sponge"},
+     [] { return solvedRecord(gameData->windowCleaning); }, StoryMoves::solveWindowCleaning, true, nullptr,
+     nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->windowCleaning); }, cleanTwoPanes},
+    {{"DoveCote"}, "attic", "mg_dove_cote", nullptr, {"rope", "seeds"},
+     [] { return solvedRecord(gameData->doveCote); }, StoryMoves::solveDoveCote, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->doveCote); }, layTheSeeds},
+    {{"Sail"}, "shore", "mg_sail", nullptr, {"needle"}, [] { return solvedRecord(gameData->sail); },
+     StoryMoves::solveSail, true, nullptr, nullptr, nullptr,
+     []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece},
+};
+}
+
+const std::vector<Puzzle>& samplePuzzles()
+{
+    return puzzles;
+}
+
+std::vector<Puzzle> skippablePuzzles()
+{
+    std::vector<Puzzle> rows;
+    for (const Puzzle& puzzle : puzzles)
+        if (puzzle.skippable)
+            rows.push_back(puzzle);
+    return rows;
+}
+
+testing::AssertionResult SamplePuzzleTest::reachPuzzle()
+{
+    const Puzzle& puzzle = GetParam();
+    const testing::AssertionResult walked = game->newGame(puzzle.location, [this, &puzzle] {
+        if (puzzle.prepare)
+            puzzle.prepare();
+        for (const char* item : puzzle.carried)
+            game->machine().addInventoryObject(Name<Gamecore::InventoryObject>(item), false);
+    });
+    if (!walked)
+        return walked;
+    for (const char* item : puzzle.carried)
+        if (!gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
+            return testing::AssertionFailure() << "the profile does not carry \"" << item << "\"";
+    if (puzzle.inset)
+    {
+        const std::string opener = std::string(puzzle.inset).substr(std::string(puzzle.location).size() + 1);
+        if (!game->clickLocationObject(opener))
+            return testing::AssertionFailure() << "the " << puzzle.location << " shows no \"" << opener << "\"";
+        game->step();
+        if (!game->waitForLocation(puzzle.inset))
+            return testing::AssertionFailure() << "\"" << opener << "\" opens no " << puzzle.inset;
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult SamplePuzzleTest::clickEntry()
+{
+    const Puzzle& puzzle = GetParam();
+    if (puzzle.enter)
+    {
+        const testing::AssertionResult entered = puzzle.enter(*game);
+        if (!entered)
+            return entered;
+    }
+    else if (!game->clickLocationObject(puzzle.entry))
+        return testing::AssertionFailure() << "the " << locationShown(*game) << " shows no \"" << puzzle.entry
+                                           << "\"";
+    for (unsigned frame = 0; frame < 120 && !puzzleShows(); ++frame)
+        game->step();
+    if (!puzzleShows())
+        return testing::AssertionFailure() << "\"" << puzzle.entry << "\" opens nothing";
+    return testing::AssertionSuccess();
+}
+
+std::string SamplePuzzleTest::homeName() const
+{
+    return GetParam().inset ? GetParam().inset : GetParam().location;
+}
+
+bool SamplePuzzleTest::puzzleShows() const
+{
+    return !game->state<FsmStates::Location>() || game->state<FsmStates::LocationStates::RevealSpirits>();
+}
