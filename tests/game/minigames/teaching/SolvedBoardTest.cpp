@@ -93,6 +93,9 @@ std::size_t differingPixels(const ReadbackFrame& a, const ReadbackFrame& b)
 // own slow motions (a flicker, a sway) stay below it.
 const std::size_t boardTolerance = 300;
 
+// Where the HUD's inventory strip begins, its closed part included.
+const int hudStripTop = 660;
+
 // What a solved puzzle leaves, back in its location and, where it can be entered again, on its board.
 struct Aftermath
 {
@@ -236,8 +239,8 @@ private:
         game->step(60);
     }
 
-    // A click on each object of the board that takes one, but the exit (at most a dozen, spread over
-    // the board); on a screen without a minigame's scene, clicks across the screen.
+    // A click on each object of the board that takes one, but the exit and those under the strip (at
+    // most a dozen, spread over the board); on a screen without a minigame's scene, clicks across it.
     void clickBoard()
     {
         std::vector<std::pair<int, int>> points;
@@ -248,7 +251,8 @@ private:
                 if (!object || !object->isVisible() || object->getName() == FsmStates::MinigameFrame::exitObject())
                     continue;
                 const std::pair<int, int> point = StoryMoves::puzzleObjectPoint(*board, *object);
-                if (board->pick(point.first, point.second) == object)
+                // The HUD's strip along the bottom takes the clicks that fall on it.
+                if (point.second < hudStripTop && board->pick(point.first, point.second) == object)
                     points.push_back(point);
             }
         else
