@@ -5,7 +5,7 @@ are committed).
 background.png: the square at dusk, 1024 x 768: sky, cobbles and a market stall. well.png and cart.png: the two
 decoration objects. One 64 x 64 picture per item: a flat circle, square or diamond of the item's own colour with
 the item's first letter in white; the vase comes in two halves. congratulations.png: the picture of the finish
-dialog. The attic's chest ("hobs/attic", written by attic_scene): the open chest's inside under the roof beams, a
+dialog, on the square the prize the round gives. The attic's chest ("hobs/attic", written by attic_scene): the open chest's inside under the roof beams, a
 trunk and a lamp as decorations, twelve items drawn as the square's are, and its own finish picture. For the screen
 of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
 list with its line on the way back (360 x 152), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
@@ -88,7 +88,14 @@ def main():
         convert(name, 64, 64, [(colour, shape(kind, 64))], name[0].upper())
     convert("vase_top", 64, 32, [("#3c6eb4", "roundrectangle 8,0 55,31 6,6")], "V")
     convert("vase_bottom", 64, 32, [("#3c6eb4", "roundrectangle 0,0 63,31 10,10")], "V")
-    convert("congratulations", 256, 128, [("#d2aa28", "roundrectangle 0,0 255,127 16,16")], "!")
+    # The square's finish shows what the stallholder gives for it: a jar of toad oil and a box of baking soda.
+    convert("congratulations", 128, 128, [
+        ("#d2aa28", "roundrectangle 0,0 127,127 16,16"),
+        ("#504b14", "rectangle 22,30 62,42"), ("#a09628", "roundrectangle 16,40 68,108 8,8"),
+        ("#f0e6b4", "rectangle 24,62 60,84"),
+        ("#ebebe1", "rectangle 74,52 112,108"), ("#9b9b91", "rectangle 74,52 112,60"),
+        ("#5a7896", "rectangle 80,72 106,90"),
+    ])
     screen = os.path.dirname(OUT)
     panel(screen)
     convert("strike", 8, 2, [("#a01e1e", "rectangle 0,0 7,1")], out=screen)

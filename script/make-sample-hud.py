@@ -294,9 +294,10 @@ PLANT_BOOK = """<?xml version="1.0" encoding="utf-8"?>
 
 SELECT_HINT_CONFIG = """<?xml version="1.0" encoding="utf-8"?>
 <!-- The hint selection's layout in hud.gui: a place heading at 40, its hints 30 apart starting 16 below
-     the heading, the next heading 40 below the last hint's line; the close button there, the background
-     ending 48 below it. -->
-<constants first_objective_y="40" hint_step_y="30" next_objective_step_y="40" bottom_margin="48"/>
+     the heading, the next heading 34 below the last hint's line; the close button there, the background
+     ending 48 below it. Its bottom thus lies between 152 (one hint) and 460 (three places of three) below
+     the choice's top, and the 452 high background stays on the screen for both. -->
+<constants first_objective_y="40" hint_step_y="30" next_objective_step_y="34" bottom_margin="48"/>
 """
 
 
@@ -340,8 +341,9 @@ def main():
     labelled_states("skip", 96, 32, lambda fill, rim: plate(96, 32, fill, rim), skip_mark, "Skip", 14)
     write(HUD, "skip_back", 220, 64, plate(220, 64, (40, 30, 40, 220), (20, 14, 20, 255)))
     write(HUD, "dialog_back", 400, 360, plate(400, 360, (60, 46, 34, 235), (30, 22, 16, 255), 6))
-    # The hint choice's back: tall enough for three places of three hints each and the close button.
-    write(HUD, "hint_choice_back", 400, 480, plate(400, 480, (60, 46, 34, 235), (30, 22, 16, 255), 6))
+    # The hint choice's back: tall enough for its title, three places of three hints each and the close
+    # button, and no taller, so that it stays on the screen when it backs a single hint (hud.gui).
+    write(HUD, "hint_choice_back", 400, 452, plate(400, 452, (60, 46, 34, 235), (30, 22, 16, 255), 6))
     states("hint_button", 360, 28, lambda fill, rim: plate(360, 28, fill, rim, 2))
     states("dialog_button", 120, 32, lambda fill, rim: plate(120, 32, fill, rim))
 

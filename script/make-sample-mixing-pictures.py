@@ -123,7 +123,8 @@ RIDDLE_FONT = "DejaVu-Sans"
 # The exit: the layout shows it as a small arrow (64 x 32) until the potion is made; then the game stretches
 # it over the whole screen from y 618, so that the lower part of the screen leaves. Its picture is drawn at
 # half that size: the top 75 rows, the part then in view, are a band that says where it leads; below them
-# the arrow that the small exit shows.
+# the arrow that the small exit shows. The band's words stand at its two ends: its middle lies under the text
+# message (256 pixels wide, centred), which says at that moment that the potion is made.
 EXITS = {
     "_spellmixing_graveyard_grease": "the apothecary",
     "_spellmixing_reveal_spirits": "the apothecary",
@@ -136,8 +137,9 @@ def exit_band(folder, place):
     png = os.path.join(folder, "exit.png")
     subprocess.run(["convert", "-size", "512x384", "xc:none", "-fill", "#282018d8", "-draw", "rectangle 0,0 511,74",
                     "-fill", "#787864", "-draw", "polygon 0,75 511,75 256,383",
-                    "-font", RIDDLE_FONT + "-Bold", "-pointsize", "15", "-fill", "#f0e6c8", "-gravity", "north",
-                    "-annotate", "+0+6", "Done: click here to go back to " + place,
+                    "-font", RIDDLE_FONT + "-Bold", "-pointsize", "15", "-fill", "#f0e6c8",
+                    "-gravity", "northwest", "-annotate", "+16+6", "Done: click\nhere to go",
+                    "-gravity", "northeast", "-annotate", "+16+6", "back to\n" + place,
                     "-depth", "8", "-define", "png:color-type=6", png], check=True)
 
 

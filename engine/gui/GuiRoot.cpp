@@ -53,6 +53,9 @@ bool GuiRoot::handleMouseEvent(int type, int x, int y)
 {
     lastPointerX = x;
     lastPointerY = y;
+    const Widget* const pressedBefore = pressed;
+    if (type == 0 || type == 1)
+        pressed = nullptr;
     if (type == 1)
         pendingDrag = nullptr;
 
@@ -94,6 +97,13 @@ bool GuiRoot::handleMouseEvent(int type, int x, int y)
     }
     if (!under)
         return false;
+    if (type == 0)
+        pressed = under;
+    // A left release belongs to the widget its press went to: over any other one (the press went
+    // elsewhere, or to another screen, or this GUI came up while the button was held) it is taken
+    // without reaching a widget.
+    if (type == 1 && under != pressedBefore)
+        return true;
 
     // Taken first: a listener of the widget's own notices may rebuild the GUI.
     const Widget::OptionalName name = under->getName();
@@ -145,10 +155,10 @@ bool GuiRoot::dispatchShortcut(int type, int code)
     bool wasPressed = false;
     if (type == 1)
     {
-        const auto pressed = pressedKeys.find(static_cast<unsigned int>(code));
-        if (pressed != pressedKeys.end())
+        const auto held = pressedKeys.find(static_cast<unsigned int>(code));
+        if (held != pressedKeys.end())
         {
-            pressedKeys.erase(pressed);
+            pressedKeys.erase(held);
             wasPressed = true;
         }
     }
@@ -217,6 +227,7 @@ void GuiRoot::reload()
     capture = nullptr;
     dragged = nullptr;
     pendingDrag = nullptr;
+    pressed = nullptr;
     shortcuts.clear();
     pressedKeys.clear();
 

@@ -39,7 +39,8 @@ public:
     Widget& getRootWidget() const { return *rootWidget; }
 
     // Event types: 0/1 left down/up, 2/3 right, 4/5 middle, 6 move (7 and 8 reach their own
-    // slots). True when a widget took the event; false over empty space.
+    // slots). True when a widget took the event; false over empty space. A left release reaches a
+    // widget only when its press went to that widget.
     bool handleMouseEvent(int type, int x, int y);
     // Event types: 0 key down, 1 key up (virtual-key codes), 2 character (code point).
     bool handleKeyboardEvent(int type, int code);
@@ -74,6 +75,9 @@ public:
     int getLastPointerX() const { return lastPointerX; }
     int getLastPointerY() const { return lastPointerY; }
 
+    // The widget that took the left press whose release has not come; only it takes that release.
+    const Widget* getPressed() const { return pressed; }
+
     // The widget whose press may still turn into a drag. Any left button release cancels it, so a
     // press released away from its button never starts a drag afterwards.
     void setPendingDrag(const Widget* widget) { pendingDrag = widget; }
@@ -102,6 +106,7 @@ private:
     Widget* capture = nullptr;
     Widget* dragged = nullptr;
     const Widget* pendingDrag = nullptr;
+    const Widget* pressed = nullptr;
     std::map<Name<Widget>, std::shared_ptr<ListenerList>> callbacks;
     std::map<ButtonShortcut, Widget*> shortcuts;
     int lastPointerX = -1;

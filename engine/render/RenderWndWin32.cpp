@@ -78,7 +78,7 @@ std::intptr_t RenderWndWin32::windowProcedure(const WindowMessage& message)
             renderSystem->removeWindow(window);
         return 0;
     }
-    if (!window->takesDisplayInput && isInput(message.type))
+    if (!window->takesDisplayInput && isInput(message.type) && !message.injected)
         return 0;
     // What the window shows may change with any input it hears; an exposed window is shown again.
     if (isInput(message.type) || message.type == MessageType::Paint)
@@ -124,24 +124,27 @@ std::intptr_t RenderWndWin32::handleMessage(const WindowMessage& message)
         pendingMove = true;
         pendingX = x;
         pendingY = y;
+        // A held button drags: whatever follows the pointer then sees every point of its way.
+        if (buttonsHeld != 0)
+            reportPendingMove();
         break;
     case MessageType::LeftButtonDown:
-        call3(&InputHandler::onLeftButtonDown, *this, x, y);
+        pressButton(leftButton, &InputHandler::onLeftButtonDown, x, y);
         break;
     case MessageType::LeftButtonUp:
-        call3(&InputHandler::onLeftButtonUp, *this, x, y);
+        releaseButton(leftButton, &InputHandler::onLeftButtonUp, x, y);
         break;
     case MessageType::RightButtonDown:
-        call3(&InputHandler::onRightButtonDown, *this, x, y);
+        pressButton(rightButton, &InputHandler::onRightButtonDown, x, y);
         break;
     case MessageType::RightButtonUp:
-        call3(&InputHandler::onRightButtonUp, *this, x, y);
+        releaseButton(rightButton, &InputHandler::onRightButtonUp, x, y);
         break;
     case MessageType::MiddleButtonDown:
-        call3(&InputHandler::onMiddleButtonDown, *this, x, y);
+        pressButton(middleButton, &InputHandler::onMiddleButtonDown, x, y);
         break;
     case MessageType::MiddleButtonUp:
-        call3(&InputHandler::onMiddleButtonUp, *this, x, y);
+        releaseButton(middleButton, &InputHandler::onMiddleButtonUp, x, y);
         break;
     default:
         break;
@@ -174,13 +177,32 @@ void RenderWndWin32::pumpMessages()
         windows.translateMessage(message);
         windows.dispatchMessage(message);
     }
-    if (pendingMove)
-    {
-        mouseX = pendingX;
-        mouseY = pendingY;
-        pendingMove = false;
-        call3(&InputHandler::onMouseMove, *this, mouseX, mouseY);
-    }
+    reportPendingMove();
+}
+
+void RenderWndWin32::reportPendingMove()
+{
+    if (!pendingMove)
+        return;
+    mouseX = pendingX;
+    mouseY = pendingY;
+    pendingMove = false;
+    call3(&InputHandler::onMouseMove, *this, mouseX, mouseY);
+}
+
+void RenderWndWin32::pressButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y)
+{
+    // The pointer got where it is pressed before the press.
+    reportPendingMove();
+    buttonsHeld |= button;
+    call3(notice, *this, x, y);
+}
+
+void RenderWndWin32::releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y)
+{
+    reportPendingMove();
+    buttonsHeld &= ~button;
+    call3(notice, *this, x, y);
 }
 
 void RenderWndWin32::setCursorPos(int x, int y)

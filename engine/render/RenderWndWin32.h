@@ -11,8 +11,11 @@
 
 // A render window as a desktop window of class "DX_WINDOW_CLASS": captioned, with a system menu and a
 // minimise box but no sizing border, and an invisible class cursor (the game draws its own). Its window
-// procedure turns the window's messages into listener notices; its pump handles only its own messages
-// and reports the mouse moves of a frame as one move, after everything else.
+// procedure turns the window's messages into listener notices; its pump handles only its own messages.
+// The pointer's moves come in the order they happened among the other notices: while a button is held
+// every move is reported as it comes, so a drag is seen whole however seldom the pump runs; otherwise
+// the moves before a button message, and those at the end of a pump, are reported as one move each, at
+// their last position (enough for hovering).
 class RenderWndWin32 : public RenderWnd
 {
 public:
@@ -42,9 +45,10 @@ public:
     // While set, the pointer is kept inside the window whenever it has the focus.
     bool clipCursor = false;
     // While cleared, the window drops the keys, text, pointer and focus changes the display sends it,
-    // and its listeners hear only the input their owner hands them. The game driver of the tests and
-    // the measuring tools clear it: they share the display with other programs, whose windows take
-    // the focus and move the pointer, and the game must not see that.
+    // and its listeners hear only the input their owner hands them, directly or as messages it posts
+    // marked `injected`. The game driver of the tests and the measuring tools clear it: they share the
+    // display with other programs, whose windows take the focus and move the pointer, and the game must
+    // not see that.
     void setTakesDisplayInput(bool value) { takesDisplayInput = value; }
     bool isTakingDisplayInput() const { return takesDisplayInput; }
     // Told of every cursor move the game asks for, in client pixels, before the pointer moves; tests
@@ -64,10 +68,19 @@ private:
     static std::intptr_t windowProcedure(const Platform::WindowMessage& message);
     std::intptr_t handleMessage(const Platform::WindowMessage& message);
     void onClientAreaSettled();
+    void reportPendingMove();
+    void pressButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y);
+    void releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y);
+
+    static constexpr unsigned leftButton = 1;
+    static constexpr unsigned rightButton = 2;
+    static constexpr unsigned middleButton = 4;
 
     bool pendingMove = false;
     int pendingX = 0;
     int pendingY = 0;
+    // The buttons pressed in this window and not yet released.
+    unsigned buttonsHeld = 0;
     Platform::WindowHandle handle = 0;
     bool inSizeMove = false;
     bool takesDisplayInput = true;

@@ -225,6 +225,11 @@ void Hint::update(double seconds)
         hide(false);
 }
 
+boost::optional<int> Hint::lineLimit() const
+{
+    return config(kind).maxLines;
+}
+
 bool Hint::hitTest(int x, int y) const
 {
     return back->isVisible() && back->hitTest(static_cast<float>(x), static_cast<float>(y));

@@ -41,6 +41,8 @@ public:
     boost::optional<double> remainingTime() const { return remaining; }
     const SceneObject2d& backPicture() const { return *back; }
     const SceneText& text() const { return *textNode; }
+    // The most lines the bubble grows to; none when it has no limit.
+    boost::optional<int> lineLimit() const;
 
     // Both kinds' layouts are read again by the next bubble of each kind.
     static void forgetConfigurations();

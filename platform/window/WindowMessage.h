@@ -60,6 +60,9 @@ struct WindowMessage
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
     unsigned modifiers = 0;
+    // Input a program put into the queue itself rather than the display sending it (a test's hand on
+    // the pointer); a window that takes no input from the display still takes this.
+    bool injected = false;
 };
 
 // Two 16-bit words in one lParam, as mouse and size messages carry them.

@@ -317,7 +317,7 @@ bool WindowSystem::translateMessage(const WindowMessage& message)
     if (character == 0)
         return false;
     window->queue.push_front(WindowMessage{message.window, MessageType::Char, character,
-                                           message.lParam, message.modifiers});
+                                           message.lParam, message.modifiers, message.injected});
     return true;
 }
 

@@ -591,6 +591,92 @@ void GameDriver::dragAlong(const std::vector<std::pair<int, int>>& points)
     leftUp(points.back().first, points.back().second);
 }
 
+GameDriver::Hand::Hand(int startX, int startY) : x(startX), y(startY)
+{
+    send(Platform::MessageType::MouseMove);
+}
+
+GameDriver::Hand& GameDriver::Hand::press()
+{
+    send(Platform::MessageType::LeftButtonDown);
+    return *this;
+}
+
+GameDriver::Hand& GameDriver::Hand::release()
+{
+    send(Platform::MessageType::LeftButtonUp);
+    return *this;
+}
+
+GameDriver::Hand& GameDriver::Hand::wait(double seconds)
+{
+    now += seconds;
+    return *this;
+}
+
+GameDriver::Hand& GameDriver::Hand::moveTo(int toX, int toY, double seconds)
+{
+    const int fromX = x;
+    const int fromY = y;
+    const unsigned moves = std::max(1u, static_cast<unsigned>(std::lround(seconds / moveEvery)));
+    for (unsigned i = 1; i <= moves; ++i)
+    {
+        const double t = static_cast<double>(i) / moves;
+        now += seconds / moves;
+        x = fromX + static_cast<int>(std::lround((toX - fromX) * t));
+        y = fromY + static_cast<int>(std::lround((toY - fromY) * t));
+        send(Platform::MessageType::MouseMove);
+    }
+    return *this;
+}
+
+GameDriver::Hand& GameDriver::Hand::along(const std::vector<std::pair<int, int>>& points, double secondsEach)
+{
+    for (const std::pair<int, int>& point : points)
+        moveTo(point.first, point.second, secondsEach);
+    return *this;
+}
+
+GameDriver::Hand& GameDriver::Hand::click(double seconds)
+{
+    return press().wait(seconds).release();
+}
+
+void GameDriver::Hand::send(Platform::MessageType type)
+{
+    sent.push_back(Message{now, type, x, y});
+}
+
+void GameDriver::play(const Hand& hand)
+{
+    auto* window = dynamic_cast<RenderWndWin32*>(machine().window.get());
+    if (!window)
+        throw std::logic_error("GameDriver: the game window is no desktop window");
+    Platform::WindowSystem& windows = Platform::WindowSystem::instance();
+    const std::vector<Hand::Message>& messages = hand.messages();
+    std::size_t next = 0;
+    double elapsed = 0.0;
+    while (next < messages.size() || elapsed < hand.duration())
+    {
+        elapsed += frameTime;
+        for (; next < messages.size() && messages[next].at <= elapsed + 1e-9; ++next)
+        {
+            const Hand::Message& sent = messages[next];
+            Platform::WindowMessage message;
+            message.window = window->getHandle();
+            message.type = sent.type;
+            message.lParam = Platform::makeLParam(static_cast<unsigned>(sent.x), static_cast<unsigned>(sent.y));
+            message.injected = true;
+            windows.postMessage(message);
+            // The cursor step before the pump sees where the pointer is, as the system's pointer is.
+            pointerX = sent.x;
+            pointerY = sent.y;
+        }
+        step();
+    }
+    step();
+}
+
 void GameDriver::seed(unsigned value)
 {
     Random::srand(value);

@@ -147,6 +147,47 @@ public:
     // A drag along the path: the press at its first point and a frame, one move per frame to each
     // further point, then the release at the last one.
     void dragAlong(const std::vector<std::pair<int, int>>& points);
+    // A hand on the pointer in real time: the messages a pointer sends while a hand leads it (a move every
+    // `moveEvery` seconds along its way, the left button's press and release), each at its moment from the
+    // start. A hand begins with the pointer coming to rest at its starting point.
+    class Hand
+    {
+    public:
+        struct Message
+        {
+            double at;
+            Platform::MessageType type;
+            int x;
+            int y;
+        };
+        Hand(int startX, int startY);
+        static constexpr double moveEvery = 0.008;
+        Hand& press();
+        Hand& release();
+        // `seconds` doing nothing.
+        Hand& wait(double seconds);
+        // A straight line from where the hand is to (toX, toY) in `seconds`.
+        Hand& moveTo(int toX, int toY, double seconds);
+        // Through each point in turn, `seconds` from one to the next.
+        Hand& along(const std::vector<std::pair<int, int>>& points, double secondsEach);
+        // A press, `seconds` held still, the release.
+        Hand& click(double seconds = 0.1);
+        const std::vector<Message>& messages() const { return sent; }
+        double duration() const { return now; }
+
+    private:
+        void send(Platform::MessageType type);
+        std::vector<Message> sent;
+        double now = 0.0;
+        int x;
+        int y;
+    };
+    // The hand's messages posted into the game window's queue as a pointer sends them, and frames run at
+    // frameTime: before each frame's end (where the window pumps its messages) the messages of that
+    // frame's time are in the queue, so the window delivers them to the game as in play, however many a
+    // frame holds. Runs until the hand is done and one frame more; the driver's pointer is then where the
+    // hand left it.
+    void play(const Hand& hand);
     // Seeds the project generator again, as before an entry whose draws a test counts.
     static void seed(unsigned value);
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size

@@ -106,6 +106,14 @@ void Minigame::addToAttempt(std::uint32_t syllable)
         syllableUsed[syllable] = true;
 }
 
+void Minigame::spellWord()
+{
+    resetAttempt();
+    for (const std::uint32_t syllable : word)
+        addToAttempt(syllable);
+    lettersRevealed = true;
+}
+
 void Minigame::resetAttempt()
 {
     attempt.clear();

@@ -48,6 +48,10 @@ public:
     void addToAttempt(std::uint32_t syllable);
     // No syllable chosen; one flag per syllable.
     void resetAttempt();
+    // The letters uncovered and the word chosen, as the right word leaves the door.
+    void spellWord();
+    // The attempt spells the word.
+    bool attemptIsWord() const { return joinSyllables(attempt) == joinSyllables(word); }
     // The syllables' texts joined by "-": the word as the player reads it.
     std::string joinSyllables(const std::vector<std::uint32_t>& syllables) const;
     // Every syllable of the attempt is configured and flagged, and every flagged one is in the attempt.

@@ -60,7 +60,8 @@ FsmStates::sc::result FsmStates::CellarDoorsStates::ControlStates::Idle::react(
 {
     MinigameCellarDoors::Record& record = *top.data;
     const std::uint32_t k = event.index;
-    if (k >= record.syllableNames.size() || k >= record.syllableUsed.size() || record.syllableUsed[k])
+    // A solved door keeps its word.
+    if (record.solved || k >= record.syllableNames.size() || k >= record.syllableUsed.size() || record.syllableUsed[k])
         return discard_event();
     record.addToAttempt(k);
     Fsm& machine = outermost_context();

@@ -78,9 +78,17 @@ FsmStates::MinigameCellarDoors::MinigameCellarDoors(my_context context) : Miniga
 void FsmStates::MinigameCellarDoors::prepareScene()
 {
     Record& record = *data;
-    if (record.attempt.size() == record.word.size() &&
-        record.joinSyllables(record.attempt) != record.joinSyllables(record.word))
+    if (record.attempt.size() == record.word.size() && !record.attemptIsWord())
         record.resetAttempt();
+    // A door solved by a skip of an older game still shows its word.
+    if (record.solved && record.loaded && !record.attemptIsWord())
+        record.spellWord();
+    showRecord();
+}
+
+void FsmStates::MinigameCellarDoors::showRecord()
+{
+    const Record& record = *data;
     if (!layoutLoaded || !record.lettersRevealed)
         return;
     if (SceneObject2d* doors = object(doorsId))
@@ -103,6 +111,8 @@ void FsmStates::MinigameCellarDoors::arrangeSolved()
 {
     if (gameData && gameData->inventory && gameData->inventory->isCarried(ash()))
         machine().removeInventoryObject(ash());
+    if (data->loaded)
+        data->spellWord();
     choiceEndedBySkip = true;
 }
 
@@ -168,7 +178,7 @@ boost::optional<Name<Gamecore::Cursor>> FsmStates::CellarDoorsStates::Control::c
     {
         const std::uint32_t k = id - firstSyllableId;
         const bool chosen = k < data.syllableUsed.size() && data.syllableUsed[k];
-        return chosen ? MinigameFrame::idleCursor() : MinigameFrame::interactCursor();
+        return chosen || data.solved ? MinigameFrame::idleCursor() : MinigameFrame::interactCursor();
     }
     return boost::none;
 }
@@ -181,6 +191,7 @@ FsmStates::CellarDoorsStates::ControlStates::Init::Init(my_context context) : my
         top.choiceEndedBySkip = false;
         if (top.layoutLoaded)
             top.darkenHighlights();
+        top.showRecord();
     }
     if (!top.everythingLoaded())
         return;

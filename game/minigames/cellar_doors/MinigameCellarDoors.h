@@ -52,15 +52,17 @@ struct MinigameCellarDoors
 
     explicit MinigameCellarDoors(my_context context);
 
-    // A complete wrong choice saved earlier is dropped; a revealed door shows uncovered, its chosen
-    // syllables lit.
+    // A complete wrong choice saved earlier is dropped, and a solved door spells its word; then the door
+    // is shown as the record has it.
     void prepareScene();
     // Unsolved, and the ash was found at some time.
     bool isSkipAllowed() const;
-    // The ash leaves the cursor and the inventory, and the rebuilt Control ends the choice's highlights.
+    // The ash leaves the cursor and the inventory, the door is uncovered and its word chosen, as the
+    // right word leaves it; the rebuilt Control shows it so.
     void arrangeSolved();
-    // Stops every fade still running on the configured syllables' highlights and leaves them dark, as the
-    // end of a judgement leaves them.
+    // A revealed door uncovered, its chosen syllables lit and the others dark.
+    void showRecord();
+    // Stops every fade still running on the configured syllables' highlights and leaves them dark.
     void darkenHighlights();
 
     // The object of a table id; null when the layout lacks it.
@@ -70,9 +72,9 @@ struct MinigameCellarDoors
     // The record, the configuration and the layout were read.
     bool everythingLoaded() const { return data->loaded && configLoaded && layoutLoaded; }
 
-    // Set by a skip: the door it finishes is left as a judgement ends, its highlights dark. The fades a
-    // choice started outlive the states that started them, and a skip cuts the judgement that would
-    // have faded them; the Control the skip rebuilds ends them in its Init.
+    // Set by a skip: the fades a choice started outlive the states that started them, and a skip cuts
+    // the judgement that would have ended them; the Control the skip rebuilds ends them in its Init and
+    // shows the solved door.
     bool choiceEndedBySkip = false;
 };
 

@@ -19,7 +19,8 @@ FsmStates::CellarDoorsStates::ControlStates::WatchResults::WatchResults(my_conte
     top.busy = true;
     MinigameCellarDoors::Record& record = *top.data;
     Fsm& machine = outermost_context();
-    if (record.joinSyllables(record.attempt) == record.joinSyllables(record.word))
+    right = record.attemptIsWord();
+    if (right)
     {
         machine.postDeferredEvent(DialogEvents::DisableDialogs());
         machine.postDeferredEvent(CellarDoorsEvents::Finish());
@@ -50,6 +51,8 @@ void FsmStates::CellarDoorsStates::ControlStates::WatchResults::exit()
     outermost_context().postDeferredEvent(DialogEvents::EnableDialogs());
     top.busy = false;
     AnimationFxCallback::disconnectAll();
+    if (right)
+        return;
     for (const std::uint32_t syllable : judged)
         if (SceneObject2d* highlight = top.highlightObject(syllable))
         {
@@ -88,9 +91,15 @@ void FsmStates::CellarDoorsStates::ControlStates::WatchResults::endJudgement()
     if (ended)
         return;
     ended = true;
-    const MinigameCellarDoors::Record& record = *top.data;
     Fsm& machine = outermost_context();
-    if (record.joinSyllables(record.attempt) != record.joinSyllables(record.word))
+    if (right)
+    {
+        // The spoken word stays lit on the door.
+        machine.postDeferredEvent(EventContinue());
+        return;
+    }
+    // A skip may have spelled the word since.
+    if (!top.data->attemptIsWord())
         machine.showTextMessage(MinigameCellarDoors::hintText("incorrect_word"));
     fadeOut.reset(new AnimationSet<SceneNode>("fade_out"));
     addFadeOutTrack(*fadeOut, fadeSeconds, false, 1.0f, 0.0);

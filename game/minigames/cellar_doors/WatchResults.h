@@ -24,8 +24,8 @@ namespace CellarDoorsStates
 namespace ControlStates
 {
 // Judges a choice as long as the word, the puzzle busy meanwhile and the dialogs held back. The right
-// word finishes the puzzle with the salvation sound; a wrong one is cleared at once with a wrong-word
-// sound and told after the configured delay. Either way the chosen highlights then fade out.
+// word finishes the puzzle with the salvation sound and stays lit; a wrong one is cleared at once with a
+// wrong-word sound, told after the configured delay, and its highlights then fade out.
 struct WatchResults : sc::state<WatchResults, Control>, SoundFxCallback, AnimationFxCallback
 {
     struct EventContinue : sc::event<EventContinue> {};
@@ -37,7 +37,7 @@ struct WatchResults : sc::state<WatchResults, Control>, SoundFxCallback, Animati
 
     explicit WatchResults(my_context context);
     ~WatchResults() override;
-    // The dialogs back; the judged highlights dark, as their fade leaves them, also when a skip left
+    // The dialogs back; a wrong word's highlights dark, as their fade leaves them, also when a skip left
     // before the judgement ended.
     void exit();
 
@@ -58,6 +58,7 @@ private:
 
     MinigameCellarDoors& top;
     std::vector<std::uint32_t> judged;
+    bool right = false;
     // The fade of the judged highlights, once it began.
     boost::intrusive_ptr<AnimationSet<SceneNode>> fadeOut;
     boost::optional<double> countdown;

@@ -139,6 +139,8 @@ FsmStates::sc::result FsmStates::DoveCoteStates::ControlStates::ApplySeeds::reac
     itemUsed = true;
     if (SceneObject2d* seeds = top.findSceneNodeById(DoveCoteSceneNames::seedsId))
         seeds->setVisible(true);
+    // The seeds lie on the feeder now, not in the strip as well.
+    outermost_context().removeInventoryObject(DoveCoteSceneNames::seeds);
     return transit<DoveFlying>();
 }
 

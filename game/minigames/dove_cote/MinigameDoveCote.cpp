@@ -86,7 +86,17 @@ void FsmStates::MinigameDoveCote::prepareScene()
     // Without the board Init never shows the cote: only "exit" works.
     if (!buildBoard())
         layoutLoaded = false;
+    // The seeds leave the strip when laid and come back only when the dove flies out, so laid seeds
+    // without a dove inside were left on the feeder by a flight that never ended.
+    if (!data->solved && !data->doveInside && taken(DoveCoteSceneNames::seeds))
+        returnSeeds();
     postHint("no_dove_inside");
+}
+
+void FsmStates::MinigameDoveCote::returnSeeds() const
+{
+    if (!carried(DoveCoteSceneNames::seeds))
+        machine().addInventoryObject(DoveCoteSceneNames::seeds, false);
 }
 
 void FsmStates::MinigameDoveCote::finishEffects()

@@ -56,7 +56,8 @@ struct MinigameDoveCote
 
     // Both the rope and the seeds have been taken, now or before.
     bool isSkipAllowed() const;
-    // The board over the layout just read, and the entry's text that no dove is inside.
+    // The board over the layout just read, and the entry's text that no dove is inside. Seeds laid for
+    // a dove that never came in (the game was left during its flight) are back in the strip.
     void prepareScene();
     // The finishing sound; a carried rope and seeds are used up.
     void finishEffects();
@@ -81,6 +82,10 @@ struct MinigameDoveCote
     boost::optional<std::pair<float, float>> rollCentre(std::uint32_t r) const;
     // The summed distances between the positions of consecutive rolls of the list.
     float ropeLength(const std::vector<std::uint32_t>& rolls) const;
+
+    // The seeds leave the feeder for the strip, where they are to be laid again; nothing when they are
+    // there already.
+    void returnSeeds() const;
 
     // The text now, or at the next delivery.
     void showHint(const char* name) const;

@@ -189,6 +189,8 @@ void FsmStates::DoveCoteStates::ControlStates::WatchResults::finished(AnimationF
 {
     flight.reset();
     top.hideDove(nullptr);
+    // The dove took the seeds' lure with it: they are the player's to lay again.
     data.doveInside = false;
+    top.returnSeeds();
     outermost_context().postDeferredEvent(EventContinue());
 }

@@ -95,6 +95,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
         if (event.type == leftUp)
         {
             held = false;
+            anglesBetweenCircles.clear();
             if (stirSound->isPlaying())
                 stirSound->stop();
             machine.postDeferredEvent(SpellmixingEvents::MixEvents::MixFailure());
@@ -124,6 +125,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
     if (isPestle(picked))
     {
         held = true;
+        anglesBetweenCircles.clear();
         if (!stirSound->isPlaying())
             stirSound->play();
         const Math::Vector3& at = picked->getPosition();
@@ -199,11 +201,12 @@ void MixBase::onGestureSuccess(int angle)
     }
     else
     {
+        roundMixed = true;
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::MixSuccess());
     }
 }
 
-void MixBase::onFailure(bool resetFollows)
+void MixBase::onFailure(bool resetFollows, bool letGo)
 {
     if (!resetFollows)
     {
@@ -211,6 +214,7 @@ void MixBase::onFailure(bool resetFollows)
         updateHintArrows();
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::NextMixGesture());
     }
-    services.showTextMessage(SpellmixingUtils::stringText(Name<StringBase>("spellmixing/common/hints/wrong_mixing")));
+    services.showTextMessage(SpellmixingUtils::stringText(
+        Name<StringBase>(letGo ? "spellmixing/common/hints/pestle_let_go" : "spellmixing/common/hints/wrong_mixing")));
 }
 }

@@ -3,6 +3,7 @@
 #include "game/minigames/mixing/Pestle.h"
 
 #include <memory>
+#include <vector>
 
 class FsmBase;
 class Scene;
@@ -49,7 +50,9 @@ public:
     void hideHintArrows();
     void updateHintArrows();
     void onGestureSuccess(int angle);
-    void onFailure(bool resetFollows);
+    // A counted failure: the circle starts again unless the round is reset. The message tells a pestle let
+    // go apart from a turn the wrong way (or one that skipped a part of the circle).
+    void onFailure(bool resetFollows, bool letGo = false);
 
     const Config* config = nullptr;
     Scene* scene = nullptr;
@@ -61,6 +64,11 @@ public:
     double holdTime = 0.0;
     double switchGrace = 0.0;
     std::unique_ptr<SoundInst> stirSound;
+    // The angles the held pestle passed after a circle was judged, before the next circle's detector
+    // began: they belong to that circle. Forgotten when the pestle is taken or let go.
+    std::vector<int> anglesBetweenCircles;
+    // Every circle of the round succeeded: nothing after it, not even letting go, can fail the round.
+    bool roundMixed = false;
 
 private:
     const std::vector<Gamecore::Minigames::Spellmixing::EMixDirection>& gestures() const;

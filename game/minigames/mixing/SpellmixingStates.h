@@ -566,8 +566,11 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
         return Detail::uselessApply<M, InitOf<M>>(*this, event.object);
     }
 
-    sc::result react(const SpellmixingEvents::MixEvents::MixFailure&)
+    sc::result react(const SpellmixingEvents::MixEvents::MixFailure& event)
     {
+        // The pestle let go in the frame whose moves ended the round's last circle.
+        if (mixing->roundMixed)
+            return this->discard_event();
         const Gamecore::Minigames::Spellmixing::Config& config = this->config();
         if (!Gamecore::Minigames::Spellmixing::Pestle::failureCounts(mixing->switchGrace, mixing->holdTime,
                                                                      config.minTimeBeforeFirstFailure))
@@ -575,7 +578,8 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
             this->machine().postDeferredEvent(SpellmixingEvents::MixEvents::NextMixGesture());
             return this->discard_event();
         }
-        mixing->onFailure(config.resetOnWrongMixing);
+        // The detector's failures name a direction; a pestle let go names none.
+        mixing->onFailure(config.resetOnWrongMixing, !event.direction);
         if (config.resetOnWrongMixing)
             return this->template transit<Reset<M>>();
         return this->discard_event();
@@ -624,23 +628,21 @@ struct MixGesture : sc::state<MixGesture<M>, Mix<M>>
     sc::result react(const SpellmixingEvents::MixEvents::PestleTaken& event)
     {
         detector.pestleTaken(event.angle);
+        // A circle that follows one that succeeded starts where that one ended; the way the pestle went
+        // since is judged now, in order, as if it came after the start.
+        std::vector<int> replayed;
+        replayed.swap(this->template context<Mix<M>>().mixing->anglesBetweenCircles);
+        for (const int angle : replayed)
+            hear(angle);
         return this->discard_event();
     }
 
     sc::result react(const SpellmixingEvents::MixEvents::PestleMoved& event)
     {
-        switch (detector.pestleMoved(event.angle))
-        {
-        case Detector::Outcome::Success:
-            this->outermost_context().postDeferredEvent(SpellmixingEvents::MixEvents::MixGestureSuccess(event.angle));
-            break;
-        case Detector::Outcome::Failure:
-            this->outermost_context().postDeferredEvent(
-                SpellmixingEvents::MixEvents::MixFailure(detector.failureDirection()));
-            break;
-        case Detector::Outcome::None:
-            break;
-        }
+        // A circle begun again after a failure starts afresh: what the pestle did in between is not judged.
+        if (!detector.done)
+            this->template context<Mix<M>>().mixing->anglesBetweenCircles.clear();
+        hear(event.angle);
         return this->discard_event();
     }
 
@@ -650,6 +652,28 @@ struct MixGesture : sc::state<MixGesture<M>, Mix<M>>
     }
 
     Detector detector;
+
+private:
+    void hear(int angle)
+    {
+        if (detector.done)
+        {
+            this->template context<Mix<M>>().mixing->anglesBetweenCircles.push_back(angle);
+            return;
+        }
+        switch (detector.pestleMoved(angle))
+        {
+        case Detector::Outcome::Success:
+            this->outermost_context().postDeferredEvent(SpellmixingEvents::MixEvents::MixGestureSuccess(angle));
+            break;
+        case Detector::Outcome::Failure:
+            this->outermost_context().postDeferredEvent(
+                SpellmixingEvents::MixEvents::MixFailure(detector.failureDirection()));
+            break;
+        case Detector::Outcome::None:
+            break;
+        }
+    }
 };
 
 // Every round is mixed: the mortar is taken to be poured.

@@ -16,6 +16,9 @@ const char* const FsmStates::RatsPuzzleStates::ControlStates::Idle::mirrorMoveSo
 FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(const RatsPuzzleEvents::MirrorClicked& event)
 {
     MinigameRats& top = context<MinigameRats>();
+    // Once every rat has fled the mirrors stand as the puzzle was left.
+    if (top.data->solved)
+        return discard_event();
     std::vector<Gamecore::Minigames::Puzzles::Rats::Mirror>& mirrors = top.data->mirrors;
     if (event.mirror < mirrors.size() && mirrors[event.mirror].turn())
     {

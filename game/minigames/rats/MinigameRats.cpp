@@ -79,6 +79,11 @@ void FsmStates::MinigameRats::finishEffects()
     stopAmbient();
 }
 
+void FsmStates::MinigameRats::arrangeSolved()
+{
+    data->ratGone.assign(data->ratGone.size(), true);
+}
+
 void FsmStates::MinigameRats::cleanUp()
 {
     stopAmbient();
@@ -117,7 +122,7 @@ void FsmStates::RatsPuzzleStates::Control::postClick(std::uint32_t id)
 boost::optional<Name<Gamecore::Cursor>> FsmStates::RatsPuzzleStates::Control::cursorFor(std::uint32_t id) const
 {
     if (id == RatsSceneNames::seedsId ||
-        (RatsSceneNames::isMirrorId(id) && RatsSceneNames::mirrorOf(id) < data.mirrors.size()))
+        (!data.solved && RatsSceneNames::isMirrorId(id) && RatsSceneNames::mirrorOf(id) < data.mirrors.size()))
         return MinigameFrame::interactCursor();
     if (RatsSceneNames::isRatId(id))
         return MinigameFrame::viewCursor();
@@ -136,6 +141,9 @@ FsmStates::RatsPuzzleStates::ControlStates::Init::Init(my_context context)
     if (!data->loaded || !top->configLoaded || !top->layoutLoaded)
         return;
     top->busy = true;
+    // A puzzle saved as solved with rats still there (a skip of an older game) shows them gone.
+    if (data->solved)
+        top->arrangeSolved();
 
     for (std::uint32_t mirror = 0; mirror < data->mirrors.size(); ++mirror)
     {
@@ -203,10 +211,12 @@ void FsmStates::RatsPuzzleStates::ControlStates::Init::chase(std::uint32_t rat)
 
     Fsm& machine = outermost_context();
     const std::uint32_t gone = data->countGone();
-    // A puzzle solved before (by a skip) does not finish again when the light clears the last rat.
-    if (gone == data->ratGone.size() && !data->solved)
+    const bool lastRat = gone == data->ratGone.size() && !data->solved;
+    if (lastRat)
     {
         wonHere = true;
+        // The count's bubble goes before the finish has its say, so the finish's word stays to be read.
+        machine.postEvent(ScenarioEvents::RemoveTextMessage(false));
         machine.postEvent(DialogEvents::DisableDialogs());
         machine.postEvent(RatsPuzzleEvents::Finish());
     }
@@ -216,6 +226,8 @@ void FsmStates::RatsPuzzleStates::ControlStates::Init::chase(std::uint32_t rat)
         new AnimationFx(fadeOut, node, this);
         ++fadesStarted;
     }
+    if (lastRat)
+        return;
     if (gone == 1)
         machine.postDeferredEvent(FsmEvents::ShowTextMessage(MinigameRats::hintText("two_rats_left")));
     else if (gone == 2)

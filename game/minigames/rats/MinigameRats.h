@@ -58,6 +58,8 @@ struct MinigameRats
     void offerSkipMeter();
     // The loop stops; the finishing sound waits for the last rat's fade.
     void finishEffects();
+    // A skip or the cheat sends every rat away, as the last rat's flight does.
+    void arrangeSolved();
     void cleanUp();
 
     // The ambient loop while it plays, null otherwise.

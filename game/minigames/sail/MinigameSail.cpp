@@ -45,6 +45,7 @@ FsmStates::MinigameReturnTarget& FsmStates::MinigameSail::returnTarget = target;
 
 const FsmStates::MinigameSettings FsmStates::MinigameSail::settings = {"scene_pz11", "sail", "sail", "????"};
 const char* const FsmStates::MinigameSail::startHint = "puzzles/sail/hints/start";
+const char* const FsmStates::MinigameSail::wrongLayoutHint = "puzzles/sail/hints/wrong_layout";
 const char* const FsmStates::MinigameSail::congratulations = "puzzles/sail/congratulations";
 const char* const FsmStates::MinigameSail::turnSound = "sound/sfx/mg/sail/mg_turn_clothes";
 
@@ -179,28 +180,94 @@ void FsmStates::MinigameSail::updatePiecePicture(std::size_t i, bool announce)
         object->setPicture(normalPictures[i]);
 }
 
-void FsmStates::MinigameSail::keepOnScreen(std::size_t i)
+FsmStates::MinigameSail::Box FsmStates::MinigameSail::pieceBox(std::size_t i, float x, float y,
+                                                                 std::uint32_t orientation) const
 {
-    if (i >= pieceObjects.size() || i >= data->pieces.size())
-        return;
-    Sail::IngameObject& piece = data->pieces[i];
     const SceneObject2d& object = *pieceObjects[i];
-    const Math::Quaternion rotation = quarterTurns(piece.orientation);
-    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    const Math::Quaternion rotation = quarterTurns(orientation);
+    Box box;
     bool first = true;
     for (const float u : {0.0f, object.getWidth()})
         for (const float v : {0.0f, object.getHeight()})
         {
             const Math::Vector3 corner = rotation.rotate(Math::Vector3(u, v, 0.0f));
-            minX = first ? corner.x : std::min(minX, corner.x);
-            maxX = first ? corner.x : std::max(maxX, corner.x);
-            minY = first ? corner.y : std::min(minY, corner.y);
-            maxY = first ? corner.y : std::max(maxY, corner.y);
+            box.minX = first ? corner.x : std::min(box.minX, corner.x);
+            box.maxX = first ? corner.x : std::max(box.maxX, corner.x);
+            box.minY = first ? corner.y : std::min(box.minY, corner.y);
+            box.maxY = first ? corner.y : std::max(box.maxY, corner.y);
             first = false;
         }
+    box.minX += x;
+    box.maxX += x;
+    box.minY += y;
+    box.maxY += y;
+    return box;
+}
+
+void FsmStates::MinigameSail::keepOnScreen(std::size_t i)
+{
+    if (i >= pieceObjects.size() || i >= data->pieces.size())
+        return;
+    Sail::IngameObject& piece = data->pieces[i];
+    const Box box = pieceBox(i, 0.0f, 0.0f, piece.orientation);
     // The far edge first, so that a piece wider than the window keeps its near edge on it.
-    piece.x = std::max(std::min(piece.x, static_cast<float>(windowWidth) - maxX), -minX);
-    piece.y = std::max(std::min(piece.y, static_cast<float>(windowHeight) - maxY), -minY);
+    piece.x = std::max(std::min(piece.x, static_cast<float>(windowWidth) - box.maxX), -box.minX);
+    piece.y = std::max(std::min(piece.y, static_cast<float>(windowHeight) - box.maxY), -box.minY);
+}
+
+bool FsmStates::MinigameSail::coversSail() const
+{
+    const std::size_t n = std::min(pieceObjects.size(), data->pieces.size());
+    if (n == 0 || n != data->pieces.size())
+        return false;
+    const float margin = data->threshold;
+    // The sail's outline: the box of every piece's final place, upright.
+    std::vector<Box> laid;
+    Box sail;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Sail::IngameObject& piece = data->pieces[i];
+        if (!piece.placed)
+            return false;
+        const Box home = pieceBox(i, piece.finalX, piece.finalY, 0);
+        sail = i == 0 ? home : Box{std::min(sail.minX, home.minX), std::min(sail.minY, home.minY),
+                                   std::max(sail.maxX, home.maxX), std::max(sail.maxY, home.maxY)};
+        laid.push_back(pieceBox(i, piece.x, piece.y, piece.orientation));
+    }
+    for (const Box& box : laid)
+        if (box.minX < sail.minX - margin || box.minY < sail.minY - margin || box.maxX > sail.maxX + margin ||
+            box.maxY > sail.maxY + margin)
+            return false;
+    // Every point of the outline lies within the margin of some piece: the outline is cut into cells at
+    // the widened pieces' edges, and the middle of every cell must lie in one of them.
+    std::vector<float> xs{sail.minX, sail.maxX};
+    std::vector<float> ys{sail.minY, sail.maxY};
+    for (const Box& box : laid)
+    {
+        for (const float x : {box.minX - margin, box.maxX + margin})
+            if (x > sail.minX && x < sail.maxX)
+                xs.push_back(x);
+        for (const float y : {box.minY - margin, box.maxY + margin})
+            if (y > sail.minY && y < sail.maxY)
+                ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t a = 0; a + 1 < xs.size(); ++a)
+        for (std::size_t b = 0; b + 1 < ys.size(); ++b)
+        {
+            if (xs[a + 1] <= xs[a] || ys[b + 1] <= ys[b])
+                continue;
+            const float x = (xs[a] + xs[a + 1]) * 0.5f;
+            const float y = (ys[b] + ys[b + 1]) * 0.5f;
+            const bool covered = std::any_of(laid.begin(), laid.end(), [x, y, margin](const Box& box) {
+                return x > box.minX - margin && x < box.maxX + margin && y > box.minY - margin &&
+                       y < box.maxY + margin;
+            });
+            if (!covered)
+                return false;
+        }
+    return true;
 }
 
 bool FsmStates::MinigameSail::isInExitArea(int y) const

@@ -16,6 +16,7 @@
 #include <boost/statechart/state.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
     static MinigameReturnTarget& returnTarget;
     static const MinigameSettings settings;
     static const char* const startHint;
+    static const char* const wrongLayoutHint;
     static const char* const congratulations;
     static const char* const turnSound;
     // The game data's record; null when no game runs.
@@ -86,6 +88,9 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
     // Moves piece i, as the record turns it, by the least that brings all of it onto the window; a piece
     // wholly on the window stays where it is.
     void keepOnScreen(std::size_t i);
+    // Every piece lies on the sail and, give or take the placement threshold, the pieces cover its
+    // outline (the box of their final places) and lie within it, whether or not each is in its own place.
+    bool coversSail() const;
     // The pointer's y (clamped to the window) lies below the exit line.
     bool isInExitArea(int y) const;
     // The needle and every configured inventory object have been taken.
@@ -105,8 +110,17 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
     Record& getRecord() const { return *data; }
 
     Record* data;
+    // The cloth was said to cover the sail the wrong way; cleared once it no longer covers it.
+    bool wrongLayoutTold = false;
 
 private:
+    // A box on the window, in pixels.
+    struct Box
+    {
+        float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    };
+    // The box piece i covers when it lies at x, y turned by so many quarter turns.
+    Box pieceBox(std::size_t i, float x, float y, std::uint32_t orientation) const;
     // Builds the background, the pieces' looks and the seam from the configuration; a failure keeps
     // what was built.
     void loadConfig();

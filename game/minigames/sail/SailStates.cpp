@@ -14,7 +14,10 @@
 #include "game/minigames/sail/DotOfDifferences2d.h"
 #include "game/screens/HudEvents.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -75,6 +78,15 @@ Idle::Idle(my_context context) : SailInput(context)
         machine.postEvent(SailEvents::Finish());
     else if (top.data->checkReadyToSew())
         machine.postEvent(EventGotoSew());
+    else if (!top.coversSail())
+        top.wrongLayoutTold = false;
+    // Laid the wrong way, the cloth can still look whole (the sail upside down shows the whole sun): the
+    // player is told once each time the pieces come to cover the sail.
+    else if (!top.wrongLayoutTold)
+    {
+        top.wrongLayoutTold = true;
+        machine.postDeferredEvent(FsmEvents::ShowTextMessage(MinigameSail::hintText(MinigameSail::wrongLayoutHint)));
+    }
 }
 
 sc::result Idle::react(const FsmEvents::InventoryObjectClicked& event)
@@ -97,6 +109,13 @@ sc::result Idle::react(const EventGotoSew&)
 void Idle::onMouse(int type, int x, int y)
 {
     Fsm& machine = outermost_context();
+    // A press and its release can come in one frame, before the press's state is entered: it hears them
+    // in their order at the next delivery.
+    if (pressed)
+    {
+        machine.postDeferredMouseEvent(type, x, y);
+        return;
+    }
     if (type == leftDown)
     {
         const boost::optional<std::size_t> hit = top.pieceAt(x, y);
@@ -114,6 +133,7 @@ void Idle::onMouse(int type, int x, int y)
         BeforeMove::pressedPiece = *hit;
         BeforeMove::pressPoint = Math::Vector2(static_cast<float>(x), static_cast<float>(y));
         machine.postDeferredEvent(EventGotoBeforeMove());
+        pressed = true;
     }
     else if (type == leftUp && top.isInExitArea(y))
         top.postLeave();
@@ -157,6 +177,12 @@ void BeforeMove::onMouse(int type, int x, int y)
 {
     if (piece >= top.data->pieces.size())
         return;
+    // The rest of a quick drag, its release too, is the drag's, once it has begun.
+    if (dragging)
+    {
+        outermost_context().postDeferredMouseEvent(type, x, y);
+        return;
+    }
     if (type == move)
     {
         const Math::Vector2 pointer(static_cast<float>(x), static_cast<float>(y));
@@ -167,6 +193,7 @@ void BeforeMove::onMouse(int type, int x, int y)
             Move::grabOffset = press - Math::Vector2(pressed.x, pressed.y);
             Move::draggedPiece = piece;
             outermost_context().postDeferredEvent(EventGotoMove());
+            dragging = true;
         }
     }
     else if (type == leftUp)
@@ -235,6 +262,8 @@ void Move::onMouse(int type, int x, int y)
     else if (type == leftUp)
     {
         released = true;
+        // Let go by the window's edge, the piece would hang partly off it.
+        top.keepOnScreen(piece);
         top.updatePiecePicture(piece, true);
         top.data->snapToFinalPositions();
         top.refreshScene();
@@ -300,9 +329,15 @@ void Apply::onMouse(int type, int x, int y)
             return;
         }
         const Name<Gamecore::InventoryObject> name = object->name;
-        if (!top.data->applyInventoryObject(name, static_cast<float>(x), static_cast<float>(y)))
+        Sail::Minigame& data = *top.data;
+        if (!data.applyInventoryObject(name, static_cast<float>(x), static_cast<float>(y)))
             return;
         machine.removeInventoryObject(name);
+        // The new pieces hang from the pointer; dropped by the window's edge, they are moved onto it.
+        const std::vector<std::string>& names = data.transformations.at(*data.findConfigured(name));
+        for (std::size_t i = 0; i < data.pieces.size(); ++i)
+            if (std::find(names.begin(), names.end(), data.pieces[i].name) != names.end())
+                top.keepOnScreen(i);
         top.refreshScene();
         machine.processEvent(EventGotoIdle());
     }

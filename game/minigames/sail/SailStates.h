@@ -98,6 +98,10 @@ struct Idle : SailInput<Idle>
 
     void onMouse(int type, int x, int y);
     void onCursor(int x, int y);
+
+private:
+    // A piece was pressed: the pointer's input until BeforeMove takes over is BeforeMove's.
+    bool pressed = false;
 };
 
 // A loose piece is pressed: releasing it turns it a quarter turn about the pressed point, moving the
@@ -130,6 +134,8 @@ struct BeforeMove : SailInput<BeforeMove>
 
 private:
     void turn();
+    // A drag began: the pointer's input until Move takes over is Move's.
+    bool dragging = false;
 };
 
 // A piece follows the pointer until the release, which snaps it when it lies in place.

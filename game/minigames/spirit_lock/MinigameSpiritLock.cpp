@@ -89,12 +89,17 @@ void FsmStates::MinigameSpiritLock::prepareScene()
     if (putPieceFx)
         putPieceFx->setEnabled(false);
     lockAngle = 0.0f;
+    // A lock solved by a skip of an older game shows whole.
+    if (data->solved)
+        data->piecePlaced.assign(data->piecePlaced.size(), true);
     if (!data->entered && !spiritsRevealed())
         machine().postDeferredEvent(FsmEvents::ShowTextMessage(piecesHint()));
 }
 
 void FsmStates::MinigameSpiritLock::arrangeSolved()
 {
+    // The pieces that leave the strip go into the lock, whole as a turned lock is.
+    data->piecePlaced.assign(data->piecePlaced.size(), true);
     if (!gameData || !gameData->inventory)
         return;
     for (const Name<Gamecore::InventoryObject>& piece : data->pieces)

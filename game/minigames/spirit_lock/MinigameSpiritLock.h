@@ -45,11 +45,12 @@ struct MinigameSpiritLock
 
     explicit MinigameSpiritLock(my_context context);
 
-    // The put-piece effect found and switched off, the lock at angle 0, and the first visit's hint.
+    // The put-piece effect found and switched off, the lock at angle 0 (whole when solved), and the first
+    // visit's hint.
     void prepareScene();
     // Every piece was found at some time.
     bool isSkipAllowed() const { return allPiecesFound(); }
-    // The carried pieces leave the inventory.
+    // Every piece goes into the lock, and the carried ones leave the inventory.
     void arrangeSolved();
     // The solved lock is left.
     void afterFinish();

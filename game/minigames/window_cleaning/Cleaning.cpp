@@ -98,6 +98,8 @@ void FsmStates::WindowCleaningStates::ControlStates::Cleaning::moveSponge(int x,
     }
     const float left = static_cast<float>(x) - spongeObject->getWidth() * 0.5f;
     const float top = static_cast<float>(y) - spongeObject->getHeight() * 0.5f;
+    if (lastX && lastY && (*lastX != x || *lastY != y))
+        movedSinceUpdate = true;
     lastX = x;
     lastY = y;
     const bool now = minX <= left && left <= maxX && minY <= top && top <= maxY;
@@ -159,14 +161,16 @@ FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::Cleaning::
     if (!configLoaded)
         return forward_event();
     const double dt = event.seconds * 1000.0;
-    // Still: the sponge is where it was at the last update. (The pointer's own last position cannot
-    // tell: after every move the sponge's point and the cursor moved onto it are the same.)
-    if (lastX && lastY && stillX == lastX && stillY == lastY)
+    // Still: the sponge is where it was at the last update and went nowhere in between; a rub can
+    // come back to the same point by the next frame on a slow machine. (The pointer's own last position
+    // cannot tell: after every move the sponge's point and the cursor moved onto it are the same.)
+    if (lastX && lastY && stillX == lastX && stillY == lastY && !movedSinceUpdate)
         stillTime += dt;
     else
         stillTime = 0.0;
     stillX = lastX;
     stillY = lastY;
+    movedSinceUpdate = false;
 
     if (inside)
     {

@@ -89,6 +89,8 @@ private:
     // The sponge's point at the last update.
     boost::optional<int> stillX;
     boost::optional<int> stillY;
+    // The sponge went somewhere since the last update, whether or not it came back to the same point.
+    bool movedSinceUpdate = false;
     StateLiveness liveness;
 };
 }

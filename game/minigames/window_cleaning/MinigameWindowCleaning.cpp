@@ -70,8 +70,16 @@ bool FsmStates::MinigameWindowCleaning::cheatSolve()
     if (data->solved)
         return false;
     Fsm& fsm = machine();
-    if (isCarried(MinigameSceneNames::windowCleaningMixture))
-        fsm.removeInventoryObject(MinigameSceneNames::windowCleaningMixture);
+    // The window is left as the last clean leaves it: the bowl on the table, every section clean, and
+    // the sponge, dry or wet, used up.
+    data->bowlPlaced = true;
+    for (auto& column : data->dirty)
+        for (bool& section : column)
+            section = false;
+    for (const auto* object : {&MinigameSceneNames::windowCleaningMixture, &MinigameSceneNames::windowCleaningSponge,
+                               &MinigameSceneNames::windowCleaningSpongeWet})
+        if (isCarried(*object))
+            fsm.removeInventoryObject(*object);
     fsm.postDeferredEvent(WindowCleaningEvents::Finish());
     fsm.postDeferredEvent(FsmEvents::ExitMinigame());
     return true;

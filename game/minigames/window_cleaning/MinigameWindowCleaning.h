@@ -47,8 +47,8 @@ struct MinigameWindowCleaning
     void readOwnConfiguration(const Gamecore::Minigames::MinigameConfig& config);
     // The glow on the table shows only while the bowl is taken and not placed.
     void prepareScene();
-    // An unsolved minigame: a carried bowl goes, then Finish and the way out are posted. False,
-    // with nothing done, when solved.
+    // An unsolved minigame: the record becomes that of a cleaned window, the bowl and the sponge leave
+    // the inventory, then Finish and the way out are posted. False, with nothing done, when solved.
     bool cheatSolve();
     // A wet sponge dries on the way out.
     void cleanUp();

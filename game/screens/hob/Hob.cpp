@@ -19,6 +19,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Hob.h"
 #include "game/data/HobRegistry.h"
+#include "game/data/Inventory.h"
 #include "game/fsm/FsmPrioritizedEventHandler.h"
 #include "game/fsm/Tallyhook.h"
 #include "game/fsm/states/Game.h"
@@ -358,9 +359,14 @@ void FsmStates::Hob::takeEveryPiece()
     HobStates::Found::nextPart = nullptr;
     if (foundState)
         foundState->dropPart();
+    Fsm& machine = outermost_context();
     for (Gamecore::HobGroup& group : hob->groups)
         while (!group.parts.empty())
         {
+            // A piece taken with an object that it uses up takes that object too, as its find would.
+            const boost::optional<Gamecore::HobGroup::InventoryUse>& use = group.parts.front().inventoryUse;
+            if (use && use->remove && gameData && gameData->inventory && gameData->inventory->isCarried(use->object))
+                machine.removeInventoryObject(use->object);
             SceneObject2d* object = hob->takeObject(&group.parts.front());
             if (object)
                 object->markForDeletion();

@@ -130,7 +130,8 @@ private:
     // a data error stops the reading where it happens.
     void readConfig();
     void createItemTexts();
-    // Every piece still hidden leaves the picture and its slot, as if found, and the list is redrawn.
+    // Every piece still hidden leaves the picture and its slot, as if found (an object such a find uses
+    // up leaves the inventory), and the list is redrawn.
     void takeEveryPiece();
     bool onKey(int type, int key);
 

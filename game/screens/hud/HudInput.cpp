@@ -115,6 +115,8 @@ bool FsmStates::HudStates::Visible::handleMouse(int type, int x, int y)
 
     const Gui::Widget* under = layout->getRootWidget().findWidgetAt(x, y, false);
     const bool interactive = under && under->isVisible() && under->isEnabled();
+    // A passive area is clicked only by a press and a release on it.
+    const bool passiveClick = type == 1 && under && !interactive && layout->getPressed() == under;
     const bool handled = layout->handleMouseEvent(type, x, y);
     // A widget callback may have ended this state (a transition it processed at once); the GUI and
     // the members are gone then.
@@ -123,7 +125,7 @@ bool FsmStates::HudStates::Visible::handleMouse(int type, int x, int y)
 
     if (dropPending)
         dropPending = false;
-    else if (handled && !interactive && type == 1)
+    else if (passiveClick)
         machine.postDeferredEvent(FsmEvents::NonInteractiveHudAreaClicked());
     else if (!handled && open && !pinned)
         machine.processEvent(HudEvents::CloseInventory(true));

@@ -191,7 +191,8 @@ struct Location : sc::state<Location, GameplayScenario, LocationStates::FadeIn>,
 
 private:
     void prepareMinigame(MinigameReturnTarget& target);
-    // Builds the location's objects into the scene; only front objects keep entries and sounds.
+    // Builds the location's objects into the scene; only front objects keep entries and sounds. A back
+    // scene (the room behind an inset) leaves out the objects a player would click.
     void buildObjects(SceneGame& scene, Gamecore::Location& location, bool front);
     void applyObjectState(SceneObject2d& node, std::unique_ptr<SoundInst>* sound, Gamecore::Object& object);
     // The location's music and ambient loop through the scenario.

@@ -99,6 +99,10 @@ void FsmStates::Location::buildObjects(SceneGame& scene, Gamecore::Location& loc
         objectEntries.reserve(objects.size());
     for (const Gamecore::ObjectPtr& object : objects)
     {
+        // Behind an inset only the scenery shows: a sign or a thing to take there would look as if it
+        // worked, and a click cannot reach it while the inset is open.
+        if (!front && object->interactive && object->script)
+            continue;
         SceneObject2d* node = SceneObject2d::create(&scene, Name<SceneNode>(object->fullName));
         scene.getRoot()->addChild(node);
         if (front)

@@ -23,10 +23,34 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace
 {
+// Pixels between the points of the pointer's way that are tested against a mask.
+const double wayStep = 4.0;
+
+// Whether the mask lies on the pointer's way from one point to the next, tested as if interactive (the
+// masks may stay passive in the location). The pointer is read once a frame: on a slow machine it
+// sweeps across a small mask between two frames, and that sweep touches the mask all the same.
+bool onWay(SceneObject2d& mask, int fromX, int fromY, int toX, int toY)
+{
+    const double dx = toX - fromX;
+    const double dy = toY - fromY;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / wayStep)));
+    const bool interactive = mask.isInteractive();
+    mask.setInteractive(true);
+    bool under = false;
+    for (int i = steps; i >= 0 && !under; --i)
+    {
+        const double t = static_cast<double>(i) / steps;
+        under = mask.hitTest(static_cast<float>(fromX + dx * t), static_cast<float>(fromY + dy * t));
+    }
+    mask.setInteractive(interactive);
+    return under;
+}
+
 const int handlerPriority = 5;
 const Name<Gamecore::Cursor> revealCursor = Name<Gamecore::Cursor>("reveal_spirits").withInstance(-1);
 const char* const hintKeys[] = {"puzzles/reveal_spirits/hints/one_spirit_to_find",
@@ -293,15 +317,11 @@ void FsmStates::LocationStates::RevealSpirits::step(double seconds)
     }
     else
     {
+        const int fromX = lastPointerX.value_or(*pointerX);
+        const int fromY = lastPointerY.value_or(*pointerY);
         for (const Pair& pair : spirits)
         {
-            // Masks may stay passive in the location: the test counts them as interactive.
-            SceneObject2d* mask = pair.second;
-            const bool interactive = mask->isInteractive();
-            mask->setInteractive(true);
-            const bool under = mask->hitTest(static_cast<float>(*pointerX), static_cast<float>(*pointerY));
-            mask->setInteractive(interactive);
-            if (under)
+            if (onWay(*pair.second, fromX, fromY, *pointerX, *pointerY))
             {
                 hit = pair;
                 break;

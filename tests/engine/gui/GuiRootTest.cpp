@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -262,6 +263,53 @@ TEST_F(GuiRootTest, TheUpdateReplaysTheRestingPointer)
     root->getRootWidget().setVisible(false);
     root->update(0.0);
     EXPECT_EQ((EventLog{"mover.leave", "mover:leave(5,5)"}), log) << "hiding the GUI";
+}
+
+TEST_F(GuiRootTest, ALeftReleaseReachesOnlyTheWidgetItsPressWentTo)
+{
+    struct Step
+    {
+        int type, x, y;
+    };
+    const struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        EventLog delivered; // the buttons' slots and listeners, without enter and leave
+        bool lastTaken;
+    } cases[] = {
+        {"press and release on one widget", {{0, 5, 5}, {1, 6, 6}},
+         {"a.down(5,5)", "a:event(5,5)", "a.up(6,6)", "a:event(6,6)"}, true},
+        {"pressed on one, released on the other", {{0, 5, 5}, {1, 25, 5}}, {"a.down(5,5)", "a:event(5,5)"}, true},
+        {"pressed on empty space, released on a widget", {{0, 500, 500}, {1, 25, 5}}, {}, true},
+        {"a release whose press this GUI never saw", {{1, 25, 5}}, {}, true},
+        {"a release on empty space", {{0, 5, 5}, {1, 500, 500}}, {"a.down(5,5)", "a:event(5,5)"}, false},
+        {"a release is used once: the next one is the other press's",
+         {{0, 5, 5}, {1, 5, 5}, {1, 5, 5}},
+         {"a.down(5,5)", "a:event(5,5)", "a.up(5,5)", "a:event(5,5)"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        root.reset(new Gui::GuiRoot(*window, "gui"));
+        root->show();
+        log.clear();
+        probe("a", 0, 0);
+        probe("b", 20, 0);
+        listen("a");
+        listen("b");
+        place();
+        bool taken = false;
+        for (const Step& step : c.steps)
+            taken = root->handleMouseEvent(step.type, step.x, step.y);
+        EventLog delivered;
+        for (const std::string& line : log)
+            if (line.find("enter") == std::string::npos && line.find("leave") == std::string::npos)
+                delivered.push_back(line);
+        EXPECT_EQ(c.delivered, delivered);
+        EXPECT_EQ(c.lastTaken, taken) << "a widget under the pointer keeps the release from what lies below";
+        EXPECT_EQ(nullptr, root->getPressed());
+    }
 }
 
 TEST_F(GuiRootTest, ListenersOfOneNameHearEveryWidgetOfThatName)

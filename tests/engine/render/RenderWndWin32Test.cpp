@@ -107,31 +107,85 @@ protected:
 };
 }
 
-TEST_F(RenderWndWin32Test, OnePumpReportsClicksAndKeysInOrderThenOneMove)
+TEST_F(RenderWndWin32Test, OnePumpReportsClicksAndKeysInOrderWithTheHoverMovesAsOne)
 {
+    post(MessageType::MouseMove, 0, makeLParam(8, 18));
     post(MessageType::MouseMove, 0, makeLParam(10, 20));
-    post(MessageType::LeftButtonDown, 0, makeLParam(11, 21));
-    post(MessageType::MouseMove, 0, makeLParam(12, 22));
+    post(MessageType::RightButtonDown, 0, makeLParam(11, 21));
+    post(MessageType::RightButtonUp, 0, makeLParam(11, 21));
     post(MessageType::KeyDown, 'A', KeyFlags::RepeatCountOne);
     post(MessageType::Char, 'a');
+    post(MessageType::MouseMove, 0, makeLParam(11, 21));
     post(MessageType::KeyDown, 'A', KeyFlags::RepeatCountOne | KeyFlags::WasDown);
     post(MessageType::KeyUp, 'A');
     post(MessageType::KeyDown, 13);   // the pump makes its character
     post(MessageType::SysKeyDown, 'X', KeyFlags::AltDown, KeyModifiers::Alt);
-    post(MessageType::RightButtonUp, 0, makeLParam(65535, 7));
+    post(MessageType::MouseMove, 0, makeLParam(12, 22));
+    post(MessageType::MiddleButtonUp, 0, makeLParam(65535, 7));
+    post(MessageType::MouseMove, 0, makeLParam(13, 23));
+    post(MessageType::MouseMove, 0, makeLParam(14, 24));
     window->pumpMessages();
 
+    // Without a button held, the moves up to a button message come as one move before it, and those
+    // after the last as one move at the end; keys do not break them up.
     EXPECT_EQ(notices(), (std::vector<std::string>{
-                             "ldown 11,21 stored 0,0", "down 65", "char 97", "down 65", "up 65", "down 13",
-                             "char 13", "rup 65535,7 stored 0,0", "move 12,22 stored 12,22"}));
-    EXPECT_EQ(window->getMouseX(), 12);
-    EXPECT_EQ(window->getMouseY(), 22);
+                             "move 10,20 stored 10,20", "rdown 11,21 stored 10,20", "rup 11,21 stored 10,20",
+                             "down 65", "char 97", "down 65", "up 65", "down 13", "char 13",
+                             "move 12,22 stored 12,22", "mup 65535,7 stored 12,22", "move 14,24 stored 14,24"}));
+    EXPECT_EQ(window->getMouseX(), 14);
+    EXPECT_EQ(window->getMouseY(), 24);
 
     // A pump without moves reports none and keeps the position.
     handler.log.clear();
     post(MessageType::MiddleButtonDown, 0, makeLParam(1, 2));
+    post(MessageType::MiddleButtonUp, 0, makeLParam(1, 2));
     window->pumpMessages();
-    EXPECT_EQ(notices(), (std::vector<std::string>{"mdown 1,2 stored 12,22"}));
+    EXPECT_EQ(notices(), (std::vector<std::string>{"mdown 1,2 stored 14,24", "mup 1,2 stored 14,24"}));
+}
+
+// A hand's drag between two frames: every point of it while a button is held, in order with the press
+// and the release, however many come in one pump; a press and its release in one pump both count.
+TEST_F(RenderWndWin32Test, EveryMoveOfADragIsReportedInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        MessageType down;
+        MessageType up;
+        const char* downNotice;
+        const char* upNotice;
+    };
+    const Case cases[] = {
+        {"left", MessageType::LeftButtonDown, MessageType::LeftButtonUp, "ldown", "lup"},
+        {"right", MessageType::RightButtonDown, MessageType::RightButtonUp, "rdown", "rup"},
+        {"middle", MessageType::MiddleButtonDown, MessageType::MiddleButtonUp, "mdown", "mup"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        handler.log.clear();
+        post(MessageType::MouseMove, 0, makeLParam(5, 5));
+        post(MessageType::MouseMove, 0, makeLParam(10, 10));
+        post(c.down, 0, makeLParam(10, 10));
+        post(MessageType::MouseMove, 0, makeLParam(20, 12));
+        post(MessageType::MouseMove, 0, makeLParam(30, 14));
+        window->pumpMessages();
+        post(MessageType::MouseMove, 0, makeLParam(40, 16));
+        post(MessageType::MouseMove, 0, makeLParam(50, 18));
+        post(c.up, 0, makeLParam(50, 18));
+        post(MessageType::MouseMove, 0, makeLParam(60, 20));
+        post(MessageType::MouseMove, 0, makeLParam(70, 22));
+        post(c.down, 0, makeLParam(70, 22));
+        post(c.up, 0, makeLParam(70, 22));
+        window->pumpMessages();
+        const std::string down = c.downNotice;
+        const std::string up = c.upNotice;
+        EXPECT_EQ(notices(), (std::vector<std::string>{
+                                 "move 10,10 stored 10,10", down + " 10,10 stored 10,10", "move 20,12 stored 20,12",
+                                 "move 30,14 stored 30,14", "move 40,16 stored 40,16", "move 50,18 stored 50,18",
+                                 up + " 50,18 stored 50,18", "move 70,22 stored 70,22",
+                                 down + " 70,22 stored 70,22", up + " 70,22 stored 70,22"}));
+    }
 }
 
 // A window whose owner hands its listeners the input drops what the display sends: keys, text, the
@@ -158,11 +212,24 @@ TEST_F(RenderWndWin32Test, AWindowThatTakesNoDisplayInputKeepsOnlyItsOwnMessages
     system.renderFrame();
     EXPECT_EQ(system.getWindows().size(), 1u) << "Alt+F4 from the display closes nothing";
 
+    // What the owner posts itself, marked as such, comes through as the display's input would.
+    for (const MessageType type : {MessageType::MouseMove, MessageType::LeftButtonDown, MessageType::MouseMove,
+                                   MessageType::LeftButtonUp})
+    {
+        WindowMessage message{window->getHandle(), type, 0, makeLParam(11, 21), 0};
+        message.injected = true;
+        windows->postMessage(message);
+    }
+    window->pumpMessages();
+    EXPECT_EQ(notices(), (std::vector<std::string>{"resized 320x200", "move 11,21 stored 11,21",
+                                                   "ldown 11,21 stored 11,21", "move 11,21 stored 11,21",
+                                                   "lup 11,21 stored 11,21"}));
+
     window->setTakesDisplayInput(true);
     handler.log.clear();
-    post(MessageType::LeftButtonDown, 0, makeLParam(11, 21));
+    post(MessageType::LeftButtonDown, 0, makeLParam(12, 22));
     window->pumpMessages();
-    EXPECT_EQ(notices(), (std::vector<std::string>{"ldown 11,21 stored 0,0"}));
+    EXPECT_EQ(notices(), (std::vector<std::string>{"ldown 12,22 stored 11,21"}));
 }
 
 TEST_F(RenderWndWin32Test, CloseIsNotForwardedAndTheWindowLeavesAtTheEndOfTheFrame)

@@ -90,12 +90,14 @@ protected:
         EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("picture"), false))) << page;
     }
 
-    // A spell page shows its picture once the spell is enabled and a line saying so before.
+    // A spell page shows its picture (with its steps) once the spell is enabled and a line saying so before.
     static void expectSpellPage(Gui::GuiRoot& gui, const std::string& page)
     {
         Gui::Widget& root = gui.getRootWidget();
         EXPECT_NE(nullptr, dynamic_cast<Gui::Label*>(root.findWidget(Name<Gui::Widget>("title"), false))) << page;
-        EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(root.findWidget(Name<Gui::Widget>("enabled"), false))) << page;
+        Gui::Widget* learnt = root.findWidget(Name<Gui::Widget>("enabled"), false);
+        ASSERT_NE(nullptr, learnt) << page;
+        EXPECT_NE(nullptr, dynamic_cast<Gui::Image*>(learnt->findWidget(Name<Gui::Widget>("picture"), false))) << page;
         EXPECT_NE(nullptr, dynamic_cast<Gui::Label*>(root.findWidget(Name<Gui::Widget>("disabled"), false))) << page;
     }
 
@@ -132,6 +134,9 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
         expectSpellPage(page->getGuiRoot(), page->name.str());
         for (const auto& ingredient : page->ingredients)
         {
+            // A line without an object would carry its tick before anything is done: a recipe's steps
+            // are written on its page's layout instead.
+            EXPECT_TRUE(ingredient->item) << page->name.str() << ": \"" << ingredient->text << "\" is ticked from the start";
             if (ingredient->item)
             {
                 EXPECT_TRUE(inventory.isKnownObject(*ingredient->item)) << ingredient->item->str();
@@ -142,7 +147,7 @@ TEST_F(SampleProgressTest, TheSampleDataBuildsTheFiveObjects)
     EXPECT_TRUE(spellBook.spells[1]->invisible);
     Spell* grease = spellBook.findSpell(Name<Spell>("graveyard_grease"));
     ASSERT_NE(nullptr, grease);
-    ASSERT_EQ(7u, grease->ingredients.size());
+    ASSERT_EQ(4u, grease->ingredients.size());
     unsigned items = 0, special = 0;
     for (const auto& ingredient : grease->ingredients)
     {
@@ -249,7 +254,7 @@ TEST_F(SampleProgressTest, ProgressSavedInAProfileStoreLoadsIntoFreshObjects)
         unsigned found = 0;
         for (const auto& ingredient : grease.ingredients)
             found += ingredient->found ? 1 : 0;
-        EXPECT_EQ(4u, found) << "the lard and the three lines without item";
+        EXPECT_EQ(1u, found) << "the lard alone";
 
         EXPECT_TRUE(loaded.plantBook.enabled);
         EXPECT_EQ((std::vector<std::string>{"mandrake", "nightshade", "wolfsbane", "garlic", "rue"}),

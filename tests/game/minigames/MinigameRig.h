@@ -3,9 +3,11 @@
 #include "support/GameDriver.h"
 
 #include "engine/core/Name.h"
+#include "engine/core/NameHash.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/data/Object.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
@@ -58,6 +60,15 @@ protected:
             game->step();
         }
         return false;
+    }
+
+    // The shown location's object of that name (its saved state: visible, interactive); null when no
+    // location shows or it has no such object.
+    const Gamecore::Object* locationObject(const std::string& name) const
+    {
+        const FsmStates::Location* screen = game->state<FsmStates::Location>();
+        const Gamecore::Location* shown = screen ? screen->getCurrentLocation() : nullptr;
+        return shown ? shown->findObject(nameHashString(name.c_str())) : nullptr;
     }
 
     const Top* top() const { return game->state<Top>(); }

@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,61 @@ struct HintedStep
     const char* step;
     const char* hint;
     std::function<testing::AssertionResult()> play;
+};
+
+// How long a hint may be offered along the story: from the step at which its thing comes within reach to
+// the step that does it (both named as in the steps below; an empty `from` is the start). Before, the
+// player could not act on it; after, it would send the player back to something done.
+struct HintWindow
+{
+    const char* hint;
+    const char* from;
+    const char* until;
+};
+
+const std::vector<HintWindow> hintWindows = {
+    {"hints/square/note/read", "", "3 the note"},
+    {"hints/square/crowbar/take", "", "6 the crowbar"},
+    {"hints/square/stall/search", "", "7 the stall"},
+    {"hints/square/lantern/light", "", "8 the lantern lit"},
+    {"hints/square/lantern/take", "8 the lantern taken", "8 the lantern taken"},
+    {"hints/apothecary/shop/enter", "", "9 the apothecary"},
+    {"hints/apothecary/things/take", "", "10 the shop's things"},
+    // Each potion once its things are taken and the one before it is mixed.
+    {"hints/apothecary/grease/mix", "11 the graveyard grease", "11 the graveyard grease"},
+    {"hints/apothecary/spirits/mix", "12 the spirit-revealing mixture", "12 the spirit-revealing mixture"},
+    {"hints/apothecary/antidote/mix", "13 the aconite antidote", "13 the aconite antidote"},
+    // The cabinet once the stall's toad oil is found.
+    {"hints/apothecary/cabinet/sort", "8 the lantern lit", "14 the cabinet"},
+    {"hints/shelf/things/take", "", "15 the shelf"},
+    {"hints/shelf/doll/make", "17 the voodoo doll", "17 the voodoo doll"},
+    {"hints/well/woman/listen", "", "19 the old woman"},
+    {"hints/well/blocked/names", "", "20 the blocked well"},
+    {"hints/graveyard/gate/open", "", "24 the cemetery gate"},
+    // Behind the gate; the trampled ground once the spirit mixture is mixed and the lantern carried.
+    {"hints/graveyard/things/take", "25 the graveyard's things", "25 the graveyard's things"},
+    {"hints/graveyard/spirits/sweep", "25 the graveyard's things", "26 the spirits"},
+    {"hints/graveyard/skulls/obey", "25 the graveyard's things", "27 the skulls"},
+    {"hints/graveyard/circle/chalk", "25 the graveyard's things", "28 the voodoo circle"},
+    // The altar shows once the spirits are found and the circle drawn.
+    {"hints/graveyard/altar/banish", "29 the altar", "29 the altar"},
+    {"hints/well_again/blocked/spell", "28 the voodoo circle", "32 the blocked well"},
+    {"hints/well_again/leeches/catch", "", "33 the leeches"},
+    {"hints/well_again/carriage/manor", "34 the carriage", "34 the carriage"},
+    // The manor once the carriage has brought the player there.
+    {"hints/hall/piano/play", "35 the bell", "36 the piano"},
+    {"hints/hall/ouija/ask", "35 the bell", "37 the ouija board"},
+    {"hints/hall/bones/throw", "35 the bell", "38 the hex bones"},
+    {"hints/cellar/things/take", "35 the bell", "39 the cellar"},
+    {"hints/cellar/door/word", "41 the cellar doors", "41 the cellar doors"},
+    {"hints/cellar/rats/mirrors", "35 the bell", "42 the rats"},
+    {"hints/cellar/lock/turn", "41 the cellar doors", "43 the spirit lock"},
+    {"hints/attic/things/take", "35 the bell", "44 the attic"},
+    {"hints/attic/window/clean", "46 the window", "46 the window"},
+    {"hints/attic/doves/lure", "46 the window", "47 the dove cote"},
+    {"hints/attic/chest/search", "35 the bell", "48 the chest"},
+    {"hints/shore/sail/sew", "35 the bell", "50 the sail"},
+    {"hints/shore/boat/board", "52 the boat", "52 the boat"},
 };
 
 testing::AssertionResult all(std::initializer_list<std::function<testing::AssertionResult()>> moves)
@@ -55,7 +112,8 @@ testing::AssertionResult all(std::initializer_list<std::function<testing::Assert
 }
 
 // The sample's story from the first profile to the boat, as STORY.md tells it: before each step the player
-// clicks the hint bottle, and its choice offers a hint that names that step's thing or place.
+// clicks the hint bottle, and its choice leads with the hint of that step's thing, and offers no hint of a
+// thing done or not yet within reach.
 TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
 {
     game->start();
@@ -93,7 +151,8 @@ TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
         {"4 the pause menu", "hints/square/crowbar/take", [this] { return visitPauseMenu(); }},
         // The player takes the first hint offered (the note's); the choice then offers the next things.
         {"5 the hint bottle", "hints/square/crowbar/take", [this] { return useHintBottle(); }},
-        {"6 the crowbar", "hints/square/crowbar/take", [&] { return pickUps({"crowbar"}); }},
+        // The crowbar's hint was read at the bottle: a hint read is not offered again, the next thing's leads.
+        {"6 the crowbar", "hints/square/stall/search", [&] { return pickUps({"crowbar"}); }},
         {"7 the stall", "hints/square/stall/search", hob("stall")},
         {"8 the lantern lit", "hints/square/lantern/light",
          [&driver] {
@@ -151,10 +210,10 @@ TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
          minigame("mg_voodoo_circle", StoryMoves::solveVoodooCircle)},
         {"29 the altar", "hints/graveyard/altar/banish",
          minigame("mg_banish_spirits", StoryMoves::solveBanishSpirits)},
-        {"30 to the well", "hints/well/blocked/spell", [this] { return walk("well"); }},
-        {"32 the blocked well", "hints/well/blocked/spell", minigame("mg_blocked_well", StoryMoves::solveBlockedWell)},
-        {"33 the leeches", "hints/well/leeches/catch", minigame("mg_leeches", StoryMoves::solveLeeches)},
-        {"34 the carriage", "hints/well/carriage/manor", [&driver] { return travelByCarriage(driver, "manor"); }},
+        {"30 to the well", "hints/well_again/blocked/spell", [this] { return walk("well"); }},
+        {"32 the blocked well", "hints/well_again/blocked/spell", minigame("mg_blocked_well", StoryMoves::solveBlockedWell)},
+        {"33 the leeches", "hints/well_again/leeches/catch", minigame("mg_leeches", StoryMoves::solveLeeches)},
+        {"34 the carriage", "hints/well_again/carriage/manor", [&driver] { return travelByCarriage(driver, "manor"); }},
         {"35 the bell", "hints/hall/piano/play", [this] { return ringTheBell(); }},
         {"36 the piano", "hints/hall/piano/play", minigame("mg_piano", StoryMoves::solvePiano)},
         {"37 the ouija board", "hints/hall/ouija/ask", minigame("mg_ouiji_board", StoryMoves::solveOuijiBoard)},
@@ -183,10 +242,23 @@ TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
          }},
         {"52 the boat", "hints/shore/boat/board", [] { return testing::AssertionSuccess(); }},
     };
-    for (const HintedStep& step : steps)
+    const auto rowOf = [&steps](const char* name) {
+        if (!*name)
+            return 0l;
+        const auto found = std::find_if(steps.begin(), steps.end(),
+                                        [name](const HintedStep& step) { return std::string(step.step) == name; });
+        EXPECT_NE(found, steps.end()) << "no step " << name;
+        return static_cast<long>(found - steps.begin());
+    };
+    for (long row = 0; row < static_cast<long>(steps.size()); ++row)
     {
+        const HintedStep& step = steps[row];
         SCOPED_TRACE(step.step);
-        EXPECT_TRUE(offersHint(step.hint));
+        std::set<std::string> allowed;
+        for (const HintWindow& window : hintWindows)
+            if (rowOf(window.from) <= row && row <= rowOf(window.until))
+                allowed.insert(window.hint);
+        EXPECT_TRUE(offersHintFirst(step.hint, allowed));
         ASSERT_TRUE(step.play());
     }
 }

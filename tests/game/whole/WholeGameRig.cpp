@@ -412,21 +412,27 @@ std::vector<std::string> WholeGameTest::offeredHints(std::string* whyNone)
     return offered;
 }
 
-testing::AssertionResult WholeGameTest::offersHint(const std::string& key)
+testing::AssertionResult WholeGameTest::offersHintFirst(const std::string& key, const std::set<std::string>& allowed)
 {
     std::string whyNone;
     const std::vector<std::string> offered = offeredHints(&whyNone);
     typedef FsmStates::HudStates::Visible Hud;
     if (game->state<Hud>() && game->state<Hud>()->isHintDialogOpen())
         return testing::AssertionFailure() << "the hint choice stays open after a second click on the bottle";
-    if (std::find(offered.begin(), offered.end(), key) != offered.end())
+    std::vector<std::string> wrong;
+    for (const std::string& hint : offered)
+        if (!allowed.count(hint))
+            wrong.push_back(hint);
+    if (!offered.empty() && offered.front() == key && wrong.empty())
         return testing::AssertionSuccess();
     testing::AssertionResult failure = testing::AssertionFailure();
-    failure << "the hint choice in the " << shownLocation() << " lacks \"" << key << "\"; it offers";
+    failure << "the hint choice in the " << shownLocation() << " should lead with \"" << key << "\"; it offers";
     if (offered.empty())
         failure << " nothing" << (whyNone.empty() ? "" : " (" + whyNone + ")");
     for (const std::string& hint : offered)
         failure << " \"" << hint << "\"";
+    for (const std::string& hint : wrong)
+        failure << "; \"" << hint << "\" is done or out of reach";
     return failure;
 }
 

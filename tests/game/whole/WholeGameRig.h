@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ protected:
     // keys of the hints it offers, in the order of its buttons. Empty when no choice opens (then
     // `whyNone`, when given, says why) or it offers none.
     std::vector<std::string> offeredHints(std::string* whyNone = nullptr);
-    // offeredHints holds the hint of that text key.
-    testing::AssertionResult offersHint(const std::string& key);
+    // offeredHints leads with the hint of that text key, and every hint it offers is among `allowed` (the
+    // hints of things within reach and not done at this point of the story).
+    testing::AssertionResult offersHintFirst(const std::string& key, const std::set<std::string>& allowed);
     // Clicks a location object that the click takes into the inventory (it leaves the location).
     testing::AssertionResult pickUp(const std::string& object, const std::string& item);
     // Clicks the location's entry object of a minigame and waits until the minigame's screen replaced the

@@ -116,8 +116,13 @@ void StoryMoves::releasePestle(GameDriver& game)
     game.step(2);
 }
 
-testing::AssertionResult StoryMoves::stirByHand(GameDriver& game, const std::vector<bool>& clockwise,
-                                                std::pair<int, int> grip, int radius, double degreesPerFrame)
+namespace
+{
+// Where a hand grips the pestle on show and the points it leads the pointer through, `stepsPerTurn` a
+// turn (see stirByHand); false, with the failure, when no full mortar with its pestle shows.
+testing::AssertionResult stirringPath(GameDriver& game, const std::vector<bool>& clockwise, std::pair<int, int> grip,
+                                      int radius, int stepsPerTurn, std::pair<int, int>& held,
+                                      std::vector<std::pair<int, int>>& path)
 {
     const FsmStates::SimpleSpellmixing* top = mortarMinigame(game);
     if (!top)
@@ -127,18 +132,13 @@ testing::AssertionResult StoryMoves::stirByHand(GameDriver& game, const std::vec
     if (!pestle || !pestle->isVisible() || !mortar || !mortar->isVisible())
         return testing::AssertionFailure() << "stirring: no full mortar with the pestle in it shows";
     const std::pair<int, int> pestleMiddle = GameDriver::centreOf(*pestle);
-    const std::pair<int, int> held(pestleMiddle.first + grip.first, pestleMiddle.second + grip.second);
+    held = std::make_pair(pestleMiddle.first + grip.first, pestleMiddle.second + grip.second);
     const std::pair<int, int> middle = GameDriver::centreOf(*mortar);
-    game.moveMouse(held.first, held.second);
-    game.leftDown(held.first, held.second);
-    game.step();
 
-    // Whole turns: the step is the nearest that divides a circle.
-    const int stepsPerTurn = std::max(1, static_cast<int>(std::lround(360.0 / degreesPerFrame)));
     const double step = 2.0 * M_PI / stepsPerTurn;
     double angle = std::atan2(static_cast<double>(held.first - middle.first),
                               static_cast<double>(middle.second - held.second));
-    std::vector<std::pair<int, int>> path;
+    path.clear();
     for (const bool turn : clockwise)
         for (int i = 0; i < stepsPerTurn; ++i)
         {
@@ -146,8 +146,42 @@ testing::AssertionResult StoryMoves::stirByHand(GameDriver& game, const std::vec
             path.emplace_back(middle.first + static_cast<int>(std::lround(radius * std::sin(angle))),
                               middle.second - static_cast<int>(std::lround(radius * std::cos(angle))));
         }
+    return testing::AssertionSuccess();
+}
+}
+
+testing::AssertionResult StoryMoves::stirByHand(GameDriver& game, const std::vector<bool>& clockwise,
+                                                std::pair<int, int> grip, int radius, double degreesPerFrame)
+{
+    // Whole turns: the step is the nearest that divides a circle.
+    const int stepsPerTurn = std::max(1, static_cast<int>(std::lround(360.0 / degreesPerFrame)));
+    std::pair<int, int> held;
+    std::vector<std::pair<int, int>> path;
+    const testing::AssertionResult found = stirringPath(game, clockwise, grip, radius, stepsPerTurn, held, path);
+    if (!found)
+        return found;
+    game.moveMouse(held.first, held.second);
+    game.leftDown(held.first, held.second);
+    game.step();
     game.moveAlong(path);
     releasePestle(game);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult StoryMoves::stirInTime(GameDriver& game, const std::vector<bool>& clockwise,
+                                                std::pair<int, int> grip, int radius, double secondsPerTurn)
+{
+    // A point every 3 degrees, each reached in a straight line by the pointer's moves.
+    const int stepsPerTurn = 120;
+    std::pair<int, int> held;
+    std::vector<std::pair<int, int>> path;
+    const testing::AssertionResult found = stirringPath(game, clockwise, grip, radius, stepsPerTurn, held, path);
+    if (!found)
+        return found;
+    GameDriver::Hand hand(held.first, held.second);
+    hand.press().along(path, secondsPerTurn / stepsPerTurn).release();
+    game.play(hand);
+    game.step();
     return testing::AssertionSuccess();
 }
 

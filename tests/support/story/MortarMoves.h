@@ -30,6 +30,10 @@ void releasePestle(GameDriver& game);
 // `degreesPerFrame` a frame; then let go.
 testing::AssertionResult stirByHand(GameDriver& game, const std::vector<bool>& clockwise, std::pair<int, int> grip,
                                     int radius, double degreesPerFrame);
+// The same stirring in real time, `secondsPerTurn` a turn: the pointer's messages as a real pointer sends
+// them, played into the game window frame by frame at the driver's frame time (GameDriver::play).
+testing::AssertionResult stirInTime(GameDriver& game, const std::vector<bool>& clockwise, std::pair<int, int> grip,
+                                    int radius, double secondsPerTurn);
 
 // Plays the mortar minigame on show to its end from its saved progress, whatever step it stands at:
 // the ingredients still off the loa laid from the strip onto free slots, the bottle onto its slot, each

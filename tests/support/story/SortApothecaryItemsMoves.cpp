@@ -131,7 +131,9 @@ testing::AssertionResult StoryMoves::solveSortApothecaryItems(GameDriver& game)
     if (!record.solved)
         return testing::AssertionFailure() << name << ": every item is home but the cabinet is not solved";
 
-    // The rewards taken from their shelves.
+    // The rewards taken from their shelves, once the player has read the cabinet's word that it is sorted
+    // and what it offers.
+    game.stepSeconds(2.5);
     for (std::uint32_t i = 0; i < record.items.size() && !record.finished; ++i)
     {
         if (!record.items[i].reward || !record.findShelfOfItem(i))

@@ -7,3 +7,5 @@ if not wasInventoryObjectFound("toad_oil") then
     addInventoryObject("baking_soda")
 end
 gotoState("village.square.stall", "empty")
+-- The crowbar is spent on the box: a round skipped before it was picked up leaves none lying by the stall.
+gotoState("village.square.crowbar", "taken")

@@ -174,7 +174,7 @@ TEST_F(CellarDoorsTest, TheAshRevealsTheSyllablesAndTheWordIsSpelledAfterAWrongO
     EXPECT_EQ("win", game->lastPuzzleExit());
 }
 
-TEST_F(CellarDoorsTest, TheSkipWaitsForTheAshThenSolvesTheDoorStillCovered)
+TEST_F(CellarDoorsTest, TheSkipWaitsForTheAshThenUncoversTheDoorWithItsWordSpelled)
 {
     Fsm& machine = playIntoCellar(false);
     ASSERT_TRUE(enterDoors());
@@ -201,12 +201,11 @@ TEST_F(CellarDoorsTest, TheSkipWaitsForTheAshThenSolvesTheDoorStillCovered)
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, *top()->exitReason);
     EXPECT_FALSE(gameData->inventory->isCarried(item("ash"))) << "the carried ash is used up";
-    EXPECT_FALSE(record().lettersRevealed);
-    EXPECT_TRUE(visible("letters_covered"));
-    EXPECT_TRUE(record().attempt.empty());
+    EXPECT_TRUE(record().lettersRevealed) << "on the door";
     EXPECT_EQ(1, count("sound/sfx/mg/mg_finish"));
     EXPECT_TRUE(inner<Idle>()) << "rebuilt from Init";
     EXPECT_FALSE(hud()->isSkipActive());
+    expectSolvedDoorShowsItsWord();
 
     // The cheat on the solved door is passed on.
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
@@ -216,6 +215,8 @@ TEST_F(CellarDoorsTest, TheSkipWaitsForTheAshThenSolvesTheDoorStillCovered)
 
     ASSERT_TRUE(leave());
     EXPECT_EQ("skip", game->lastPuzzleExit());
+    ASSERT_TRUE(enterDoors());
+    expectSolvedDoorShowsItsWord();
 }
 
 TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnjudgedChoiceIsJudged)
@@ -286,8 +287,8 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
     EXPECT_TRUE(soundsSince(mark, soundsFolder).empty());
     ASSERT_TRUE(leave());
 
-    // A right one is judged and wins: the finish at once with the dialogs held back; the salvation
-    // sound's end fades the highlights without a hint.
+    // A right one is judged and wins: the finish at once with the dialogs held back; after the salvation
+    // sound the spoken word stays lit, without a hint.
     for (std::uint32_t k : {0u, 1u, 2u})
         record().addToAttempt(k);
     game->holdSound(salvationSound);
@@ -310,11 +311,12 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
     EXPECT_TRUE(soundsSince(mark, popUpSound).empty()) << "no hint";
     EXPECT_FALSE(top()->busy);
     EXPECT_FALSE(dialogsDisabled());
-    for (unsigned k = 0; k < 3; ++k)
-        EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k;
-    EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2}), record().attempt);
+    game->stepSeconds(2.0);
+    expectSolvedDoorShowsItsWord();
     ASSERT_TRUE(leave());
     EXPECT_EQ("win", game->lastPuzzleExit());
+    ASSERT_TRUE(enterDoors());
+    expectSolvedDoorShowsItsWord();
 }
 
 namespace

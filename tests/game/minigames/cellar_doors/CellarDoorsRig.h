@@ -117,6 +117,37 @@ protected:
         game->step(2);
     }
 
+    // A solved door, as the right word leaves it: uncovered, the word "mi-re-wick" lit and "fen" dark, and
+    // no syllable takes a choice any more: the cursor stays idle over each, and a click on each plays
+    // nothing, lights nothing and judges nothing.
+    void expectSolvedDoorShowsItsWord()
+    {
+        ASSERT_TRUE(inner<Idle>());
+        EXPECT_TRUE(record().solved);
+        EXPECT_FALSE(visible("letters_covered"));
+        EXPECT_TRUE(visible("fx_ash"));
+        EXPECT_FALSE(interactive("cellar_doors_mask"));
+        const std::vector<std::uint32_t> word{0, 1, 2};
+        EXPECT_EQ(word, record().attempt);
+        const float lit[] = {1.0f, 1.0f, 1.0f, 0.0f};
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            EXPECT_FLOAT_EQ(lit[k], highlightAlpha(k)) << k;
+            EXPECT_EQ(FsmStates::MinigameFrame::idleCursor(), game->cursorAt(syllableAt(k).first, syllableAt(k).second))
+                << k;
+        }
+        const std::size_t mark = game->sounds().size();
+        for (unsigned k : {3u, 0u})
+            clickSyllable(k);
+        game->stepSeconds(1.5);
+        EXPECT_TRUE(inner<Idle>());
+        EXPECT_FALSE(top()->busy);
+        EXPECT_EQ(word, record().attempt);
+        EXPECT_TRUE(soundsSince(mark, "/minigames/cellar_doors/sounds/").empty());
+        for (unsigned k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(lit[k], highlightAlpha(k)) << k << " after the clicks";
+    }
+
     // Steps until the state is left for Idle again, at most the frames given.
     bool runUntilIdle(unsigned frames = 300)
     {

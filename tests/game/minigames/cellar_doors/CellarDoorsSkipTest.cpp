@@ -25,10 +25,9 @@ class CellarDoorsSkipTest : public CellarDoorsTest, public testing::WithParamInt
 {
 };
 
-// A wrong word is being judged, its syllables lit, when a skip comes: the solved door shows
-// every syllable dark, as it shows when entered again, and spelling the word afterwards does not finish
-// the puzzle a second time.
-TEST_P(CellarDoorsSkipTest, ASkipDuringAWrongWordLeavesNoHighlightAndTheDoorFinishesOnce)
+// A wrong word is being judged, its syllables lit, when a skip comes: the solved door shows its word lit
+// and the wrong word's other syllable dark, as it shows when entered again, and takes no more choices.
+TEST_P(CellarDoorsSkipTest, ASkipDuringAWrongWordShowsTheWordAndTheDoorTakesNoMoreChoices)
 {
     playIntoCellar();
     game->holdSound(WatchResults::salvationSound);
@@ -66,24 +65,15 @@ TEST_P(CellarDoorsSkipTest, ASkipDuringAWrongWordLeavesNoHighlightAndTheDoorFini
     EXPECT_FALSE(dialogsDisabled());
     // Long after the judgement would have ended.
     game->stepSeconds(3.0);
-    for (unsigned k = 0; k < 4; ++k)
-        EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k;
-    EXPECT_EQ(0u, changed(game->frameWithPointerAside()));
-
-    // The word spelled on the solved door: judged right, no second finish.
-    clickSyllable(0);
-    clickSyllable(1);
-    clickSyllable(2);
-    game->stepSeconds(1.0);
-    ASSERT_TRUE(inner<WatchResults>());
-    EXPECT_TRUE(game->endSound(WatchResults::salvationSound));
-    ASSERT_TRUE(runUntilIdle(300));
+    EXPECT_EQ(0u, changed(game->frameWithPointerAside())) << "fen dark";
+    expectSolvedDoorShowsItsWord();
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ(GetParam().throughHud ? 1 : 0, *top()->exitReason) << "kept from the first finish";
     ASSERT_TRUE(leave());
     EXPECT_EQ(GetParam().throughHud ? "skip" : "win", game->lastPuzzleExit());
     ASSERT_TRUE(enterDoors());
     EXPECT_EQ(0u, changed(game->frameWithPointerAside())) << "entered again";
+    expectSolvedDoorShowsItsWord();
 }
 
 INSTANTIATE_TEST_SUITE_P(Judgement, CellarDoorsSkipTest,
@@ -110,10 +100,10 @@ class CellarDoorsSkipMomentTest : public CellarDoorsTest, public testing::WithPa
 };
 }
 
-// A skip at a moment a player skips: the skip's own frames leave every highlight dark and still, as the
-// end of a judgement leaves them, whatever was lighting up, waiting or fading; the finish ran once and
-// is told. Entered again, the door lights the choice it kept (a wrong word's is dropped).
-TEST_P(CellarDoorsSkipMomentTest, TheSkipsOwnFramesLeaveEveryHighlightDarkAsAJudgementEnds)
+// A skip at a moment a player skips: the skip's own frames show the word lit and still, and every other
+// syllable dark, as the right word leaves the door, whatever was lighting up, waiting or fading; the
+// finish ran once and is told. Entered again, the door shows the same.
+TEST_P(CellarDoorsSkipMomentTest, TheSkipsOwnFramesShowTheWordLitAsTheRightWordLeavesIt)
 {
     playIntoCellar();
     game->holdSound(WatchResults::salvationSound);
@@ -140,24 +130,31 @@ TEST_P(CellarDoorsSkipMomentTest, TheSkipsOwnFramesLeaveEveryHighlightDarkAsAJud
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ(hint("solved"), lastMessage()) << "the finish is told";
     EXPECT_FALSE(dialogsDisabled());
-    // The skip's own frames, long past any fade the choice had started.
+    // The skip's own frames, long past any fade the choice had started: the word's highlights lit from
+    // the first frame on and still, "fen" dark.
+    const float lit[] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const ReadbackFrame first = game->frameWithPointerAside();
+    const auto expectTheWord = [&](const ReadbackFrame& frame, const std::string& when) {
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            EXPECT_FLOAT_EQ(lit[k], highlightAlpha(k)) << k << when;
+            EXPECT_EQ(0u, GameDriver::differencesOver(*object(syllableName(k) + "_hl"), frame, first))
+                << k << when;
+        }
+        EXPECT_EQ(0u, GameDriver::differencesOver(*object(syllableName(3) + "_hl"), frame, dark)) << when;
+        EXPECT_GT(GameDriver::differencesOver(*object(syllableName(2) + "_hl"), frame, dark), 0u) << when;
+    };
     for (int second = 0; second < 4; ++second)
     {
         game->stepSeconds(1.0);
-        const ReadbackFrame skipped = game->frameWithPointerAside();
-        for (unsigned k = 0; k < 4; ++k)
-        {
-            EXPECT_FLOAT_EQ(0.0f, highlightAlpha(k)) << k << " after " << second + 1 << " s";
-            EXPECT_EQ(0u, GameDriver::differencesOver(*object(syllableName(k) + "_hl"), skipped, dark))
-                << k << " after " << second + 1 << " s";
-        }
+        expectTheWord(game->frameWithPointerAside(), " after " + std::to_string(second + 1) + " s");
     }
     EXPECT_FALSE(top()->busy);
 
     ASSERT_TRUE(leave());
     ASSERT_TRUE(enterDoors());
-    for (unsigned k = 0; k < 4; ++k)
-        EXPECT_FLOAT_EQ(record().syllableUsed[k] ? 1.0f : 0.0f, highlightAlpha(k)) << k;
+    expectTheWord(game->frameWithPointerAside(), " entered again");
+    expectSolvedDoorShowsItsWord();
     EXPECT_EQ(1, count(finishSound));
 }
 

@@ -68,13 +68,14 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_TRUE(record().rope.empty());
     EXPECT_TRUE(carried("rope"));
 
-    // The seeds on the feeder: the dove comes after 1.5 s, busy meanwhile, the seeds left in the strip.
+    // The seeds on the feeder, out of the strip: the dove comes after 1.5 s, busy meanwhile.
     takeFromInventory("seeds");
     ASSERT_TRUE(inner<ApplySeeds>());
     clickObject(object("bird_feeder"), 1);
     ASSERT_TRUE(inner<DoveFlying>());
     EXPECT_TRUE(top()->busy);
     EXPECT_TRUE(visible("seeds"));
+    EXPECT_FALSE(carried("seeds"));
     EXPECT_EQ(1, count(seedsSound));
     EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(first.first, first.second));
     // A press before the flight, released while the dove flies: nothing.
@@ -97,10 +98,11 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_FALSE(visible("dove"));
     EXPECT_TRUE(visible("seeds"));
     EXPECT_EQ(hint("dove_appear"), lastText());
-    EXPECT_TRUE(carried("seeds"));
+    EXPECT_FALSE(carried("seeds")) << "the seeds lie on the feeder only";
 
-    // The seeds once more, with the dove in: of no use; the text on the way back says so.
-    takeFromInventory("seeds");
+    // Something else of the strip, with the dove in: of no use; the text on the way back says so.
+    ASSERT_TRUE(machine.addInventoryObject(item("sponge"), false));
+    takeFromInventory("sponge");
     ASSERT_TRUE((inner<FsmStates::UselessApply<FsmStates::DoveCoteStates::Control>>()));
     clickRoll(2);
     EXPECT_TRUE(inner<Idle>());
@@ -181,6 +183,8 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     game->step(2);
     EXPECT_EQ(1, count(goneSound));
     EXPECT_FALSE(record().doveInside);
+    EXPECT_FALSE(visible("seeds"));
+    EXPECT_TRUE(carried("seeds")) << "back in the strip, to lure the dove again";
     EXPECT_TRUE(record().rope.empty());
     EXPECT_TRUE(carried("rope"));
     EXPECT_EQ(hint("dove_escaped"), lastText());
@@ -208,6 +212,28 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
     EXPECT_EQ(MinigameFrame::idleCursor(), game->cursorAt(first.first, first.second)) << "the rope is secured";
     clickExit();
     (void)machine;
+}
+
+// The game ends while the dove flies in to the seeds just laid, which left the strip: in the continued
+// game no dove is inside, and the seeds are back in the strip rather than lost on the feeder.
+TEST_F(DoveCoteTest, SeedsLaidForADoveThatNeverCameAreBackInTheStrip)
+{
+    playIntoAttic({"rope", "seeds"});
+    ASSERT_TRUE(enterCote());
+    takeFromInventory("seeds");
+    clickObject(object("bird_feeder"), 1);
+    ASSERT_TRUE(inner<DoveFlying>());
+    ASSERT_FALSE(carried("seeds"));
+
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilAttic());
+    EXPECT_FALSE(record().doveInside);
+    ASSERT_TRUE(enterCote());
+    EXPECT_TRUE(carried("seeds"));
+    EXPECT_FALSE(visible("seeds")) << "the feeder is empty";
+    lureDove();
+    EXPECT_FALSE(carried("seeds"));
 }
 
 // The sample's cote with a seventh roll and a third lock pipe beyond its configuration.

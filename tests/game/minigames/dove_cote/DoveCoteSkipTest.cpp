@@ -69,6 +69,7 @@ TEST_P(DoveCoteSkipTest, ASkipDuringTheDovesFlightLeavesNoDoveInTheAir)
     EXPECT_TRUE(record().doveInside) << (insideBefore ? "stays inside" : "shut in by the skip");
     EXPECT_FALSE(visible("dove"));
     EXPECT_FALSE(carried("rope"));
+    EXPECT_FALSE(carried("seeds"));
     EXPECT_EQ(1, count(finishSound));
     // Long after the flight would have ended, where the dove was last put.
     wait(3.0);
@@ -111,6 +112,7 @@ TEST_P(DoveCoteSkipMomentTest, ASkippedCoteLooksAsAWonOne)
 {
     const SkipMoment& moment = GetParam();
     Fsm& machine = playIntoAttic({"seeds", "rope"});
+    ASSERT_TRUE(locationObject("rope") && locationObject("rope")->visible) << "given, not picked up";
     ASSERT_TRUE(enterCote());
     if (moment.lured)
         lureDove();
@@ -170,9 +172,15 @@ TEST_P(DoveCoteSkipMomentTest, ASkippedCoteLooksAsAWonOne)
     EXPECT_FALSE(carried("rope"));
     EXPECT_FALSE(carried("seeds"));
 
-    // Back in the attic the cote stands done: a click says so and opens nothing.
+    // Back in the attic the cote stands done: a click says so and opens nothing. The rope and the seeds,
+    // given here without a walk to them, no longer lie on the floor, as after a won cote.
     clickExit();
     EXPECT_EQ("skip", lastPuzzleExit());
+    for (const char* name : {"rope", "seeds"})
+    {
+        ASSERT_TRUE(locationObject(name)) << name;
+        EXPECT_FALSE(locationObject(name)->visible) << name;
+    }
     ASSERT_TRUE(game->clickLocationObject("mg_dove_cote"));
     game->step(10);
     EXPECT_FALSE(top());

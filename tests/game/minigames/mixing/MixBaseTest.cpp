@@ -158,4 +158,15 @@ TEST_F(MixBaseTest, ACountedFailureRestartsTheCircleUnlessTheRoundIsReset)
     EXPECT_DOUBLE_EQ(mix->holdTime, 2.0);
     EXPECT_TRUE(machine.take().empty());
     EXPECT_EQ(services.shown, wrong);
+
+    // A pestle let go is told apart from a wrong turn, reset or not.
+    const std::string letGo = SpellmixingUtils::stringText(Name<StringBase>("spellmixing/common/hints/pestle_let_go"));
+    ASSERT_NE(letGo, wrong);
+    for (bool reset : {false, true})
+    {
+        services.shown.clear();
+        mix->onFailure(reset, true);
+        EXPECT_EQ(services.shown, letGo) << (reset ? "reset" : "no reset");
+    }
+    machine.take();
 }

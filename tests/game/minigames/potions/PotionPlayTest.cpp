@@ -109,6 +109,14 @@ TEST_F(PotionTest, GraveyardGreaseIsMixedFromTheApothecarysMortarAndLeftToTheSho
         const ReadbackFrame frame = game->frame();
         EXPECT_TRUE(dark(frame.at(1000, 640) & 0xFFFFFFu)) << std::hex << frame.at(1000, 640);
         EXPECT_GT(frame.count(100, 620, 924, 660, pale), 100u) << "the band's text";
+
+        // The message that the potion is made stands over the band's middle (the HUD's text message, 256
+        // pixels wide from x 384): the band's words keep to its two ends, so none lies under the message.
+        game->stepSeconds(5.0);
+        const ReadbackFrame later = game->frame();
+        EXPECT_EQ(later.count(384, 620, 640, 660, pale), 0u) << "band letters under the text message";
+        EXPECT_GT(later.count(100, 620, 384, 660, pale), 50u) << "the band's left words";
+        EXPECT_GT(later.count(640, 620, 924, 660, pale), 50u) << "the band's right words";
     }
 
     // The way out, as the story's helper takes it from a finished potion; the mortar now offers the

@@ -246,10 +246,11 @@ TEST_F(PotionTest, CountedFailuresOfTheGreaseRestartTheCircleAndAnInventoryClick
     circle(true, true);
     EXPECT_EQ(arrowCount<Grease>("hint_cw", "hint_text_cw"), "1");
 
-    // The pestle dropped after a long hold: counted, the message, and the same circle again.
+    // The pestle dropped after a long hold: counted, the message that it was let go, and the same circle
+    // again.
     game->stepSeconds(1.2);
     releasePestle();
-    EXPECT_EQ(message(), text("spellmixing/common/hints/wrong_mixing"));
+    EXPECT_EQ(message(), text("spellmixing/common/hints/pestle_let_go"));
     ASSERT_TRUE(inner<Mix<Grease>>());
     EXPECT_EQ(arrowCount<Grease>("hint_cw", "hint_text_cw"), "1");
 

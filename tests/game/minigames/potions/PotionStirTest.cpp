@@ -4,6 +4,7 @@
 #include "game/minigames/mixing/Config.h"
 #include "game/minigames/mixing/SimpleSpellmixing.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +62,50 @@ TEST_P(PotionStirTest, EachFullTurnOfAHandCountsAsOneCircle)
     std::vector<bool> clockwise;
     for (Mixing::EMixDirection direction : config.rounds[0]->gestures)
         clockwise.push_back(direction == Mixing::EMixDirection::Cw);
+    game->forgetRecords();
     ASSERT_TRUE(StoryMoves::stirByHand(*game, clockwise, GetParam().grip, GetParam().radius, 8.0));
     EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
-    EXPECT_NE(message(), text("spellmixing/common/hints/wrong_mixing"));
+    const std::vector<std::string>& said = game->textMessages();
+    for (const char* wrong : {"spellmixing/common/hints/wrong_mixing", "spellmixing/common/hints/pestle_let_go"})
+        EXPECT_EQ(std::count(said.begin(), said.end(), text(wrong)), 0) << wrong << " on the way";
+}
+
+// A hand that stirs a turn a second is judged alike however seldom the game draws: the pointer's moves
+// reach the pestle whole and in order, so at 6 frames a second as at 60 every turn counts once and none
+// is called wrong.
+TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
+{
+    Fsm& machine = playIntoApothecary();
+    Mixing::ModelBase& model = *GetParam().model();
+    const Mixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    std::vector<bool> clockwise;
+    for (Mixing::EMixDirection direction : config.rounds[0]->gestures)
+        clockwise.push_back(direction == Mixing::EMixDirection::Cw);
+    const double normalFrame = game->frameTime;
+
+    for (const int framesPerSecond : {60, 6})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        model.init();
+        readyToStir(model, config);
+        GetParam().enter(machine);
+        ASSERT_TRUE(game->runUntil<FsmStates::SimpleSpellmixing>(30));
+        game->step(3);
+        game->forgetRecords();
+
+        game->frameTime = 1.0 / framesPerSecond;
+        const testing::AssertionResult stirred =
+            StoryMoves::stirInTime(*game, clockwise, GetParam().grip, GetParam().radius, 1.0);
+        game->frameTime = normalFrame;
+        ASSERT_TRUE(stirred);
+        EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
+        const std::vector<std::string>& told = game->textMessages();
+        EXPECT_EQ(std::count(told.begin(), told.end(), text("spellmixing/common/hints/wrong_mixing")), 0);
+
+        machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -122,18 +122,28 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_EQ((std::vector<bool>{false, true, true}), record().ratGone);
     EXPECT_EQ(hint("one_rat_left"), machine.lastTextMessage());
 
-    // The winning turn: dialogs are held back and the puzzle is solved within the processing of the
-    // click, before any deferred event is delivered.
+    // The winning turn: dialogs are held back and the puzzle is solved and its finish told within the
+    // processing of the click, before any deferred event is delivered; no later event takes the finish's
+    // word away.
+    bool clicked = false;
+    bool seenDeferred = false;
     bool solvedBeforeDeferred = false;
     bool disabledBeforeDeferred = false;
-    bool seenDeferred = false;
+    std::string shownBeforeDeferred;
+    bool removedAfterClick = false;
+    const std::string solvedText = hint("solved");
     machine.processedEventListener = [&](const boost::statechart::event_base& event) {
-        if (typeid(event) == typeid(ScenarioEvents::RemoveTextMessage) && !seenDeferred)
+        if (typeid(event) == typeid(RatsPuzzleEvents::MirrorClicked))
+            clicked = true;
+        else if (clicked && !seenDeferred)
         {
             seenDeferred = true;
             solvedBeforeDeferred = record().solved;
             disabledBeforeDeferred = game->state<FsmStates::DialogStates::Disabled>() != nullptr;
+            shownBeforeDeferred = messageShown();
         }
+        if (clicked && typeid(event) == typeid(ScenarioEvents::RemoveTextMessage))
+            removedAfterClick = true;
     };
     game->step(10);
     mark = game->sounds().size();
@@ -144,7 +154,8 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_TRUE(seenDeferred);
     EXPECT_TRUE(solvedBeforeDeferred);
     EXPECT_TRUE(disabledBeforeDeferred);
-    machine.processedEventListener = nullptr;
+    EXPECT_EQ(solvedText, shownBeforeDeferred);
+    EXPECT_EQ(solvedText, messageShown());
     EXPECT_TRUE(record().solved);
     EXPECT_EQ((std::vector<bool>{true, true, true}), record().ratGone);
     EXPECT_EQ(1u, record().mirrors[0].currentState) << "mirror 0 turned down to rat 0";
@@ -160,12 +171,17 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_TRUE(soundsSince(mark, finishSound).empty());
     game->stepSeconds(0.6);
     EXPECT_EQ(1u, soundsSince(mark, finishSound).size());
+    EXPECT_EQ(solvedText, messageShown()) << "the finish's word stays to be read";
+    EXPECT_FALSE(removedAfterClick);
+    machine.processedEventListener = nullptr;
     EXPECT_TRUE(inner<Idle>());
     EXPECT_FALSE(top()->busy);
     EXPECT_TRUE(game->state<FsmStates::DialogStates::Closed>()) << "dialogs are allowed again";
-    EXPECT_EQ(interact, game->cursorAt(mirror0X, mirrorY));
+    expectSolvedBoardStaysSolved();
     ASSERT_TRUE(StoryMoves::solveRats(*game));
     EXPECT_EQ(1u, soundsSince(mark, finishSound).size());
+    ASSERT_TRUE(enterFromCellar());
+    expectSolvedBoardStaysSolved();
 
     // Across entries and mirrors each turn and each fleeing rat makes the other of its two sounds.
     EXPECT_EQ(3u, soundsSince(0, mirrorSounds).size());
@@ -175,7 +191,7 @@ TEST_F(RatsTest, ThePlayerWalksIntoTheCellarAndTurnsTheMirrorsUntilEveryRatHasFl
     EXPECT_EQ("win", lastPuzzleExit());
 }
 
-TEST_F(RatsTest, APlayGoesOnInTheNextRunAndASkipLeavesTheRatsWhereTheyAre)
+TEST_F(RatsTest, APlayGoesOnInTheNextRunAndASkipSendsTheRatsLeftAway)
 {
     ASSERT_TRUE(enter());
     clickAndStep(mirror1X, mirrorY);
@@ -192,7 +208,7 @@ TEST_F(RatsTest, APlayGoesOnInTheNextRunAndASkipLeavesTheRatsWhereTheyAre)
     EXPECT_EQ((std::vector<std::string>{"rat_00", "rat_02"}), shownRats());
     EXPECT_EQ((std::vector<std::string>{"mirror_00_00", "mirror_01_01"}), shownMirrors());
 
-    // The meter full, its button asks, and yes skips: solved as the rats stand, the minigame stays.
+    // The meter full, its button asks, and yes skips: the rats left flee, the minigame stays.
     game->machine().processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
     game->step(30);
     ASSERT_TRUE(hud());
@@ -207,20 +223,20 @@ TEST_F(RatsTest, APlayGoesOnInTheNextRunAndASkipLeavesTheRatsWhereTheyAre)
     EXPECT_FALSE(top()->getAmbient());
     EXPECT_FALSE(hud()->isSkipActive());
     EXPECT_TRUE(inner<Idle>());
-    EXPECT_EQ((std::vector<bool>{false, true, false}), record().ratGone);
-    EXPECT_EQ((std::vector<std::string>{"rat_00", "rat_02"}), shownRats());
+    EXPECT_EQ(std::vector<bool>(3, true), record().ratGone);
+    EXPECT_TRUE(shownRats().empty());
     ASSERT_TRUE(leave());
     EXPECT_EQ("skip", lastPuzzleExit());
 
-    // A solved puzzle: no loop, no meter, the fled rat stays away.
+    // A solved puzzle in the next run: no loop, no meter, no rat, and it stays so.
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilLocation("cellar"));
     ASSERT_TRUE(enterFromCellar());
-    EXPECT_FALSE(top()->getAmbient());
-    EXPECT_FALSE(hud()->isSkipActive());
-    EXPECT_EQ((std::vector<std::string>{"rat_00", "rat_02"}), shownRats());
-    EXPECT_TRUE(inner<Idle>());
+    expectSolvedBoardStaysSolved();
 }
 
-TEST_F(RatsTest, TheCheatSolvesThePuzzleWithoutMovingARat)
+TEST_F(RatsTest, TheCheatSendsEveryRatAwayAndTheMirrorsStayAsTheyStood)
 {
     game->writeUserFile("profiles.dat", GameDriver::oneProfile());
     Fsm& machine = game->start();
@@ -236,16 +252,10 @@ TEST_F(RatsTest, TheCheatSolvesThePuzzleWithoutMovingARat)
     game->step(3);
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(top()->getAmbient());
-    EXPECT_EQ(std::vector<bool>(3, false), record().ratGone);
-    EXPECT_EQ((std::vector<std::string>{"rat_00", "rat_01", "rat_02"}), shownRats());
-    EXPECT_TRUE(inner<Idle>());
-    // Mirrors still turn once the puzzle is solved.
-    clickAndStep(mirror0X, mirrorY);
-    EXPECT_EQ(1u, record().mirrors[0].currentState);
-    EXPECT_EQ((std::vector<std::string>{"beam_00", "beam_02"}), shownBeams());
-    EXPECT_EQ((std::vector<bool>{true, false, false}), record().ratGone);
-    game->stepSeconds(3.0);
-    EXPECT_TRUE(inner<Idle>());
+    EXPECT_EQ((std::vector<std::string>{"mirror_00_00", "mirror_01_00"}), shownMirrors());
+    EXPECT_EQ((std::vector<std::string>{"beam_00", "beam_01", "beam_03"}), shownBeams());
+    expectSolvedBoardStaysSolved();
+    EXPECT_EQ(0u, record().mirrors[0].currentState);
     game->click(exitX, exitY);
     ASSERT_TRUE(runUntilLocation("square"));
     EXPECT_EQ("win", lastPuzzleExit());

@@ -13,6 +13,8 @@
 #include "game/data/Object.h"
 #include "game/minigames/rats/Idle.h"
 #include "game/minigames/rats/MinigameRats.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
 #include "game/screens/hud/Hud.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
@@ -65,7 +67,9 @@ protected:
         game->stepClosingBooks();
         const FsmStates::MinigameRats* entered = enterAt(entryX, entryY);
         if (entered && !gameData->rats->solved)
+        {
             EXPECT_EQ(FsmStates::MinigameRats::hintText("on_enter"), game->machine().lastTextMessage());
+        }
         game->machine().removeTextMessage(false);
         game->step();
         return entered ? top() : nullptr;
@@ -110,6 +114,15 @@ protected:
         return shown({"mirror_00_00", "mirror_00_01", "mirror_01_00", "mirror_01_01", "mirror_01_02"});
     }
     std::vector<std::string> shownRats() const { return shown({"rat_00", "rat_01", "rat_02"}); }
+    // The rats that show and have not faded out.
+    std::vector<std::string> drawnRats() const
+    {
+        std::vector<std::string> result;
+        for (const std::string& rat : shownRats())
+            if (alpha(rat.c_str()) > 0.0f)
+                result.push_back(rat);
+        return result;
+    }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
@@ -123,6 +136,44 @@ protected:
             if (all[i].compare(0, prefix.size(), prefix) == 0)
                 result.push_back(all[i]);
         return result;
+    }
+
+    // The text message on screen; "" when none shows.
+    std::string messageShown() const
+    {
+        const FsmStates::GameplayScenario* scenario = game->state<FsmStates::GameplayScenario>();
+        if (!scenario || !scenario->getTextMessage().isShown())
+            return std::string();
+        return game->machine().lastTextMessage();
+    }
+
+    // A solved board, as the last rat's flight leaves it: no rat, no loop, no meter, and a click on each
+    // mirror turns nothing, chases nothing and says nothing.
+    void expectSolvedBoardStaysSolved()
+    {
+        ASSERT_TRUE(inner<FsmStates::RatsPuzzleStates::ControlStates::Idle>());
+        EXPECT_TRUE(record().solved);
+        EXPECT_EQ(std::vector<bool>(3, true), record().ratGone);
+        EXPECT_TRUE(drawnRats().empty());
+        EXPECT_FALSE(top()->getAmbient());
+        EXPECT_FALSE(hud() && hud()->isSkipActive());
+        const std::vector<std::string> mirrors = shownMirrors();
+        const std::vector<std::string> beams = shownBeams();
+        const std::size_t mark = game->sounds().size();
+        const std::string message = game->machine().lastTextMessage();
+        for (int x : {mirror0X, mirror1X})
+        {
+            EXPECT_EQ(FsmStates::MinigameFrame::idleCursor(), game->cursorAt(x, mirrorY));
+            game->click(x, mirrorY);
+            game->step(3);
+        }
+        game->stepSeconds(3.0);
+        EXPECT_TRUE(inner<FsmStates::RatsPuzzleStates::ControlStates::Idle>());
+        EXPECT_EQ(mirrors, shownMirrors());
+        EXPECT_EQ(beams, shownBeams());
+        EXPECT_TRUE(drawnRats().empty());
+        EXPECT_TRUE(soundsSince(mark, "sound/sfx/mg/").empty());
+        EXPECT_EQ(message, game->machine().lastTextMessage());
     }
 
     // Leaves by the exit arrow into the cellar.

@@ -298,17 +298,14 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     applyAt("cloth_a", 400, 300);
     ASSERT_TRUE(record().pieces[1].placed);
 
-    // A drag out of the window keeps the piece where the pointer stopped at the edge, within reach; its
-    // release below the exit line lays the piece down and does not leave.
-    const std::pair<int, int> from = pieceCentre(1);
-    const Math::Vector3 grab(static_cast<float>(from.first) - record().pieces[1].x,
-                             static_cast<float>(from.second) - record().pieces[1].y, 0.0f);
-    drag(from, {1500, 2000});
+    // A drag out of the window lays the piece in the corner where the pointer stopped, wholly on the
+    // window; its release below the exit line lays the piece down and does not leave.
+    drag(pieceCentre(1), {1500, 2000});
     game->step(2);
     ASSERT_TRUE(top());
     EXPECT_TRUE(in<SailStates::Idle>());
-    EXPECT_EQ(1023.0f - grab.x, record().pieces[1].x);
-    EXPECT_EQ(767.0f - grab.y, record().pieces[1].y);
+    EXPECT_FLOAT_EQ(1024.0f, boundsOf(1).maxX);
+    EXPECT_FLOAT_EQ(768.0f, boundsOf(1).maxY);
 
     // A cloth chosen in the strip while a piece is pressed or dragged is not answered: nothing is taken,
     // the piece follows on, and the release lays it down.
@@ -428,4 +425,101 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     game->stepSeconds(1.0);
     game->clickOn(game->state<FsmStates::DialogStates::Open>()->getGui(), "button_ok");
     ASSERT_TRUE(game->waitForLocation("shore"));
+}
+
+// Laid upside down the sail shows a whole red sun, yet no piece lies in its place: once the cloth
+// covers the sail that way, the player is told, once, and again only after it was broken up. Pieces
+// that lie on the sail without covering it are not a layout yet.
+TEST_F(SailTest, ACoveredSailLaidTheWrongWaySaysSo)
+{
+    playIntoShore();
+    ASSERT_TRUE(enterSail());
+    const std::string wrongLayout = text(FsmStates::MinigameSail::wrongLayoutHint);
+    ASSERT_FALSE(wrongLayout.empty());
+    EXPECT_NE(text(readyToSew), wrongLayout);
+    for (auto& piece : record().pieces)
+        piece.orientation = 2;
+    // Upside down, each piece hangs up and left of the point it is let go at: the bottom across the top
+    // of the sail, both halves of the top on the bottom right.
+    applyAt("cloth_b", 672, 300);
+    applyAt("cloth_a", 672, 420);
+    ASSERT_TRUE(in<SailStates::Idle>());
+    EXPECT_EQ(0, countTexts(wrongLayout)) << "the bottom left of the sail is bare";
+
+    // One half dragged to the bottom left: the sail is covered, the wrong way.
+    const std::size_t half = top()->pieceAt(592, 360).value_or(9);
+    ASSERT_LT(half, 2u);
+    drag({592, 360}, {432, 360});
+    ASSERT_TRUE(in<SailStates::Idle>());
+    EXPECT_FALSE(record().checkReadyToSew());
+    EXPECT_EQ(1, countTexts(wrongLayout));
+    EXPECT_EQ(wrongLayout, game->machine().lastTextMessage());
+    // Round the corner where the three pieces meet, the sun shows whole.
+    const ReadbackFrame frame = game->frameWithPointerAside();
+    for (const std::pair<int, int>& at : {std::make_pair(512, 262), std::make_pair(470, 280),
+                                          std::make_pair(554, 280), std::make_pair(470, 320),
+                                          std::make_pair(554, 320), std::make_pair(512, 338)})
+        EXPECT_TRUE(near(frame.at(at.first, at.second), 0xC83223, 12))
+            << at.first << "," << at.second << ": " << std::hex << frame.at(at.first, at.second);
+
+    // Nudged within the sail it is still told once; broken up and covered again, told again.
+    drag(pieceCentre(half), {pieceCentre(half).first + 8, pieceCentre(half).second + 6});
+    EXPECT_EQ(1, countTexts(wrongLayout));
+    const std::pair<int, int> back = pieceCentre(half);
+    drag(back, {200, 500});
+    EXPECT_EQ(1, countTexts(wrongLayout));
+    drag({200, 500}, back);
+    EXPECT_EQ(2, countTexts(wrongLayout));
+
+    // Laid right, it asks to be sewn.
+    for (std::size_t i = 0; i < 3; ++i)
+        layPiece(i);
+    game->step(2);
+    EXPECT_TRUE(in<SailStates::Sew>());
+    EXPECT_EQ(text(readyToSew), game->machine().lastTextMessage());
+}
+
+// A hand's short click on a piece, and a quick drag of one, with the pointer's messages coming as a real
+// pointer sends them: at 6 frames a second the press and its release, or the whole drag, fall into one
+// frame, and the piece still turns once, or goes where it was dragged, as at 60.
+TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsAtSixty)
+{
+    playIntoShore();
+    ASSERT_TRUE(enterSail());
+    applyAt("cloth_a", 400, 300);
+    ASSERT_TRUE(record().pieces[1].placed);
+    const double normalFrame = game->frameTime;
+    for (const int framesPerSecond : {60, 6})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        game->step(10);
+        ASSERT_TRUE(in<SailStates::Idle>());
+        const std::pair<int, int> at = pieceCentre(1);
+        ASSERT_EQ(1u, top()->pieceAt(at.first, at.second).value_or(9));
+        const std::uint32_t before = record().pieces[1].orientation;
+        const long turns = count(turnSound);
+        GameDriver::Hand click(at.first, at.second);
+        click.wait(0.05).click(0.1).wait(0.05);
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(click);
+        game->frameTime = normalFrame;
+        game->step(2);
+        EXPECT_TRUE(in<SailStates::Idle>());
+        EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "one quarter turn";
+        EXPECT_EQ(turns + 1, count(turnSound));
+
+        const std::pair<int, int> from = pieceCentre(1);
+        const float x = record().pieces[1].x;
+        const float y = record().pieces[1].y;
+        GameDriver::Hand drag(from.first, from.second);
+        drag.wait(0.05).press().moveTo(from.first + 60, from.second + 30, 0.08).release().wait(0.05);
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(drag);
+        game->frameTime = normalFrame;
+        game->step(2);
+        EXPECT_TRUE(in<SailStates::Idle>());
+        EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "a drag does not turn it";
+        EXPECT_FLOAT_EQ(x + 60.0f, record().pieces[1].x);
+        EXPECT_FLOAT_EQ(y + 30.0f, record().pieces[1].y);
+    }
 }

@@ -21,6 +21,12 @@
 #include <utility>
 #include <vector>
 
+// A box on the window, in pixels.
+struct SailBox
+{
+    float minX, minY, maxX, maxY;
+};
+
 // The sample game travelled from the square by the carriage and walked to the manor's shore, where the
 // folded sail hands over two bundles of cloth (three pieces) and the thread, without splashes. The
 // needle, the prize of the attic's chest in the story, is given as the fixture.
@@ -69,6 +75,23 @@ protected:
     bool carries(const char* object) const { return gameData->inventory->isCarried(ObjectName(object)); }
 
     const SceneObject2d& pieceObject(std::size_t i) const { return *top()->pieceObjects.at(i); }
+    // Piece i as its object is placed and turned: the box its four corners span.
+    SailBox boundsOf(std::size_t i) const
+    {
+        const SceneObject2d& object = pieceObject(i);
+        SailBox box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const float u : {0.0f, object.getWidth()})
+            for (const float v : {0.0f, object.getHeight()})
+            {
+                const Math::Vector3 corner =
+                    object.getPosition() + object.getRotation().rotate(Math::Vector3(u, v, 0.0f));
+                box.minX = std::min(box.minX, corner.x);
+                box.maxX = std::max(box.maxX, corner.x);
+                box.minY = std::min(box.minY, corner.y);
+                box.maxY = std::max(box.maxY, corner.y);
+            }
+        return box;
+    }
     // The middle of piece i as drawn, turned with it.
     std::pair<int, int> pieceCentre(std::size_t i) const { return StoryMoves::sailPieceCentre(*game, i); }
     // Where the middle of piece i goes.

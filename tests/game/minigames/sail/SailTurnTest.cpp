@@ -17,27 +17,6 @@ const int exitLine = 620;
 // The wide bottom piece's cloth, as its picture draws it outside the sun and the hem.
 const std::uint32_t clothBottom = 0xAA5032;
 
-struct Box
-{
-    float minX, minY, maxX, maxY;
-};
-
-// The piece as its object is placed and turned: the box its four corners span.
-Box boundsOf(const SceneObject2d& object)
-{
-    Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const float u : {0.0f, object.getWidth()})
-        for (const float v : {0.0f, object.getHeight()})
-        {
-            const Math::Vector3 corner = object.getPosition() + object.getRotation().rotate(Math::Vector3(u, v, 0.0f));
-            box.minX = std::min(box.minX, corner.x);
-            box.maxX = std::max(box.maxX, corner.x);
-            box.minY = std::min(box.minY, corner.y);
-            box.maxY = std::max(box.maxY, corner.y);
-        }
-    return box;
-}
-
 bool isCloth(std::uint32_t pixel)
 {
     for (int shift : {0, 8, 16})
@@ -47,9 +26,9 @@ bool isCloth(std::uint32_t pixel)
 }
 
 // The box of the frame's pixels in the bottom piece's cloth colour; an empty box when there are none.
-Box drawnCloth(const ReadbackFrame& frame)
+SailBox drawnCloth(const ReadbackFrame& frame)
 {
-    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    SailBox box{1e9f, 1e9f, -1e9f, -1e9f};
     for (unsigned y = 0; y < frame.height; ++y)
         for (unsigned x = 0; x < frame.width; ++x)
             if (isCloth(frame.at(x, y) & 0xFFFFFFu))
@@ -75,7 +54,7 @@ TEST_F(SailTest, ATurnedPieceStaysWhollyOnTheWindowAndIsPickedWhereItIsDrawn)
     const std::size_t piece = 2;
     ASSERT_TRUE(record().pieces[piece].placed);
     ASSERT_TRUE(waitOutTextMessage());
-    const Box start = boundsOf(pieceObject(piece));
+    const SailBox start = boundsOf(piece);
     // Clear of the HUD's menu button above and its strip below.
     drag(pieceCentre(piece), {static_cast<int>(windowWidth) - 8 - static_cast<int>(start.maxX - start.minX) / 2, 330});
     ASSERT_TRUE(in<FsmStates::SailStates::Idle>());
@@ -83,7 +62,7 @@ TEST_F(SailTest, ATurnedPieceStaysWhollyOnTheWindowAndIsPickedWhereItIsDrawn)
     for (int turn = 0; turn < 8; ++turn)
     {
         SCOPED_TRACE(turn);
-        const Box before = boundsOf(pieceObject(piece));
+        const SailBox before = boundsOf(piece);
         // Near one end of the piece's long side, the ends taken in turn.
         const bool wide = before.maxX - before.minX > before.maxY - before.minY;
         const bool far = turn % 2 == 1;
@@ -101,7 +80,7 @@ TEST_F(SailTest, ATurnedPieceStaysWhollyOnTheWindowAndIsPickedWhereItIsDrawn)
         ASSERT_TRUE(in<FsmStates::SailStates::Idle>());
         ASSERT_EQ((orientation + 1) % 4, record().pieces[piece].orientation);
 
-        const Box after = boundsOf(pieceObject(piece));
+        const SailBox after = boundsOf(piece);
         EXPECT_GE(after.minX, -0.5f);
         EXPECT_GE(after.minY, -0.5f);
         EXPECT_LE(after.maxX, windowWidth + 0.5f);
@@ -111,7 +90,7 @@ TEST_F(SailTest, ATurnedPieceStaysWhollyOnTheWindowAndIsPickedWhereItIsDrawn)
         // corners), and picked at the middle of what is drawn.
         const ReadbackFrame frame = game->frameWithPointerAside();
         ASSERT_GT(frame.width, 0u);
-        const Box drawn = drawnCloth(frame);
+        const SailBox drawn = drawnCloth(frame);
         EXPECT_NEAR(after.minX, drawn.minX, 12.0f);
         EXPECT_NEAR(after.maxX, drawn.maxX, 12.0f);
         EXPECT_NEAR(after.minY, drawn.minY, 12.0f);
@@ -125,4 +104,66 @@ TEST_F(SailTest, ATurnedPieceStaysWhollyOnTheWindowAndIsPickedWhereItIsDrawn)
             return;
         }
     }
+}
+
+// A piece hangs from the point where it is let go, turned as it lies: dropped from the strip or at the
+// end of a drag by any edge of the window, in any of its four turns, it is moved onto the window.
+TEST_F(SailTest, ADroppedPieceLiesWhollyOnTheWindow)
+{
+    Fsm& machine = playIntoShore();
+    ASSERT_TRUE(enterSail());
+    const auto expectOnWindow = [this](std::size_t piece) {
+        const SailBox box = boundsOf(piece);
+        EXPECT_GE(box.minX, -0.5f) << piece;
+        EXPECT_GE(box.minY, -0.5f) << piece;
+        EXPECT_LE(box.maxX, windowWidth + 0.5f) << piece;
+        EXPECT_LE(box.maxY, windowHeight + 0.5f) << piece;
+    };
+
+    // Dropped from the strip by the right, left and top edges and just above the way back (clear of
+    // the HUD's menu button and its strip, which take a click there).
+    const std::pair<int, int> drops[] = {{1016, 300}, {6, 300}, {500, 60}, {500, 615}};
+    for (const std::pair<int, int>& at : drops)
+        for (std::uint32_t turns = 0; turns < 4; ++turns)
+        {
+            SCOPED_TRACE(std::to_string(at.first) + "," + std::to_string(at.second) + " turned " +
+                         std::to_string(turns));
+            if (!carries("cloth_a"))
+            {
+                ASSERT_TRUE(machine.addInventoryObject(ObjectName("cloth_a"), false));
+            }
+            record().pieces[0].orientation = turns;
+            record().pieces[1].orientation = turns;
+            applyAt("cloth_a", at.first, at.second);
+            ASSERT_TRUE(in<FsmStates::SailStates::Idle>());
+            ASSERT_FALSE(carries("cloth_a"));
+            expectOnWindow(0);
+            expectOnWindow(1);
+            // Only as far as it must: upright by the right edge, it comes to rest against it, its top
+            // still at the pointer.
+            if (turns == 0 && at.first > 512)
+            {
+                const SailBox box = boundsOf(1);
+                EXPECT_FLOAT_EQ(static_cast<float>(windowWidth), box.maxX);
+                EXPECT_FLOAT_EQ(static_cast<float>(at.second), box.minY);
+            }
+        }
+
+    // Dragged past each edge, the wide piece is let go with the pointer held at the edge.
+    applyAt("cloth_b", 500, 300);
+    const std::pair<int, int> beyond[] = {{1500, 300}, {-400, 300}, {500, -400}, {500, 2000}};
+    for (const std::pair<int, int>& to : beyond)
+        for (std::uint32_t turns = 0; turns < 4; ++turns)
+        {
+            SCOPED_TRACE(std::to_string(to.first) + "," + std::to_string(to.second) + " turned " +
+                         std::to_string(turns));
+            record().pieces[2].orientation = turns;
+            record().pieces[2].x = 400.0f;
+            record().pieces[2].y = 300.0f;
+            const_cast<FsmStates::MinigameSail&>(*top()).refreshScene();
+            game->step(2);
+            drag(pieceCentre(2), to);
+            ASSERT_TRUE(in<FsmStates::SailStates::Idle>());
+            expectOnWindow(2);
+        }
 }

@@ -176,6 +176,9 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(1, count(finishSound));
     EXPECT_EQ("win", game->lastPuzzleExit());
+    expectOpenChestGaveItsCoin();
+    ASSERT_TRUE(enterSolvedLock());
+    expectSolvedLockIsWhole();
 }
 
 TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaitsForBothPieces)
@@ -222,8 +225,8 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     expectOnePlaced();
     EXPECT_TRUE(hud()->isSkipActive());
 
-    // The skip with the other piece on the cursor: the piece is used up, the lock opens and is left. (The
-    // entry's word lies over the HUD's skip button.)
+    // The skip with the other piece on the cursor: the piece is used up in the lock, which opens and is
+    // left. (The entry's word lies over the HUD's skip button.)
     game->machine().removeTextMessage(false);
     game->step();
     takeFromInventory("lock_piece_b");
@@ -232,8 +235,11 @@ TEST_F(SpiritLockTest, APlacedPieceStaysAcrossALeaveAndASavedGameAndTheSkipWaits
     ASSERT_TRUE(runUntilCellar());
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(gameData->inventory->isCarried(item("lock_piece_b")));
-    EXPECT_EQ((std::vector<bool>{true, false}), record().piecePlaced) << "the skip places nothing";
+    EXPECT_EQ((std::vector<bool>{true, true}), record().piecePlaced) << "the skip places what it used up";
     EXPECT_EQ("skip", game->lastPuzzleExit());
+    expectOpenChestGaveItsCoin();
+    ASSERT_TRUE(enterSolvedLock());
+    expectSolvedLockIsWhole();
 }
 
 namespace
@@ -268,18 +274,18 @@ TEST_F(SpiritLockOnePieceTest, ASlotBeyondThePiecesIsIdleAndTheCheatUsesUpTheCar
     clickAndStep(leftSlotX, slotY);
     EXPECT_EQ(pops + 1, count(popUpSound));
 
-    // The F1 cheat with the piece on the cursor: used up, placed nowhere, finished and left.
+    // The F1 cheat with the piece on the cursor: used up in its place, finished and left.
     takeFromInventory("lock_piece_a");
     ASSERT_TRUE(inner<ApplyPiece>());
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     EXPECT_TRUE(record().solved);
     EXPECT_FALSE(gameData->inventory->isCarried(item("lock_piece_a")));
-    EXPECT_EQ((std::vector<bool>{false}), record().piecePlaced);
+    EXPECT_EQ((std::vector<bool>{true}), record().piecePlaced);
     ASSERT_TRUE(runUntilCellar());
     EXPECT_EQ("win", game->lastPuzzleExit()) << "the cheat is no skip";
 
     // On the solved lock the cheat is passed on.
-    ASSERT_TRUE(enterLock());
+    ASSERT_TRUE(enterSolvedLock());
     machine.processEvent(FsmEvents::CheatSkipCurrentActivity());
     game->step(3);
     EXPECT_TRUE(top());

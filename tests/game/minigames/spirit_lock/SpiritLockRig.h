@@ -5,10 +5,12 @@
 #include "game/minigames/MinigameRig.h"
 #include "game/screens/location/LocationRig.h"
 
+#include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/fsm/FsmEvents.h"
 #include "game/minigames/puzzles/frame/UselessApply.h"
 #include "game/minigames/spirit_lock/ApplyPiece.h"
 #include "game/minigames/spirit_lock/Idle.h"
@@ -84,6 +86,39 @@ protected:
         return enterBy("mg_spirit_lock");
     }
 
+    // The open chest no longer leads to its lock: a solved lock is opened by its start function, as a
+    // script would.
+    const FsmStates::MinigameSpiritLock* enterSolvedLock()
+    {
+        game->stepClosingBooks();
+        game->machine().postDeferredEvent(FsmEvents::GotoMinigameSpiritLock());
+        if (!game->runUntil<FsmStates::MinigameSpiritLock>(60))
+            return nullptr;
+        game->step(3);
+        return top();
+    }
+
+    // Back in the cellar after the lock is solved: the chest stands open and its coin is in the strip, once;
+    // a click on the chest then only says that it is empty, however often it comes.
+    void expectOpenChestGaveItsCoin()
+    {
+        const Name<Gamecore::InventoryObject> coin = item("coin");
+        EXPECT_TRUE(gameData->inventory->isCarried(coin));
+        const std::string empty = stringBase->get(Name<StringBase>("locations/cellar/chest_empty"));
+        EXPECT_FALSE(empty.empty());
+        for (int click = 0; click < 2; ++click)
+        {
+            game->stepClosingBooks();
+            ASSERT_TRUE(game->clickLocationObject("mg_spirit_lock"));
+            game->step(10);
+            EXPECT_FALSE(top()) << "the finished lock is not opened anew";
+            EXPECT_TRUE(game->state<FsmStates::Location>());
+            EXPECT_EQ(empty, game->machine().lastTextMessage());
+        }
+        EXPECT_TRUE(gameData->inventory->isCarried(coin));
+        EXPECT_TRUE(gameData->inventory->wasTaken(coin));
+    }
+
     bool leave()
     {
         game->click(exitX, exitY);
@@ -126,6 +161,33 @@ protected:
     {
         game->leftUp(game->mouseX(), game->mouseY());
         game->step();
+    }
+
+    // A solved lock entered again, as a turned lock leaves it: whole, at rest, no skip meter; a press and a
+    // drag on it turn nothing and a click on a slot asks for no piece.
+    void expectSolvedLockIsWhole()
+    {
+        ASSERT_TRUE(inner<Idle>());
+        EXPECT_TRUE(record().solved);
+        EXPECT_EQ(std::vector<bool>(record().pieces.size(), true), record().piecePlaced);
+        EXPECT_TRUE(visible("all_pieces"));
+        EXPECT_FALSE(visible("piece_01"));
+        EXPECT_FALSE(visible("piece_02"));
+        ASSERT_TRUE(hud());
+        EXPECT_FALSE(hud()->isSkipActive());
+        pressAt(0);
+        for (const std::pair<int, int>& point : arc(0, 90, 10))
+        {
+            game->moveMouse(point.first, point.second);
+            game->step();
+        }
+        releaseHere();
+        game->step(30);
+        EXPECT_TRUE(inner<Idle>());
+        EXPECT_EQ(0.0f, lockAngle());
+        clickAndStep(leftSlotX, slotY);
+        EXPECT_TRUE(inner<Idle>());
+        EXPECT_EQ(std::vector<bool>(record().pieces.size(), true), record().piecePlaced);
     }
 
     static std::string hint(const char* key) { return FsmStates::MinigameSpiritLock::hintText(key); }

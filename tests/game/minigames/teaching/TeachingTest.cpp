@@ -1,15 +1,18 @@
 #include "SamplePuzzles.h"
 
 #include "engine/core/GetTextExt.h"
-#include "engine/core/NameHash.h"
+#include "engine/core/StringBase.h"
 #include "game/data/GameData.h"
 #include "game/data/Location.h"
-#include "game/data/Object.h"
-#include "game/data/Zone.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/dialog/DialogOpen.h"
 
+#include <boost/optional.hpp>
+#include <boost/statechart/event_base.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -19,21 +22,6 @@
 // enters it, it says what to do; solved, and separately skipped, it says so or the location shows it.
 namespace
 {
-// What the player sees of a location object: shown or not, and its picture. (Its material is the same
-// quad for every picture, but is only named once the object was drawn.)
-struct Look
-{
-    bool visible = false;
-    std::string texture;
-
-    bool operator==(const Look& other) const { return visible == other.visible && texture == other.texture; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Look& look)
-{
-    return out << (look.visible ? "shown" : "hidden") << " \"" << look.texture << "\"";
-}
-
 // The texts a player can read: each "%id%" span of a text stands for the catalogue's translation, and
 // one the catalogue lacks shows as the bare id; a key the string table lacks gives no text at all.
 std::vector<std::string> readable(const std::vector<std::string>& texts)
@@ -66,6 +54,59 @@ std::string listed(const std::vector<std::string>& texts)
     return texts.empty() ? std::string(" (none)") : out.str();
 }
 
+// Each puzzle's own word that it is solved: the string-table key its finish shows, as a text message or,
+// for the sail, as the page of a dialog. A skip leaves some boards open with one last click for the
+// player, the reward to take or the emptied board to click, and the finish comes with that click.
+struct Finish
+{
+    const char* puzzle;
+    const char* key;
+    bool dialog;
+    bool lastClickAfterSkip = false;
+};
+
+const Finish finishes[] = {
+    {"CemeteryGate", "puzzles/cemetery_gate/hints/finished", false},
+    {"SkullsObey", "locations/well/names_told", false, true},
+    {"VoodooCircle", "puzzles/voodoo_circle/hints/finished", false},
+    {"RevealSpirits", "puzzles/reveal_spirits/hints/all_found", false},
+    {"BanishSpirits", "spellmixing/banish_spirits/hints/done", false},
+    {"GraveyardGrease", "spellmixing/graveyard_grease/hints/done", false},
+    {"SpiritRevealingMixture", "spellmixing/spirit_revealing_mixture/hints/done", false},
+    {"AconiteAntidote", "spellmixing/aconite_antidote/hints/done", false},
+    {"SortApothecaryItems", "puzzles/sort_apothecary_items/hints/sorted", false},
+    {"VoodooDoll", "spellmixing/voodoo_doll/hints/doll_finished", false},
+    {"BlockedWell", "puzzles/blocked_well/hints/well_free", false},
+    {"Leeches", "puzzles/leeches/hints/cloth_rolled_up", false},
+    {"Piano", "puzzles/piano/hints/solved", false, true},
+    {"OuijiBoard", "puzzles/ouiji_board/hints/solved", false, true},
+    {"HexBones", "puzzles/hex_bones/hints/solved", false},
+    {"CellarDoors", "puzzles/cellar_doors/hints/solved", false},
+    {"Rats", "puzzles/rats/hints/solved", false},
+    {"SpiritLock", "puzzles/spirit_lock/hints/solved", false},
+    {"WindowCleaning", "puzzles/window_cleaning/hints/finished", false},
+    {"DoveCote", "puzzles/dove_cote/hints/finished", false},
+    {"Sail", "puzzles/sail/congratulations", true},
+};
+
+const Finish* finishOf(const std::string& puzzle)
+{
+    for (const Finish& finish : finishes)
+        if (puzzle == finish.puzzle)
+            return &finish;
+    return nullptr;
+}
+
+// The string table's text of the key, as a text message records it ("%id%"); empty for a key it lacks.
+std::string tableText(const char* key)
+{
+    return stringBase ? stringBase->get(Name<StringBase>(key)) : std::string();
+}
+
+// The seconds a player has at least to read a finish message: half the four seconds a text message
+// shows when nothing takes it away.
+constexpr double readingSeconds = 2.0;
+
 class TeachingTest : public SamplePuzzleTest
 {
 protected:
@@ -81,8 +122,6 @@ protected:
         const testing::AssertionResult entered = clickEntry();
         if (!entered)
             return entered;
-        // The entry object as the puzzle left the location: a click may change it on the way in.
-        entryBefore = entryLook();
         game->stepSeconds(1.0);
         return testing::AssertionSuccess();
     }
@@ -98,27 +137,48 @@ protected:
                                            << ", no dialog";
     }
 
-    // Back in the location: a text message or a dialog came once the puzzle was solved, or its entry
-    // object looks otherwise than when the puzzle was entered.
+    // Back in the location: the puzzle's own finish came once it was solved, readable, and stayed on
+    // screen long enough to read; or, for a dialog, it opened.
     testing::AssertionResult toldItWasSolved() const
     {
         if (!solvedNow())
             return testing::AssertionFailure() << GetParam().name << " is not solved";
-        const std::vector<std::string> said = readable(textsOnceSolved);
-        const Look after = entryLook();
-        if (!said.empty() || dialogsOnceSolved > 0 || !(after == entryBefore))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << GetParam().name
-                                           << " shows nothing when solved: text messages once solved:"
-                                           << listed(textsOnceSolved) << ", no dialog, \"" << GetParam().entry
-                                           << "\" still " << after;
+        const Finish* finish = finishOf(GetParam().name);
+        if (!finish)
+            return testing::AssertionFailure() << GetParam().name << " has no finish in the table";
+        const std::string own = tableText(finish->key);
+        if (readable({own}).empty())
+            return testing::AssertionFailure() << finish->key << " is no text a player can read: \"" << own << "\"";
+        if (finish->dialog)
+        {
+            for (const std::wstring& page : dialogsOnceSolved)
+                if (page == shownText(own))
+                    return testing::AssertionSuccess();
+            return testing::AssertionFailure() << GetParam().name << " opened no dialog of " << finish->key << " once solved ("
+                                               << dialogsOnceSolved.size() << " other dialogs)";
+        }
+        const std::vector<std::string>& said = finishBeforeSolver ? *finishBeforeSolver : textsOnceSolved;
+        if (std::find(said.begin(), said.end(), own) == said.end())
+            return testing::AssertionFailure()
+                   << GetParam().name << " did not say " << finish->key << " once solved"
+                   << (finishBeforeSolver ? " before the player's clicks" : "") << "; text messages once solved:"
+                   << listed(said);
+        if (finishSeconds + 1e-6 < readingSeconds)
+            return testing::AssertionFailure() << GetParam().name << " showed " << finish->key << " for " << finishSeconds
+                                               << " s, less than the " << readingSeconds << " s it takes to read";
+        return testing::AssertionSuccess();
     }
+
+    // From here on the player's clicks play the skipped puzzle's rest: a finish they bring about is not
+    // the skip's.
+    void playerTakesOver() { finishBeforeSolver = textsOnceSolved; }
 
 private:
     bool solvedNow() const { return gameData && GetParam().solved(); }
 
     // The text messages and dialogs that come once the game counts the puzzle solved, heard beside the
-    // driver, which records them all.
+    // driver, which records them all; and, frame by frame, how long the puzzle's own finish stays on screen
+    // from when it was asked until it is hidden or another message takes its place.
     void watchFinish()
     {
         Fsm& machine = game->machine();
@@ -131,28 +191,47 @@ private:
         auto recordDialog = machine.dialogListener;
         machine.dialogListener = [this, recordDialog](const FsmStates::DialogStates::Open& dialog, bool closed) {
             recordDialog(dialog, closed);
-            if (!closed && solvedNow())
-                ++dialogsOnceSolved;
+            if (!closed && solvedNow() && !game->dialogs().empty() && !game->dialogs().back().pages.empty())
+                dialogsOnceSolved.push_back(game->dialogs().back().pages.front().first);
+        };
+        const Finish* finish = finishOf(GetParam().name);
+        const std::string own = finish ? tableText(finish->key) : std::string();
+        machine.processedEventListener = [this, own](const boost::statechart::event_base& event) {
+            const auto* frame = dynamic_cast<const FsmEvents::Update*>(&event);
+            if (!frame || own.empty() || std::find(textsOnceSolved.begin(), textsOnceSolved.end(), own) == textsOnceSolved.end())
+                return;
+            const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+            if (scenario && scenario->getTextMessage().isShown() && game->machine().lastTextMessage() == own)
+                run += frame->seconds;
+            else
+                run = 0.0;
+            finishSeconds = std::max(finishSeconds, run);
         };
     }
 
-    Look entryLook() const
+    // The text the player reads for a string-table text: each "%id%" span translated.
+    static std::wstring shownText(const std::string& text)
     {
-        Look look;
-        for (const auto& zone : gameData->zones)
-            for (const auto& location : zone.second->locations)
-                if (location.second->name == homeName())
-                    if (const Gamecore::Object* object = location.second->findObject(nameHashString(GetParam().entry)))
-                    {
-                        look.visible = object->visible;
-                        look.texture = object->texture.value_or("");
-                    }
-        return look;
+        std::wstring shown;
+        std::size_t from = 0;
+        for (std::size_t open = text.find('%'); open != std::string::npos; open = text.find('%', from))
+        {
+            const std::size_t close = text.find('%', open + 1);
+            if (close == std::string::npos)
+                break;
+            shown += std::wstring(text.begin() + from, text.begin() + open);
+            shown += GetTextExt::instance().translate(text.substr(open + 1, close - open - 1));
+            from = close + 1;
+        }
+        return shown + std::wstring(text.begin() + from, text.end());
     }
 
-    Look entryBefore;
     std::vector<std::string> textsOnceSolved;
-    unsigned dialogsOnceSolved = 0;
+    std::vector<std::wstring> dialogsOnceSolved;
+    boost::optional<std::vector<std::string>> finishBeforeSolver;
+    // The current and the longest stretch of seconds the own finish was on screen.
+    double run = 0.0;
+    double finishSeconds = 0.0;
 };
 
 TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
@@ -160,7 +239,7 @@ TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
     ASSERT_TRUE(enterPuzzle());
     EXPECT_TRUE(saidWhatToDo());
     ASSERT_TRUE(GetParam().solve(*game));
-    game->step(30);
+    game->stepSeconds(readingSeconds + 1.0);
     EXPECT_TRUE(toldItWasSolved());
 }
 
@@ -183,14 +262,18 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     game->machine().removeTextMessage(false);
     game->step(2);
     ASSERT_TRUE(game->skipThroughHud()) << "no skip offered";
-    // Some puzzles lead back by themselves once skipped; on the others the player takes what is left to
-    // take and leaves, or their last effect leads back meanwhile.
-    if (!game->waitForLocation(homeName(), 120))
+    // Some puzzles lead back by themselves once skipped, some after their last effect; on the others the
+    // player takes what is left to take and leaves, and only there may the finish come with that click.
+    const Finish* finish = finishOf(GetParam().name);
+    const bool lastClick = finish && finish->lastClickAfterSkip;
+    if (!game->waitForLocation(homeName(), lastClick ? 120 : 600))
     {
+        if (!lastClick)
+            playerTakesOver();
         const testing::AssertionResult played = GetParam().solve(*game);
         ASSERT_TRUE(played || game->waitForLocation(homeName(), 600)) << played.message();
     }
-    game->step(30);
+    game->stepSeconds(readingSeconds + 1.0);
     EXPECT_TRUE(toldItWasSolved());
 }
 

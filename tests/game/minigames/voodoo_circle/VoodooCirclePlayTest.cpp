@@ -196,3 +196,36 @@ TEST_F(VoodooCircleTest, OneStrokeRoundTheRingAtAHandsUsualSpeedDrawsTheCircle)
         ASSERT_TRUE(runUntilGraveyard());
     }
 }
+
+// The ring traced once round in a second and a half, as a hand does it, with the pointer's moves coming
+// as a real pointer sends them: however seldom the game draws, the stroke is seen whole and the circle
+// is drawn.
+TEST_F(VoodooCircleTest, ARingTracedInASecondAndAHalfDrawsAtSixFramesASecondAsAtSixty)
+{
+    Fsm& machine = playIntoGraveyard();
+    clearCircle();
+    const double normalFrame = game->frameTime;
+    const std::vector<std::pair<int, int>> ring = handStroke(180.0, 8.0, 1);
+    for (const int framesPerSecond : {60, 6})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        record().shapesDrawn.assign(record().shapesDrawn.size(), false);
+        for (auto& points : record().visited)
+            points.clear();
+        ASSERT_TRUE(machine.addInventoryObject(chalk(), false));
+        ASSERT_TRUE(enterCircle());
+        ASSERT_TRUE(takeChalk());
+
+        GameDriver::Hand hand(ring.front().first, ring.front().second);
+        hand.press().along(ring, 1.5 / static_cast<double>(ring.size())).release();
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        EXPECT_TRUE(record().shapesDrawn[0]) << record().visited[0].size() << " points of the upper half";
+        EXPECT_TRUE(record().shapesDrawn[1]) << record().visited[1].size() << " points of the lower half";
+        EXPECT_FALSE(carriesChalk()) << "the drawn circle uses the chalk up";
+        game->step(3);
+        clickExit();
+        ASSERT_TRUE(runUntilGraveyard());
+    }
+}

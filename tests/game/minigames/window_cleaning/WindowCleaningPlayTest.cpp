@@ -1,13 +1,18 @@
 #include "WindowCleaningRig.h"
 
 #include "support/DrawRig.h"
+#include "support/NamedCase.h"
 
+#include "engine/core/StringBase.h"
 #include "engine/particles/ParticleServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -20,6 +25,11 @@ bool near(std::uint32_t argb, std::uint32_t rgb)
         if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 6)
             return false;
     return true;
+}
+
+std::string hint(const char* name)
+{
+    return stringBase->get(Name<StringBase>(std::string("puzzles/window_cleaning/hints/") + name));
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& value)
@@ -109,4 +119,81 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     EXPECT_EQ(0, greasy) << "the attic's window still shows grease";
     EXPECT_TRUE(near(frame.at(460, 180), 0x96C8EB)) << std::hex << frame.at(460, 180);
 }
+
+struct SkipMoment : NamedCase
+{
+    // The bowl stands on the table already; otherwise it is carried.
+    bool bowlPlaced;
+    // Sections cleaned before the visit, (column, row).
+    std::vector<std::pair<int, int>> clean;
+    // What hangs on the cursor when the skip comes: "" for nothing, else an object of the strip.
+    const char* held;
+};
+
+class WindowCleaningSkipTest : public WindowCleaningTest, public testing::WithParamInterface<SkipMoment>
+{
+};
+
+// Whatever the player had done, the skip leaves the window as the last clean leaves it: every section
+// clean, the bowl on the table, the bowl and the sponge gone from the strip; entered again, the window
+// shows clear glass and takes no more cleaning.
+TEST_P(WindowCleaningSkipTest, ASkippedWindowIsLeftAsACleanedOne)
+{
+    const SkipMoment& moment = GetParam();
+    const bool wetSponge = std::string(moment.held) == "sponge_wet";
+    Fsm& machine = playIntoAttic({"mixture_grease_cleaning", "sponge"});
+    if (moment.bowlPlaced)
+    {
+        machine.removeInventoryObject(item("mixture_grease_cleaning"));
+        record().bowlPlaced = true;
+    }
+    if (wetSponge)
+    {
+        machine.removeInventoryObject(item("sponge"));
+        machine.addInventoryObject(item("sponge_wet"), false);
+    }
+    for (const auto& section : moment.clean)
+        record().dirty[section.first][section.second] = false;
+    ASSERT_TRUE(enterAt(510, 250));
+    if (*moment.held)
+        takeFromInventory(moment.held);
+    machine.removeTextMessage(false);
+    game->step();
+    ASSERT_TRUE(game->skipThroughHud());
+    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
+    ASSERT_TRUE(runUntilAttic());
+
+    EXPECT_TRUE(record().solved);
+    EXPECT_EQ("skip", lastPuzzleExit());
+    EXPECT_TRUE(record().bowlPlaced);
+    EXPECT_FALSE(record().anyDirty());
+    for (const char* name : {"mixture_grease_cleaning", "sponge", "sponge_wet"})
+        EXPECT_FALSE(carried(name)) << name;
+    EXPECT_NE(hint("sponge_dried_out"), machine.lastTextMessage()) << "no sponge was left to dry";
+
+    ASSERT_TRUE(enterAt(510, 250));
+    EXPECT_FALSE(hud()->isSkipActive());
+    EXPECT_TRUE(visible("cleaning_mixture"));
+    const ReadbackFrame frame = game->frameWithPointerAside();
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 5; ++row)
+        {
+            EXPECT_FALSE(visible("grease_" + std::to_string(column) + "_" + std::to_string(row))) << column << row;
+            EXPECT_TRUE(near(frame.at(sectionX(column), sectionY(row)), 0x96C8EB))
+                << std::hex << frame.at(sectionX(column), sectionY(row)) << std::dec << ": section " << column << row;
+        }
+    EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460) << ": the bowl on the table";
+    // A click on the clean window asks for no sponge.
+    const std::string before = machine.lastTextMessage();
+    clickAndStep(sectionX(1), sectionY(4));
+    EXPECT_EQ(before, machine.lastTextMessage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, WindowCleaningSkipTest,
+    testing::Values(SkipMoment{{"OnEntry"}, false, {}, ""},
+                    SkipMoment{{"BowlHeld"}, false, {}, "mixture_grease_cleaning"},
+                    SkipMoment{{"SixOfTenClean"}, true, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}}, ""},
+                    SkipMoment{{"WetSpongeHeld"}, true, {{1, 0}, {1, 1}, {1, 2}}, "sponge_wet"}),
+    testing::PrintToStringParamName());
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace
 {
 using namespace FsmStates::WindowCleaningStates::ControlStates;
@@ -88,6 +91,44 @@ TEST_F(Rubbing, MovingOnTheSectionCleansItAndStandingStillPausesTheCountdown)
     EXPECT_FALSE(record().dirty[0][2]);
     EXPECT_EQ(hint("sponge_dried_out"), game->machine().lastTextMessage());
     EXPECT_TRUE(hud()->isSkipActive()) << "shown again on the way back";
+}
+
+// A hand rubbing a pane to and fro three times a second, the pointer's moves coming as a real pointer
+// sends them: at 6 frames a second every frame finds the sponge back where the last one left it, yet it
+// rubbed all the while, and the pane comes clean as at 60.
+TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
+{
+    enterWith("sponge_wet");
+    const double normalFrame = game->frameTime;
+    const struct
+    {
+        int framesPerSecond;
+        int column;
+    } rates[] = {{60, 0}, {6, 1}};
+    for (const auto& rate : rates)
+    {
+        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " frames a second");
+        if (carried("sponge"))
+        {
+            game->click(bowlX, bowlY);
+            game->step(2);
+        }
+        ASSERT_TRUE(carried("sponge_wet"));
+        const int x = sectionX(rate.column);
+        const int y = sectionY(2);
+        GameDriver::Hand hand(x, y);
+        hand.press();
+        const int moves = 300;   // 2.5 s of a pointer reporting 120 times a second
+        for (int i = 1; i <= moves; ++i)
+            hand.moveTo(x + static_cast<int>(std::lround(30.0 * std::sin(2.0 * M_PI * 3.0 * i / 120.0))), y, 1.0 / 120.0);
+        hand.release();
+        game->frameTime = 1.0 / rate.framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        ASSERT_TRUE(game->runUntil<Apply>(60));
+        EXPECT_FALSE(record().dirty[rate.column][2]);
+        EXPECT_TRUE(carried("sponge")) << "the sponge dried out on the clean pane";
+    }
 }
 
 TEST_F(Rubbing, AnEarlyReleaseEndsTheRubbingWithAHint)
@@ -236,7 +277,7 @@ TEST_F(Rubbing, ACheatDuringTheFadeFinishesAndLeavesWithoutTheFadesCallback)
     game->leftUp(sectionX(0), sectionY(0));
     game->step(16);
     EXPECT_TRUE(record().solved);
-    EXPECT_TRUE(record().dirty[0][0]) << "the cheat changes no grease, and the fade never ended here";
+    EXPECT_FALSE(record().anyDirty()) << "the cheat cleans the window, whatever the fade did";
     EXPECT_EQ("win", lastPuzzleExit());
 }
 
@@ -249,19 +290,5 @@ TEST_F(Rubbing, LeavingWithTheWetSpongeDriesIt)
     EXPECT_TRUE(carried("sponge"));
     EXPECT_FALSE(carried("sponge_wet"));
     EXPECT_EQ(hint("sponge_dried_out"), game->machine().lastTextMessage());
-}
-
-TEST_F(WindowCleaningTest, TheSkipTakesTheCarriedBowlFinishesAndLeaves)
-{
-    ASSERT_TRUE(enter({"mixture_grease_cleaning", "sponge"}));
-    takeFromInventory("mixture_grease_cleaning");
-    ASSERT_TRUE(inner<ApplyMixtureAnywhere>());
-    ASSERT_TRUE(game->skipThroughHud());
-    ASSERT_TRUE(game->runUntil<FsmStates::Location>(30));
-    EXPECT_FALSE(carried("mixture_grease_cleaning"));
-    EXPECT_FALSE(record().bowlPlaced);
-    EXPECT_TRUE(record().solved);
-    EXPECT_TRUE(record().dirty[1][1]) << "the grease stays for the next visit";
-    EXPECT_EQ("skip", lastPuzzleExit());
 }
 }

@@ -205,10 +205,10 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     openSpellBook(0u);
     EXPECT_TRUE(pageWidgetVisible(spell(0), "enabled"));
     EXPECT_FALSE(pageWidgetVisible(spell(0), "disabled"));
-    // The grease's page: four things to take, then three steps.
-    ASSERT_EQ(spell(0).ingredients.size(), 7u);
+    // The grease's page: four things to take, and its three steps shown with its picture.
+    ASSERT_EQ(spell(0).ingredients.size(), 4u);
     SceneNode* pageNode = doublePageNode("spellbook_page_sub_scene");
-    for (unsigned int i = 0; i < 7; ++i)
+    for (unsigned int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
         auto* text = dynamic_cast<SceneText*>(doublePageNode(ingredientName(i)));
@@ -221,8 +221,17 @@ TEST_F(SpellBookScreen, ASpellPageListsItsIngredientsWithTicksWhenItIsEnabled)
     }
     EXPECT_TRUE(ticked(0)) << "the lard was taken";
     EXPECT_FALSE(ticked(1)) << "the grave soil was not";
-    EXPECT_TRUE(ticked(4)) << "a line without an object is found from the start";
-    EXPECT_EQ(doublePageNode(ingredientName(7)), nullptr);
+    EXPECT_FALSE(ticked(2)) << "nor the feather";
+    EXPECT_EQ(doublePageNode(ingredientName(4)), nullptr);
+    Gui::Widget* learnt =
+        spell(0).getGuiRoot().getRootWidget().findWidget(Name<Gui::Widget>("enabled").withInstance(-1), false);
+    ASSERT_NE(learnt, nullptr);
+    for (const char* step : {"step_1", "step_2", "step_3"})
+    {
+        Gui::Widget* line = learnt->findWidget(Name<Gui::Widget>(step).withInstance(-1), false);
+        ASSERT_NE(line, nullptr) << step << " with the learnt recipe's picture";
+        EXPECT_TRUE(line->isVisible()) << step;
+    }
     EXPECT_EQ(doublePageNode(ingredientName(0))->getChildren()[0]->getPosition(), Math::Vector3(-32.0f, -18.0f, 0.0f));
 
     // Taking the grave soil shows its tick at the next opening.
@@ -266,6 +275,7 @@ TEST_F(SpellBookScreen, AnIncompleteLayoutLeavesOutOnlyItsBrokenParts)
 {
     playIntoSquare();
     spell(0).enabled = true;
+    takeObject("lard");
     const std::string whole = sampleFile("spellbook/spellbook.xml");
     auto without = [&whole](const std::string& element) {
         const std::size_t start = whole.find("<" + element);
@@ -299,7 +309,7 @@ TEST_F(SpellBookScreen, AnIncompleteLayoutLeavesOutOnlyItsBrokenParts)
         EXPECT_EQ(doublePageNode("spellbook_back_sub_scene")->getChildren().size(), c.picture ? 2u : 1u);
         EXPECT_EQ(doublePageNode("spellbook_page_sub_scene")->getPosition(), c.offset);
         EXPECT_EQ(doublePageNode(ingredientName(0)) != nullptr, c.ingredients);
-        EXPECT_EQ(ticked(4), c.ticks) << "the first step, found from the start";
+        EXPECT_EQ(ticked(0), c.ticks) << "the lard, taken";
         clickControl("close");
     }
 }
@@ -363,6 +373,7 @@ TEST_F(SpellBookScreen, AnEnabledSpellPageIsDrawnWithItsBookIngredientsAndTicks)
 {
     playIntoSquare();
     spell(0).enabled = true;
+    takeObject("lard");
     openSpellBook(0u);
     game->step();
     const ReadbackFrame frame = game->frame();
@@ -370,22 +381,27 @@ TEST_F(SpellBookScreen, AnEnabledSpellPageIsDrawnWithItsBookIngredientsAndTicks)
     // The book's cover at its top-left corner; the page of parchment inside it.
     EXPECT_EQ(DrawRig::rgb(frame.at(62 + 8, 64 + 8)), 0x5A1E3Cu);
     EXPECT_EQ(DrawRig::rgb(frame.at(62 + 300, 64 + 40)), 0xDECCA0u);
-    // Somewhere on the first ingredient line a black glyph; left of and above the first step (found from
-    // the start), its green tick.
+    auto black = [&frame](int left, int y0) {
+        for (int y = y0 - 20; y < y0 + 20; ++y)
+            for (int x = left; x < left + 120; ++x)
+                if (DrawRig::rgb(frame.at(x, y)) == 0x000000u)
+                    return true;
+        return false;
+    };
+    auto green = [&frame](int left, int top) {
+        for (int y = top; y < top + 24; ++y)
+            for (int x = left; x < left + 24; ++x)
+                if (DrawRig::rgb(frame.at(x, y)) == 0x1E9628u)
+                    return true;
+        return false;
+    };
+    // The first ingredient line, the lard taken: a black glyph, and left of and above it its green tick.
     const Gamecore::SpellIngredient& first = *spell(0).ingredients[0];
-    const Gamecore::SpellIngredient& third = *spell(0).ingredients[4];
-    bool black = false;
-    for (int y = first.y + 64 - 20; y < first.y + 64 + 20 && !black; ++y)
-        for (int x = first.x + 62; x < first.x + 62 + 120 && !black; ++x)
-            black = DrawRig::rgb(frame.at(x, y)) == 0x000000u;
-    EXPECT_TRUE(black);
-    const int tickX = third.x + 62 - 32;
-    const int tickY = third.y + 64 - 18;
-    bool green = false;
-    for (int y = tickY; y < tickY + 24 && !green; ++y)
-        for (int x = tickX; x < tickX + 24 && !green; ++x)
-            green = DrawRig::rgb(frame.at(x, y)) == 0x1E9628u;
-    EXPECT_TRUE(green);
+    EXPECT_TRUE(black(first.x + 62, first.y + 64));
+    EXPECT_TRUE(green(first.x + 62 - 32, first.y + 64 - 18));
+    // The first step below the things (the page layout's "step_1" at 540, 376): its words, and no tick.
+    EXPECT_TRUE(black(540 + 62, 376 + 64));
+    EXPECT_FALSE(green(540 + 62 - 32, 376 + 64 - 18));
 }
 }
 

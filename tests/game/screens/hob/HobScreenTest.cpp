@@ -301,9 +301,11 @@ TEST_F(HobScreen, CheatKeysAfterTheFinishAndForARestart)
 
 // A skip under way in the middle of a find (the piece handed on to Found, or its animation playing) or in
 // the search: the congratulations open over a round that looks found, every name struck through and no
-// piece left in the picture.
+// piece left in the picture; the crowbar, in the strip or on the cursor, is used up on the box as its
+// find uses it up.
 TEST_F(HobScreen, ASkippedRoundLooksFoundUnderItsCongratulations)
 {
+    const Name<Gamecore::InventoryObject> crowbar("crowbar");
     enum When { Seeking, FindHandedOn, FindAnimating, HoldingAnObject };
     for (const When when : {Seeking, FindHandedOn, FindAnimating, HoldingAnObject})
     {
@@ -318,11 +320,12 @@ TEST_F(HobScreen, ASkippedRoundLooksFoundUnderItsCongratulations)
         ASSERT_EQ(pieces, 13u) << "the vase has two pieces";
         const SceneNode& picture = *round().scene->getRoot();
         const std::size_t objects = picture.getChildren().size();
+        // Taken on the square, as the story takes it before the round.
+        ASSERT_TRUE(machine.addInventoryObject(crowbar, false));
+        game->step();
         if (when == HoldingAnObject)
         {
-            ASSERT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("crowbar"), false));
-            game->step();
-            ASSERT_TRUE(game->takeFromInventory(Name<Gamecore::InventoryObject>("crowbar")));
+            ASSERT_TRUE(game->takeFromInventory(crowbar));
             game->step();
             ASSERT_TRUE(in<FsmStates::HobStates::Apply>());
         }
@@ -349,10 +352,12 @@ TEST_F(HobScreen, ASkippedRoundLooksFoundUnderItsCongratulations)
         EXPECT_EQ(picture.getChildren().size(), objects - pieces) << "the decoration stays, no piece does";
         EXPECT_FALSE(game->dialogs().back().closed) << "the screen waits under the congratulations";
         EXPECT_FALSE(in<FsmStates::HobStates::Apply>()) << "the held object went back";
+        EXPECT_FALSE(gameData->inventory->isCarried(crowbar)) << "the box used it up";
 
         machine.processEvent(DialogEvents::CloseDialog());
         ASSERT_TRUE(game->runUntil<FsmStates::Location>(120));
         EXPECT_EQ(registry().finishedKeys.count(key(squareScene, "round1")), 1u);
+        EXPECT_FALSE(gameData->inventory->isCarried(crowbar));
     }
 }
 

@@ -174,6 +174,57 @@ TEST_F(HudHintsTest, TheDialogListsUpToThreeHintsOfUpToThreeObjectives)
         static_cast<int>(layout.firstObjectiveY + 9 * layout.hintStepY + 3 * layout.nextObjectiveStepY));
 }
 
+// Whatever the choice lists, from one hint to three places of three, its back lies wholly on the screen and
+// backs the title and every hint button listed.
+TEST_F(HudHintsTest, TheChoiceStaysOnTheScreenForOneToNineHints)
+{
+    playIntoSquare();
+    const auto top = [](const char* name) {
+        int y = 0;
+        for (const Gui::Widget* at = &widget(name); at; at = at->getParent())
+            y += at->getY();
+        return y;
+    };
+    // Hints per place.
+    const std::vector<std::vector<unsigned>> shapes = {{1}, {3}, {1, 1, 1}, {3, 1}, {3, 3, 3}};
+    for (const std::vector<unsigned>& shape : shapes)
+    {
+        std::string name;
+        for (unsigned count : shape)
+            name += std::to_string(count);
+        SCOPED_TRACE("hints per place " + name);
+        std::vector<Gamecore::HintDesc> hints;
+        for (unsigned place = 0; place < shape.size(); ++place)
+            for (unsigned k = 0; k < shape[place]; ++k)
+                hints.push_back(hint(std::string("place") + std::to_string(place), "thing" + std::to_string(k), "1"));
+        for (const Gamecore::HintDesc& each : hints)
+            registry().enableHint(each);
+        openWith(1.0f);
+        ASSERT_TRUE(shown("select_hint"));
+
+        Gui::Widget& back = widget("select_hint_bg");
+        const int backTop = top("select_hint_bg");
+        const int backBottom = backTop + back.getContentHeight();
+        EXPECT_GE(backTop, 0);
+        EXPECT_LE(backBottom, 768);
+        EXPECT_LE(backTop, top("label_hint_list_title"));
+        for (unsigned place = 1; place <= 3; ++place)
+            for (unsigned k = 1; k <= 3; ++k)
+            {
+                const std::string button = "button_hint_" + std::to_string(place) + "_" + std::to_string(k);
+                const std::string heading = "label_hint_objective_" + std::to_string(place);
+                if (!shown(heading.c_str()) || !shown(button.c_str()))
+                    continue;
+                EXPECT_LE(top(button.c_str()) + static_cast<int>(widget(button.c_str()).getHeight()), backBottom)
+                    << button;
+            }
+
+        game->machine().processEvent(HudEvents::ToggleHintSelectionDialog(nullptr));
+        for (const Gamecore::HintDesc& each : hints)
+            registry().disableHint(each);
+    }
+}
+
 TEST_F(HudHintsTest, WithoutHintsOnlyTheNoHintsNoticeShows)
 {
     playIntoSquare();

@@ -1,5 +1,7 @@
 #include "LocationRig.h"
 
+#include "engine/scene/SceneGame.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/HintBottle.h"
 #include "game/data/HintDesc.h"
@@ -131,6 +133,13 @@ TEST_F(LocationScreen, AnInsetIsDrawnOverItsLocationAndClosesBackToIt)
     EXPECT_EQ(shows[0].y, 174);
     EXPECT_EQ(gameData->lastVisitedLocation->location, key("apothecary")) << "an inset is never recorded";
     game->step();
+    // The room behind shows as scenery: nothing that looks clickable there (its sign to the square, its
+    // shelf, its mortar), since no click reaches it while the inset is open.
+    std::vector<std::string> behind;
+    for (const SceneNode* node : screen()->getBackScene()->getRoot()->getChildren())
+        if (node->getNameText() != "camera")
+            behind.push_back(node->getNameText());
+    EXPECT_EQ(behind, std::vector<std::string>{"village.apothecary.background"});
 
     machine.processEvent(FsmEvents::GotoInSet(key("village"), key("well")));
     EXPECT_EQ(shown(), "apothecary_shelf") << "a second inset changes nothing";

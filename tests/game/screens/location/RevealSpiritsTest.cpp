@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -193,6 +194,38 @@ TEST_F(RevealSpiritsTest, ThePointerMustMoveOverAMaskToRevealAndUntouchedSpirits
     EXPECT_EQ(ghost.getAlpha(), 0.0f);
     EXPECT_EQ(count(game->sounds(), "/sound/sfx/sfx_spirit_vanish_male"), 1);
     EXPECT_EQ(state.getVanishCooldowns().size() + 0u, 0u) << "the cooldown ran out";
+}
+
+// The lantern swept to and fro across a spirit by a hand, the pointer's moves coming as a real pointer
+// sends them (no button held: the window reports one move a frame). At 6 frames a second each frame
+// finds the pointer beside the spirit, yet it went across it, and the spirit shows as at 60.
+TEST_F(RevealSpiritsTest, ASweepAcrossASpiritRevealsItAtSixFramesASecondAsAtSixty)
+{
+    Fsm& machine = intoGraveyard();
+    enterMode(machine, {"ghost_a", "ghost_b"});
+    game->step(10);
+    ASSERT_NE(game->state<RevealSpirits>(), nullptr);
+    const double normalFrame = game->frameTime;
+    const struct
+    {
+        int framesPerSecond;
+        const char* spirit;
+        const char* mask;
+    } rates[] = {{60, "ghost_a", "ghost_a_mask"}, {6, "ghost_b", "ghost_b_mask"}};
+    for (const auto& rate : rates)
+    {
+        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " frames a second");
+        const std::pair<int, int> middle = inside(rate.mask);
+        const int reach = static_cast<int>(node(rate.mask).getWidth() * 0.75f);
+        // Four seconds of passes from one side of the spirit to the other, a sixth of a second each.
+        GameDriver::Hand hand(middle.first - reach, middle.second);
+        for (int pass = 0; pass < 24; ++pass)
+            hand.moveTo(middle.first + (pass % 2 == 0 ? reach : -reach), middle.second, 1.0 / 6.0);
+        game->frameTime = 1.0 / rate.framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        EXPECT_EQ(node(rate.spirit).getAlpha(), 1.0f);
+    }
 }
 
 TEST_F(RevealSpiritsTest, TheExitObjectTheHudAndTheInventoryLeaveTheMode)
