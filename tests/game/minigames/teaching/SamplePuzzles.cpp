@@ -24,9 +24,15 @@
 #include "support/story/VoodooDollMoves.h"
 #include "support/story/WindowCleaningMoves.h"
 
+#include "engine/core/NameHash.h"
+#include "engine/core/SerializeArchiveXmlSaving.h"
+#include "engine/core/Serializable.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
 #include "game/data/Inventory.h"
+#include "game/data/Location.h"
+#include "game/data/Object.h"
+#include "game/data/Zone.h"
 #include "game/minigames/MinigameRecords.h"
 #include "game/minigames/RevealSpirits.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
@@ -34,7 +40,12 @@
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
 
+#include <tinyxml.h>
+
+#include <map>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace
 {
@@ -301,11 +312,89 @@ const std::vector<Puzzle> puzzles = {
      StoryMoves::solveSail, true, nullptr, nullptr, nullptr,
      []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece},
 };
+
+std::string xmlText(Serializable& object)
+{
+    TiXmlElement root("saved");
+    SerializeArchiveXmlSaving archive(&root);
+    object.serialize(archive);
+    std::ostringstream out;
+    out << root;
+    return out.str();
+}
+
+const Gamecore::Location* findLocation(const std::string& name)
+{
+    for (const auto& zone : gameData->zones)
+        for (const auto& entry : zone.second->locations)
+            if (entry.second->name == name)
+                return entry.second.get();
+    return nullptr;
+}
+
+// Where the HUD's inventory strip begins, its closed part included: it takes the clicks that fall on it.
+const int hudStripTop = 660;
+
+// Frames until the board rests: a puzzle that rebuilds its view takes no clicks meanwhile.
+void settle(GameDriver& game)
+{
+    for (unsigned frame = 0; frame < 120; ++frame)
+    {
+        const FsmStates::MinigameFrame* board = game.state<FsmStates::MinigameFrame>();
+        if (!board || !board->busy)
+            break;
+        game.step();
+    }
+    game.step(30);
+}
+
+// The points of the board's objects that take a click, but the exit, a riddle sheet (a click holds it up
+// to be read, which is no move) and those under the strip (at most a dozen, spread over the board); on a
+// screen without a minigame's scene, points across it.
+std::vector<std::pair<int, int>> boardPoints(GameDriver& game)
+{
+    std::vector<std::pair<int, int>> points;
+    const FsmStates::MinigameFrame* board = game.state<FsmStates::MinigameFrame>();
+    if (!board)
+        return {{300, 250}, {512, 384}, {720, 250}, {400, 500}, {640, 500}};
+    for (const SceneNode* node : board->getSceneRoot()->getChildren())
+    {
+        const auto* object = dynamic_cast<const SceneObject2d*>(node);
+        if (!object || !object->isVisible() || object->getName() == FsmStates::MinigameFrame::exitObject() ||
+            object->getName() == Name<SceneNode>("sheet"))
+            continue;
+        const std::pair<int, int> point = StoryMoves::puzzleObjectPoint(*board, *object);
+        if (point.second < hudStripTop && board->pick(point.first, point.second) == object)
+            points.push_back(point);
+    }
+    if (points.size() <= 12)
+        return points;
+    std::vector<std::pair<int, int>> spread;
+    for (std::size_t i = 0; i < points.size(); i += points.size() / 12)
+        spread.push_back(points[i]);
+    return spread;
+}
+
+// What a solve of each row leaves, kept by the tests of this program that solved it.
+std::map<std::string, Aftermath>& solvedAftermaths()
+{
+    static std::map<std::string, Aftermath> kept;
+    return kept;
+}
 }
 
 const std::vector<Puzzle>& samplePuzzles()
 {
     return puzzles;
+}
+
+std::vector<Puzzle> puzzlesWithSomeMoves()
+{
+    std::vector<Puzzle> rows;
+    for (const Puzzle& puzzle : puzzles)
+        if (puzzle.someMoves)
+            rows.push_back(puzzle);
+    return rows;
 }
 
 std::vector<Puzzle> skippablePuzzles()
@@ -370,4 +459,102 @@ std::string SamplePuzzleTest::homeName() const
 bool SamplePuzzleTest::puzzleShows() const
 {
     return !game->state<FsmStates::Location>() || game->state<FsmStates::LocationStates::RevealSpirits>();
+}
+
+testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
+{
+    const Puzzle& puzzle = GetParam();
+    // What the game says comes and goes at its own time; what it leaves drawn stays.
+    game->machine().removeTextMessage(false);
+    game->step(2);
+    after.location = game->frameWithPointerAside();
+    after.inventory = xmlText(*gameData->inventory);
+    after.locationObjects = locationObjects();
+
+    const Gamecore::Location* home = findLocation(homeName());
+    const Gamecore::Object* entry = home ? home->findObject(nameHashString(puzzle.entry)) : nullptr;
+    if (!entry || !entry->visible || !entry->enabled)
+        return testing::AssertionSuccess();
+    after.enteredAgain = clickEntry();
+    if (!after.enteredAgain)
+        return testing::AssertionSuccess();
+    settle(*game);
+    game->machine().removeTextMessage(false);
+    game->step(2);
+    after.board = game->frameWithPointerAside();
+    after.boardRecord = xmlText(puzzle.record());
+    for (const std::pair<int, int>& point : boardPoints(*game))
+    {
+        if (!puzzleShows())
+            break;
+        game->click(point.first, point.second);
+        game->step(3);
+    }
+    settle(*game);
+    // What the clicks made the game say is no change of the board.
+    game->machine().removeTextMessage(false);
+    game->step(2);
+    const ReadbackFrame clicked = game->frameWithPointerAside();
+    const std::size_t changed = differingPixels(after.board, clicked);
+    const std::string recordClicked = xmlText(puzzle.record());
+    const std::string inventoryClicked = xmlText(*gameData->inventory);
+    std::ostringstream changes;
+    if (!puzzleShows())
+        changes << "\n  the board was left";
+    if (changed > boardTolerance)
+        changes << "\n  " << changed << " pixels changed";
+    if (recordClicked != after.boardRecord)
+        changes << "\n  the saved progress changed from " << after.boardRecord << "\n  to " << recordClicked;
+    if (inventoryClicked != after.inventory)
+        changes << "\n  the strip changed from " << after.inventory << "\n  to " << inventoryClicked;
+    after.changedByClicks = changes.str();
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult SamplePuzzleTest::solvedAftermath(Aftermath& solved)
+{
+    const auto kept = solvedAftermaths().find(GetParam().name);
+    if (kept != solvedAftermaths().end())
+    {
+        solved = kept->second;
+        return testing::AssertionSuccess();
+    }
+    game.reset();
+    game.reset(new GameDriver(folders));
+    testing::AssertionResult done = reachPuzzle();
+    if (done)
+        done = clickEntry();
+    if (done)
+    {
+        game->stepSeconds(1.0);
+        done = GetParam().solve(*game);
+    }
+    if (done)
+    {
+        game->stepSeconds(secondsAfterFinish);
+        done = takeAftermath(solved);
+    }
+    if (!done)
+        return testing::AssertionFailure() << "solved: " << done.message();
+    keepAsSolved(solved);
+    game.reset();
+    game.reset(new GameDriver(folders));
+    return testing::AssertionSuccess();
+}
+
+void SamplePuzzleTest::keepAsSolved(const Aftermath& solved) const
+{
+    solvedAftermaths()[GetParam().name] = solved;
+}
+
+std::vector<std::string> SamplePuzzleTest::locationObjects() const
+{
+    std::vector<std::string> looks;
+    for (const std::string& name : {std::string(GetParam().location), homeName()})
+        if (const Gamecore::Location* place = findLocation(name))
+            for (const auto& object : place->objects)
+                looks.push_back(name + "/" + object->fullName + (object->visible ? " shown" : " hidden") +
+                                (object->enabled ? "" : " disabled") + (object->interactive ? "" : " not interactive") +
+                                " \"" + object->texture.value_or("") + "\"");
+    return looks;
 }

@@ -4,6 +4,8 @@
 // it: where it is entered, what the story has settled by then, what the player carries and how it is
 // solved. The table tests of this folder take their rows and their way in from here.
 
+#include "BoardAftermath.h"
+
 #include "support/GameDriver.h"
 #include "support/NamedCase.h"
 
@@ -48,6 +50,8 @@ struct Puzzle : NamedCase
 const std::vector<Puzzle>& samplePuzzles();
 // The rows whose HUD offers the skip meter.
 std::vector<Puzzle> skippablePuzzles();
+// The rows with some moves of play known before the puzzle is solved.
+std::vector<Puzzle> puzzlesWithSomeMoves();
 
 // A test over the rows: a new game walked to the puzzle, then the puzzle entered as the player enters it.
 class SamplePuzzleTest : public GameTest, public testing::WithParamInterface<Puzzle>
@@ -62,4 +66,19 @@ protected:
     std::string homeName() const;
     // A minigame's screen, or the location's reveal-spirits mode, is on show.
     bool puzzleShows() const;
+
+    // Back in the location after the puzzle, its finish read: what it leaves there and, where its entry
+    // still shows, on its board entered again; then what clicks on that board change.
+    testing::AssertionResult takeAftermath(Aftermath& after);
+    // What a solve of the row leaves: kept from a test of this program that solved it, or else from a
+    // solve of its own on a new game, after which `game` is a fresh driver.
+    testing::AssertionResult solvedAftermath(Aftermath& solved);
+    void keepAsSolved(const Aftermath& solved) const;
+
+private:
+    std::vector<std::string> locationObjects() const;
 };
+
+// The seconds a finished puzzle is watched before what it leaves is looked at: the time its finish
+// message takes to read, and one more.
+constexpr double secondsAfterFinish = 3.0;

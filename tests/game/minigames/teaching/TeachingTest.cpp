@@ -6,6 +6,7 @@
 #include "game/data/Location.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
 #include "game/screens/dialog/DialogOpen.h"
 
 #include <boost/optional.hpp>
@@ -106,6 +107,7 @@ std::string tableText(const char* key)
 // The seconds a player has at least to read a finish message: half the four seconds a text message
 // shows when nothing takes it away.
 constexpr double readingSeconds = 2.0;
+static_assert(secondsAfterFinish >= readingSeconds + 1.0, "a finish is watched for its reading time and a second");
 
 class TeachingTest : public SamplePuzzleTest
 {
@@ -239,8 +241,13 @@ TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
     ASSERT_TRUE(enterPuzzle());
     EXPECT_TRUE(saidWhatToDo());
     ASSERT_TRUE(GetParam().solve(*game));
-    game->stepSeconds(readingSeconds + 1.0);
+    game->stepSeconds(secondsAfterFinish);
     EXPECT_TRUE(toldItWasSolved());
+    // What the solve leaves is the measure for the skips; a solved board takes no more moves.
+    Aftermath solved;
+    ASSERT_TRUE(takeAftermath(solved));
+    keepAsSolved(solved);
+    EXPECT_EQ(solved.changedByClicks, "") << "solved, entered again: clicks on the board changed it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingTest, testing::ValuesIn(samplePuzzles()), testing::PrintToStringParamName());
@@ -273,8 +280,15 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
         const testing::AssertionResult played = GetParam().solve(*game);
         ASSERT_TRUE(played || game->waitForLocation(homeName(), 600)) << played.message();
     }
-    game->stepSeconds(readingSeconds + 1.0);
+    game->stepSeconds(secondsAfterFinish);
     EXPECT_TRUE(toldItWasSolved());
+    // It leaves the strip, the location and the board as a solve does, and the board takes no more moves.
+    Aftermath skipped;
+    ASSERT_TRUE(takeAftermath(skipped));
+    EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
+    Aftermath solved;
+    ASSERT_TRUE(solvedAftermath(solved));
+    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),
