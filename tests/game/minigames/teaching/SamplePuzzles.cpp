@@ -36,6 +36,8 @@
 #include "game/minigames/MinigameRecords.h"
 #include "game/minigames/RevealSpirits.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/sail/SailRecord.h"
+#include "game/minigames/spirit_lock/SpiritLockRecord.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
@@ -174,11 +176,42 @@ testing::AssertionResult layTheSeeds(GameDriver& game)
     return testing::AssertionSuccess();
 }
 
+// The first cloth dropped on the window from the strip, then its first piece laid in its place.
 testing::AssertionResult layOneSailPiece(GameDriver& game)
 {
     game.step(30);
-    if (!StoryMoves::laySailPiece(game, 0))
-        return testing::AssertionFailure() << "sail: the first piece did not go to its place";
+    const auto& record = *gameData->sail;
+    if (record.transformations.empty() || record.transformations.begin()->second.empty())
+        return testing::AssertionFailure() << "sail: no cloth to lay";
+    const auto& cloth = *record.transformations.begin();
+    const testing::AssertionResult taken = StoryMoves::takeCarried(game, cloth.first.str(), "sail");
+    if (!taken)
+        return taken;
+    game.click(500, 300);
+    game.step(2);
+    for (std::size_t piece = 0; piece < record.pieces.size(); ++piece)
+        if (record.pieces[piece].name == cloth.second.front())
+        {
+            if (!StoryMoves::laySailPiece(game, piece))
+                return testing::AssertionFailure() << "sail: " << cloth.second.front() << " did not go to its place";
+            return testing::AssertionSuccess();
+        }
+    return testing::AssertionFailure() << "sail: " << cloth.first.str() << " laid no piece";
+}
+
+// The first piece taken from the strip and put on its slot of the lock.
+testing::AssertionResult placeOneLockPiece(GameDriver& game)
+{
+    const FsmStates::MinigameFrame* lock = game.state<FsmStates::MinigameFrame>();
+    const auto& record = *gameData->spiritLock;
+    if (!lock || record.pieces.empty())
+        return testing::AssertionFailure() << "spirit lock: no lock to put a piece in";
+    const testing::AssertionResult taken = StoryMoves::takeCarried(game, record.pieces.front().str(), "spirit lock");
+    if (!taken)
+        return taken;
+    if (!StoryMoves::clickPuzzleObject(game, *lock, "piece_01"))
+        return testing::AssertionFailure() << "spirit lock: no slot \"piece_01\"";
+    game.step(30);
     return testing::AssertionSuccess();
 }
 
@@ -300,8 +333,7 @@ const std::vector<Puzzle> puzzles = {
      true, nullptr, nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->rats); }, turnOneMirror},
     {{"SpiritLock"}, "cellar", "mg_spirit_lock", nullptr, {"lock_piece_a", "lock_piece_b"},
      [] { return solvedRecord(gameData->spiritLock); }, StoryMoves::solveSpiritLock, true, nullptr, nullptr,
-     nullptr, []() -> Serializable& { return recordOf(gameData->spiritLock); },
-     StoryMoves::turnSpiritLockToLastAngle},
+     nullptr, []() -> Serializable& { return recordOf(gameData->spiritLock); }, placeOneLockPiece},
     {{"WindowCleaning"}, "attic", "mg_window_cleaning", nullptr, {"mixture_grease_cleaning", "sponge"},
      [] { return solvedRecord(gameData->windowCleaning); }, StoryMoves::solveWindowCleaning, true, nullptr,
      nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->windowCleaning); }, cleanTwoPanes},
@@ -475,12 +507,17 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
     const Gamecore::Object* entry = home ? home->findObject(nameHashString(puzzle.entry)) : nullptr;
     if (!entry || !entry->visible || !entry->enabled)
         return testing::AssertionSuccess();
+    // Entered again from the same draws in every run: a board that draws its look on each entry (the
+    // hex bones' tilts) looks the same after a solve and after a skip.
+    GameDriver::seed(1);
     after.enteredAgain = clickEntry();
     if (!after.enteredAgain)
         return testing::AssertionSuccess();
     settle(*game);
+    // The entry's click may leave a tooltip under the pointer: it goes once the pointer is put aside.
     game->machine().removeTextMessage(false);
-    game->step(2);
+    game->moveMouse(1010, 450);
+    game->step(30);
     after.board = game->frameWithPointerAside();
     after.boardRecord = xmlText(puzzle.record());
     for (const std::pair<int, int>& point : boardPoints(*game))
