@@ -107,6 +107,10 @@ bool FsmStates::MinigameSkullsObey::openBySkip()
 {
     if (data->opened)
         return false;
+    // The wheel stops where the phrase would have left it, at the last skull of the sequence: the
+    // restarted Control shows it there, as after a solve.
+    if (data->loaded && !data->sequence.empty())
+        data->currentSkull = data->sequence.back();
     Fsm& fsm = machine();
     fsm.postDeferredEvent(SkullsObeyEvents::Open());
     fsm.postDeferredEvent(SkullsObeyEvents::Reinit());

@@ -1,51 +1,19 @@
-#include "support/GameDriver.h"
-#include "support/NamedCase.h"
-#include "support/story/AconiteAntidoteMoves.h"
-#include "support/story/BanishSpiritsMoves.h"
-#include "support/story/BlockedWellMoves.h"
-#include "support/story/CellarDoorsMoves.h"
-#include "support/story/CemeteryGateMoves.h"
-#include "support/story/DoveCoteMoves.h"
-#include "support/story/GraveyardGreaseMoves.h"
-#include "support/story/HexBonesMoves.h"
-#include "support/story/LeechesMoves.h"
-#include "support/story/OuijiBoardMoves.h"
-#include "support/story/PianoMoves.h"
-#include "support/story/PuzzleSteps.h"
-#include "support/story/RatsMoves.h"
-#include "support/story/RevealSpiritsMoves.h"
-#include "support/story/SailMoves.h"
-#include "support/story/SkullsObeyMoves.h"
-#include "support/story/SortApothecaryItemsMoves.h"
-#include "support/story/SpiritLockMoves.h"
-#include "support/story/SpiritRevealingMixtureMoves.h"
-#include "support/story/VillageGates.h"
-#include "support/story/VoodooCircleMoves.h"
-#include "support/story/VoodooDollMoves.h"
-#include "support/story/WindowCleaningMoves.h"
+#include "SamplePuzzles.h"
 
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
 #include "game/data/GameData.h"
-#include "game/data/Inventory.h"
 #include "game/data/Location.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/GameplayScenario.h"
-#include "game/minigames/MinigameRecords.h"
-#include "game/minigames/RevealSpirits.h"
-#include "game/screens/dialog/DialogOpen.h"
-#include "game/screens/location/Location.h"
-#include "game/screens/location/LocationModes.h"
-#include "game/screens/location/RevealSpirits.h"
-#include "game/scripting/LuaFsmInst.h"
 #include "game/screens/Hint.h"
+#include "game/screens/dialog/DialogOpen.h"
 
 #include <boost/optional.hpp>
 #include <boost/statechart/event_base.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -55,138 +23,6 @@
 // enters it, it says what to do; solved, and separately skipped, it says so or the location shows it.
 namespace
 {
-using StoryMoves::locationShown;
-
-// One minigame of the sample, as a player meets it.
-struct Puzzle : NamedCase
-{
-    // The location walked to, and the object clicked there to enter.
-    const char* location;
-    const char* entry;
-    // The story's records set before the walk, as the story leaves them by then; may be null.
-    void (*prepare)();
-    // What the prepared profile carries.
-    std::vector<const char*> carried;
-    // The game's own answer that it is solved, its reward perhaps not yet taken.
-    bool (*solved)();
-    // From the entry just clicked back into the location, the puzzle solved.
-    testing::AssertionResult (*solve)(GameDriver&);
-    // The HUD offers its skip meter; false for the reveal-spirits sweep, a mode of the location.
-    bool skippable;
-    // What the player does before the skip is offered; null when it is offered at once.
-    testing::AssertionResult (*readyForSkip)(GameDriver&);
-    // The inset that holds the entry, opened by a click on the location's object of the same name
-    // less the location's (the apothecary's "shelf" opens "apothecary_shelf"); null for none.
-    const char* inset;
-    // Enters in place of a click on the entry object; null for that click.
-    testing::AssertionResult (*enter)(GameDriver&);
-};
-
-template <class Record>
-bool solvedRecord(const std::unique_ptr<Record>& record)
-{
-    return record && record->solved;
-}
-
-template <class Record>
-bool openedRecord(const std::unique_ptr<Record>& record)
-{
-    return record && (record->opened || record->solved);
-}
-
-template <class Model>
-bool mixedPotion(const std::unique_ptr<Model>& model)
-{
-    return model && model->finished;
-}
-
-// The ring hands over its chalk at the first click and teaches its spell at the next: the skip is offered
-// from the second entry on.
-testing::AssertionResult enterCircleAgain(GameDriver& game)
-{
-    const testing::AssertionResult left = StoryMoves::leavePuzzle(game, "graveyard", "voodoo circle");
-    if (!left)
-        return left;
-    if (!game.clickLocationObject("mg_voodoo_circle"))
-        return testing::AssertionFailure() << "the graveyard shows no \"mg_voodoo_circle\" after a visit";
-    return StoryMoves::waitForCircleInput(game);
-}
-
-void revealSpiritsGate()
-{
-    StoryFixtures::openCemeteryGate();
-    StoryFixtures::mixSpiritRevealingMixture();
-}
-
-// The twenty minigames, potions among them, and the graveyard's reveal-spirits sweep.
-const Puzzle puzzles[] = {
-    {{"CemeteryGate"}, "graveyard", "mg_cemetery_gate", nullptr, {},
-     [] { return solvedRecord(gameData->cemeteryGate); }, StoryMoves::solveCemeteryGate, true, nullptr, nullptr,
-     nullptr},
-    {{"SkullsObey"}, "graveyard", "mg_skulls_obey", StoryFixtures::openCemeteryGate, {},
-     [] { return openedRecord(gameData->skullsObey); }, StoryMoves::solveSkullsObey, true, nullptr, nullptr,
-     nullptr},
-    {{"VoodooCircle"}, "graveyard", "mg_voodoo_circle", StoryFixtures::openCemeteryGate, {"doll", "candle"},
-     [] { return solvedRecord(gameData->voodooCircle); }, StoryMoves::solveVoodooCircle, true, enterCircleAgain,
-     nullptr, nullptr},
-    {{"RevealSpirits"}, "graveyard", "reveal_spot", revealSpiritsGate, {"lantern"},
-     [] { return gameData->revealSpirits && gameData->revealSpirits->finished; }, StoryMoves::revealSpirits, false,
-     nullptr, nullptr, StoryMoves::enterRevealSpirits},
-    {{"BanishSpirits"}, "graveyard", "mg_banish_spirits", StoryFixtures::openBanishing,
-     {"poisoned_apple", "empty_bottle", "red_string"}, [] { return mixedPotion(gameData->banishSpirits); },
-     StoryMoves::solveBanishSpirits, true, nullptr, nullptr, nullptr},
-    {{"GraveyardGrease"}, "apothecary", "mortar", nullptr, {"lard", "grave_soil", "crow_feather", "bowl"},
-     [] { return mixedPotion(gameData->graveyardGrease); }, StoryMoves::solveGraveyardGrease, true, nullptr,
-     nullptr, nullptr},
-    {{"SpiritRevealingMixture"}, "apothecary", "mortar", StoryFixtures::mixGraveyardGrease,
-     {"moonwater", "salt", "tin_can"}, [] { return mixedPotion(gameData->spiritRevealingMixture); },
-     StoryMoves::solveSpiritRevealingMixture, true, nullptr, nullptr, nullptr},
-    {{"AconiteAntidote"}, "apothecary", "mortar", StoryFixtures::mixSpiritRevealingMixture,
-     {"aconite", "honey", "vial"}, [] { return mixedPotion(gameData->aconiteAntidote); },
-     StoryMoves::solveAconiteAntidote, true, nullptr, nullptr, nullptr},
-    {{"SortApothecaryItems"}, "apothecary", "mg_sort_apothecary_items", nullptr, {"toad_oil"},
-     [] { return solvedRecord(gameData->sortApothecaryItems); }, StoryMoves::solveSortApothecaryItems, true,
-     nullptr, nullptr, nullptr},
-    {{"VoodooDoll"}, "apothecary", "mg_voodoo_doll", nullptr, {"sticks", "twine", "moss"},
-     [] { return solvedRecord(gameData->voodooDoll); }, StoryMoves::solveVoodooDoll, true, nullptr,
-     "apothecary_shelf", nullptr},
-    {{"BlockedWell"}, "well", "mg_blocked_well", StoryFixtures::solveSkullsObey, {},
-     [] { return solvedRecord(gameData->blockedWell); }, StoryMoves::solveBlockedWell, true, nullptr, nullptr,
-     nullptr},
-    {{"Leeches"}, "well", "mg_leeches", nullptr, {}, [] { return solvedRecord(gameData->leeches); },
-     StoryMoves::solveLeeches, true, nullptr, nullptr, nullptr},
-    {{"Piano"}, "hall", "mg_piano", nullptr, {}, [] { return solvedRecord(gameData->piano); },
-     StoryMoves::solvePiano, true, nullptr, nullptr, nullptr},
-    {{"OuijiBoard"}, "hall", "mg_ouiji_board", nullptr, {}, [] { return openedRecord(gameData->ouijiBoard); },
-     StoryMoves::solveOuijiBoard, true, nullptr, nullptr, nullptr},
-    {{"HexBones"}, "hall", "mg_hex_bones", nullptr, {}, [] { return solvedRecord(gameData->hexBones); },
-     StoryMoves::solveHexBones, true, StoryMoves::throwHexBones, nullptr, nullptr},
-    {{"CellarDoors"}, "cellar", "mg_cellar_doors", nullptr, {"ash"},
-     [] { return solvedRecord(gameData->cellarDoors); }, StoryMoves::solveCellarDoors, true, nullptr, nullptr,
-     nullptr},
-    {{"Rats"}, "cellar", "mg_rats", nullptr, {}, [] { return solvedRecord(gameData->rats); }, StoryMoves::solveRats,
-     true, nullptr, nullptr, nullptr},
-    {{"SpiritLock"}, "cellar", "mg_spirit_lock", nullptr, {"lock_piece_a", "lock_piece_b"},
-     [] { return solvedRecord(gameData->spiritLock); }, StoryMoves::solveSpiritLock, true, nullptr, nullptr,
-     nullptr},
-    {{"WindowCleaning"}, "attic", "mg_window_cleaning", nullptr, {"mixture_grease_cleaning", "sponge"},
-     [] { return solvedRecord(gameData->windowCleaning); }, StoryMoves::solveWindowCleaning, true, nullptr,
-     nullptr, nullptr},
-    {{"DoveCote"}, "attic", "mg_dove_cote", nullptr, {"rope", "seeds"},
-     [] { return solvedRecord(gameData->doveCote); }, StoryMoves::solveDoveCote, true, nullptr, nullptr, nullptr},
-    {{"Sail"}, "shore", "mg_sail", nullptr, {"needle"}, [] { return solvedRecord(gameData->sail); },
-     StoryMoves::solveSail, true, nullptr, nullptr, nullptr},
-};
-
-std::vector<Puzzle> skippablePuzzles()
-{
-    std::vector<Puzzle> rows;
-    for (const Puzzle& puzzle : puzzles)
-        if (puzzle.skippable)
-            rows.push_back(puzzle);
-    return rows;
-}
-
 // The texts a player can read: each "%id%" span of a text stands for the catalogue's translation, and
 // one the catalogue lacks shows as the bare id; a key the string table lacks gives no text at all.
 std::vector<std::string> readable(const std::vector<std::string>& texts)
@@ -271,50 +107,23 @@ std::string tableText(const char* key)
 // The seconds a player has at least to read a finish message: half the four seconds a text message
 // shows when nothing takes it away.
 constexpr double readingSeconds = 2.0;
+static_assert(secondsAfterFinish >= readingSeconds + 1.0, "a finish is watched for its reading time and a second");
 
-class TeachingTest : public GameTest, public testing::WithParamInterface<Puzzle>
+class TeachingTest : public SamplePuzzleTest
 {
 protected:
     // A new game walked to the puzzle's location with the story's records set and the things it needs
     // carried, its inset opened, then the entry: the puzzle on show, its first second played.
     testing::AssertionResult enterPuzzle()
     {
-        const Puzzle& puzzle = GetParam();
-        const testing::AssertionResult walked = game->newGame(puzzle.location, [this, &puzzle] {
-            if (puzzle.prepare)
-                puzzle.prepare();
-            for (const char* item : puzzle.carried)
-                game->machine().addInventoryObject(Name<Gamecore::InventoryObject>(item), false);
-        });
-        if (!walked)
-            return walked;
-        for (const char* item : puzzle.carried)
-            if (!gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
-                return testing::AssertionFailure() << "the profile does not carry \"" << item << "\"";
-        if (puzzle.inset)
-        {
-            const std::string opener = std::string(puzzle.inset).substr(std::string(puzzle.location).size() + 1);
-            if (!game->clickLocationObject(opener))
-                return testing::AssertionFailure() << "the " << puzzle.location << " shows no \"" << opener << "\"";
-            game->step();
-            if (!game->waitForLocation(puzzle.inset))
-                return testing::AssertionFailure() << "\"" << opener << "\" opens no " << puzzle.inset;
-        }
+        const testing::AssertionResult reached = reachPuzzle();
+        if (!reached)
+            return reached;
         watchFinish();
         game->forgetRecords();
-        if (puzzle.enter)
-        {
-            const testing::AssertionResult entered = puzzle.enter(*game);
-            if (!entered)
-                return entered;
-        }
-        else if (!game->clickLocationObject(puzzle.entry))
-            return testing::AssertionFailure() << "the " << locationShown(*game) << " shows no \"" << puzzle.entry
-                                               << "\"";
-        for (unsigned frame = 0; frame < 120 && !puzzleShows(); ++frame)
-            game->step();
-        if (!puzzleShows())
-            return testing::AssertionFailure() << "\"" << puzzle.entry << "\" opens nothing";
+        const testing::AssertionResult entered = clickEntry();
+        if (!entered)
+            return entered;
         game->stepSeconds(1.0);
         return testing::AssertionSuccess();
     }
@@ -366,16 +175,8 @@ protected:
     // the skip's.
     void playerTakesOver() { finishBeforeSolver = textsOnceSolved; }
 
-    // The location on show after the puzzle, or its inset.
-    std::string homeName() const { return GetParam().inset ? GetParam().inset : GetParam().location; }
-
 private:
     bool solvedNow() const { return gameData && GetParam().solved(); }
-
-    bool puzzleShows() const
-    {
-        return !game->state<FsmStates::Location>() || game->state<FsmStates::LocationStates::RevealSpirits>();
-    }
 
     // The text messages and dialogs that come once the game counts the puzzle solved, heard beside the
     // driver, which records them all; and, frame by frame, how long the puzzle's own finish stays on screen
@@ -440,11 +241,16 @@ TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
     ASSERT_TRUE(enterPuzzle());
     EXPECT_TRUE(saidWhatToDo());
     ASSERT_TRUE(GetParam().solve(*game));
-    game->stepSeconds(readingSeconds + 1.0);
+    game->stepSeconds(secondsAfterFinish);
     EXPECT_TRUE(toldItWasSolved());
+    // What the solve leaves is the measure for the skips; a solved board takes no more moves.
+    Aftermath solved;
+    ASSERT_TRUE(takeAftermath(solved));
+    keepAsSolved(solved);
+    EXPECT_EQ(solved.changedByClicks, "") << "solved, entered again: clicks on the board changed it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, TeachingTest, testing::ValuesIn(puzzles), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Sample, TeachingTest, testing::ValuesIn(samplePuzzles()), testing::PrintToStringParamName());
 
 class TeachingSkipTest : public TeachingTest
 {
@@ -474,8 +280,15 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
         const testing::AssertionResult played = GetParam().solve(*game);
         ASSERT_TRUE(played || game->waitForLocation(homeName(), 600)) << played.message();
     }
-    game->stepSeconds(readingSeconds + 1.0);
+    game->stepSeconds(secondsAfterFinish);
     EXPECT_TRUE(toldItWasSolved());
+    // It leaves the strip, the location and the board as a solve does, and the board takes no more moves.
+    Aftermath skipped;
+    ASSERT_TRUE(takeAftermath(skipped));
+    EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
+    Aftermath solved;
+    ASSERT_TRUE(solvedAftermath(solved));
+    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),
