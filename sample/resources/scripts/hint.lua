@@ -45,9 +45,10 @@ local done = {
 -- The carriage drives to the manor once every puzzle of the village is solved.
 local manorOpen = done.gate and done.grease and done.spiritMixture and done.antidote and done.cabinet and
     done.doll and done.sweep and done.skulls and done.circle and done.banishing and done.well and done.leeches
--- The hall's first visit marks its sign back to the carriage; a game saved before that mark was kept shows
--- the arrival by anything done in the manor.
+-- The first visit of the hall or of the cellar (the map drives to either) marks its sign; a game saved before
+-- that mark was kept shows the arrival by anything done in the manor.
 local manorReached = manorOpen and (isInState("manor.hall.to_carriage", "arrived") == true or
+    isInState("manor.cellar.to_hall", "arrived") == true or
     wasMinigameEnteredPiano() == true or wasMinigameEnteredOuijiBoard() == true or
     wasMinigameEnteredHexBones() == true or wasMinigameEnteredCellarDoors() == true or
     wasMinigameEnteredRats() == true or wasMinigameEnteredSpiritLock() == true or
