@@ -990,7 +990,7 @@ bool GameDriver::openStrip(const FsmStates::HudStates::Visible& hud)
     return false;
 }
 
-bool GameDriver::skipThroughHud()
+bool GameDriver::skipThroughHud(unsigned framesAfterAnswer)
 {
     typedef FsmStates::HudStates::Visible Hud;
     const Hud* hud = state<Hud>();
@@ -1013,7 +1013,7 @@ bool GameDriver::skipThroughHud()
         return false;
     clickOn(dialog->getGui(), "button_yes");
     // The answer's script asks for the skip, which the next delivery carries out.
-    step(3);
+    step(framesAfterAnswer);
     return true;
 }
 

@@ -220,10 +220,10 @@ public:
     // when no HUD shows or the strip does not show the object.
     bool takeFromInventory(const Name<Gamecore::InventoryObject>& object);
     // Skips the minigame on show as a player does: the HUD's skip button, then "yes" in the confirmation
-    // that opens, and the frames that carry the skip out. The meter must be offered; a meter below full
-    // is filled first (the tests do not wait out its time). False when no meter is offered or no
-    // confirmation opened.
-    bool skipThroughHud();
+    // that opens, and the frames that carry the skip out (none, for a test that watches each frame from
+    // the answer on). The meter must be offered; a meter below full is filled first (the tests do not
+    // wait out its time). False when no meter is offered or no confirmation opened.
+    bool skipThroughHud(unsigned framesAfterAnswer = 3);
 
     // Walks from the location on show to the named location, of any zone, by clicking signs as a player
     // does. The way is the shortest over the signs the game data's locations hold now: an object named

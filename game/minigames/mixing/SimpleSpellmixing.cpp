@@ -169,6 +169,8 @@ bool FsmStates::SimpleSpellmixing::finishBySolving()
         return false;
     model->solve(services);
     afterSolved();
+    // The meter goes before the way back: the location's first frame draws no skip panel.
+    machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
     machine().postDeferredEvent(SpellmixingEvents::Finish());
     machine().postDeferredEvent(FsmEvents::ExitMinigame());
     return true;

@@ -362,6 +362,8 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Deac
 {
     skipActive = false;
     outermost_context().skipMeterProgress = 0.0f;
+    // Hidden now, not at the next frame's step: the screen the puzzle led back to may draw before it.
+    show(find("skip_puzzle"), false);
     return discard_event();
 }
 

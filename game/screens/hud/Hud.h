@@ -303,7 +303,7 @@ private:
     boost::optional<unsigned> shownSlotOf(const ObjectName& object) const;
     bool isArrivalFinished(const ArrivalTooltip& record) const;
     void startArrivalTooltip(ArrivalTooltip& record, const ObjectName& object, AddInventoryObjectFxCallback* listener);
-    void placeArrivalTooltip(ArrivalTooltip& record);
+    void placeArrivalTooltips();
     void endArrivalTooltip(ArrivalTooltip& record);
 
     StateLiveness liveness;

@@ -20,7 +20,10 @@
 #include "game/screens/Tooltip.h"
 #include "game/screens/hud/WidgetPosition.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -31,6 +34,31 @@ const Math::Vector3 itemFoundOffset(37.5f, 42.0f, 0.0f);
 const double tooltipHoldSeconds = 0.75;
 const double tooltipFadeSeconds = 0.75;
 const int tooltipRise = 20;
+// Between a name lifted over another and the one beneath it.
+const int tooltipGap = 2;
+
+// A shown tooltip's box with the arrow that hangs from it, in screen pixels.
+struct TooltipBox
+{
+    float left;
+    float top;
+    float right;
+    float bottom;
+
+    bool covers(const TooltipBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+TooltipBox boxOf(const Tooltip& tooltip)
+{
+    const Math::Vector3& at = tooltip.piece(0).getPosition();
+    const SceneObject2d& arrow = tooltip.arrow();
+    const float arrowTop = at.y + arrow.getPosition().y;
+    return TooltipBox{at.x, std::min(at.y, arrowTop), at.x + tooltip.boxWidth(),
+        std::max(at.y + tooltip.boxHeight(), arrowTop + arrow.getHeight())};
+}
 
 const Gamecore::Inventory* playerInventory()
 {
@@ -256,24 +284,58 @@ void FsmStates::HudStates::Visible::startArrivalTooltip(
     const std::string text =
         definition && stringBase ? stringBase->get(Name<StringBase>(definition->tooltip)) : std::string();
     record.tooltip->show(0, 0, text);
-    placeArrivalTooltip(record);
+    placeArrivalTooltips();
     SceneObject2d& back = record.tooltip->backObject();
     back.setAlpha(1.0f);
     back.setAlphaRecursive(1.0f);
     playOnce(back, tooltipFadeOutSet, nullptr);
 }
 
-void FsmStates::HudStates::Visible::placeArrivalTooltip(ArrivalTooltip& record)
+void FsmStates::HudStates::Visible::placeArrivalTooltips()
 {
-    const boost::optional<unsigned> slot = shownSlotOf(*record.object);
-    if (!record.tooltip->isBoxVisible() || !slot)
-        return;
-    const Gui::Widget* widget = find(pickupSlotName(*slot).c_str());
-    if (!widget)
-        return;
-    const Math::Vector3 at = absolutePosition(*widget);
-    record.tooltip->show(static_cast<int>(at.x) + static_cast<int>(widget->getWidth()) / 2,
-        static_cast<int>(at.y) + tooltipRise, record.tooltip->getShownText());
+    // Slot by slot from the first, each box clear of those placed before it, so that names over
+    // neighbouring slots never cover one another.
+    std::vector<std::pair<unsigned, ArrivalTooltip*>> shown;
+    for (ArrivalTooltip& record : arrivalTooltips)
+        if (record.object && record.tooltip->isBoxVisible())
+            if (const boost::optional<unsigned> slot = shownSlotOf(*record.object))
+                shown.emplace_back(*slot, &record);
+    std::sort(shown.begin(), shown.end(),
+        [](const std::pair<unsigned, ArrivalTooltip*>& a, const std::pair<unsigned, ArrivalTooltip*>& b) {
+            return a.first < b.first;
+        });
+    std::vector<TooltipBox> placed;
+    for (const auto& entry : shown)
+    {
+        const Gui::Widget* widget = find(pickupSlotName(entry.first).c_str());
+        if (!widget)
+            continue;
+        Tooltip& tooltip = *entry.second->tooltip;
+        const Math::Vector3 at = absolutePosition(*widget);
+        const int x = static_cast<int>(at.x) + static_cast<int>(widget->getWidth()) / 2;
+        int y = static_cast<int>(at.y) + tooltipRise;
+        tooltip.show(x, y, tooltip.getShownText());
+        TooltipBox box = boxOf(tooltip);
+        // Lifted over each box it would cover, as long as it still stands above its point.
+        for (std::size_t tries = 0; tries < placed.size(); ++tries)
+        {
+            const auto covered = std::find_if(
+                placed.begin(), placed.end(), [&box](const TooltipBox& other) { return box.covers(other); });
+            if (covered == placed.end())
+                break;
+            const int lifted = y - static_cast<int>(std::ceil(box.bottom - covered->top)) - tooltipGap;
+            tooltip.show(x, lifted, tooltip.getShownText());
+            const TooltipBox liftedBox = boxOf(tooltip);
+            if (liftedBox.bottom > static_cast<float>(lifted) + 0.5f)
+            {
+                tooltip.show(x, y, tooltip.getShownText()); // no room above: it keeps its own place
+                break;
+            }
+            y = lifted;
+            box = liftedBox;
+        }
+        placed.push_back(box);
+    }
 }
 
 void FsmStates::HudStates::Visible::endArrivalTooltip(ArrivalTooltip& record)
@@ -299,7 +361,6 @@ void FsmStates::HudStates::Visible::stepArrivalTooltips()
             continue;
         if (isArrivalFinished(record))
             endArrivalTooltip(record);
-        else
-            placeArrivalTooltip(record);
     }
+    placeArrivalTooltips();
 }

@@ -6,6 +6,9 @@
 #include "game/data/Location.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/hud/Hud.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Widget.h"
 #include "game/screens/Hint.h"
 #include "game/screens/dialog/DialogOpen.h"
 
@@ -292,5 +295,62 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),
+                         testing::PrintToStringParamName());
+}
+
+namespace
+{
+class SkipPanelTest : public TeachingTest
+{
+};
+
+// Puzzles that lead back to their location by themselves once skipped: a potion, whose mixing has a
+// finish of its own.
+std::vector<Puzzle> puzzlesLeavingOnSkip()
+{
+    std::vector<Puzzle> rows;
+    for (const Puzzle& puzzle : samplePuzzles())
+        if (puzzle.name == std::string("GraveyardGrease"))
+            rows.push_back(puzzle);
+    return rows;
+}
+
+// At a slow frame rate too, the skip panel goes with the skip: once the location shows again, no frame
+// draws the panel over it.
+TEST_P(SkipPanelTest, LeavesNoSkipPanelOverTheLocation)
+{
+    ASSERT_TRUE(enterPuzzle());
+    if (GetParam().readyForSkip)
+    {
+        ASSERT_TRUE(GetParam().readyForSkip(*game));
+    }
+    game->machine().removeTextMessage(false);
+    game->step(2);
+    game->frameTime = 1.0 / 6.0;
+    // Every frame from the answer on is watched.
+    ASSERT_TRUE(game->skipThroughHud(0)) << "no skip offered";
+    std::vector<std::string> shown;
+    bool back = false;
+    for (unsigned frame = 0; frame < 6 * 4; ++frame)
+    {
+        const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+        if (game->state<FsmStates::Location>())
+        {
+            back = true;
+            const Gui::Widget* panel = hud ? hud->getGui().getRootWidget().findWidget(
+                                                 Name<Gui::Widget>("skip_puzzle").withInstance(-1), false)
+                                           : nullptr;
+            if (panel && panel->isVisible())
+                shown.push_back("frame " + std::to_string(frame));
+            if (game->state<FsmStates::DialogStates::Open>())
+                shown.push_back("dialog at frame " + std::to_string(frame));
+        }
+        game->step();
+    }
+    ASSERT_TRUE(back) << "the skip leaves the player in the puzzle";
+    EXPECT_TRUE(shown.empty()) << "the skip panel over the location at" << listed(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SkipPanelTest, testing::ValuesIn(puzzlesLeavingOnSkip()),
                          testing::PrintToStringParamName());
 }

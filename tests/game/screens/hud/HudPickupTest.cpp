@@ -263,3 +263,71 @@ TEST_F(HudPickupTest, WithTheStripOpenANinthArrivalTakesTheTooltipOfTheOldest)
     EXPECT_EQ(std::count(shown.begin(), shown.end(), names[0]), 0);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), names[8]), 1);
 }
+
+TEST_F(HudPickupTest, NameTooltipsOfObjectsLandingTogetherNeverCoverOneAnother)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> objects;
+    };
+    const std::vector<std::string> names = sampleObjects();
+    const std::vector<Case> cases = {
+        {"the three blood oranges", {"orange_1", "orange_2", "orange_3"}},
+        {"two objects", {names[0], names[1]}},
+        {"eight objects", std::vector<std::string>(names.begin(), names.begin() + 8)},
+    };
+    playIntoSquare();
+    const std::pair<int, int> corner = slotOneCorner();
+    game->moveMouse(corner.first + 100, corner.second - 200);
+    game->step();
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        Listener listener;
+        game->machine().processEvent(HudEvents::OpenInventory(false));
+        for (const std::string& object : row.objects)
+            fly(object, listener);
+        landAll();
+        game->step(3);
+
+        // Each shown box with the arrow that hangs from it, in screen pixels.
+        struct Box
+        {
+            std::string object;
+            float left, top, right, bottom;
+        };
+        std::vector<Box> boxes;
+        for (unsigned k = 0; k < Visible::arrivalTooltipCount; ++k)
+        {
+            const Visible::ArrivalTooltip& record = hud().getArrivalTooltip(k);
+            if (!record.object || !record.tooltip->isBoxVisible())
+                continue;
+            const Math::Vector3& at = record.tooltip->piece(0).getPosition();
+            const SceneObject2d& arrow = record.tooltip->arrow();
+            const float arrowBottom = at.y + arrow.getPosition().y + arrow.getHeight();
+            const float arrowTop = at.y + arrow.getPosition().y;
+            boxes.push_back({record.object->str(), at.x, std::min(at.y, arrowTop), at.x + record.tooltip->boxWidth(),
+                             std::max(at.y + record.tooltip->boxHeight(), arrowBottom)});
+        }
+        ASSERT_EQ(boxes.size(), row.objects.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                EXPECT_TRUE(apart) << a.object << " (" << a.left << "," << a.top << ")-(" << a.right << "," << a.bottom
+                                   << ") covers " << b.object << " (" << b.left << "," << b.top << ")-(" << b.right
+                                   << "," << b.bottom << ")";
+                EXPECT_GE(std::min(a.top, b.top), 0.0f) << "a box lifted off the screen";
+            }
+        // The next row starts with every name faded.
+        const auto anyShown = [] {
+            const std::vector<std::string> shown = tooltipObjects();
+            return std::any_of(shown.begin(), shown.end(), [](const std::string& name) { return !name.empty(); });
+        };
+        for (unsigned k = 0; k < 300 && anyShown(); ++k)
+            game->step();
+    }
+}
