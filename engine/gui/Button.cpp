@@ -59,6 +59,7 @@ bool Button::onLeftButtonDown(int, int)
     {
         dragTimer = startDragTime;
         dragPending = true;
+        holdTimed = false;
         getRoot().setPendingDrag(this);
     }
     return true;
@@ -83,6 +84,14 @@ void Button::update(double dt, bool changed)
     {
         // The button was released somewhere else.
         cancelDrag();
+        return;
+    }
+    // The hold is timed from the press's delivery on: the time of the update that follows it passed
+    // mostly before the press came in, a whole frame of it on a slow machine, and would turn a hand's
+    // short click into a drag.
+    if (!holdTimed && dragTimer > 0.0)
+    {
+        holdTimed = true;
         return;
     }
     if (dt < dragTimer)

@@ -86,6 +86,8 @@ private:
     // A press may still turn into a drag: kept apart from the timer so that a zero delay drags at
     // the next update instead of never.
     bool dragPending = false;
+    // Whether an update has come since the press: the hold is counted from the one after it.
+    bool holdTimed = false;
     std::vector<ButtonShortcut> shortcuts;
 };
 }

@@ -903,6 +903,14 @@ std::vector<Name<Gamecore::InventoryObject>> stripOrder(const FsmStates::HudStat
 
 bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object)
 {
+    if (!pointAtInventoryObject(object))
+        return false;
+    click(pointerX, pointerY);
+    return true;
+}
+
+bool GameDriver::pointAtInventoryObject(const Name<Gamecore::InventoryObject>& object)
+{
     typedef FsmStates::HudStates::Visible Hud;
     const Hud* hud = state<Hud>();
     if (!hud)
@@ -944,7 +952,7 @@ bool GameDriver::takeFromInventory(const Name<Gamecore::InventoryObject>& object
     const boost::optional<unsigned> slot = slotOf(*hud, object);
     if (!slot)
         return false;
-    clickOn(hud->getGui(), slotWidget(*slot));
+    moveOnto(hud->getGui(), slotWidget(*slot));
     return true;
 }
 

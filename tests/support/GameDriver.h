@@ -219,6 +219,9 @@ public:
     // click is delivered; the deferred events it posts wait for the next step. False, with nothing clicked,
     // when no HUD shows or the strip does not show the object.
     bool takeFromInventory(const Name<Gamecore::InventoryObject>& object);
+    // The same way to the object's slot, the pointer left over its middle without a click (for a hand
+    // that clicks it).
+    bool pointAtInventoryObject(const Name<Gamecore::InventoryObject>& object);
     // Skips the minigame on show as a player does: the HUD's skip button, then "yes" in the confirmation
     // that opens, and the frames that carry the skip out (none, for a test that watches each frame from
     // the answer on). The meter must be offered; a meter below full is filled first (the tests do not

@@ -278,16 +278,25 @@ TEST_F(ButtonTest, ADragStartsAfterTheHoldTime)
         EventLog expected;
         WidgetState state;
     };
+    // The first update is the frame's that the press came in at its end: its time passed before the
+    // press and is not held time.
+    const double slowFrame = 1.0 / 6.0;
     const Case cases[] = {
         {"released at 0.05 s", "enabled='1'", {0.05}, false, {"b:click"}, WidgetState::Hover},
-        {"held 0.1 s", "enabled='1'", {0.05, 0.07}, false, {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
-        {"held with auto move", "enabled='1' auto_move='1'", {0.1}, false, {"b:dragStart", "b:drop(101,101)"},
+        {"held 0.12 s", "enabled='1'", {0.05, 0.05, 0.07}, false, {"b:dragStart", "b:drop(101,101)"},
+            WidgetState::Hover},
+        {"held with auto move", "enabled='1' auto_move='1'", {0.1, 0.1}, false, {"b:dragStart", "b:drop(101,101)"},
             WidgetState::Clicked},
         {"no delay drags at the next update", "enabled='1' start_drag_time_ms='0'", {0.0}, false,
             {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
-        {"a longer delay", "enabled='1' start_drag_time_ms='500'", {0.3}, false, {"b:click"}, WidgetState::Hover},
+        {"a longer delay", "enabled='1' start_drag_time_ms='500'", {0.1, 0.3}, false, {"b:click"}, WidgetState::Hover},
         {"drag disabled", "enabled='0'", {1.0}, false, {"b:click"}, WidgetState::Hover},
-        {"left while held still drags", "enabled='1'", {0.1}, true, {"b:dragStart", "b:drop(50,50)"}, WidgetState::Normal},
+        {"left while held still drags", "enabled='1'", {0.1, 0.1}, true, {"b:dragStart", "b:drop(50,50)"},
+            WidgetState::Normal},
+        {"released at the next frame at 6 frames a second", "enabled='1'", {slowFrame}, false, {"b:click"},
+            WidgetState::Hover},
+        {"held over two frames at 6 frames a second", "enabled='1'", {slowFrame, slowFrame}, false,
+            {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
     };
     for (const Case& c : cases)
     {

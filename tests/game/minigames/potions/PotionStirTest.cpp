@@ -108,6 +108,43 @@ TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
     }
 }
 
+// A hand's click on a carried ingredient in the strip takes it onto the pointer however seldom the game
+// draws, and its click on a slot of the loa lays it there: at 6 frames a second the press and its release
+// come a frame apart, and the frame before the press is no time the button was held.
+TEST_F(PotionTest, AHandsClickTakesAnIngredientFromTheStripAtSixFramesASecondAsAtSixty)
+{
+    Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
+    Model& model = *gameData->graveyardGrease;
+    const double normalFrame = game->frameTime;
+    for (const int framesPerSecond : {60, 6})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        model.init();
+        machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+        ASSERT_TRUE(game->runUntil<Grease>(30));
+        game->step(3);
+        ASSERT_TRUE(game->pointAtInventoryObject(item("lard")));
+
+        game->frameTime = 1.0 / framesPerSecond;
+        const std::pair<int, int> slot = greaseSlot(1);
+        GameDriver::Hand hand(game->mouseX(), game->mouseY());
+        hand.wait(0.3).click(0.1).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.1);
+        game->play(hand);
+        game->frameTime = normalFrame;
+        game->step(10);
+        EXPECT_EQ(1, std::count(model.ingredientStates.begin(), model.ingredientStates.end(),
+                                Gamecore::Minigames::Spellmixing::EIngredientState::OnLoa));
+
+        machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+        game->step(5);
+        for (const char* name : {"lard", "grave_soil", "crow_feather", "bowl"})
+            if (!gameData->inventory->isCarried(item(name)))
+                machine.addInventoryObject(item(name), false);
+        game->step();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SampleMortars, PotionStirTest,
     testing::Values(
