@@ -125,6 +125,9 @@ struct MinigameTopState
         if (!self.isSkipAllowed())
             return this->discard_event();
         exitReason = 1;
+        // The meter goes before anything the solve posts: a board that leads back at once must not show
+        // its panel over the location's first frame.
+        machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
         self.cheatSolve();
         return this->discard_event();
     }

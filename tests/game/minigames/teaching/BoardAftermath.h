@@ -37,5 +37,7 @@ std::size_t differingPixels(const ReadbackFrame& a, const ReadbackFrame& b);
 constexpr std::size_t boardTolerance = 300;
 
 // The aftermath of `way` ("skipped on entry", ...) is the solved one: the same location, strip and
-// board, the board entered again as after a solve.
-testing::AssertionResult leftAsSolved(const char* way, const Aftermath& solved, const Aftermath& other);
+// board, the board entered again as after a solve. A puzzle that many boards solve (the rats flee from
+// whatever last turn of the mirrors frees them) is not held to the one its solve left.
+testing::AssertionResult leftAsSolved(const char* way, const Aftermath& solved, const Aftermath& other,
+                                      bool oneSolvedBoard = true);

@@ -438,6 +438,11 @@ std::vector<Puzzle> skippablePuzzles()
     return rows;
 }
 
+bool oneSolvedBoard(const Puzzle& puzzle)
+{
+    return std::string(puzzle.name) != "Rats";
+}
+
 testing::AssertionResult SamplePuzzleTest::reachPuzzle()
 {
     const Puzzle& puzzle = GetParam();

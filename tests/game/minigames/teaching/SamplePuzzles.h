@@ -50,6 +50,9 @@ struct Puzzle : NamedCase
 const std::vector<Puzzle>& samplePuzzles();
 // The rows whose HUD offers the skip meter.
 std::vector<Puzzle> skippablePuzzles();
+// Whether a solve leaves one board only: the rats flee from whatever last turn of the mirrors frees
+// them, so their solved boards differ in the mirrors.
+bool oneSolvedBoard(const Puzzle& puzzle);
 // The rows with some moves of play known before the puzzle is solved.
 std::vector<Puzzle> puzzlesWithSomeMoves();
 

@@ -291,7 +291,7 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
     Aftermath solved;
     ASSERT_TRUE(solvedAftermath(solved));
-    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped));
+    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped, oneSolvedBoard(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),
@@ -305,12 +305,12 @@ class SkipPanelTest : public TeachingTest
 };
 
 // Puzzles that lead back to their location by themselves once skipped: a potion, whose mixing has a
-// finish of its own.
+// finish of its own, and the voodoo doll, on the frame the other boards share.
 std::vector<Puzzle> puzzlesLeavingOnSkip()
 {
     std::vector<Puzzle> rows;
     for (const Puzzle& puzzle : samplePuzzles())
-        if (puzzle.name == std::string("GraveyardGrease"))
+        if (puzzle.name == std::string("GraveyardGrease") || puzzle.name == std::string("VoodooDoll"))
             rows.push_back(puzzle);
     return rows;
 }

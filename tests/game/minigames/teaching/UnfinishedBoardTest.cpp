@@ -70,7 +70,7 @@ TEST_P(UnfinishedBoardTest, LeavesAPuzzleLeftOffMidPlayAsASolve)
     game->stepSeconds(secondsAfterFinish);
     Aftermath after;
     ASSERT_TRUE(takeAftermath(after));
-    EXPECT_TRUE(leftAsSolved(way(), solved, after));
+    EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam())));
     EXPECT_EQ(after.changedByClicks, "") << way() << ", entered again: clicks on the board changed it";
 }
 
