@@ -2,15 +2,16 @@
 
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"
+#include "engine/gui/GuiRoot.h"
+#include "engine/gui/Widget.h"
 #include "game/data/GameData.h"
 #include "game/data/Location.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/states/GameplayScenario.h"
-#include "game/screens/hud/Hud.h"
-#include "engine/gui/GuiRoot.h"
-#include "engine/gui/Widget.h"
 #include "game/screens/Hint.h"
 #include "game/screens/dialog/DialogOpen.h"
+#include "game/screens/hud/Hud.h"
+#include "game/screens/location/Location.h"
 
 #include <boost/optional.hpp>
 #include <boost/statechart/event_base.hpp>
