@@ -1128,22 +1128,19 @@ def dove(x, y):
 
 def small_cote(done):
     """The attic's entry to the dove cote, 150 x 160: a little cote on a post; once the dove is shut in,
-    its doors are shut, the rope runs across them and the dove sits on the roof's ridge."""
+    its doors are barred shut, the rope runs across them and the dove shows inside, behind the left door's
+    bars."""
     def pixel(x, y):
-        if done:
-            if ellipse(x, y, 84, 10, 2, 2):
-                return (20, 20, 20, 255)
-            if ellipse(x, y, 72, 12, 9, 5):
-                return (160, 160, 170, 255)
-            if ellipse(x, y, 74, 14, 14, 8) or ellipse(x, y, 84, 10, 5, 5):
-                return (245, 245, 245, 255)
-            if abs(y - 78) <= 1 and 20 <= x < 130:
-                return ROPE
+        if done and abs(y - 78) <= 1 and 20 <= x < 130:
+            return ROPE
         if box(x, y, 68, 100, 82, 160):
             return (90, 60, 35, 255)
         if ellipse(x, y, 45, 60, 12, 14) or ellipse(x, y, 105, 60, 12, 14):
             if done:
-                return (110, 75, 40, 255) if x % 6 < 2 else (175, 130, 70, 255)
+                if x % 6 < 2:
+                    return (110, 75, 40, 255)
+                if ellipse(x, y, 43, 64, 8, 6) or ellipse(x, y, 50, 56, 4, 4):
+                    return (245, 245, 245, 255)
             return (25, 20, 18, 255)
         if box(x, y, 10, 30, 140, 100):
             return (150, 110, 60, 255)

@@ -124,7 +124,8 @@ RIDDLE_FONT = "DejaVu-Sans"
 # it over the whole screen from y 618, so that the lower part of the screen leaves. Its picture is drawn at
 # half that size: the top 75 rows, the part then in view, are a band that says where it leads; below them
 # the arrow that the small exit shows. The band's words stand at its two ends: its middle lies under the text
-# message (256 pixels wide, centred), which says at that moment that the potion is made.
+# message (256 pixels wide, centred), which says at that moment that the potion is made. They keep to the
+# band's upper part and clear of its corners, where the HUD's hint bottle, strip and book buttons lie over it.
 EXITS = {
     "_spellmixing_graveyard_grease": "the apothecary",
     "_spellmixing_reveal_spirits": "the apothecary",
@@ -137,9 +138,9 @@ def exit_band(folder, place):
     png = os.path.join(folder, "exit.png")
     subprocess.run(["convert", "-size", "512x384", "xc:none", "-fill", "#282018d8", "-draw", "rectangle 0,0 511,74",
                     "-fill", "#787864", "-draw", "polygon 0,75 511,75 256,383",
-                    "-font", RIDDLE_FONT + "-Bold", "-pointsize", "15", "-fill", "#f0e6c8",
-                    "-gravity", "northwest", "-annotate", "+16+6", "Done: click\nhere to go",
-                    "-gravity", "northeast", "-annotate", "+16+6", "back to\n" + place,
+                    "-font", RIDDLE_FONT + "-Bold", "-pointsize", "11", "-fill", "#f0e6c8",
+                    "-gravity", "northwest", "-annotate", "+88+3", "Done: click\nhere to go",
+                    "-gravity", "northeast", "-annotate", "+44+3", "back to\n" + place,
                     "-depth", "8", "-define", "png:color-type=6", png], check=True)
 
 

@@ -1,14 +1,12 @@
 #include "PianoRig.h"
 
 #include "support/NamedCase.h"
+#include "support/SavedText.h"
 
-#include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/Serializable.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
-#include <sstream>
 #include <string>
 
 namespace
@@ -27,16 +25,6 @@ struct WayCase : NamedCase
 {
     Way way;
 };
-
-std::string saved(Serializable& object)
-{
-    TiXmlElement root("saved");
-    SerializeArchiveXmlSaving archive(&root);
-    object.serialize(archive);
-    std::ostringstream out;
-    out << root;
-    return out.str();
-}
 
 class PianoSolvedBoardTest : public PianoTest, public testing::WithParamInterface<WayCase>
 {
@@ -98,8 +86,8 @@ TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys
     EXPECT_TRUE(litKeys().empty());
     EXPECT_FALSE(meterShown());
 
-    const std::string progress = saved(record());
-    const std::string strip = saved(*gameData->inventory);
+    const std::string progress = savedText(record());
+    const std::string strip = savedText(*gameData->inventory);
     const long heard = keySounds();
     const ReadbackFrame before = game->frameWithPointerAside();
     for (std::uint32_t k = 0; k < 8; ++k)
@@ -120,8 +108,8 @@ TEST_P(PianoSolvedBoardTest, EnteredAgainItShowsThePlayedPianoAndTakesNoMoreKeys
     game->stepSeconds(3.0);
     EXPECT_TRUE(inner<Idle>());
     EXPECT_EQ(heard, keySounds()) << "a key sounded";
-    EXPECT_EQ(progress, saved(record()));
-    EXPECT_EQ(strip, saved(*gameData->inventory));
+    EXPECT_EQ(progress, savedText(record()));
+    EXPECT_EQ(strip, savedText(*gameData->inventory));
     const ReadbackFrame after = game->frameWithPointerAside();
     for (const char* name : {"piano_open", "notes_01", "notes_02", "key001", "key004", "key008"})
         EXPECT_EQ(0u, GameDriver::differencesOver(*object(name), before, after)) << name;

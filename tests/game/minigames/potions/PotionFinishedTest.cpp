@@ -1,31 +1,19 @@
 #include "PotionRig.h"
 
 #include "support/NamedCase.h"
+#include "support/SavedText.h"
 #include "support/story/GraveyardGreaseMoves.h"
 
-#include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/Serializable.h"
 #include "game/fsm/FsmEvents.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
-#include <sstream>
 #include <string>
 
 namespace
 {
 using SpellmixingStates::Finished;
-
-std::string saved(Serializable& object)
-{
-    TiXmlElement root("saved");
-    SerializeArchiveXmlSaving archive(&root);
-    object.serialize(archive);
-    std::ostringstream out;
-    out << root;
-    return out.str();
-}
 
 struct FinishCase : NamedCase
 {
@@ -66,8 +54,8 @@ TEST_P(PotionFinishedTest, AFinishedGreaseTakesNoMoreMoves)
     ASSERT_TRUE(game->runUntil<Grease>(60));
     game->stepSeconds(1.0);
     ASSERT_TRUE(inner<Finished<Grease>>());
-    const std::string progress = saved(model);
-    const std::string strip = saved(*gameData->inventory);
+    const std::string progress = savedText(model);
+    const std::string strip = savedText(*gameData->inventory);
     game->machine().removeTextMessage(false);
     game->step(2);
     const ReadbackFrame before = game->frameWithPointerAside();
@@ -85,8 +73,8 @@ TEST_P(PotionFinishedTest, AFinishedGreaseTakesNoMoreMoves)
         EXPECT_TRUE(inner<Finished<Grease>>());
     }
     game->stepSeconds(1.0);
-    EXPECT_EQ(progress, saved(model));
-    EXPECT_EQ(strip, saved(*gameData->inventory));
+    EXPECT_EQ(progress, savedText(model));
+    EXPECT_EQ(strip, savedText(*gameData->inventory));
     game->machine().removeTextMessage(false);
     game->step(2);
     const ReadbackFrame after = game->frameWithPointerAside();

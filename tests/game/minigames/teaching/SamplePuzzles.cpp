@@ -1,5 +1,6 @@
 #include "SamplePuzzles.h"
 
+#include "support/SavedText.h"
 #include "support/story/AconiteAntidoteMoves.h"
 #include "support/story/BanishSpiritsMoves.h"
 #include "support/story/BlockedWellMoves.h"
@@ -25,7 +26,6 @@
 #include "support/story/WindowCleaningMoves.h"
 
 #include "engine/core/NameHash.h"
-#include "engine/core/SerializeArchiveXmlSaving.h"
 #include "engine/core/Serializable.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -42,7 +42,6 @@
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
 
-#include <tinyxml.h>
 
 #include <map>
 #include <memory>
@@ -345,16 +344,6 @@ const std::vector<Puzzle> puzzles = {
      []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece},
 };
 
-std::string xmlText(Serializable& object)
-{
-    TiXmlElement root("saved");
-    SerializeArchiveXmlSaving archive(&root);
-    object.serialize(archive);
-    std::ostringstream out;
-    out << root;
-    return out.str();
-}
-
 const Gamecore::Location* findLocation(const std::string& name)
 {
     for (const auto& zone : gameData->zones)
@@ -505,7 +494,7 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
     game->machine().removeTextMessage(false);
     game->step(2);
     after.location = game->frameWithPointerAside();
-    after.inventory = xmlText(*gameData->inventory);
+    after.inventory = savedText(*gameData->inventory);
     after.locationObjects = locationObjects();
 
     const Gamecore::Location* home = findLocation(homeName());
@@ -524,7 +513,7 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
     game->moveMouse(1010, 450);
     game->step(30);
     after.board = game->frameWithPointerAside();
-    after.boardRecord = xmlText(puzzle.record());
+    after.boardRecord = savedText(puzzle.record());
     for (const std::pair<int, int>& point : boardPoints(*game))
     {
         if (!puzzleShows())
@@ -538,8 +527,8 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
     game->step(2);
     const ReadbackFrame clicked = game->frameWithPointerAside();
     const std::size_t changed = differingPixels(after.board, clicked);
-    const std::string recordClicked = xmlText(puzzle.record());
-    const std::string inventoryClicked = xmlText(*gameData->inventory);
+    const std::string recordClicked = savedText(puzzle.record());
+    const std::string inventoryClicked = savedText(*gameData->inventory);
     std::ostringstream changes;
     if (!puzzleShows())
         changes << "\n  the board was left";
