@@ -90,18 +90,6 @@ void revealSpiritsGate()
 
 // Some moves of play, each from where the skip is offered.
 
-// One spirit shown, then the sweep left by its exit box.
-testing::AssertionResult revealOneSpirit(GameDriver& game)
-{
-    const testing::AssertionResult revealed = StoryMoves::revealSpirit(game, "ghost_a");
-    if (!revealed)
-        return revealed;
-    game.step(30);
-    if (!game.clickLocationObject("leave_spirits"))
-        return testing::AssertionFailure() << "reveal spirits: no \"leave_spirits\" to leave the sweep by";
-    return testing::AssertionSuccess();
-}
-
 testing::AssertionResult turnSkull(GameDriver& game)
 {
     const testing::AssertionResult ready = StoryMoves::waitForSkullsInput(game);
@@ -287,7 +275,8 @@ const std::vector<Puzzle> puzzles = {
     {{"RevealSpirits"}, "graveyard", "reveal_spot", revealSpiritsGate, {"lantern"},
      [] { return gameData->revealSpirits && gameData->revealSpirits->finished; }, StoryMoves::revealSpirits, false,
      nullptr, nullptr, StoryMoves::enterRevealSpirits,
-     []() -> Serializable& { return recordOf(gameData->revealSpirits); }, revealOneSpirit},
+     // A sweep left after one spirit and taken up again is the location screen's own sweep test's.
+     []() -> Serializable& { return recordOf(gameData->revealSpirits); }, nullptr},
     {{"BanishSpirits"}, "graveyard", "mg_banish_spirits", StoryFixtures::openBanishing,
      {"poisoned_apple", "empty_bottle", "red_string"}, [] { return mixedPotion(gameData->banishSpirits); },
      StoryMoves::solveBanishSpirits, true, nullptr, nullptr, nullptr,
