@@ -63,7 +63,7 @@ MW_FUZZ_TARGET(spiritlock)
             }
             if (!std::isfinite(pending) || !std::isfinite(applied) || !std::isfinite(angle))
                 std::abort();
-            LockTurn::reaches(0.0f, record.sequence.front().angle, angle);
+            LockTurn::reaches(record, 0.0f, record.sequence.front().angle, angle);
         }
         float back = LockTurn::swingStart(angle);
         for (int frame = 0; frame < 10000 && back != 0.0f; ++frame)

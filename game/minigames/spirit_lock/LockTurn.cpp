@@ -34,9 +34,23 @@ boost::optional<float> LockTurn::turnStep(const Gamecore::Minigames::Puzzles::Sp
     return std::max(-most, std::min(most, diff));
 }
 
-bool LockTurn::reaches(float previous, float target, float angle)
+float LockTurn::reach(const Gamecore::Minigames::Puzzles::SpiritLock::Minigame& record)
 {
-    return (previous < target && angle >= target) || (previous > target && angle <= target);
+    float most = handReach + record.minAngleDifference;
+    float previous = 0.0f;
+    for (const Gamecore::Minigames::Puzzles::SpiritLock::Step& step : record.sequence)
+    {
+        most = std::min(most, std::fabs(step.angle - previous) * 0.25f);
+        previous = step.angle;
+    }
+    return most;
+}
+
+bool LockTurn::reaches(const Gamecore::Minigames::Puzzles::SpiritLock::Minigame& record, float previous,
+                       float target, float angle)
+{
+    const float most = reach(record);
+    return (previous < target && angle >= target - most) || (previous > target && angle <= target + most);
 }
 
 float LockTurn::swingStart(float angle)

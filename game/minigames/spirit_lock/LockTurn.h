@@ -30,8 +30,18 @@ boost::optional<float> sweep(const Gamecore::Minigames::Puzzles::SpiritLock::Min
 // either way.
 boost::optional<float> turnStep(const Gamecore::Minigames::Puzzles::SpiritLock::Minigame& record, float pending, float applied,
                double seconds);
-// The lock turned from the last reached angle `previous` on to `angle` passed the step angle `target`.
-bool reaches(float previous, float target, float angle);
+// A hand cannot stop on an angle exactly, nor tell one degree from the next: a step counts this far short
+// of its angle (radians), on top of the record's minimum difference, below which the lock stands short of
+// the pointer.
+const float handReach = 3.0f * 0.017453292f;
+// How far short of a step's angle the lock may stop and still reach it: the hand's reach with the
+// record's minimum difference, but at most a quarter of the smallest turn from one angle of the sequence
+// to the next (the first from 0), so that the stretches that count for two steps never meet.
+float reach(const Gamecore::Minigames::Puzzles::SpiritLock::Minigame& record);
+// The lock turned from the last reached angle `previous` on to `angle` came to the step angle `target`:
+// passed it, or came within the reach of it. A step at the last reached angle is never reached.
+bool reaches(const Gamecore::Minigames::Puzzles::SpiritLock::Minigame& record, float previous, float target,
+             float angle);
 // The angle a swing back starts from: whole turns taken off until it lies within one turn of 0.
 float swingStart(float angle);
 // The angle after one frame of a swing back towards 0, snapped to 0 when near it.

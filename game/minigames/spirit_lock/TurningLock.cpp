@@ -83,7 +83,8 @@ FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::r
     top.applyLockAngle();
     applied += *step;
     moved = true;
-    if (nextStep < record.sequence.size() && LockTurn::reaches(lastReached, record.sequence[nextStep].angle, top.lockAngle))
+    if (nextStep < record.sequence.size() &&
+        LockTurn::reaches(record, lastReached, record.sequence[nextStep].angle, top.lockAngle))
     {
         lastReached = record.sequence[nextStep].angle;
         ++nextStep;

@@ -209,16 +209,61 @@ TEST(SpiritLockRecordTest, TheLockFollowsSamplesOnItsRingAtMostAtItsVelocityAndS
     EXPECT_NEAR(2 * degree, *LockTurn::turnStep(record, 12 * degree, 10 * degree, frame), 1e-5f);
     EXPECT_FALSE(LockTurn::turnStep(record, 10.5f * degree, 10 * degree, frame));
 
-    EXPECT_TRUE(LockTurn::reaches(0.0f, 1.5f, 1.5f));
-    EXPECT_FALSE(LockTurn::reaches(0.0f, 1.5f, 1.4f));
-    EXPECT_TRUE(LockTurn::reaches(1.5f, -0.7f, -0.8f));
-    EXPECT_FALSE(LockTurn::reaches(0.0f, 0.0f, 0.5f)) << "a step at the last angle is never reached";
-
     EXPECT_NEAR(7.0f - 6.2831855f, LockTurn::swingStart(7.0f), 1e-5f);
     EXPECT_NEAR(-7.0f + 6.2831855f, LockTurn::swingStart(-7.0f), 1e-5f);
     EXPECT_FLOAT_EQ(5.0f, LockTurn::swingStart(5.0f));
     EXPECT_NEAR(1.0f - 1.5707963f / 60, LockTurn::swingBack(1.0f, record.swingBackVelocity, frame), 1e-5f);
     EXPECT_NEAR(-1.0f + 1.5707963f / 60, LockTurn::swingBack(-1.0f, record.swingBackVelocity, frame), 1e-5f);
     EXPECT_EQ(0.0f, LockTurn::swingBack(0.12f, record.swingBackVelocity, frame)) << "snapped below 0.1";
+}
+
+TEST(SpiritLockRecordTest, AnAngleIsReachedPastItOrWithinAHandsFewDegreesShortOfIt)
+{
+    const ReadRecord read(configuration(twoPieces));
+    const SpiritLock::Minigame& record = read.record;
+    ASSERT_TRUE(record.loaded);
+    const float degree = 0.017453292f;
+    // A step is reached past its angle or within a hand's few degrees short of it (3 degrees, and the
+    // smallest difference of 1 degree the lock may stand short of the pointer).
+    struct Reach
+    {
+        const char* what;
+        float previous;
+        float target;
+        float angle;
+        bool reached;
+    };
+    const Reach reaches[] = {
+        {"on the angle", 0, 90, 90, true},
+        {"past it", 0, 90, 120, true},
+        {"a hand's reach short", 0, 90, 86.2f, true},
+        {"further short", 0, 90, 85.8f, false},
+        {"back past a negative angle", 90, -45, -50, true},
+        {"back to a hand's reach short of it", 90, -45, -41.2f, true},
+        {"back, further short", 90, -45, -40.8f, false},
+        {"turned the other way", 90, -45, 120, false},
+        {"at the last reached angle", 0, 0, 0.5f, false},
+        {"back at the last reached angle", 90, 90, 89, false},
+    };
+    for (const Reach& c : reaches)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.reached, LockTurn::reaches(record, c.previous * degree, c.target * degree, c.angle * degree));
+    }
+}
+
+TEST(SpiritLockRecordTest, AnglesCloseTogetherAreReachedOnlyWithinAQuarterOfTheTurnBetweenThem)
+{
+    const float degree = 0.017453292f;
+    // Angles 8 degrees apart: a stop between them never counts for both.
+    const ReadRecord near(configuration(
+        twoPieces, turnLock("180", "90", "min_ratio=\"0.3\" max_ratio=\"1.5\"", "min_degrees=\"1\" max_degrees=\"30\"",
+                            "<sequence><key angle_degrees=\"10\" sound=\"sounds/one\"/><key angle_degrees=\"2\" "
+                            "sound=\"sounds/two\"/></sequence>")));
+    ASSERT_TRUE(near.record.loaded);
+    EXPECT_TRUE(LockTurn::reaches(near.record, 0, 10 * degree, 8.1f * degree));
+    EXPECT_FALSE(LockTurn::reaches(near.record, 0, 10 * degree, 7.9f * degree));
+    EXPECT_TRUE(LockTurn::reaches(near.record, 10 * degree, 2 * degree, 3.9f * degree));
+    EXPECT_FALSE(LockTurn::reaches(near.record, 10 * degree, 2 * degree, 4.1f * degree));
 }
 }
