@@ -12,6 +12,7 @@
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/in_state_reaction.hpp>
 #include <boost/statechart/result.hpp>
 #include <boost/statechart/state.hpp>
 
@@ -48,7 +49,9 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
                       sc::custom_reaction<FsmEvents::SkipPuzzleRequested>,
                       sc::custom_reaction<FsmEvents::CheatSkipCurrentActivity>,
                       sc::custom_reaction<FsmEvents::GotoInZoneLocation>, sc::custom_reaction<FsmEvents::Update>,
-                      sc::custom_reaction<FsmEvents::RenderGame>>
+                      sc::custom_reaction<FsmEvents::RenderGame>,
+                      // Input handed on to a state that is no longer on show ends here.
+                      sc::in_state_reaction<SailEvents::HandedOn>>
         reactions;
 
     static MinigameReturnTarget& returnTarget;

@@ -113,7 +113,7 @@ void Idle::onMouse(int type, int x, int y)
     // in their order at the next delivery.
     if (pressed)
     {
-        machine.postDeferredMouseEvent(type, x, y);
+        handOn(type, x, y);
         return;
     }
     if (type == leftDown)
@@ -180,7 +180,7 @@ void BeforeMove::onMouse(int type, int x, int y)
     // The rest of a quick drag, its release too, is the drag's, once it has begun.
     if (dragging)
     {
-        outermost_context().postDeferredMouseEvent(type, x, y);
+        handOn(type, x, y);
         return;
     }
     if (type == move)

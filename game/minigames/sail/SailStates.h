@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/sail/MinigameSail.h"
+#include "game/minigames/sail/SailEvents.h"
 
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
@@ -70,9 +71,28 @@ struct SailInput : sc::state<S, MinigameSail>
         return this->forward_event();
     }
 
+    // Input a state that has handed the pointer on hears again from the deferred queue, as it heard it.
+    sc::result react(const SailEvents::HandedOn& event)
+    {
+        static_cast<S&>(*this).onMouse(event.type, event.x, event.y);
+        return this->discard_event();
+    }
+
     MinigameSail& top;
 
 protected:
+    // The pointer is the next state's, which is not entered yet: the input waits for it in the deferred
+    // queue, behind the event that enters it. The input has been through the machine's routing once,
+    // so only the sail hears it again. A release handed on is the lifted piece's, which answers it: the
+    // idle click is not played for it.
+    void handOn(int type, int x, int y)
+    {
+        Fsm& machine = this->outermost_context();
+        machine.postDeferredEvent(SailEvents::HandedOn(type, x, y));
+        if (type == leftUp)
+            machine.clickSoundSuppressed = true;
+    }
+
     StateLiveness liveness;
 };
 
@@ -112,7 +132,8 @@ struct BeforeMove : SailInput<BeforeMove>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<EventGotoMove>, sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoMove>,
+                      sc::custom_reaction<EventGotoIdle>>
         reactions;
 
     // From Idle: the pressed piece and the press point.
@@ -144,7 +165,7 @@ struct Move : SailInput<Move>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoIdle>>
         reactions;
 
     // From BeforeMove: the dragged piece and the press point less the piece's position.
