@@ -21,4 +21,8 @@ struct HandedOn : sc::event<HandedOn>
     int x;
     int y;
 };
+
+// The sail is finished: a piece that is pressed or dragged is let go where the sewn sail has it, and an
+// object on the cursor goes back.
+struct LetGo : sc::event<LetGo> {};
 }

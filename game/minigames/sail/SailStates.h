@@ -98,7 +98,8 @@ protected:
 
 // Waiting: a press on a loose piece lifts it, a press on a piece in place only says so, a release
 // below the exit line leaves, and an inventory object taken from the strip hangs on the cursor. On
-// entry a solved sail finishes again, and a sail with every piece in place is ready to be sewn.
+// entry a solved sail finishes again (once a visit), and a sail with every piece in place is ready to be
+// sewn. Nothing of a sewn sail is lifted.
 struct Idle : SailInput<Idle>
 {
     struct EventGotoBeforeMove : sc::event<EventGotoBeforeMove> {};
@@ -133,7 +134,7 @@ struct BeforeMove : SailInput<BeforeMove>
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
                       sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoMove>,
-                      sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<EventGotoIdle>, sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From Idle: the pressed piece and the press point.
@@ -165,7 +166,8 @@ struct Move : SailInput<Move>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoIdle>,
+                      sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From BeforeMove: the dragged piece and the press point less the piece's position.
@@ -195,7 +197,7 @@ struct Apply : SailInput<Apply>
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
                       sc::transition<EventGotoIdle, Idle>,
                       sc::transition<FsmEvents::NonInteractiveHudAreaClicked, Idle>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
+                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From Idle: the object taken from the strip.
@@ -221,7 +223,8 @@ struct Apply : SailInput<Apply>
 struct Sew : SailInput<Sew>
 {
     typedef mpl::list<sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<FsmEvents::MouseEvent>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::custom_reaction<FsmEvents::Update>>
+                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::custom_reaction<FsmEvents::Update>,
+                      sc::custom_reaction<SailEvents::LetGo>>
         reactions;
 
     static const char* const threadHint;
@@ -237,6 +240,7 @@ struct Sew : SailInput<Sew>
     using SailInput::react;
     sc::result react(const FsmEvents::InventoryObjectClicked& event);
     sc::result react(const FsmEvents::Update& event);
+    sc::result react(const SailEvents::LetGo& event);
 
     void onMouse(int type, int x, int y);
     void onCursor(int x, int y);

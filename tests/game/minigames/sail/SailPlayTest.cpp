@@ -333,9 +333,8 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     EXPECT_TRUE(carries("cloth_b"));
     EXPECT_FALSE(in<SailStates::Apply>());
 
-    // The skip through the HUD: the carried cloth leaves the inventory, no piece moves, and the
-    // congratulation opens.
-    const std::vector<std::string> before = positionsOf();
+    // The skip through the HUD: the carried cloth leaves the inventory, every piece lies in its place
+    // as on a sewn sail, and the congratulation opens.
     ASSERT_TRUE(waitOutTextMessage());
     ASSERT_TRUE(game->skipThroughHud());
     game->step(2);
@@ -345,7 +344,8 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     EXPECT_FALSE(carries("cloth_b"));
     EXPECT_FALSE(carries("needle")) << "used up by the finish";
     EXPECT_FALSE(carries("thread")) << "used up by the finish";
-    EXPECT_EQ(before, positionsOf());
+    for (std::size_t i = 0; i < record().pieces.size(); ++i)
+        EXPECT_TRUE(record().isAtFinalPosition(i)) << i;
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
 
@@ -398,7 +398,7 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(0, *top()->exitReason);
     EXPECT_FALSE(carries("cloth_a"));
-    EXPECT_FALSE(record().pieces[0].placed) << "the cheat lays no piece";
+    EXPECT_TRUE(record().isAtFinalPosition(0)) << "the cheat lays the pieces as the needle leaves them";
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
 
