@@ -15,6 +15,13 @@ struct Point
     float y = 0.0f;
 };
 
+// Where the pointer was, and when (see InputMoment).
+struct Sample
+{
+    Point point;
+    double moment = 0.0;
+};
+
 // 2 pi as the swing back reduces by it.
 const float fullTurn = 6.2831855f;
 // The swing back snaps to 0 below this angle (radians).

@@ -4,6 +4,7 @@
 #include "game/minigames/spirit_lock/SpiritLockEntry.h"
 #include "game/minigames/spirit_lock/SpiritLockIds.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/particles/ParticleServices.h"
 #include "engine/scene/SceneObject2d.h"
@@ -187,7 +188,18 @@ void FsmStates::SpiritLockStates::Control::onLeftPress(const FsmEvents::MouseEve
         return;
     const boost::optional<std::uint32_t> id = top.pickId(nameTable(), event.x, event.y);
     if (id && *id >= lockId && *id <= allPiecesId)
+    {
+        grabMoment = InputMoment::now();
+        grabWay.clear();
         outermost_context().postDeferredEvent(SpiritLockEvents::AssembledLockClicked(event.x, event.y));
+    }
+}
+
+void FsmStates::SpiritLockStates::Control::onPointerMove(const FsmEvents::MouseEvent& event)
+{
+    if (pressed && grabMoment && grabWay.size() < grabWayLimit)
+        grabWay.push_back(
+            LockTurn::Sample{LockTurn::Point{static_cast<float>(event.x), static_cast<float>(event.y)}, InputMoment::now()});
 }
 
 void FsmStates::SpiritLockStates::Control::postClick(std::uint32_t id)

@@ -2,6 +2,7 @@
 
 #include "game/minigames/puzzles/frame/MinigameControl.h"
 #include "game/minigames/puzzles/frame/MinigameTopState.h"
+#include "game/minigames/spirit_lock/LockTurn.h"
 #include "game/minigames/spirit_lock/SpiritLockEvents.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
 
@@ -13,8 +14,10 @@
 #include <boost/statechart/result.hpp>
 #include <boost/statechart/state.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class SceneObject2d;
 
@@ -93,6 +96,13 @@ struct Control : MinigameControl<Control, MinigameSpiritLock, ControlStates::Ini
     void postClick(std::uint32_t id);
     boost::optional<Name<Gamecore::Cursor>> cursorFor(std::uint32_t id) const;
     void onLeftPress(const FsmEvents::MouseEvent& event);
+    void onPointerMove(const FsmEvents::MouseEvent& event);
+
+    // A press on the assembled lock begins its turn at the next delivery: the press's moment and the
+    // pointer's way since, which the turn takes up as the hand made it (at most so many points).
+    static const std::size_t grabWayLimit = 256;
+    boost::optional<double> grabMoment;
+    std::vector<LockTurn::Sample> grabWay;
 
 private:
     // The slot of a table id below the number of pieces.

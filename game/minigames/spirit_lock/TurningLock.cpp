@@ -2,6 +2,7 @@
 
 #include "game/minigames/spirit_lock/SpiritLockIds.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/SoundFx.h"
 #include "game/fsm/CursorRequest.h"
@@ -21,12 +22,25 @@ FsmStates::SpiritLockStates::ControlStates::TurningLock::TurningLock(my_context 
     }
     last = grabPoint ? *grabPoint : centre;
     grabPoint = boost::none;
+    Control& control = this->context<Control>();
     // Pressed and released in one frame: the release reached the Control before this state was there.
-    if (!this->context<Control>().pressed)
+    if (!control.pressed)
     {
         released = true;
         outermost_context().postDeferredEvent(EventAbort());
     }
+    else
+    {
+        // The turn began at the press: the way the pointer went until now is taken up as it was made.
+        followed = control.grabMoment;
+        for (const LockTurn::Sample& sample : control.grabWay)
+        {
+            follow(sample.moment);
+            take(sample.point);
+        }
+    }
+    control.grabMoment = boost::none;
+    control.grabWay.clear();
 }
 
 FsmStates::SpiritLockStates::ControlStates::TurningLock::~TurningLock()
@@ -55,19 +69,28 @@ bool FsmStates::SpiritLockStates::ControlStates::TurningLock::onMouse(const FsmE
     static const int leftUp = 1;
     if (released || nextStep >= top.data->sequence.size())
         return true;
+    // The lock has gone on turning since the last input; the release is judged where it stands at its
+    // moment, and a sample turns it on from there.
+    follow(InputMoment::now());
+    if (nextStep >= top.data->sequence.size())
+        return true;
     if (event.type == leftUp)
     {
         released = true;
         outermost_context().postDeferredEvent(EventAbort());
         return true;
     }
-    const LockTurn::Point p{static_cast<float>(event.x), static_cast<float>(event.y)};
+    take(LockTurn::Point{static_cast<float>(event.x), static_cast<float>(event.y)});
+    return true;
+}
+
+void FsmStates::SpiritLockStates::ControlStates::TurningLock::take(LockTurn::Point p)
+{
     if (const boost::optional<float> turn = LockTurn::sweep(*top.data, centre, radius, last, p))
     {
         last = p;
         pending += *turn;
     }
-    return true;
 }
 
 FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::react(const FsmEvents::Update& event)
@@ -75,10 +98,28 @@ FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::r
     if (lastFrame && *lastFrame == event.frameNumber)
         return forward_event();
     lastFrame = event.frameNumber;
+    // Until the release the lock turns on while the hand holds still; after it, nothing it did not reach
+    // by the release's moment counts.
+    if (!released)
+        follow(InputMoment::now());
+    return forward_event();
+}
+
+void FsmStates::SpiritLockStates::ControlStates::TurningLock::follow(double moment)
+{
+    if (!followed || moment <= *followed)
+    {
+        // Before the first sample the lock has nothing to follow; a moment gone by turns nothing again.
+        if (!followed)
+            followed = moment;
+        return;
+    }
+    const double seconds = moment - *followed;
+    followed = moment;
     const MinigameSpiritLock::Record& record = *top.data;
-    const boost::optional<float> step = LockTurn::turnStep(record, pending, applied, event.seconds);
+    const boost::optional<float> step = LockTurn::turnStep(record, pending, applied, seconds);
     if (!step)
-        return forward_event();
+        return;
     top.lockAngle += *step;
     top.applyLockAngle();
     applied += *step;
@@ -92,7 +133,6 @@ FsmStates::sc::result FsmStates::SpiritLockStates::ControlStates::TurningLock::r
         Fsm& machine = outermost_context();
         playSoundFx(machine.effectsSounds, soundFxList(), record.sequence[nextStep - 1].sound, lastStep ? this : nullptr);
     }
-    return forward_event();
 }
 
 void FsmStates::SpiritLockStates::ControlStates::TurningLock::onSoundFxFinished(SoundFx&)

@@ -25,7 +25,9 @@ namespace ControlStates
 // The assembled lock held by the pointer: each pointer sample on the ring round the lock's centre adds
 // its turn, the lock follows at most at the turn velocity, and each angle of the sequence reached plays
 // its sound. The last one's sound opens the lock; a release before swings it back, or, without any
-// turn, says it must be turned.
+// turn, says it must be turned. The lock follows in the hand's own time (see InputMoment): up to the
+// moment of each sample, of the release and of each frame, so a hand's turn and its stops count alike
+// at any frame rate.
 struct TurningLock : sc::state<TurningLock, Control>, SoundFxCallback
 {
     struct EventAbort : sc::event<EventAbort> {};
@@ -58,6 +60,10 @@ struct TurningLock : sc::state<TurningLock, Control>, SoundFxCallback
 
 private:
     bool onMouse(const FsmEvents::MouseEvent& event);
+    // Turns the lock towards the pointer's sweep for the time from the last moment followed to `moment`.
+    void follow(double moment);
+    // A pointer sample on the ring adds its turn to the sweep.
+    void take(LockTurn::Point p);
 
     MinigameSpiritLock& top;
     LockTurn::Point centre;
@@ -68,6 +74,8 @@ private:
     bool moved = false;
     float lastReached = 0.0f;
     std::size_t nextStep = 0;
+    // The moment the lock has followed the pointer to; none before the first sample or frame.
+    boost::optional<double> followed;
     // The release came (or came before this state): further input waits for the state's end.
     bool released = false;
     boost::optional<std::uint32_t> lastFrame;

@@ -50,19 +50,17 @@ TEST_P(SpiritLockHandTest, TheLockTakesEachAngleAsAHandReachesItWithinAFewDegree
     // The last tone held: the lock waits for its end and the release meanwhile changes nothing.
     game->holdSound(stepTwoSound);
 
-    // At a hand's pace: a quarter turn in half a second, a stop of 0.3 s at each angle while it
-    // chimes, and the way back in three quarters of a second.
+    // At a hand's pace: a quarter turn in half a second, a stop of a tenth of a second at each angle as
+    // it chimes, and the way back in three quarters of a second: stops that fall between two frames at 4
+    // frames a second.
     const std::pair<int, int> start = onCircle(0);
     GameDriver::Hand hand(start.first, start.second);
     const std::vector<std::pair<int, int>> there = arc(0, turn.first, 2.5f);
     const std::vector<std::pair<int, int>> back = arc(turn.first, turn.second, 2.5f);
     hand.press().wait(0.1);
-    hand.along(there, 0.5 / there.size()).wait(0.3);
-    hand.along(back, 0.75 / back.size()).wait(0.3).release();
-    const double frameTime = game->frameTime;
-    game->frameTime = 1.0 / turn.framesPerSecond;
-    game->play(hand);
-    game->frameTime = frameTime;
+    hand.along(there, 0.5 / there.size()).wait(0.1);
+    hand.along(back, 0.75 / back.size()).wait(0.1).release();
+    game->play(hand, turn.framesPerSecond);
 
     if (turn.opens)
     {

@@ -124,10 +124,12 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
     }
 
     // Turned halfway to the first angle and released: the lock swings back at its pace, busy meanwhile.
-    // A fast sample is followed with a lag.
+    // A fast sample is followed with a lag: sent between frames, it counts from the moment the input was
+    // last read, and a frame's time on the lock has turned at most the velocity's 3 degrees.
     pressAt(0);
     ASSERT_TRUE(inner<TurningLock>());
     game->moveAlong({onCircle(20)});
+    game->step();
     EXPECT_NEAR(3 * degree, lockAngle(), 0.1f * degree) << "at most the velocity in a frame";
     game->moveAlong(arc(20, 45, 2.5f));
     game->step(10);
