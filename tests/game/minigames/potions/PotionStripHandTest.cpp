@@ -58,3 +58,49 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
             game->step();
         }
 }
+
+// An ingredient on the loa goes into the mortar by a short click on it and one on the mortar, or by one
+// drag onto the mortar: held past the delay it is carried away, at 4 frames a second as at 60.
+TEST_F(PotionTest, AHandsClickOrDragFromTheLoaPutsTheIngredientIntoTheMortarAtFourFramesASecondAsAtSixty)
+{
+    struct Gesture
+    {
+        const char* what;
+        std::function<void(GameDriver::Hand&)> play;
+    };
+    const Gesture gestures[] = {
+        {"a 0.1 s click on it, then one on the mortar",
+         [](GameDriver::Hand& hand) { hand.wait(0.2).click(0.1).moveTo(mortarX, mortarY, 0.6).wait(0.2).click(0.1); }},
+        {"a 0.3 s drag onto the mortar",
+         [](GameDriver::Hand& hand) { hand.wait(0.2).press().moveTo(mortarX, mortarY, 0.3).release(); }},
+    };
+    Fsm& machine = playIntoApothecary();
+    Model& model = *gameData->graveyardGrease;
+    const Gamecore::Minigames::Spellmixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    for (const Gesture& gesture : gestures)
+        for (const int framesPerSecond : {4, 60})
+        {
+            SCOPED_TRACE(std::string(gesture.what) + " at " + std::to_string(framesPerSecond) + " frames a second");
+            model.init();
+            for (unsigned int k = 0; k < model.ingredientStates.size(); ++k)
+                model.setLoaSlot(k, k);
+            model.bottleState = 1;
+            machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+            ASSERT_TRUE(game->runUntil<Grease>(30));
+            game->step(3);
+            const SceneObject2d* lard = object<Grease>("lard_in_loa");
+            ASSERT_NE(lard, nullptr);
+            const std::pair<int, int> at = GameDriver::centreOf(*lard);
+
+            GameDriver::Hand hand(at.first, at.second);
+            gesture.play(hand);
+            game->play(hand, framesPerSecond);
+            game->step(10);
+            EXPECT_EQ(model.countIngredientsInMortar(), 1u);
+
+            machine.postDeferredEvent(FsmEvents::ExitMinigame());
+            ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+            game->step(5);
+        }
+}
