@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -47,6 +49,15 @@ bool contains(const std::vector<std::string>& list, const std::string& value)
 
 // A point of the square's picture with no piece, decoration or panel: the cobbles.
 const std::pair<int, int> nothing{40, 60};
+
+// Each channel of the colour 0xRRGGBB within a few steps of the other's.
+bool near(std::uint32_t rgb, std::uint32_t other)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((other >> shift) & 0xFFu)) > 8)
+            return false;
+    return true;
+}
 }
 
 TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
@@ -889,7 +900,7 @@ TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
 }
 
 // The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
-// and its congratulation closes, and the emptied chest opens no new round.
+// and its congratulation closes, whose picture shows it, and the emptied chest opens no new round.
 TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
 {
     Fsm& machine = playIntoSquare();
@@ -912,6 +923,14 @@ TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
     ASSERT_TRUE(round().isComplete());
     ASSERT_FALSE(game->dialogs().empty());
     EXPECT_EQ(game->dialogs().back().image, "hobs/attic/congratulations");
+    // The dialog's picture (128 x 128 at 258, 280 of its layout) shows the prize: the needle's pale steel,
+    // as in the strip, rather than a bare mark in white.
+    game->stepSeconds(1.0);
+    const ReadbackFrame shown = game->frame();
+    const unsigned steel = shown.count(258, 280, 386, 408, [](std::uint32_t rgb) { return near(rgb, 0xC8C8D2u); });
+    const unsigned white = shown.count(258, 280, 386, 408, [](std::uint32_t rgb) { return near(rgb, 0xFFFFFFu); });
+    EXPECT_GT(steel, 300u) << "the needle in the congratulation's picture";
+    EXPECT_EQ(white, 0u);
     EXPECT_FALSE(gameData->inventory->wasTaken(needle)) << "the prize comes as the congratulation closes";
     machine.processEvent(DialogEvents::CloseDialog());
     EXPECT_TRUE(gameData->inventory->isCarried(needle));
