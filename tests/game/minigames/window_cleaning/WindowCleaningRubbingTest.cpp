@@ -100,7 +100,6 @@ TEST_F(Rubbing, MovingOnTheSectionCleansItAndStandingStillPausesTheCountdown)
 TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
 {
     enterWith("sponge_wet");
-    const double normalFrame = game->frameTime;
     const struct
     {
         int framesPerSecond;
@@ -123,9 +122,7 @@ TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
         for (int i = 1; i <= moves; ++i)
             hand.moveTo(x + static_cast<int>(std::lround(30.0 * std::sin(2.0 * M_PI * 3.0 * i / 120.0))), y, 1.0 / 120.0);
         hand.release();
-        game->frameTime = 1.0 / rate.framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, rate.framesPerSecond);
         ASSERT_TRUE(game->runUntil<Apply>(60));
         EXPECT_FALSE(record().dirty[rate.column][2]);
         EXPECT_TRUE(carried("sponge")) << "the sponge dried out on the clean pane";
@@ -138,7 +135,6 @@ TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
 TEST_F(Rubbing, AShortClickOnAPaneRubsNothingOnceTheButtonIsUp)
 {
     enterWith("sponge_wet");
-    const double normalFrame = game->frameTime;
     const struct
     {
         int framesPerSecond;
@@ -162,9 +158,7 @@ TEST_F(Rubbing, AShortClickOnAPaneRubsNothingOnceTheButtonIsUp)
         // Three seconds to and fro over the pane, twice what rubs it clean.
         for (int stroke = 0; stroke < 12; ++stroke)
             hand.moveTo(x + (stroke % 2 == 0 ? 40 : -40), y + (stroke % 3 - 1) * 20, 0.25);
-        game->frameTime = 1.0 / click.framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, click.framesPerSecond);
         game->step(2);
         EXPECT_FALSE(cleaning()) << "rubbing with the button up";
         EXPECT_TRUE(record().dirty[click.column][click.row]);
