@@ -292,7 +292,8 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
     Aftermath solved;
     ASSERT_TRUE(solvedAftermath(solved));
-    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped, oneSolvedBoard(GetParam())));
+    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped, oneSolvedBoard(GetParam()),
+                             oneSolvedRecord(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),

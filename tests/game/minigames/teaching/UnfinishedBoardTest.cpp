@@ -70,7 +70,8 @@ TEST_P(UnfinishedBoardTest, LeavesAPuzzleLeftOffMidPlayAsASolve)
     game->stepSeconds(secondsAfterFinish);
     Aftermath after;
     ASSERT_TRUE(takeAftermath(after));
-    EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam())));
+    EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam()),
+                             oneSolvedRecord(GetParam())));
     EXPECT_EQ(after.changedByClicks, "") << way() << ", entered again: clicks on the board changed it";
 }
 
