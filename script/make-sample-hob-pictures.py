@@ -6,7 +6,8 @@ background.png: the square at dusk, 1024 x 768: sky, cobbles and a market stall.
 decoration objects. One 64 x 64 picture per item: a flat circle, square or diamond of the item's own colour with
 the item's first letter in white; the vase comes in two halves. congratulations.png: the picture of the finish
 dialog, on the square the prize the round gives. The attic's chest ("hobs/attic", written by attic_scene): the open chest's inside under the roof beams, a
-trunk and a lamp as decorations, twelve items drawn as the square's are, and its own finish picture. For the screen
+trunk and a lamp as decorations, twelve items drawn as the square's are, and its own finish picture, the
+needle the round gives. For the screen
 of every round (sample/resources/hobs): panel.png, the parchment panel behind the item
 list with its line on the way back (360 x 152), and strike.png, the dark red line through a completed item (8 x 2). Needs python3, ImageMagick's convert and the DejaVu fonts (fonts-dejavu-core).
 """
@@ -117,7 +118,15 @@ def attic_scene():
     convert("lamp", 80, 120, [("#b4823c", "rectangle 30,40 49,119"), ("#f0d278", "circle 40,28 40,2")], "L", out=ATTIC)
     for name, (kind, colour) in ATTIC_ITEMS.items():
         convert(name, 64, 64, [(colour, shape(kind, 64))], name[0].upper(), out=ATTIC)
-    convert("congratulations", 256, 128, [("#8c6e50", "roundrectangle 0,0 255,127 16,16")], "!", out=ATTIC)
+    # The chest's finish shows its prize: the sailmaker's needle on the chest's dark bottom, pale steel as in
+    # the strip, its eye at the upper left and its point at the lower right.
+    convert("congratulations", 128, 128, [
+        ("#8c6e50", "roundrectangle 0,0 127,127 16,16"),
+        ("#4a3420", "roundrectangle 10,10 117,117 10,10"),
+        ("#c8c8d2", "polygon 32,40 40,32 108,108"),
+        ("#c8c8d2", "circle 30,30 30,39"),
+        ("#4a3420", "circle 30,30 30,34"),
+    ], out=ATTIC)
 
 
 if __name__ == "__main__":

@@ -1404,10 +1404,11 @@ def parchment(x, y):
 
 def voodoo_riddle(folder):
     """The riddle's parchment, 240 x 100, with the order the side ingredients go into the middle written on
-    it (the configuration's order: the twine, then the moss)."""
+    it (the configuration's order: the twine, then the moss), and where they go: the middle ring, which
+    alone takes them."""
     subprocess.run(["convert", "-size", "240x100", "xc:rgb(225,210,160)",
                     "-font", FONT, "-pointsize", "14", "-fill", "rgb(90,70,50)", "-gravity", "center",
-                    "-annotate", "+0+4", "Bind the sticks with twine,\nthen dress them in moss.",
+                    "-annotate", "+0+4", "On the middle ring, bind the\nsticks with twine, then\ndress them in moss.",
                     "-define", "png:color-type=6", os.path.join(folder, "riddle.png")], check=True)
 
 

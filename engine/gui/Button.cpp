@@ -1,5 +1,6 @@
 #include "engine/gui/Button.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/PathUtil.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/gui/Exception.h"
@@ -57,9 +58,8 @@ bool Button::onLeftButtonDown(int, int)
     getRoot().setFocus(this);
     if (dragEnabled)
     {
-        dragTimer = startDragTime;
+        pressMoment = InputMoment::now();
         dragPending = true;
-        holdTimed = false;
         getRoot().setPendingDrag(this);
     }
     return true;
@@ -86,19 +86,19 @@ void Button::update(double dt, bool changed)
         cancelDrag();
         return;
     }
-    // The hold is timed from the press's delivery on: the time of the update that follows it passed
-    // mostly before the press came in, a whole frame of it on a slow machine, and would turn a hand's
-    // short click into a drag.
-    if (!holdTimed && dragTimer > 0.0)
-    {
-        holdTimed = true;
+    // The frame's moment is when its input was last read: the button is known to be held until then.
+    continueHold(InputMoment::now());
+}
+
+void Button::continueHold(double moment)
+{
+    // The hold is timed by the moments of the press and of what followed it, never by frames: a hand's
+    // short click stays a click and its drag a drag at any frame rate. A hold must last longer than the
+    // delay, by more than the half millisecond the display's times are rounded to: a click of exactly the
+    // delay stays a click, and with no delay an instant click is no drag.
+    const double held = moment - pressMoment;
+    if (!dragPending || held <= startDragTime + 0.0005)
         return;
-    }
-    if (dt < dragTimer)
-    {
-        dragTimer -= dt;
-        return;
-    }
     if (!autoMove)
         setState(stateByPointer());
     cancelDrag();
@@ -107,7 +107,6 @@ void Button::update(double dt, bool changed)
 
 void Button::cancelDrag()
 {
-    dragTimer = 0.0;
     dragPending = false;
 }
 

@@ -34,6 +34,7 @@ public:
     void onMouseEnter() override;
     void onMouseLeave() override;
     void update(double dt, bool changed) override;
+    void continueHold(double moment) override;
     void onParentChanging(Widget* oldParent) override;
     void onParentChanged(Widget* newParent) override;
     bool hitTest(int x, int y) override;
@@ -82,12 +83,9 @@ private:
     bool dragEnabled = false;
     bool autoMove = false;
     double startDragTime = 0.1;
-    double dragTimer = 0.0;
-    // A press may still turn into a drag: kept apart from the timer so that a zero delay drags at
-    // the next update instead of never.
+    // The press may still turn into a drag; it was taken at that moment (see InputMoment).
     bool dragPending = false;
-    // Whether an update has come since the press: the hold is counted from the one after it.
-    bool holdTimed = false;
+    double pressMoment = 0.0;
     std::vector<ButtonShortcut> shortcuts;
 };
 }

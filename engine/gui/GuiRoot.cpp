@@ -1,5 +1,7 @@
 #include "engine/gui/GuiRoot.h"
 
+#include "engine/core/InputMoment.h"
+
 #include "engine/gui/Exception.h"
 #include "engine/gui/GuiUpdateListener.h"
 #include "engine/gui/Layout.h"
@@ -51,6 +53,10 @@ std::shared_ptr<GuiRoot::ListenerList> GuiRoot::listenersOf(const Widget* widget
 
 bool GuiRoot::handleMouseEvent(int type, int x, int y)
 {
+    // A move or the release comes at a moment the press was still held: a drag that was due by then
+    // began before it, however long the frames between them took.
+    if (pendingDrag && (type == 6 || type == 1))
+        pendingDrag->continueHold(InputMoment::now());
     lastPointerX = x;
     lastPointerY = y;
     const Widget* const pressedBefore = pressed;

@@ -80,7 +80,7 @@ public:
 
     // The widget whose press may still turn into a drag. Any left button release cancels it, so a
     // press released away from its button never starts a drag afterwards.
-    void setPendingDrag(const Widget* widget) { pendingDrag = widget; }
+    void setPendingDrag(Widget* widget) { pendingDrag = widget; }
     const Widget* getPendingDrag() const { return pendingDrag; }
 
     // For the layout reader.
@@ -105,7 +105,7 @@ private:
     Widget* focus = nullptr;
     Widget* capture = nullptr;
     Widget* dragged = nullptr;
-    const Widget* pendingDrag = nullptr;
+    Widget* pendingDrag = nullptr;
     const Widget* pressed = nullptr;
     std::map<Name<Widget>, std::shared_ptr<ListenerList>> callbacks;
     std::map<ButtonShortcut, Widget*> shortcuts;

@@ -41,6 +41,9 @@ public:
     void onMouseEnter() override {}
     void onMouseLeave() override {}
     virtual void onFocusLost() {}
+    // A press this widget took is still held at `moment` (see InputMoment): what a hold of that length
+    // begins, begins now.
+    virtual void continueHold(double moment) { (void)moment; }
     // Per-frame hook; changed tells whether a property that affects the picture changed since the
     // last frame.
     virtual void update(double dt, bool changed);

@@ -10,6 +10,14 @@
 
 class RenderStage;
 
+// A point of the pointer's way in client pixels, with the moment it was there (see InputMoment).
+struct PointerPoint
+{
+    int x;
+    int y;
+    double moment;
+};
+
 // A window the render system draws into: its render stages, its client size, the last mouse position,
 // and the listeners its input goes to. Reference counted; the render system's window list and the game
 // hold it.
@@ -58,6 +66,10 @@ public:
     unsigned getClientHeight() const { return clientHeight; }
     int getMouseX() const { return mouseX; }
     int getMouseY() const { return mouseY; }
+    // While a move is reported: every point the pointer passed through since the move reported before it,
+    // ending at this one. Moves reported one per frame leave out the way between; what follows the
+    // pointer's whole way (a sweep) reads it here. Empty outside a move's report.
+    virtual std::vector<PointerPoint> getMovePath() const { return {}; }
 
 protected:
     RenderWnd() = default;

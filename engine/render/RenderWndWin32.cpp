@@ -1,5 +1,6 @@
 #include "engine/render/RenderWndWin32.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/TextConvert.h"
 #include "engine/core/Timer.h"
 #include "engine/render/RenderSystem.h"
@@ -91,6 +92,10 @@ std::intptr_t RenderWndWin32::handleMessage(const WindowMessage& message)
 {
     const int x = static_cast<int>(lowWord(message.lParam));
     const int y = static_cast<int>(highWord(message.lParam));
+    // The listeners hear each input at the moment it happened; one without a moment of its own is taken
+    // at the frame's.
+    const double moment = message.time > 0.0 ? message.time : InputMoment::now();
+    InputMoment::Scope inputMoment(moment);
     switch (message.type)
     {
     case MessageType::Size:
@@ -109,6 +114,11 @@ std::intptr_t RenderWndWin32::handleMessage(const WindowMessage& message)
         onFocus(true);
         break;
     case MessageType::KillFocus:
+        // The buttons' releases go to the window that has the focus now: what their presses began ends
+        // here, where the pointer was last seen.
+        releaseButton(leftButton, &InputHandler::onLeftButtonUp, mouseX, mouseY, true);
+        releaseButton(rightButton, &InputHandler::onRightButtonUp, mouseX, mouseY, true);
+        releaseButton(middleButton, &InputHandler::onMiddleButtonUp, mouseX, mouseY, true);
         onFocus(false);
         break;
     case MessageType::KeyDown:
@@ -121,9 +131,13 @@ std::intptr_t RenderWndWin32::handleMessage(const WindowMessage& message)
         call2(&InputHandler::onChar, *this, static_cast<unsigned>(message.wParam));
         break;
     case MessageType::MouseMove:
+        if (!pendingMove)
+            movePath.clear();
         pendingMove = true;
         pendingX = x;
         pendingY = y;
+        pendingMoment = moment;
+        movePath.push_back(PointerPoint{x, y, moment});
         // A held button drags: whatever follows the pointer then sees every point of its way.
         if (buttonsHeld != 0)
             reportPendingMove();
@@ -171,6 +185,10 @@ void RenderWndWin32::pumpMessages()
 {
     WindowSystem& windows = WindowSystem::instance();
     boost::intrusive_ptr<RenderWndWin32> self(this);
+    // The input of everything up to now is read here: until the next pump the game knows the buttons as
+    // they are at this moment, and the frame's updates are timed from it.
+    if (frameTimer)
+        InputMoment::set(frameTimer->clockSeconds());
     WindowMessage message;
     while (windows.peekMessage(handle, message))
     {
@@ -187,7 +205,17 @@ void RenderWndWin32::reportPendingMove()
     mouseX = pendingX;
     mouseY = pendingY;
     pendingMove = false;
+    InputMoment::Scope inputMoment(pendingMoment);
+    reportingMove = true;
     call3(&InputHandler::onMouseMove, *this, mouseX, mouseY);
+    reportingMove = false;
+}
+
+std::vector<PointerPoint> RenderWndWin32::getMovePath() const
+{
+    if (!reportingMove)
+        return {};
+    return movePath;
 }
 
 void RenderWndWin32::pressButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y)
@@ -198,8 +226,11 @@ void RenderWndWin32::pressButton(unsigned button, void (InputHandler::*notice)(R
     call3(notice, *this, x, y);
 }
 
-void RenderWndWin32::releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y)
+void RenderWndWin32::releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y,
+                                   bool onlyWhenHeld)
 {
+    if (onlyWhenHeld && (buttonsHeld & button) == 0)
+        return;
     reportPendingMove();
     buttonsHeld &= ~button;
     call3(notice, *this, x, y);

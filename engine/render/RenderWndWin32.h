@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A render window as a desktop window of class "DX_WINDOW_CLASS": captioned, with a system menu and a
 // minimise box but no sizing border, and an invisible class cursor (the game draws its own). Its window
@@ -15,7 +16,9 @@
 // The pointer's moves come in the order they happened among the other notices: while a button is held
 // every move is reported as it comes, so a drag is seen whole however seldom the pump runs; otherwise
 // the moves before a button message, and those at the end of a pump, are reported as one move each, at
-// their last position (enough for hovering).
+// their last position (enough for hovering), with the points of their way kept for what follows the
+// pointer's whole way. Each notice is heard at the moment the display gave its input (InputMoment).
+// Losing the focus releases the buttons still held.
 class RenderWndWin32 : public RenderWnd
 {
 public:
@@ -35,6 +38,7 @@ public:
     void showCursor(bool show) override;
     void setClientSize(unsigned width, unsigned height) override;
     void onFocus(bool focused) override;
+    std::vector<PointerPoint> getMovePath() const override;
 
     void pumpMessages();
     // Keeps the window rectangle and style, to come back from full screen.
@@ -70,7 +74,9 @@ private:
     void onClientAreaSettled();
     void reportPendingMove();
     void pressButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y);
-    void releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y);
+    // With `onlyWhenHeld`, nothing happens for a button that is up.
+    void releaseButton(unsigned button, void (InputHandler::*notice)(RenderWnd&, int, int), int x, int y,
+                       bool onlyWhenHeld = false);
 
     static constexpr unsigned leftButton = 1;
     static constexpr unsigned rightButton = 2;
@@ -79,6 +85,10 @@ private:
     bool pendingMove = false;
     int pendingX = 0;
     int pendingY = 0;
+    double pendingMoment = 0.0;
+    // Every point of the pending move's way since the move reported before it.
+    std::vector<PointerPoint> movePath;
+    bool reportingMove = false;
     // The buttons pressed in this window and not yet released.
     unsigned buttonsHeld = 0;
     Platform::WindowHandle handle = 0;

@@ -1,5 +1,6 @@
 #include "game/fsm/FsmBase.h"
 
+#include "engine/core/InputMoment.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/PauseMenuEvents.h"
 #include "game/fsm/ScenarioEvents.h"
@@ -25,7 +26,7 @@ FsmBase::FsmBase() : frameNumber(nextFrameNumber())
 
 void FsmBase::postDeferredMouseEvent(int type, int x, int y)
 {
-    postDeferredEvent(FsmEvents::DeferredMouseEvent(type, x, y));
+    postDeferredEvent(FsmEvents::DeferredMouseEvent(type, x, y, InputMoment::now()));
 }
 
 void FsmBase::flushDeferredEvents()

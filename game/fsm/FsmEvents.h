@@ -42,13 +42,15 @@ struct KeyboardEvent : sc::event<KeyboardEvent>
     int key;
 };
 
-// A mouse input handed on to the next delivery; the main state turns it back into mouse input.
+// A mouse input handed on to the next delivery; the main state turns it back into mouse input, handled
+// at the moment of the input it came from (see InputMoment).
 struct DeferredMouseEvent : sc::event<DeferredMouseEvent>
 {
-    DeferredMouseEvent(int type, int x, int y) : type(type), x(x), y(y) {}
+    DeferredMouseEvent(int type, int x, int y, double moment) : type(type), x(x), y(y), moment(moment) {}
     int type;
     int x;
     int y;
+    double moment;
 };
 
 // Once per frame; the frame number lets states that hear it more than once per frame act once.

@@ -63,6 +63,9 @@ struct WindowMessage
     // Input a program put into the queue itself rather than the display sending it (a test's hand on
     // the pointer); a window that takes no input from the display still takes this.
     bool injected = false;
+    // When the input happened, in seconds on the clock the game's frames are timed on (the steady clock;
+    // a test's own clock for its hand's input). 0: no moment of its own, it is handled at the frame's.
+    double time = 0.0;
 };
 
 // Two 16-bit words in one lParam, as mouse and size messages carry them.

@@ -1,5 +1,6 @@
 #include "platform/window/WindowSystem.h"
 
+#include "platform/Clock.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowError.h"
 
@@ -49,6 +50,8 @@ WindowSystem::WindowSystem()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("no video display: ") + SDL_GetError());
+    // The display's own event times: SDL stamps its events when it reads them, a frame's worth at once.
+    enableDisplayEvents();
 
     // Every window can show the device's pictures. No alpha channel: a cleared frame with alpha 0 would
     // otherwise look through the window under a compositor. Depth lives in the device's own buffers.
@@ -317,7 +320,7 @@ bool WindowSystem::translateMessage(const WindowMessage& message)
     if (character == 0)
         return false;
     window->queue.push_front(WindowMessage{message.window, MessageType::Char, character,
-                                           message.lParam, message.modifiers, message.injected});
+                                           message.lParam, message.modifiers, message.injected, message.time});
     return true;
 }
 
@@ -534,9 +537,19 @@ WindowSystem::Window* WindowSystem::findBySdlId(std::uint32_t id) const
 }
 
 void WindowSystem::post(Window& window, MessageType type, std::uintptr_t wParam, std::intptr_t lParam,
-                        unsigned modifiers)
+                        unsigned modifiers, double time)
 {
-    window.queue.push_back(WindowMessage{window.handle, type, wParam, lParam, modifiers});
+    window.queue.push_back(WindowMessage{window.handle, type, wParam, lParam, modifiers, false, time});
+}
+
+double WindowSystem::inputMoment(DisplayEventTime::Kind kind)
+{
+    const double read = steadyClock().seconds();
+    if (!displayTime || displayTime->kind != kind)
+        return eventClock.read(read);
+    const std::uint32_t milliseconds = displayTime->milliseconds;
+    displayTime.reset();
+    return eventClock.moment(milliseconds, read);
 }
 
 void WindowSystem::collectEvents()
@@ -565,6 +578,9 @@ void WindowSystem::translateEvent(const SDL_Event& event)
 {
     switch (event.type)
     {
+    case SDL_SYSWMEVENT:
+        displayTime = displayEventTime(event);
+        return;
     case SDL_WINDOWEVENT:
     {
         Window* window = findBySdlId(event.window.windowID);
@@ -648,7 +664,8 @@ void WindowSystem::translateEvent(const SDL_Event& event)
             flags |= KeyFlags::Released;
         const MessageType type = down ? (system ? MessageType::SysKeyDown : MessageType::KeyDown)
                                       : (system ? MessageType::SysKeyUp : MessageType::KeyUp);
-        post(*window, type, key, flags, modifiers);
+        lastKeyMoment = inputMoment(DisplayEventTime::Kind::Key);
+        post(*window, type, key, flags, modifiers, lastKeyMoment);
         return;
     }
     case SDL_TEXTINPUT:
@@ -671,7 +688,7 @@ void WindowSystem::translateEvent(const SDL_Event& event)
             const unsigned unit = bytes[i] | (bytes[i + 1] << 8);
             if (unit == 0)
                 break;
-            post(*window, type, unit, KeyFlags::RepeatCountOne, modifiers);
+            post(*window, type, unit, KeyFlags::RepeatCountOne, modifiers, lastKeyMoment);
         }
         SDL_free(converted);
         return;
@@ -679,20 +696,25 @@ void WindowSystem::translateEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     {
         Window* window = findBySdlId(event.motion.windowID);
+        const double moment = inputMoment(DisplayEventTime::Kind::Motion);
         int x = 0, y = 0;
-        if (!window || !toClient(*window, event.motion.x, event.motion.y, x, y))
+        // A drag goes on where the picture ends: the pointer is then held at its edge.
+        if (!window || !toClient(*window, event.motion.x, event.motion.y, x, y, event.motion.state != 0))
             return;
-        post(*window, MessageType::MouseMove, 0, makeLParam(x, y));
+        post(*window, MessageType::MouseMove, 0, makeLParam(x, y), 0, moment);
         return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
         Window* window = findBySdlId(event.button.windowID);
-        int x = 0, y = 0;
-        if (!window || !toClient(*window, event.button.x, event.button.y, x, y))
-            return;
+        const double moment = inputMoment(DisplayEventTime::Kind::Button);
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        int x = 0, y = 0;
+        // A release is never lost: one outside the picture (past the window's edge, or on the bands of a
+        // screen of another shape) ends what its press began, at the picture's nearest edge.
+        if (!window || !toClient(*window, event.button.x, event.button.y, x, y, !down))
+            return;
         MessageType type;
         switch (event.button.button)
         {
@@ -701,7 +723,7 @@ void WindowSystem::translateEvent(const SDL_Event& event)
         case SDL_BUTTON_MIDDLE: type = down ? MessageType::MiddleButtonDown : MessageType::MiddleButtonUp; break;
         default: return;
         }
-        post(*window, type, 0, makeLParam(x, y));
+        post(*window, type, 0, makeLParam(x, y), 0, moment);
         return;
     }
     default:
@@ -710,19 +732,29 @@ void WindowSystem::translateEvent(const SDL_Event& event)
     }
 }
 
-bool WindowSystem::toClient(const Window& window, int x, int y, int& clientX, int& clientY) const
+bool WindowSystem::toClient(const Window& window, int x, int y, int& clientX, int& clientY,
+                            bool clampToPicture) const
 {
     const int width = window.rect.width();
     const int height = window.rect.height();
+    if (width <= 0 || height <= 0)
+        return false;
     if (window.fullscreen)
     {
         int w = 0, h = 0;
         SDL_GetWindowSize(window.sdl.get(), &w, &h);
         const Rect view = letterbox(window, w, h);
-        if (!view.contains(x, y) || view.width() <= 0 || view.height() <= 0)
+        if (view.width() <= 0 || view.height() <= 0 || (!view.contains(x, y) && !clampToPicture))
             return false;
+        x = std::clamp(x, view.left, view.right - 1);
+        y = std::clamp(y, view.top, view.bottom - 1);
         x = (x - view.left) * width / view.width();
         y = (y - view.top) * height / view.height();
+    }
+    if (clampToPicture)
+    {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
     }
     if (x < 0 || y < 0 || x >= width || y >= height)
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/window/WindowMessage.h"
+#include "platform/window/DisplayEventTime.h"
+#include "platform/window/EventClock.h"
 #include "platform/window/WindowTypes.h"
 
 #include <cstdint>
@@ -141,8 +143,14 @@ private:
     Window* findBySdlId(std::uint32_t id) const;
     void collectEvents();
     void translateEvent(const SDL_Event& event);
-    void post(Window& window, MessageType type, std::uintptr_t wParam, std::intptr_t lParam, unsigned modifiers = 0);
-    bool toClient(const Window& window, int x, int y, int& clientX, int& clientY) const;
+    void post(Window& window, MessageType type, std::uintptr_t wParam, std::intptr_t lParam, unsigned modifiers = 0,
+              double time = 0.0);
+    // The moment of the SDL input event being translated: the display's own time when the event came with
+    // one, else the moment it was read.
+    double inputMoment(DisplayEventTime::Kind kind);
+    // Client coordinates of a point of the SDL window. A point outside the game's picture is refused, or
+    // with `clampToPicture` (a release, a move while a button is held) taken at the picture's nearest edge.
+    bool toClient(const Window& window, int x, int y, int& clientX, int& clientY, bool clampToPicture = false) const;
     Rect letterbox(const Window& window, int width, int height) const;
     void applyClassCursor(const Window& window);
 
@@ -153,6 +161,11 @@ private:
     WindowHandle clipWindow = 0;
     int cursorCounter = 0;
     unsigned lastKeyModifiers = 0;
+    EventClock eventClock;
+    // The display's time of the input event SDL translates next, handed over just before it.
+    std::optional<DisplayEventTime> displayTime;
+    // Text follows the key event that made it, and happened when that key did.
+    double lastKeyMoment = 0.0;
     std::optional<std::vector<DisplayMode>> testModes;
 };
 }

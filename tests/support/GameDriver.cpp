@@ -654,6 +654,8 @@ void GameDriver::play(const Hand& hand)
         throw std::logic_error("GameDriver: the game window is no desktop window");
     Platform::WindowSystem& windows = Platform::WindowSystem::instance();
     const std::vector<Hand::Message>& messages = hand.messages();
+    // Each message carries its moment on the game's clock, as the display stamps a hand's input.
+    const double start = clock.seconds();
     std::size_t next = 0;
     double elapsed = 0.0;
     while (next < messages.size() || elapsed < hand.duration())
@@ -667,6 +669,7 @@ void GameDriver::play(const Hand& hand)
             message.type = sent.type;
             message.lParam = Platform::makeLParam(static_cast<unsigned>(sent.x), static_cast<unsigned>(sent.y));
             message.injected = true;
+            message.time = start + sent.at;
             windows.postMessage(message);
             // The cursor step before the pump sees where the pointer is, as the system's pointer is.
             pointerX = sent.x;
@@ -675,6 +678,22 @@ void GameDriver::play(const Hand& hand)
         step();
     }
     step();
+}
+
+void GameDriver::play(const Hand& hand, double framesPerSecond)
+{
+    const double before = frameTime;
+    frameTime = 1.0 / framesPerSecond;
+    try
+    {
+        play(hand);
+    }
+    catch (...)
+    {
+        frameTime = before;
+        throw;
+    }
+    frameTime = before;
 }
 
 void GameDriver::seed(unsigned value)

@@ -188,6 +188,8 @@ public:
     // frame holds. Runs until the hand is done and one frame more; the driver's pointer is then where the
     // hand left it.
     void play(const Hand& hand);
+    // The same at that frame rate; the frame time is put back afterwards.
+    void play(const Hand& hand, double framesPerSecond);
     // Seeds the project generator again, as before an entry whose draws a test counts.
     static void seed(unsigned value);
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size

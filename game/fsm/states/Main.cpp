@@ -1,5 +1,6 @@
 #include "game/fsm/states/Main.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/QuitRequested.h"
 #include "engine/resources/ResourcePackage.h"
 #include "game/data/GameData.h"
@@ -40,6 +41,7 @@ sc::result FsmStates::Main::react(const FsmEvents::ChapterChanged& event)
 
 sc::result FsmStates::Main::react(const FsmEvents::DeferredMouseEvent& event)
 {
+    InputMoment::Scope moment(event.moment);
     outermost_context().processMouseInput(event.type, event.x, event.y);
     // Processing at once may have changed the active states: this event must not travel further.
     return discard_event();

@@ -87,10 +87,15 @@ void FsmStates::MinigameDoveCote::prepareScene()
     if (!buildBoard())
         layoutLoaded = false;
     // The seeds leave the strip when laid and come back only when the dove flies out, so laid seeds
-    // without a dove inside were left on the feeder by a flight that never ended.
-    if (!data->solved && !data->doveInside && taken(DoveCoteSceneNames::seeds))
+    // without a dove inside were left on the feeder by a flight that never ended. The player is told they
+    // are back, in place of the entry's text, which that text repeats: otherwise they turn up in silence.
+    if (!data->solved && !data->doveInside && taken(DoveCoteSceneNames::seeds) && !carried(DoveCoteSceneNames::seeds))
+    {
         returnSeeds();
-    postHint("no_dove_inside");
+        postHint("seeds_returned");
+    }
+    else
+        postHint("no_dove_inside");
 }
 
 void FsmStates::MinigameDoveCote::returnSeeds() const

@@ -1,5 +1,6 @@
 #include "game/minigames/mixing/MixBase.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/scene/SceneText.h"
@@ -94,6 +95,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
     {
         if (event.type == leftUp)
         {
+            countHoldTo(InputMoment::now());
             held = false;
             anglesBetweenCircles.clear();
             if (stirSound->isPlaying())
@@ -125,6 +127,7 @@ bool MixBase::onMouse(const FsmEvents::MouseEvent& event)
     if (isPestle(picked))
     {
         held = true;
+        holdCountedTo = InputMoment::now();
         anglesBetweenCircles.clear();
         if (!stirSound->isPlaying())
             stirSound->play();
@@ -206,11 +209,19 @@ void MixBase::onGestureSuccess(int angle)
     }
 }
 
+void MixBase::countHoldTo(double moment)
+{
+    if (held && moment > holdCountedTo)
+        holdTime += moment - holdCountedTo;
+    holdCountedTo = std::max(holdCountedTo, moment);
+}
+
 void MixBase::onFailure(bool resetFollows, bool letGo)
 {
     if (!resetFollows)
     {
         holdTime = 0.0;
+        holdCountedTo = InputMoment::now();
         updateHintArrows();
         machine.postDeferredEvent(SpellmixingEvents::MixEvents::NextMixGesture());
     }

@@ -61,7 +61,12 @@ public:
     Point centre{0, 0};
     Point grabOffset{0, 0};
     bool held = false;
+    // How long the pestle was held since the last failure, counted up to `holdCountedTo` (see
+    // InputMoment): the hand's own time, so a let-go is judged alike at any frame rate.
     double holdTime = 0.0;
+    double holdCountedTo = 0.0;
+    // Adds the time held up to the moment.
+    void countHoldTo(double moment);
     double switchGrace = 0.0;
     std::unique_ptr<SoundInst> stirSound;
     // The angles the held pestle passed after a circle was judged, before the next circle's detector

@@ -5,6 +5,7 @@
 // return to its Init. Every action that changes the model returns to Init, which chooses the
 // next state from the model alone, so a re-entry resumes where the player stopped.
 
+#include "engine/core/InputMoment.h"
 #include "engine/scene/ParticlesStartStopFx.h"
 #include "engine/scene/SceneGame.h"
 #include "engine/scene/SceneObject2d.h"
@@ -538,8 +539,7 @@ struct Mix : MixingState<Mix<M>, M, mpl::list<MixGesture<M>>>
         if (!lastFrame || *lastFrame != event.frameNumber)
         {
             lastFrame = event.frameNumber;
-            if (mixing->held)
-                mixing->holdTime += event.seconds;
+            mixing->countHoldTo(InputMoment::now());
             mixing->switchGrace = std::max(0.0, mixing->switchGrace - event.seconds);
         }
         return this->forward_event();

@@ -40,7 +40,10 @@ FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(co
 
 FsmStates::sc::result FsmStates::RatsPuzzleStates::ControlStates::Idle::react(const RatsPuzzleEvents::SeedsClicked&)
 {
-    outermost_context().showTextMessage(MinigameRats::hintText("sack_of_grain_clicked"));
+    // Once every rat has fled the sack no longer says they are after it.
+    const bool ratsGone = context<MinigameRats>().data->solved;
+    outermost_context().showTextMessage(
+        MinigameRats::hintText(ratsGone ? "sack_of_grain_clicked_rats_gone" : "sack_of_grain_clicked"));
     return discard_event();
 }
 

@@ -13,7 +13,7 @@ namespace RatsPuzzleStates
 namespace ControlStates
 {
 // Waiting for the player: a mirror turns one position and the light is traced anew (Init); a rat or
-// the sack answer with a hint; an inventory object has no use here.
+// the sack answer with a hint (the sack's own once the rats have fled); an inventory object has no use here.
 struct Idle : sc::simple_state<Idle, Control>
 {
     typedef mpl::list<sc::custom_reaction<RatsPuzzleEvents::MirrorClicked>,

@@ -150,13 +150,33 @@ void FsmStates::MinigameSail::refreshScene()
         object->setRotation(rotation);
         object->setTransformDirty();
         object->setVisible(piece.placed);
-        if (piece.placed)
+        // A sewn sail has nothing left to move or turn.
+        if (piece.placed && !data->solved)
         {
             const Math::Vector3 centre =
                 position + rotation.rotate(Math::Vector3(object->getWidth() * 0.5f, object->getHeight() * 0.5f, 0.0f));
             // Asked of the machine, which offers it only while tutorials are on and it was not shown.
             machine.showHintBubble(pieceBubble, centre);
         }
+    }
+}
+
+void FsmStates::MinigameSail::showSewn()
+{
+    for (Sail::IngameObject& piece : data->pieces)
+    {
+        piece.placed = true;
+        piece.orientation = 0;
+        piece.x = piece.finalX;
+        piece.y = piece.finalY;
+    }
+    for (std::size_t i = 0; i < data->pieces.size(); ++i)
+        updatePiecePicture(i, false);
+    refreshScene();
+    if (seamObject)
+    {
+        seamObject->setVisible(true);
+        seamObject->setAlpha(1.0f);
     }
 }
 
@@ -335,8 +355,12 @@ boost::optional<std::size_t> FsmStates::MinigameSail::pieceAt(int x, int y) cons
 FsmStates::sc::result FsmStates::MinigameSail::react(const SailEvents::Finish&)
 {
     data->solved = true;
+    // However it was finished (sewn, skipped, cheat-solved, or entered again once solved), the player
+    // sees the sewn sail under the congratulation.
+    showSewn();
     playSound(finishSound);
     Fsm& machine = outermost_context();
+    machine.postEvent(SailEvents::LetGo());
     if (!onFinishScript.empty())
     {
         runScript(onFinishScript);

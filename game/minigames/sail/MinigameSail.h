@@ -12,6 +12,7 @@
 #include <boost/mpl/list.hpp>
 #include <boost/optional.hpp>
 #include <boost/statechart/custom_reaction.hpp>
+#include <boost/statechart/in_state_reaction.hpp>
 #include <boost/statechart/result.hpp>
 #include <boost/statechart/state.hpp>
 
@@ -48,7 +49,10 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
                       sc::custom_reaction<FsmEvents::SkipPuzzleRequested>,
                       sc::custom_reaction<FsmEvents::CheatSkipCurrentActivity>,
                       sc::custom_reaction<FsmEvents::GotoInZoneLocation>, sc::custom_reaction<FsmEvents::Update>,
-                      sc::custom_reaction<FsmEvents::RenderGame>>
+                      sc::custom_reaction<FsmEvents::RenderGame>,
+                      // Input handed on to a state that a finish has since let go, and the let-go where
+                      // nothing is held, end here.
+                      sc::in_state_reaction<SailEvents::HandedOn>, sc::in_state_reaction<SailEvents::LetGo>>
         reactions;
 
     static MinigameReturnTarget& returnTarget;
@@ -82,6 +86,9 @@ struct MinigameSail : sc::state<MinigameSail, GameplayScenario, SailStates::Idle
     // Renumbers the depths (0 for the farthest, -0.01 for each step nearer) keeping the stacking order,
     // then shows every piece where the record has it, turned by its quarter turns, visible once placed.
     void refreshScene();
+    // The sewn sail, as the needle leaves it: every piece upright in its place with its stitched
+    // picture, and the seam wholly in.
+    void showSewn();
     // The fixed picture for a piece in place, else the normal one. With announce, a piece that comes
     // into place now goes behind the loose ones and says so.
     void updatePiecePicture(std::size_t i, bool announce);

@@ -75,7 +75,11 @@ Idle::Idle(my_context context) : SailInput(context)
 {
     Fsm& machine = outermost_context();
     if (top.data->solved)
-        machine.postEvent(SailEvents::Finish());
+    {
+        // Entered on a solved sail it finishes again; come back after this visit's finish, it rests.
+        if (!top.exitReason)
+            machine.postEvent(SailEvents::Finish());
+    }
     else if (top.data->checkReadyToSew())
         machine.postEvent(EventGotoSew());
     else if (!top.coversSail())
@@ -113,11 +117,13 @@ void Idle::onMouse(int type, int x, int y)
     // in their order at the next delivery.
     if (pressed)
     {
-        machine.postDeferredMouseEvent(type, x, y);
+        handOn(type, x, y);
         return;
     }
     if (type == leftDown)
     {
+        if (top.data->solved)
+            return;
         const boost::optional<std::size_t> hit = top.pieceAt(x, y);
         if (!hit)
             return;
@@ -180,7 +186,7 @@ void BeforeMove::onMouse(int type, int x, int y)
     // The rest of a quick drag, its release too, is the drag's, once it has begun.
     if (dragging)
     {
-        outermost_context().postDeferredMouseEvent(type, x, y);
+        handOn(type, x, y);
         return;
     }
     if (type == move)
@@ -375,6 +381,9 @@ sc::result Sew::react(const FsmEvents::InventoryObjectClicked& event)
 
 sc::result Sew::react(const FsmEvents::Update& event)
 {
+    // Finished meanwhile (the cheat while the seam fades in): it finishes once.
+    if (countdown && top.data->solved)
+        countdown = boost::none;
     if (countdown)
     {
         *countdown -= event.seconds;
@@ -385,6 +394,13 @@ sc::result Sew::react(const FsmEvents::Update& event)
         }
     }
     return forward_event();
+}
+
+sc::result Sew::react(const SailEvents::LetGo&)
+{
+    if (held)
+        putBack();
+    return discard_event();
 }
 
 void Sew::onMouse(int type, int, int y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/sail/MinigameSail.h"
+#include "game/minigames/sail/SailEvents.h"
 
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
@@ -70,15 +71,35 @@ struct SailInput : sc::state<S, MinigameSail>
         return this->forward_event();
     }
 
+    // Input a state that has handed the pointer on hears again from the deferred queue, as it heard it.
+    sc::result react(const SailEvents::HandedOn& event)
+    {
+        static_cast<S&>(*this).onMouse(event.type, event.x, event.y);
+        return this->discard_event();
+    }
+
     MinigameSail& top;
 
 protected:
+    // The pointer is the next state's, which is not entered yet: the input waits for it in the deferred
+    // queue, behind the event that enters it. The input has been through the machine's routing once,
+    // so only the sail hears it again. A release handed on is the lifted piece's, which answers it: the
+    // idle click is not played for it.
+    void handOn(int type, int x, int y)
+    {
+        Fsm& machine = this->outermost_context();
+        machine.postDeferredEvent(SailEvents::HandedOn(type, x, y));
+        if (type == leftUp)
+            machine.clickSoundSuppressed = true;
+    }
+
     StateLiveness liveness;
 };
 
 // Waiting: a press on a loose piece lifts it, a press on a piece in place only says so, a release
 // below the exit line leaves, and an inventory object taken from the strip hangs on the cursor. On
-// entry a solved sail finishes again, and a sail with every piece in place is ready to be sewn.
+// entry a solved sail finishes again (once a visit), and a sail with every piece in place is ready to be
+// sewn. Nothing of a sewn sail is lifted.
 struct Idle : SailInput<Idle>
 {
     struct EventGotoBeforeMove : sc::event<EventGotoBeforeMove> {};
@@ -112,7 +133,8 @@ struct BeforeMove : SailInput<BeforeMove>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<EventGotoMove>, sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoMove>,
+                      sc::custom_reaction<EventGotoIdle>, sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From Idle: the pressed piece and the press point.
@@ -144,7 +166,8 @@ struct Move : SailInput<Move>
     struct EventGotoIdle : sc::event<EventGotoIdle> {};
 
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
-                      sc::custom_reaction<EventGotoIdle>>
+                      sc::custom_reaction<SailEvents::HandedOn>, sc::custom_reaction<EventGotoIdle>,
+                      sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From BeforeMove: the dragged piece and the press point less the piece's position.
@@ -174,7 +197,7 @@ struct Apply : SailInput<Apply>
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
                       sc::transition<EventGotoIdle, Idle>,
                       sc::transition<FsmEvents::NonInteractiveHudAreaClicked, Idle>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>>
+                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::transition<SailEvents::LetGo, Idle>>
         reactions;
 
     // From Idle: the object taken from the strip.
@@ -200,7 +223,8 @@ struct Apply : SailInput<Apply>
 struct Sew : SailInput<Sew>
 {
     typedef mpl::list<sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<FsmEvents::MouseEvent>,
-                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::custom_reaction<FsmEvents::Update>>
+                      sc::custom_reaction<FsmEvents::InventoryObjectClicked>, sc::custom_reaction<FsmEvents::Update>,
+                      sc::custom_reaction<SailEvents::LetGo>>
         reactions;
 
     static const char* const threadHint;
@@ -216,6 +240,7 @@ struct Sew : SailInput<Sew>
     using SailInput::react;
     sc::result react(const FsmEvents::InventoryObjectClicked& event);
     sc::result react(const FsmEvents::Update& event);
+    sc::result react(const SailEvents::LetGo& event);
 
     void onMouse(int type, int x, int y);
     void onCursor(int x, int y);

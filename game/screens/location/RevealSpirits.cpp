@@ -7,6 +7,7 @@
 #include "engine/core/PathUtil.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TiXmlExt.h"
+#include "engine/render/RenderWnd.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "engine/sound/Sound.h"
@@ -241,8 +242,17 @@ FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const FsmE
     const int type = event.type;
     const int x = event.x;
     const int y = event.y;
-    outermost_context().addPrioritizedHandler(
-        makePrioritizedHandler(handlerPriority, liveness, [this, type, x, y] { return handleMouse(type, x, y); }));
+    std::vector<std::pair<int, int>> path;
+    if (type == 6)
+    {
+        if (const RenderWnd* window = outermost_context().window.get())
+            for (const PointerPoint& point : window->getMovePath())
+                path.emplace_back(point.x, point.y);
+        if (!path.empty() && path.back() != std::make_pair(x, y))
+            path.clear();
+    }
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(
+        handlerPriority, liveness, [this, type, x, y, path] { return handleMouse(type, x, y, path); }));
     return forward_event();
 }
 
@@ -255,7 +265,8 @@ FsmStates::sc::result FsmStates::LocationStates::RevealSpirits::react(const FsmE
     return forward_event();
 }
 
-bool FsmStates::LocationStates::RevealSpirits::handleMouse(int type, int x, int y)
+bool FsmStates::LocationStates::RevealSpirits::handleMouse(int type, int x, int y,
+                                                           const std::vector<std::pair<int, int>>& path)
 {
     const float px = static_cast<float>(x);
     const float py = static_cast<float>(y);
@@ -263,6 +274,10 @@ bool FsmStates::LocationStates::RevealSpirits::handleMouse(int type, int x, int 
     {
         pointerX = x;
         pointerY = y;
+        if (path.empty())
+            way.emplace_back(x, y);
+        else
+            way.insert(way.end(), path.begin(), path.end());
     }
     else if (type == 0)
     {
@@ -299,7 +314,13 @@ void FsmStates::LocationStates::RevealSpirits::step(double seconds)
     }
     if (!pointerX || !pointerY)
         return;
-    if (lastPointerX && lastPointerY && *lastPointerX == *pointerX && *lastPointerY == *pointerY)
+    const std::vector<std::pair<int, int>> swept = std::move(way);
+    way.clear();
+    const bool moved = !lastPointerX || !lastPointerY ||
+                       std::any_of(swept.begin(), swept.end(), [this](const std::pair<int, int>& point) {
+                           return point.first != *lastPointerX || point.second != *lastPointerY;
+                       });
+    if (!moved)
     {
         stillTime += seconds;
     }
@@ -317,16 +338,18 @@ void FsmStates::LocationStates::RevealSpirits::step(double seconds)
     }
     else
     {
-        const int fromX = lastPointerX.value_or(*pointerX);
-        const int fromY = lastPointerY.value_or(*pointerY);
-        for (const Pair& pair : spirits)
-        {
-            if (onWay(*pair.second, fromX, fromY, *pointerX, *pointerY))
-            {
-                hit = pair;
-                break;
-            }
-        }
+        // From where the last step left the pointer, through every point of its way since.
+        std::vector<std::pair<int, int>> points(1, std::make_pair(lastPointerX.value_or(*pointerX),
+                                                                  lastPointerY.value_or(*pointerY)));
+        points.insert(points.end(), swept.begin(), swept.end());
+        points.emplace_back(*pointerX, *pointerY);
+        for (std::size_t i = 1; i < points.size() && !hit; ++i)
+            for (const Pair& pair : spirits)
+                if (onWay(*pair.second, points[i - 1].first, points[i - 1].second, points[i].first, points[i].second))
+                {
+                    hit = pair;
+                    break;
+                }
     }
     lastPointerX = pointerX;
     lastPointerY = pointerY;

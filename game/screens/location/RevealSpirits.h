@@ -66,7 +66,9 @@ struct RevealSpirits : sc::state<RevealSpirits, Location>, ResourceUpdateCallbac
 
     // The per-frame step with that frame time.
     void step(double seconds);
-    bool handleMouse(int type, int x, int y);
+    // `way`: for a move, the points the pointer passed through since the move before, ending at (x, y);
+    // empty for a move straight there.
+    bool handleMouse(int type, int x, int y, const std::vector<std::pair<int, int>>& way = {});
 
     struct Config
     {
@@ -112,6 +114,9 @@ private:
     boost::optional<int> pointerY;
     boost::optional<int> lastPointerX;
     boost::optional<int> lastPointerY;
+    // Every point of the pointer's way since the last step: a sweep is judged along all of it, however
+    // seldom the frames come.
+    std::vector<std::pair<int, int>> way;
     double stillTime = 0.0;
     bool leftButtonHeld = false;
     bool pressedOnExit = false;

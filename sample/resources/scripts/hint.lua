@@ -8,7 +8,10 @@
 -- in the choice, the thing its button, the text what the hint says. The choice lists the places in the
 -- string table's order and each place's hints in the order they were offered, so the places stand there
 -- in the story's order (the well, visited twice, has a second place, "well_again", after the graveyard),
--- and every open hint is offered anew below, in the story's order, each time the script runs.
+-- and every open hint is offered anew below, in the story's order, each time the script runs. A heading
+-- must read true wherever and whenever its hint is offered: the leeches, within reach from the first
+-- visit to the well, stand under "well_table" (the table by the well) after "well_again", not under a
+-- heading that says the player is back.
 
 local function found(items)
     for i = 1, #items do
@@ -71,7 +74,10 @@ local steps = {
     {"hints/square/crowbar/take", not crowbar},
     {"hints/square/stall/search", not found({"toad_oil"})},
     {"hints/square/lantern/light", not lantern and not lanternLit},
-    {"hints/square/lantern/take", not lantern and lanternLit},
+    -- Its own step, whose caption says to take the lit lantern: under the lighting's caption it read as
+    -- done. A game that read it under its old key has read it.
+    {"hints/square/lit_lantern/take", not lantern and lanternLit and
+        isLocationHintUsed("hints/square/lantern/take") ~= true},
     -- The apothecary and its shelf: each potion once its things are taken and the one before it is mixed,
     -- the cabinet once the stall's toad oil is found, the doll once its things are taken.
     {"hints/apothecary/shop/enter", isSpellBookEnabled() ~= true},
@@ -102,9 +108,9 @@ local steps = {
         not done.circle},
     {"hints/graveyard/altar/banish", done.gate and done.sweep and voodooCircle_isCircleDrawn() == true and
         not done.banishing},
-    -- Back at the well.
+    -- Back at the well; the table of leeches there is within reach from the first visit.
     {"hints/well_again/blocked/spell", done.skulls and not done.well},
-    {"hints/well_again/leeches/catch", not done.leeches},
+    {"hints/well_table/leeches/catch", not done.leeches and isLocationHintUsed("hints/well_again/leeches/catch") ~= true},
     {"hints/well_again/carriage/manor", manorOpen and not manorReached},
     -- The manor once the carriage has brought the player: the hall, the cellar, the attic and the shore,
     -- whose puzzles may be solved in any order.
@@ -134,7 +140,8 @@ for i = 1, #steps do
     end
 end
 -- Hints of earlier versions of the story, whose keys the string table no longer has.
-local retired = {"hints/well/blocked/spell", "hints/well/leeches/catch", "hints/well/carriage/manor"}
+local retired = {"hints/well/blocked/spell", "hints/well/leeches/catch", "hints/well/carriage/manor",
+    "hints/square/lantern/take", "hints/well_again/leeches/catch"}
 for i = 1, #retired do
     if isLocationHintUsed(retired[i]) ~= true then
         disableLocationHint(retired[i])

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationSetMan.h"
+#include "engine/core/InputMoment.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Exception.h"
 #include "engine/gui/GuiRoot.h"
@@ -267,36 +268,65 @@ TEST_F(ButtonTest, AButtonOfAFailedElementLeavesNoShortcutBehind)
     EXPECT_FALSE(root->handleKeyboardEvent(1, 13));
 }
 
-TEST_F(ButtonTest, ADragStartsAfterTheHoldTime)
+TEST_F(ButtonTest, ADragStartsWhenTheHandHasHeldTheButtonForTheDelay)
 {
+    // What the button hears after a press at moment 0: frame updates at the moment their input was read,
+    // moves, and the release, each at its own moment. However the frames fall, the hand's own timing
+    // decides between a click and a drag.
+    enum class Kind
+    {
+        Update,
+        Move,
+        Release
+    };
+    struct Step
+    {
+        Kind kind;
+        double moment;
+        int x = 101;
+        int y = 101;
+    };
     struct Case
     {
         const char* what;
         const char* dragAndDrop;
-        std::vector<double> updates;
-        bool moveAway;
+        std::vector<Step> steps;
         EventLog expected;
         WidgetState state;
     };
-    // The first update is the frame's that the press came in at its end: its time passed before the
-    // press and is not held time.
-    const double slowFrame = 1.0 / 6.0;
+    const double frame = 1.0 / 60.0;
     const Case cases[] = {
-        {"released at 0.05 s", "enabled='1'", {0.05}, false, {"b:click"}, WidgetState::Hover},
-        {"held 0.12 s", "enabled='1'", {0.05, 0.05, 0.07}, false, {"b:dragStart", "b:drop(101,101)"},
+        {"released at 0.05 s", "enabled='1'", {{Kind::Update, frame}, {Kind::Release, 0.05}}, {"b:click"},
             WidgetState::Hover},
-        {"held with auto move", "enabled='1' auto_move='1'", {0.1, 0.1}, false, {"b:dragStart", "b:drop(101,101)"},
-            WidgetState::Clicked},
-        {"no delay drags at the next update", "enabled='1' start_drag_time_ms='0'", {0.0}, false,
+        {"a click of exactly the delay", "enabled='1'", {{Kind::Update, 0.05}, {Kind::Update, 0.1},
+            {Kind::Release, 0.3 - 0.2}}, {"b:click"}, WidgetState::Hover},
+        {"held still 0.12 s at 60 frames a second", "enabled='1'",
+            {{Kind::Update, frame}, {Kind::Update, 0.05}, {Kind::Update, 0.1}, {Kind::Update, 0.117}, {Kind::Release, 0.12}},
             {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
-        {"a longer delay", "enabled='1' start_drag_time_ms='500'", {0.1, 0.3}, false, {"b:click"}, WidgetState::Hover},
-        {"drag disabled", "enabled='0'", {1.0}, false, {"b:click"}, WidgetState::Hover},
-        {"left while held still drags", "enabled='1'", {0.1, 0.1}, true, {"b:dragStart", "b:drop(50,50)"},
-            WidgetState::Normal},
-        {"released at the next frame at 6 frames a second", "enabled='1'", {slowFrame}, false, {"b:click"},
+        {"held with auto move", "enabled='1' auto_move='1'", {{Kind::Update, 0.1}, {Kind::Release, 0.15}},
+            {"b:dragStart", "b:drop(101,101)"}, WidgetState::Clicked},
+        {"no delay drags at the next update", "enabled='1' start_drag_time_ms='0'",
+            {{Kind::Update, frame}, {Kind::Release, frame}}, {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
+        {"no delay, an instant click", "enabled='1' start_drag_time_ms='0'", {{Kind::Release, 0.0}}, {"b:click"},
             WidgetState::Hover},
-        {"held over two frames at 6 frames a second", "enabled='1'", {slowFrame, slowFrame}, false,
-            {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
+        {"a longer delay", "enabled='1' start_drag_time_ms='500'", {{Kind::Update, 0.1}, {Kind::Update, 0.4},
+            {Kind::Release, 0.45}}, {"b:click"}, WidgetState::Hover},
+        {"drag disabled", "enabled='0'", {{Kind::Update, 1.0}, {Kind::Release, 1.0}}, {"b:click"}, WidgetState::Hover},
+        {"left while held still drags", "enabled='1'", {{Kind::Move, 0.01, 50, 50}, {Kind::Update, 0.2},
+            {Kind::Release, 0.2, 50, 50}}, {"b:dragStart", "b:drop(50,50)"}, WidgetState::Normal},
+        // At 4 frames a second a frame reads a quarter second of the hand at once.
+        {"a 0.1 s click read in one slow frame", "enabled='1'", {{Kind::Release, 0.08}, {Kind::Update, 0.25}},
+            {"b:click"}, WidgetState::Hover},
+        {"a 0.08 s click whose release is read a frame later", "enabled='1'", {{Kind::Update, 0.05},
+            {Kind::Release, 0.08}}, {"b:click"}, WidgetState::Hover},
+        {"a 0.3 s drag whose moves and release come in the frame after the press", "enabled='1'",
+            {{Kind::Update, 0.05}, {Kind::Move, 0.15, 150, 120}, {Kind::Move, 0.25, 200, 140},
+             {Kind::Release, 0.3, 200, 140}}, {"b:dragStart", "b:drop(200,140)"}, WidgetState::Hover},
+        {"a 0.3 s hold with no move, released in the frame after the press", "enabled='1'",
+            {{Kind::Update, 0.05}, {Kind::Release, 0.3}}, {"b:dragStart", "b:drop(101,101)"}, WidgetState::Hover},
+        {"a 0.3 s drag read all in one frame", "enabled='1'", {{Kind::Move, 0.15, 150, 120},
+            {Kind::Release, 0.3, 200, 140}, {Kind::Update, 0.35}}, {"b:dragStart", "b:drop(200,140)"},
+            WidgetState::Hover},
     };
     for (const Case& c : cases)
     {
@@ -310,16 +340,20 @@ TEST_F(ButtonTest, ADragStartsAfterTheHoldTime)
         gui.addWidgetCallback(Name<Gui::Widget>("b"), new LogListener(log), true);
         Button& b = dynamic_cast<Button&>(*gui.getRootWidget().getChildren().at(0));
         // Only clicks and drags matter here.
+        InputMoment::set(0.0);
         gui.handleMouseEvent(0, 101, 101);
-        if (c.moveAway)
-            gui.handleMouseEvent(6, 50, 50);
-        for (double dt : c.updates)
+        double last = 0.0;
+        for (const Step& step : c.steps)
         {
-            // Without the replayed move, which would add its own notices.
-            static_cast<Gui::IUpdatable&>(gui.getRootWidget()).update(dt);
+            const double dt = step.moment - last;
+            last = step.moment;
+            InputMoment::set(step.moment);
+            if (step.kind == Kind::Update)
+                // Without the replayed move, which would add its own notices.
+                static_cast<Gui::IUpdatable&>(gui.getRootWidget()).update(dt);
+            else
+                gui.handleMouseEvent(step.kind == Kind::Move ? 6 : 1, step.x, step.y);
         }
-        const int x = c.moveAway ? 50 : 101;
-        gui.handleMouseEvent(1, x, x);
         // A drop leaves the state the drag started with.
         const WidgetState state = b.getState();
         EventLog notices;
@@ -330,6 +364,7 @@ TEST_F(ButtonTest, ADragStartsAfterTheHoldTime)
         EXPECT_EQ(c.expected, notices) << c.what;
         EXPECT_EQ(c.state, state) << c.what;
     }
+    InputMoment::set(0.0);
 }
 
 TEST_F(ButtonTest, AReleaseElsewhereCancelsAPendingDrag)

@@ -1,5 +1,6 @@
 #include "FakeRenderSystem.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/QuitRequested.h"
 #include "engine/core/Timer.h"
 #include "engine/render/InputHandler.h"
@@ -186,6 +187,92 @@ TEST_F(RenderWndWin32Test, EveryMoveOfADragIsReportedInOrder)
                                  up + " 50,18 stored 50,18", "move 70,22 stored 70,22",
                                  down + " 70,22 stored 70,22", up + " 70,22 stored 70,22"}));
     }
+}
+
+namespace
+{
+// Hears when each input happened, and the way a reported move came.
+class MomentHandler : public InputHandler
+{
+public:
+    void onKeyDown(RenderWnd&, unsigned) override { note("key"); }
+    void onMouseMove(RenderWnd& w, int x, int y) override
+    {
+        note("move " + std::to_string(x) + "," + std::to_string(y));
+        for (const PointerPoint& point : w.getMovePath())
+            log.push_back("  via " + std::to_string(point.x) + "," + std::to_string(point.y) + " at " +
+                          std::to_string(point.moment));
+    }
+    void onLeftButtonDown(RenderWnd&, int x, int y) override { note("ldown " + std::to_string(x) + "," + std::to_string(y)); }
+    void onLeftButtonUp(RenderWnd&, int x, int y) override { note("lup " + std::to_string(x) + "," + std::to_string(y)); }
+    void onRightButtonUp(RenderWnd&, int x, int y) override { note("rup " + std::to_string(x) + "," + std::to_string(y)); }
+
+    void note(const std::string& what) { log.push_back(what + " at " + std::to_string(InputMoment::now())); }
+
+    std::vector<std::string> log;
+};
+
+class ClockTimer : public CountingTimer
+{
+public:
+    double clockSeconds() const override { return clock; }
+    double clock = 0.0;
+};
+}
+
+// Each notice is heard at the moment its input happened, not when the frame read it: a held button's
+// time is the hand's own. Input without a moment of its own is heard at the moment of the pump, which
+// is also the moment the frame's updates go on from.
+TEST_F(RenderWndWin32Test, EachNoticeIsHeardAtTheMomentOfItsInput)
+{
+    MomentHandler moments;
+    window->connect(&moments);
+    ClockTimer timer;
+    timer.clock = 5.0;
+    frameTimer = &timer;
+    const auto timed = [this](MessageType type, int x, int y, double time) {
+        WindowMessage message{window->getHandle(), type, 0, makeLParam(x, y), 0};
+        message.time = time;
+        windows->postMessage(message);
+    };
+    timed(MessageType::MouseMove, 8, 8, 1.0);
+    timed(MessageType::MouseMove, 9, 9, 1.1);
+    timed(MessageType::LeftButtonDown, 9, 9, 1.2);
+    timed(MessageType::MouseMove, 12, 9, 1.3);
+    timed(MessageType::LeftButtonUp, 12, 9, 1.4);
+    WindowMessage key{window->getHandle(), MessageType::KeyDown, 'A', KeyFlags::RepeatCountOne, 0};
+    key.time = 1.5;
+    windows->postMessage(key);
+    timed(MessageType::MouseMove, 14, 9, 1.6);
+    post(MessageType::MouseMove, 0, makeLParam(15, 9));
+    window->pumpMessages();
+    EXPECT_EQ(moments.log, (std::vector<std::string>{
+                               "move 9,9 at 1.100000", "  via 8,8 at 1.000000", "  via 9,9 at 1.100000",
+                               "ldown 9,9 at 1.200000", "move 12,9 at 1.300000", "  via 12,9 at 1.300000",
+                               "lup 12,9 at 1.400000", "key at 1.500000", "move 15,9 at 5.000000",
+                               "  via 14,9 at 1.600000", "  via 15,9 at 5.000000"}));
+    EXPECT_EQ(5.0, InputMoment::now());
+    EXPECT_TRUE(window->getMovePath().empty());
+}
+
+// A button still held when the window loses the focus never hears its release from the display: the
+// window releases it where the pointer was last seen, once.
+TEST_F(RenderWndWin32Test, LosingTheFocusReleasesTheButtonsHeld)
+{
+    MomentHandler moments;
+    window->connect(&moments);
+    post(MessageType::MouseMove, 0, makeLParam(10, 10));
+    post(MessageType::LeftButtonDown, 0, makeLParam(10, 10));
+    post(MessageType::MouseMove, 0, makeLParam(20, 15));
+    window->pumpMessages();
+    moments.log.clear();
+    handler.log.clear();
+    post(MessageType::KillFocus);
+    post(MessageType::KillFocus);
+    window->pumpMessages();
+    ASSERT_EQ(1u, moments.log.size());
+    EXPECT_EQ(0u, moments.log[0].rfind("lup 20,15", 0)) << moments.log[0];
+    EXPECT_EQ(notices(), (std::vector<std::string>{"lup 20,15 stored 20,15"}));
 }
 
 // A window whose owner hands its listeners the input drops what the display sends: keys, text, the

@@ -1,7 +1,9 @@
 #include "ScriptFunctionsRig.h"
 
+#include "engine/core/GetTextExt.h"
 #include "engine/core/NameHash.h"
 #include "engine/core/StringBase.h"
+#include "engine/core/TextConvert.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
 #include "game/screens/book/Book.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -119,4 +122,23 @@ TEST_F(SampleLantern, TheLanternStaysLitAndTheCandleTakenThroughASaveAndReload)
     EXPECT_TRUE(inState(candle, "taken"));
     EXPECT_FALSE(object(candle)->visible);
     EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("candle")));
+}
+
+// Lit, the lantern is not yet done with: the word its flame ends with tells the player, who might take the
+// step for done, that a click takes the lit lantern along, and that click does.
+TEST_F(SampleLantern, TheLitLanternSaysThatItIsTakenAlong)
+{
+    Fsm& machine = playIntoSquare();
+    GetTextExt catalogue;
+    ASSERT_TRUE(catalogue.load("mirewick.mo"));
+    game->click(294, 270);
+    game->stepSeconds(0.6);
+    ASSERT_TRUE(inState(lantern, "lit"));
+    const std::string said = wideToUtf8(catalogue.expandText(machine.lastTextMessage()));
+    EXPECT_NE(said.find("lit lantern again to take it"), std::string::npos) << said;
+
+    game->click(294, 270);
+    game->step();
+    EXPECT_TRUE(inState(lantern, "taken"));
+    EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("lantern")));
 }

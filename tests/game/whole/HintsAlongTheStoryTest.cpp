@@ -59,7 +59,7 @@ const std::vector<HintWindow> hintWindows = {
     {"hints/square/crowbar/take", "", "6 the crowbar"},
     {"hints/square/stall/search", "", "7 the stall"},
     {"hints/square/lantern/light", "", "8 the lantern lit"},
-    {"hints/square/lantern/take", "8 the lantern taken", "8 the lantern taken"},
+    {"hints/square/lit_lantern/take", "8 the lantern taken", "8 the lantern taken"},
     {"hints/apothecary/shop/enter", "", "9 the apothecary"},
     {"hints/apothecary/things/take", "", "10 the shop's things"},
     // Each potion once its things are taken and the one before it is mixed.
@@ -81,7 +81,7 @@ const std::vector<HintWindow> hintWindows = {
     // The altar shows once the spirits are found and the circle drawn.
     {"hints/graveyard/altar/banish", "29 the altar", "29 the altar"},
     {"hints/well_again/blocked/spell", "28 the voodoo circle", "32 the blocked well"},
-    {"hints/well_again/leeches/catch", "", "33 the leeches"},
+    {"hints/well_table/leeches/catch", "", "33 the leeches"},
     {"hints/well_again/carriage/manor", "34 the carriage", "34 the carriage"},
     // The manor once the carriage has brought the player there.
     {"hints/hall/piano/play", "35 the bell", "36 the piano"},
@@ -161,7 +161,7 @@ TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
              driver.step(30);
              return testing::AssertionSuccess();
          }},
-        {"8 the lantern taken", "hints/square/lantern/take", [&] { return pickUps({"lantern"}); }},
+        {"8 the lantern taken", "hints/square/lit_lantern/take", [&] { return pickUps({"lantern"}); }},
         {"9 the apothecary", "hints/apothecary/shop/enter",
          [this] { return all({[this] { return enterClosingBooks("to_apothecary", "apothecary"); },
                               [this] { return lookIntoThePlantBook(); }}); }},
@@ -212,7 +212,7 @@ TEST_F(WholeGameTest, HintBottleKnowsEveryNextStep)
          minigame("mg_banish_spirits", StoryMoves::solveBanishSpirits)},
         {"30 to the well", "hints/well_again/blocked/spell", [this] { return walk("well"); }},
         {"32 the blocked well", "hints/well_again/blocked/spell", minigame("mg_blocked_well", StoryMoves::solveBlockedWell)},
-        {"33 the leeches", "hints/well_again/leeches/catch", minigame("mg_leeches", StoryMoves::solveLeeches)},
+        {"33 the leeches", "hints/well_table/leeches/catch", minigame("mg_leeches", StoryMoves::solveLeeches)},
         {"34 the carriage", "hints/well_again/carriage/manor", [&driver] { return travelByCarriage(driver, "manor"); }},
         {"35 the bell", "hints/hall/piano/play", [this] { return ringTheBell(); }},
         {"36 the piano", "hints/hall/piano/play", minigame("mg_piano", StoryMoves::solvePiano)},

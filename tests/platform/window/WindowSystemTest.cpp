@@ -212,27 +212,45 @@ TEST_F(WindowSystemTest, TranslateMakesTheControlCharactersBeforeTheNextMessage)
     EXPECT_FALSE(system->translateMessage(sysDown));
 }
 
-TEST_F(WindowSystemTest, MouseMessagesUseClientCoordinatesInsideTheClientOnly)
+// Input comes in client coordinates. A press or a hover outside the client is not the game's; a release
+// is never lost (it ends what its press began), nor is a move while a button is held: they are taken at
+// the client's nearest edge. Each carries the moment it was read at least, in order.
+TEST_F(WindowSystemTest, MouseMessagesUseClientCoordinatesAndAReleaseOutsideIsTakenAtTheEdge)
 {
     push(mouse(SDL_MOUSEMOTION, window, 5, 7));
     push(mouse(SDL_MOUSEBUTTONDOWN, window, 319, 239, SDL_BUTTON_LEFT));
     push(mouse(SDL_MOUSEBUTTONUP, window, 1, 2, SDL_BUTTON_RIGHT));
     push(mouse(SDL_MOUSEBUTTONDOWN, window, 3, 4, SDL_BUTTON_MIDDLE));
     push(mouse(SDL_MOUSEBUTTONDOWN, window, 3, 4, SDL_BUTTON_X1));
-    push(mouse(SDL_MOUSEMOTION, window, 320, 10));   // outside: the pointer was captured
-    push(mouse(SDL_MOUSEMOTION, window, -1, 10));
+    push(mouse(SDL_MOUSEMOTION, window, 320, 10));   // outside, no button held
+    push(mouse(SDL_MOUSEBUTTONDOWN, window, -1, 10, SDL_BUTTON_LEFT));
+    SDL_Event held = mouse(SDL_MOUSEMOTION, window, 400, -30);
+    held.motion.state = SDL_BUTTON_LMASK;
+    push(held);
     push(mouse(SDL_MOUSEBUTTONUP, window, 10, 240, SDL_BUTTON_LEFT));
 
     const auto messages = drain(window);
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[0].type, MessageType::MouseMove);
-    EXPECT_EQ(lowWord(messages[0].lParam), 5u);
-    EXPECT_EQ(highWord(messages[0].lParam), 7u);
-    EXPECT_EQ(messages[1].type, MessageType::LeftButtonDown);
-    EXPECT_EQ(lowWord(messages[1].lParam), 319u);
-    EXPECT_EQ(highWord(messages[1].lParam), 239u);
-    EXPECT_EQ(messages[2].type, MessageType::RightButtonUp);
-    EXPECT_EQ(messages[3].type, MessageType::MiddleButtonDown);
+    ASSERT_EQ(messages.size(), 6u);
+    struct Expected
+    {
+        MessageType type;
+        unsigned x;
+        unsigned y;
+    };
+    const Expected expected[] = {{MessageType::MouseMove, 5, 7},        {MessageType::LeftButtonDown, 319, 239},
+                                 {MessageType::RightButtonUp, 1, 2},    {MessageType::MiddleButtonDown, 3, 4},
+                                 {MessageType::MouseMove, 319, 0},      {MessageType::LeftButtonUp, 10, 239}};
+    double previous = 0.0;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(messages[i].type, expected[i].type);
+        EXPECT_EQ(lowWord(messages[i].lParam), expected[i].x);
+        EXPECT_EQ(highWord(messages[i].lParam), expected[i].y);
+        EXPECT_GT(messages[i].time, 0.0);
+        EXPECT_GE(messages[i].time, previous);
+        previous = messages[i].time;
+    }
 }
 
 TEST_F(WindowSystemTest, EachWindowTakesOnlyItsOwnMessages)
@@ -376,10 +394,15 @@ TEST_F(WindowSystemTest, FullScreenKeepsTheClientAndMapsTheMouseBack)
 
     push(mouse(SDL_MOUSEMOTION, window, view.left + view.width() / 2, view.top + view.height() / 2));
     push(mouse(SDL_MOUSEBUTTONDOWN, window, view.left, view.top - 1, SDL_BUTTON_LEFT));   // in the bar
+    // A release in the bar below the picture ends the press: it is taken at the picture's bottom edge.
+    push(mouse(SDL_MOUSEBUTTONUP, window, view.left + view.width() / 4, view.bottom + 5, SDL_BUTTON_LEFT));
     auto messages = drain(window);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(lowWord(messages[0].lParam), 256u);
     EXPECT_EQ(highWord(messages[0].lParam), 128u);
+    EXPECT_EQ(messages[1].type, MessageType::LeftButtonUp);
+    EXPECT_EQ(lowWord(messages[1].lParam), 128u);
+    EXPECT_EQ(highWord(messages[1].lParam), 255u);
 
     system->setFullscreenPresentation(window, false);
     int width = 0, height = 0;

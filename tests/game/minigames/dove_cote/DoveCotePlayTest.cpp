@@ -215,7 +215,8 @@ TEST_F(DoveCoteTest, ThePlayerLuresTheDoveLetsItEscapeWithAWrongRopeAndShutsItIn
 }
 
 // The game ends while the dove flies in to the seeds just laid, which left the strip: in the continued
-// game no dove is inside, and the seeds are back in the strip rather than lost on the feeder.
+// game no dove is inside, and the seeds are back in the strip rather than lost on the feeder, which the
+// entry says rather than letting them turn up in silence.
 TEST_F(DoveCoteTest, SeedsLaidForADoveThatNeverCameAreBackInTheStrip)
 {
     playIntoAttic({"rope", "seeds"});
@@ -232,6 +233,12 @@ TEST_F(DoveCoteTest, SeedsLaidForADoveThatNeverCameAreBackInTheStrip)
     ASSERT_TRUE(enterCote());
     EXPECT_TRUE(carried("seeds"));
     EXPECT_FALSE(visible("seeds")) << "the feeder is empty";
+    EXPECT_FALSE(hint("seeds_returned").empty());
+    EXPECT_EQ(hint("seeds_returned"), lastText());
+    // Entered again with the seeds in the strip, the entry says what to do as ever.
+    clickExit();
+    ASSERT_TRUE(enterCote());
+    EXPECT_EQ(hint("no_dove_inside"), lastText());
     lureDove();
     EXPECT_FALSE(carried("seeds"));
 }
@@ -311,7 +318,8 @@ TEST_F(DoveCoteTest, TheDoveAndTheDoorsStayAcrossALeaveAndASavedGameWhileALeftRo
     clickExit();
     EXPECT_EQ("user_request", lastPuzzleExit());
 
-    // Back in: the dove and the shut door are there, and the entry still says no dove is inside.
+    // Back in: the dove and the shut door are there, and the entry says what to do, in words that hold
+    // with the dove inside as well.
     ASSERT_TRUE(enterCote());
     EXPECT_EQ(hint("no_dove_inside"), lastText());
     EXPECT_TRUE(record().doveInside);

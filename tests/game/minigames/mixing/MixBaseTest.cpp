@@ -3,6 +3,7 @@
 #include "MixingEventLog.h"
 #include "MixingSceneRig.h"
 
+#include "engine/core/InputMoment.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/FsmEvents.h"
 
@@ -137,6 +138,29 @@ TEST_F(MixBaseTest, ClicksBesideThePestleAskForItAndTheExitIsPassedOn)
     EXPECT_EQ(cursorAt(715, 463), "interact");
     EXPECT_EQ(cursorAt(40, 40), "idle");
     EXPECT_EQ(cursorAt(976, 610), "passed on");
+}
+
+// The pestle's hold is the hand's own time, to the moment of the release, whether or not a frame came
+// between: a press and a let-go read in one slow frame held as long as the hand held them.
+TEST_F(MixBaseTest, TheHoldIsCountedToTheMomentOfTheRelease)
+{
+    InputMoment::set(10.0);
+    ASSERT_TRUE(mouse(leftDown, 717, 465));
+    InputMoment::set(10.2);
+    mouse(mouseMove, 730, 470);
+    mix->countHoldTo(10.1); // a frame's update; its moment was before the move's
+    InputMoment::set(10.35);
+    mouse(leftUp, 730, 470);
+    EXPECT_NEAR(mix->holdTime, 0.35, 1e-9);
+    mix->countHoldTo(11.0);
+    EXPECT_NEAR(mix->holdTime, 0.35, 1e-9) << "the pestle was let go";
+    InputMoment::set(12.0);
+    const Math::Vector3& at = object("pestle_in_mortar")->getPosition();
+    ASSERT_TRUE(mouse(leftDown, static_cast<int>(at.x), static_cast<int>(at.y)));
+    ASSERT_TRUE(mix->held);
+    mix->countHoldTo(12.5);
+    EXPECT_NEAR(mix->holdTime, 0.85, 1e-9) << "holds add up until a failure";
+    InputMoment::set(0.0);
 }
 
 TEST_F(MixBaseTest, ACountedFailureRestartsTheCircleUnlessTheRoundIsReset)

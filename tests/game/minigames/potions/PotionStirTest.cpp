@@ -2,7 +2,9 @@
 
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/fsm/states/GameplayScenario.h"
 #include "game/minigames/mixing/SimpleSpellmixing.h"
+#include "game/screens/Hint.h"
 
 #include <algorithm>
 #include <string>
@@ -106,6 +108,49 @@ TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
 
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+    }
+}
+
+// A stir whose press lands a little beside the pestle (its picture is small) takes nothing and counts no
+// circle: the player is told, as the press comes, to press on the pestle itself. A slow frame, where the
+// press and the first moves arrive together, tells it the same.
+TEST_P(PotionStirTest, AStirStartedBesideThePestleSaysToPressOnThePestle)
+{
+    Fsm& machine = playIntoApothecary();
+    Mixing::ModelBase& model = *GetParam().model();
+    const Mixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    const std::string pressOnThePestle = text("spellmixing/common/hints/use_bone_for_mixing");
+    ASSERT_FALSE(pressOnThePestle.empty());
+    const double normalFrame = game->frameTime;
+    for (const int framesPerSecond : {60, 5})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        model.init();
+        readyToStir(model, config);
+        GetParam().enter(machine);
+        ASSERT_TRUE(game->runUntil<FsmStates::SimpleSpellmixing>(30));
+        game->step(3);
+        game->forgetRecords();
+
+        // 18 pixels right of the pestle's middle: 6 beside its picture, on the mortar.
+        const int x = pestleX + 18;
+        const int y = pestleY;
+        GameDriver::Hand hand(x, y);
+        hand.wait(0.2).press().wait(0.1).moveTo(x + 20, y + 30, 0.3).moveTo(x - 20, y + 40, 0.3).release().wait(0.3);
+        game->frameTime = 1.0 / framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        game->step(2);
+        const std::vector<std::string>& told = game->textMessages();
+        EXPECT_EQ(std::count(told.begin(), told.end(), pressOnThePestle), 1);
+        EXPECT_EQ(message(), pressOnThePestle) << "and nothing after it";
+        EXPECT_TRUE(machine.findGameplayScenario()->getTextMessage().isShown());
+        EXPECT_FALSE(model.mixedRounds[0]);
+
+        machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+        game->step(5);
     }
 }
 

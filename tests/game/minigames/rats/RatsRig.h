@@ -148,7 +148,7 @@ protected:
     }
 
     // A solved board, as the last rat's flight leaves it: no rat, no loop, no meter, and a click on each
-    // mirror turns nothing, chases nothing and says nothing.
+    // mirror turns nothing, chases nothing and says nothing; the sack says the rats have fled.
     void expectSolvedBoardStaysSolved()
     {
         ASSERT_TRUE(inner<FsmStates::RatsPuzzleStates::ControlStates::Idle>());
@@ -174,6 +174,12 @@ protected:
         EXPECT_TRUE(drawnRats().empty());
         EXPECT_TRUE(soundsSince(mark, "sound/sfx/mg/").empty());
         EXPECT_EQ(message, game->machine().lastTextMessage());
+        // The sack no longer says the rats are after it.
+        game->click(seedsX, seedsY);
+        game->step(3);
+        const std::string safe = FsmStates::MinigameRats::hintText("sack_of_grain_clicked_rats_gone");
+        EXPECT_FALSE(safe.empty());
+        EXPECT_EQ(safe, game->machine().lastTextMessage());
     }
 
     // Leaves by the exit arrow into the cellar.

@@ -6,9 +6,11 @@
 #include "game/screens/dialog/DialogOpen.h"
 #include "game/screens/location/Location.h"
 #include "game/scripting/ScriptCalls.h"
+#include "platform/window/WindowMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -331,9 +333,8 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     EXPECT_TRUE(carries("cloth_b"));
     EXPECT_FALSE(in<SailStates::Apply>());
 
-    // The skip through the HUD: the carried cloth leaves the inventory, no piece moves, and the
-    // congratulation opens.
-    const std::vector<std::string> before = positionsOf();
+    // The skip through the HUD: the carried cloth leaves the inventory, every piece lies in its place
+    // as on a sewn sail, and the congratulation opens.
     ASSERT_TRUE(waitOutTextMessage());
     ASSERT_TRUE(game->skipThroughHud());
     game->step(2);
@@ -343,7 +344,8 @@ TEST_F(SailTest, TheSkipWaitsForEveryObjectAndTheSailLeftWithItsDialogOpenIsNotC
     EXPECT_FALSE(carries("cloth_b"));
     EXPECT_FALSE(carries("needle")) << "used up by the finish";
     EXPECT_FALSE(carries("thread")) << "used up by the finish";
-    EXPECT_EQ(before, positionsOf());
+    for (std::size_t i = 0; i < record().pieces.size(); ++i)
+        EXPECT_TRUE(record().isAtFinalPosition(i)) << i;
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
 
@@ -396,7 +398,7 @@ TEST_F(SailTest, TheCheatFinishesAsAWinAndASolvedSailFinishesAgainOnEveryVisit)
     EXPECT_TRUE(record().solved);
     EXPECT_EQ(0, *top()->exitReason);
     EXPECT_FALSE(carries("cloth_a"));
-    EXPECT_FALSE(record().pieces[0].placed) << "the cheat lays no piece";
+    EXPECT_TRUE(record().isAtFinalPosition(0)) << "the cheat lays the pieces as the needle leaves them";
     EXPECT_EQ(1, count(finishSound));
     ASSERT_TRUE(game->state<FsmStates::DialogStates::Open>());
 
@@ -482,14 +484,13 @@ TEST_F(SailTest, ACoveredSailLaidTheWrongWaySaysSo)
 // A hand's short click on a piece, and a quick drag of one, with the pointer's messages coming as a real
 // pointer sends them: at 6 frames a second the press and its release, or the whole drag, fall into one
 // frame, and the piece still turns once, or goes where it was dragged, as at 60.
-TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsAtSixty)
+TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtFourFramesASecondAsAtSixty)
 {
     playIntoShore();
     ASSERT_TRUE(enterSail());
     applyAt("cloth_a", 400, 300);
     ASSERT_TRUE(record().pieces[1].placed);
-    const double normalFrame = game->frameTime;
-    for (const int framesPerSecond : {60, 6})
+    for (const int framesPerSecond : {60, 4})
     {
         SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
         game->step(10);
@@ -500,9 +501,7 @@ TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsA
         const long turns = count(turnSound);
         GameDriver::Hand click(at.first, at.second);
         click.wait(0.05).click(0.1).wait(0.05);
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(click);
-        game->frameTime = normalFrame;
+        game->play(click, framesPerSecond);
         game->step(2);
         EXPECT_TRUE(in<SailStates::Idle>());
         EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "one quarter turn";
@@ -513,13 +512,79 @@ TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsA
         const float y = record().pieces[1].y;
         GameDriver::Hand drag(from.first, from.second);
         drag.wait(0.05).press().moveTo(from.first + 60, from.second + 30, 0.08).release().wait(0.05);
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(drag);
-        game->frameTime = normalFrame;
+        game->play(drag, framesPerSecond);
         game->step(2);
         EXPECT_TRUE(in<SailStates::Idle>());
         EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "a drag does not turn it";
         EXPECT_FLOAT_EQ(x + 60.0f, record().pieces[1].x);
         EXPECT_FLOAT_EQ(y + 30.0f, record().pieces[1].y);
+    }
+}
+
+// A hand's drag of a piece, at 60 frames a second and at 4 (where the press, the whole way and the release
+// fall into one frame, before the lifted piece's state is entered): the press, every move and the
+// release reach the screens once, the HUD among them, and the lifted piece still takes the release, with
+// no idle click.
+TEST_F(SailTest, EachPressMoveAndReleaseOfAHandsDragReachesTheScreensOnce)
+{
+    Fsm& machine = playIntoShore();
+    ASSERT_TRUE(enterSail());
+    applyAt("cloth_a", 400, 300);
+    ASSERT_TRUE(record().pieces[1].placed);
+    // The mouse input as it went through the machine's routing, in order.
+    std::vector<int> heard;
+    const auto texts = machine.processedEventListener;
+    machine.processedEventListener = [&heard, texts](const boost::statechart::event_base& event) {
+        if (const auto* mouse = dynamic_cast<const FsmEvents::MouseEvent*>(&event))
+            heard.push_back(mouse->type);
+        texts(event);
+    };
+    // Each drag ends off the place the piece had, so that the pointer meets the release over the open
+    // sky, where a click that nothing answers is heard.
+    const struct
+    {
+        int framesPerSecond;
+        int dx;
+        int dy;
+    } cases[] = {{60, 220, 30}, {4, -220, -30}};
+    for (const auto& c : cases)
+    {
+        const int framesPerSecond = c.framesPerSecond;
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        // The hand comes from the open sky, where the cursor is the idle one.
+        game->moveMouse(150, 120);
+        game->step(10);
+        ASSERT_TRUE(in<SailStates::Idle>());
+        ASSERT_EQ(MinigameFrame::idleCursor(), currentCursorRequest().cursor);
+        const long idleClicks = count(idleClickSound);
+        const std::pair<int, int> from = pieceCentre(1);
+        ASSERT_EQ(1u, top()->pieceAt(from.first, from.second).value_or(9));
+        const float x = record().pieces[1].x;
+        const float y = record().pieces[1].y;
+        GameDriver::Hand drag(from.first, from.second);
+        drag.wait(0.05).press().moveTo(from.first + c.dx, from.second + c.dy, 0.08).release().wait(0.05);
+        const auto sent = [&drag](Platform::MessageType type) {
+            return std::find_if(drag.messages().begin(), drag.messages().end(),
+                                [type](const GameDriver::Hand::Message& message) { return message.type == type; });
+        };
+        const long movesHeld =
+            std::count_if(sent(Platform::MessageType::LeftButtonDown), sent(Platform::MessageType::LeftButtonUp),
+                          [](const GameDriver::Hand::Message& message) {
+                              return message.type == Platform::MessageType::MouseMove;
+                          });
+        ASSERT_GT(movesHeld, 5);
+        heard.clear();
+        game->play(drag, framesPerSecond);
+        game->step(2);
+
+        EXPECT_EQ(1, std::count(heard.begin(), heard.end(), 0)) << "presses";
+        EXPECT_EQ(1, std::count(heard.begin(), heard.end(), 1)) << "releases";
+        const auto press = std::find(heard.begin(), heard.end(), 0);
+        const auto release = std::find(heard.begin(), heard.end(), 1);
+        EXPECT_EQ(movesHeld, std::count(press, release, 6)) << "moves with the button held";
+        EXPECT_TRUE(in<SailStates::Idle>());
+        EXPECT_FLOAT_EQ(x + c.dx, record().pieces[1].x) << "the lifted piece took the release";
+        EXPECT_FLOAT_EQ(y + c.dy, record().pieces[1].y);
+        EXPECT_EQ(idleClicks, count(idleClickSound)) << "the drop answers the release";
     }
 }

@@ -200,13 +200,12 @@ TEST_F(VoodooCircleTest, OneStrokeRoundTheRingAtAHandsUsualSpeedDrawsTheCircle)
 // The ring traced once round in a second and a half, as a hand does it, with the pointer's moves coming
 // as a real pointer sends them: however seldom the game draws, the stroke is seen whole and the circle
 // is drawn.
-TEST_F(VoodooCircleTest, ARingTracedInASecondAndAHalfDrawsAtSixFramesASecondAsAtSixty)
+TEST_F(VoodooCircleTest, ARingTracedInASecondAndAHalfDrawsAtFourFramesASecondAsAtSixty)
 {
     Fsm& machine = playIntoGraveyard();
     clearCircle();
-    const double normalFrame = game->frameTime;
     const std::vector<std::pair<int, int>> ring = handStroke(180.0, 8.0, 1);
-    for (const int framesPerSecond : {60, 6})
+    for (const int framesPerSecond : {60, 4})
     {
         SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
         record().shapesDrawn.assign(record().shapesDrawn.size(), false);
@@ -218,9 +217,7 @@ TEST_F(VoodooCircleTest, ARingTracedInASecondAndAHalfDrawsAtSixFramesASecondAsAt
 
         GameDriver::Hand hand(ring.front().first, ring.front().second);
         hand.press().along(ring, 1.5 / static_cast<double>(ring.size())).release();
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, framesPerSecond);
         EXPECT_TRUE(record().shapesDrawn[0]) << record().visited[0].size() << " points of the upper half";
         EXPECT_TRUE(record().shapesDrawn[1]) << record().visited[1].size() << " points of the lower half";
         EXPECT_FALSE(carriesChalk()) << "the drawn circle uses the chalk up";

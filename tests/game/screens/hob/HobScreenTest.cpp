@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -47,6 +49,15 @@ bool contains(const std::vector<std::string>& list, const std::string& value)
 
 // A point of the square's picture with no piece, decoration or panel: the cobbles.
 const std::pair<int, int> nothing{40, 60};
+
+// Each channel of the colour 0xRRGGBB within a few steps of the other's.
+bool near(std::uint32_t rgb, std::uint32_t other)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((other >> shift) & 0xFFu)) > 8)
+            return false;
+    return true;
+}
 }
 
 TEST_F(HobScreen, TheStallOpensTheRoundWithItsListPanelAndScripts)
@@ -864,6 +875,67 @@ TEST_F(HobScreen, LeavingDuringTheFoundAnimationGivesThePieceBack)
     EXPECT_TRUE(lamp.isEmpty()) << "found again";
 }
 
+// A hand goes round the stall's round clicking every piece that needs no item (press, a tenth of a second,
+// release, on to the next): each click takes its piece, however seldom the game draws and whether the
+// hand waits for the last piece's fade or clicks the next one while it still fades.
+TEST_F(HobScreen, AHandsClicksTakeEveryPieceAtFourFramesASecondAsAtSixty)
+{
+    struct Rate
+    {
+        int framesPerSecond;
+        double travel; // seconds from one piece to the next
+    };
+    const Rate rates[] = {{60, 0.45}, {4, 0.45}, {60, 0.2}, {4, 0.2}};
+    for (const Rate& rate : rates)
+    {
+        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " frames a second, " + std::to_string(rate.travel) +
+                     " s between pieces");
+        game.reset();
+        game.reset(new GameDriver(folders));
+        playIntoSquare();
+        ASSERT_NE(open(), nullptr);
+        game->step(30);
+        ASSERT_TRUE(in<FsmStates::HobStates::Seek>());
+
+        std::vector<std::pair<int, int>> pieces;
+        std::size_t needItems = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            for (const Gamecore::HobGroup::Part& part : group.parts)
+            {
+                if (part.inventoryUse)
+                    ++needItems;
+                else
+                    pieces.push_back(centre(part));
+            }
+        ASSERT_GE(pieces.size(), 10u);
+        GameDriver::Hand hand(game->mouseX(), game->mouseY());
+        for (const std::pair<int, int>& piece : pieces)
+            hand.moveTo(piece.first, piece.second, rate.travel).wait(0.05).click(0.1);
+
+        const double normalFrame = game->frameTime;
+        game->frameTime = 1.0 / rate.framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        // The fades take half a second each, one after the other.
+        game->stepSeconds(0.6 * static_cast<double>(pieces.size()));
+        std::size_t left = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            for (const Gamecore::HobGroup::Part& part : group.parts)
+                if (!part.inventoryUse)
+                {
+                    ++left;
+                    ADD_FAILURE() << group.name << " at " << centre(part).first << "," << centre(part).second
+                                  << " was clicked and stays";
+                }
+        EXPECT_EQ(left, 0u) << "of " << pieces.size() << " clicked";
+        EXPECT_EQ(screen()->getMissClicks().size(), 0u) << "no click was judged a miss";
+        std::size_t stillHidden = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            stillHidden += group.parts.size();
+        EXPECT_EQ(stillHidden, needItems);
+    }
+}
+
 // The round holds the strip closed, but its first slot, the newest object, still shows and is taken with
 // a click as the player takes the crowbar for the box; an older object cannot be reached.
 TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
@@ -889,7 +961,7 @@ TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
 }
 
 // The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
-// and its congratulation closes, and the emptied chest opens no new round.
+// and its congratulation closes, whose picture shows it, and the emptied chest opens no new round.
 TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
 {
     Fsm& machine = playIntoSquare();
@@ -912,6 +984,14 @@ TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
     ASSERT_TRUE(round().isComplete());
     ASSERT_FALSE(game->dialogs().empty());
     EXPECT_EQ(game->dialogs().back().image, "hobs/attic/congratulations");
+    // The dialog's picture (128 x 128 at 258, 280 of its layout) shows the prize: the needle's pale steel,
+    // as in the strip, rather than a bare mark in white.
+    game->stepSeconds(1.0);
+    const ReadbackFrame shown = game->frame();
+    const unsigned steel = shown.count(258, 280, 386, 408, [](std::uint32_t rgb) { return near(rgb, 0xC8C8D2u); });
+    const unsigned white = shown.count(258, 280, 386, 408, [](std::uint32_t rgb) { return near(rgb, 0xFFFFFFu); });
+    EXPECT_GT(steel, 300u) << "the needle in the congratulation's picture";
+    EXPECT_EQ(white, 0u);
     EXPECT_FALSE(gameData->inventory->wasTaken(needle)) << "the prize comes as the congratulation closes";
     machine.processEvent(DialogEvents::CloseDialog());
     EXPECT_TRUE(gameData->inventory->isCarried(needle));

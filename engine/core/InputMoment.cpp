@@ -1,0 +1,29 @@
+#include "engine/core/InputMoment.h"
+
+namespace
+{
+double moment = 0.0;
+}
+
+namespace InputMoment
+{
+double now()
+{
+    return moment;
+}
+
+void set(double seconds)
+{
+    moment = seconds;
+}
+
+Scope::Scope(double seconds) : previous(moment)
+{
+    moment = seconds;
+}
+
+Scope::~Scope()
+{
+    moment = previous;
+}
+}

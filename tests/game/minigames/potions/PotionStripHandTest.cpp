@@ -1,0 +1,60 @@
+#include "PotionRig.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
+// A hand takes a carried ingredient from the strip to a slot of the loa, by a short click on the strip
+// and a click on the slot, or by one drag from the strip onto the slot. Its own timing decides which it
+// is, however many of its moments a frame reads at once: at 4 frames a second as at 60 the ingredient
+// lies on the loa.
+TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASecondAsAtSixty)
+{
+    struct Gesture
+    {
+        const char* what;
+        std::function<void(GameDriver::Hand&, std::pair<int, int>)> play;
+    };
+    const Gesture gestures[] = {
+        {"a 0.1 s click on the strip, then one on the slot",
+         [](GameDriver::Hand& hand, std::pair<int, int> slot) {
+             hand.wait(0.3).click(0.1).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.1);
+         }},
+        {"a 0.3 s drag from the strip onto the slot",
+         [](GameDriver::Hand& hand, std::pair<int, int> slot) {
+             hand.wait(0.3).press().moveTo(slot.first, slot.second, 0.3).release();
+         }},
+        {"a drag that rests on the strip before it moves",
+         [](GameDriver::Hand& hand, std::pair<int, int> slot) {
+             hand.wait(0.3).press().wait(0.2).moveTo(slot.first, slot.second, 0.4).wait(0.1).release();
+         }},
+    };
+    Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
+    Model& model = *gameData->graveyardGrease;
+    for (const Gesture& gesture : gestures)
+        for (const int framesPerSecond : {4, 60})
+        {
+            SCOPED_TRACE(std::string(gesture.what) + " at " + std::to_string(framesPerSecond) + " frames a second");
+            model.init();
+            machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+            ASSERT_TRUE(game->runUntil<Grease>(30));
+            game->step(3);
+            ASSERT_TRUE(game->pointAtInventoryObject(item("lard")));
+
+            GameDriver::Hand hand(game->mouseX(), game->mouseY());
+            gesture.play(hand, greaseSlot(1));
+            game->play(hand, framesPerSecond);
+            game->step(10);
+            EXPECT_EQ(1, std::count(model.ingredientStates.begin(), model.ingredientStates.end(),
+                                    Gamecore::Minigames::Spellmixing::EIngredientState::OnLoa));
+
+            machine.postDeferredEvent(FsmEvents::ExitMinigame());
+            ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+            game->step(5);
+            for (const char* name : {"lard", "grave_soil", "crow_feather", "bowl"})
+                if (!gameData->inventory->isCarried(item(name)))
+                    machine.addInventoryObject(item(name), false);
+            game->step();
+        }
+}
