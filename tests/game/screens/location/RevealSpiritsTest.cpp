@@ -112,10 +112,7 @@ protected:
         GameDriver::Hand hand(middle.first - reach, middle.second);
         for (int pass = 0; pass * secondsAPass < 4.0; ++pass)
             hand.moveTo(middle.first + (pass % 2 == 0 ? reach : -reach), middle.second, secondsAPass);
-        const double normalFrame = game->frameTime;
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, framesPerSecond);
         return ghost.getAlpha();
     }
 
@@ -245,6 +242,19 @@ TEST_F(RevealSpiritsTest, ASweepAcrossASpiritRevealsItAtAFewFramesASecondAsAtSix
         SCOPED_TRACE(std::to_string(sweep.framesPerSecond) + " frames a second, " +
                      std::to_string(sweep.secondsAPass) + " s a pass");
         EXPECT_EQ(sweptAcross(machine, sweep.secondsAPass, sweep.framesPerSecond), 1.0f);
+    }
+}
+
+// A hand quicker than the frames: within each frame's time at 4 frames a second the lantern goes across
+// the spirit and back, so every frame finds the pointer where the last one left it, beside the spirit.
+// Its way went over the spirit all the same, and the spirit shows as at 60.
+TEST_F(RevealSpiritsTest, ASweepThereAndBackWithinOneFrameRevealsTheSpirit)
+{
+    Fsm& machine = intoGraveyard();
+    for (const int framesPerSecond : {60, 4})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        EXPECT_EQ(sweptAcross(machine, 1.0 / 8.0, framesPerSecond), 1.0f);
     }
 }
 
