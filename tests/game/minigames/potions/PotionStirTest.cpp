@@ -73,8 +73,8 @@ TEST_P(PotionStirTest, EachFullTurnOfAHandCountsAsOneCircle)
 }
 
 // A hand that stirs a turn a second is judged alike however seldom the game draws: the pointer's moves
-// reach the pestle whole and in order, so at 6 frames a second as at 60 every turn counts once and none
-// is called wrong.
+// reach the pestle whole and in order, so at 6 frames a second as at 60 every turn counts once, none is
+// called wrong and the pestle is not said to be let go too soon.
 TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
 {
     Fsm& machine = playIntoApothecary();
@@ -103,7 +103,8 @@ TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
         ASSERT_TRUE(stirred);
         EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
         const std::vector<std::string>& told = game->textMessages();
-        EXPECT_EQ(std::count(told.begin(), told.end(), text("spellmixing/common/hints/wrong_mixing")), 0);
+        for (const char* wrong : {"spellmixing/common/hints/wrong_mixing", "spellmixing/common/hints/pestle_let_go"})
+            EXPECT_EQ(std::count(told.begin(), told.end(), text(wrong)), 0) << wrong << " on the way";
 
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
