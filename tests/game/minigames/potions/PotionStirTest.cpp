@@ -122,7 +122,6 @@ TEST_P(PotionStirTest, AStirStartedBesideThePestleSaysToPressOnThePestle)
     ASSERT_TRUE(config.loaded);
     const std::string pressOnThePestle = text("spellmixing/common/hints/use_bone_for_mixing");
     ASSERT_FALSE(pressOnThePestle.empty());
-    const double normalFrame = game->frameTime;
     for (const int framesPerSecond : {60, 5})
     {
         SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
@@ -138,9 +137,7 @@ TEST_P(PotionStirTest, AStirStartedBesideThePestleSaysToPressOnThePestle)
         const int y = pestleY;
         GameDriver::Hand hand(x, y);
         hand.wait(0.2).press().wait(0.1).moveTo(x + 20, y + 30, 0.3).moveTo(x - 20, y + 40, 0.3).release().wait(0.3);
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, framesPerSecond);
         game->step(2);
         const std::vector<std::string>& told = game->textMessages();
         EXPECT_EQ(std::count(told.begin(), told.end(), pressOnThePestle), 1);
@@ -151,43 +148,6 @@ TEST_P(PotionStirTest, AStirStartedBesideThePestleSaysToPressOnThePestle)
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
         game->step(5);
-    }
-}
-
-// A hand's click on a carried ingredient in the strip takes it onto the pointer however seldom the game
-// draws, and its click on a slot of the loa lays it there: at 6 frames a second the press and its release
-// come a frame apart, and the frame before the press is no time the button was held.
-TEST_F(PotionTest, AHandsClickTakesAnIngredientFromTheStripAtSixFramesASecondAsAtSixty)
-{
-    Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
-    Model& model = *gameData->graveyardGrease;
-    const double normalFrame = game->frameTime;
-    for (const int framesPerSecond : {60, 6})
-    {
-        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
-        model.init();
-        machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
-        ASSERT_TRUE(game->runUntil<Grease>(30));
-        game->step(3);
-        ASSERT_TRUE(game->pointAtInventoryObject(item("lard")));
-
-        game->frameTime = 1.0 / framesPerSecond;
-        const std::pair<int, int> slot = greaseSlot(1);
-        GameDriver::Hand hand(game->mouseX(), game->mouseY());
-        hand.wait(0.3).click(0.1).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.1);
-        game->play(hand);
-        game->frameTime = normalFrame;
-        game->step(10);
-        EXPECT_EQ(1, std::count(model.ingredientStates.begin(), model.ingredientStates.end(),
-                                Gamecore::Minigames::Spellmixing::EIngredientState::OnLoa));
-
-        machine.postDeferredEvent(FsmEvents::ExitMinigame());
-        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
-        game->step(5);
-        for (const char* name : {"lard", "grave_soil", "crow_feather", "bowl"})
-            if (!gameData->inventory->isCarried(item(name)))
-                machine.addInventoryObject(item(name), false);
-        game->step();
     }
 }
 

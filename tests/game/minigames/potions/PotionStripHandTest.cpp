@@ -7,8 +7,8 @@
 
 // A hand takes a carried ingredient from the strip to a slot of the loa, by a short click on the strip
 // and a click on the slot, or by one drag from the strip onto the slot. Its own timing decides which it
-// is, however many of its moments a frame reads at once: at 4 frames a second as at 60 the ingredient
-// lies on the loa.
+// is, however many of its moments a frame reads at once: at 4 or 6 frames a second as at 60 the
+// ingredient lies on the loa.
 TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASecondAsAtSixty)
 {
     struct Gesture
@@ -33,7 +33,7 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
     Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
     Model& model = *gameData->graveyardGrease;
     for (const Gesture& gesture : gestures)
-        for (const int framesPerSecond : {4, 60})
+        for (const int framesPerSecond : {4, 6, 60})
         {
             SCOPED_TRACE(std::string(gesture.what) + " at " + std::to_string(framesPerSecond) + " frames a second");
             model.init();
