@@ -5,11 +5,12 @@ One function per minigame; each writes the minigame's folder under sample/resour
 pictures of the inventory objects it uses and those of the objects that lead to it. The
 configuration and layout files beside the pictures are written by hand.
 
-window_cleaning: an attic wall with a window whose ten panes (two columns of five) are covered by
-flat greasy sections, a table with a glow that shows where the bowl goes, the bowl, the dry and the
-wet sponge, a small sparkle drawn at the sponge while it cleans and the exit arrow; the grease fades
-out and in over 0.6 s. The inventory gets the bowl of cleaning mixture and the two sponges; the
-attic gets its window (the minigame's entry, greasy and then clean), the bowl and the sponge to pick up.
+window_cleaning: an attic wall with a window whose ten panes (two columns of five, dark bars between
+them) are covered by flat greasy sections that keep the bars, a table with a glow that shows where the
+bowl goes, the bowl, the dry and the wet sponge, a small sparkle drawn at the sponge while it cleans and
+the exit arrow; the grease fades out and in over 0.6 s. The inventory gets the bowl of cleaning mixture
+and the two sponges; the attic gets its window (the minigame's entry, its ten panes greasy and then
+clean), the bowl and the sponge to pick up.
 
 ouiji_board: a dark cloth, the wooden board and the emptied board that is left once it opened, a
 golden glow that pulses over it while it opens, the planchette (a dark wooden disc with a pale lens
@@ -160,24 +161,36 @@ def gradient(top, bottom, height):
     return pixel
 
 
-# The colours the tests look for: the window's glass where a section is clean, and the grease.
+# The colours the tests look for: the window's glass where a section is clean, the grease, and the dark
+# bars between the panes.
 GLASS = (150, 200, 235, 255)
 GREASE = (120, 100, 40, 255)
 FRAME = (90, 60, 35, 255)
+BAR = (45, 30, 18, 255)
+# Each pane's cell of 200 x 100 keeps this much bar at its sides and at its top and bottom: two cells
+# side by side show a bar of 12 pixels between them, one above the other a bar of 10.
+BAR_X = 6
+BAR_Y = 5
+
+
+def pane_rim(x, y):
+    """Whether (x, y) of a pane's cell of 200 x 100 lies on the bars around the pane."""
+    return x < BAR_X or x >= 200 - BAR_X or y < BAR_Y or y >= 100 - BAR_Y
 
 
 def window(x, y):
-    """The window, 440 x 540: a wooden frame and cross bars around ten panes of 200 x 100 from (20, 20)."""
+    """The window, 440 x 540: a wooden frame around ten cells of 200 x 100 from (20, 20), each a pane of
+    glass framed by dark bars."""
     if box(x, y, 20, 20, 420, 520):
-        if 218 <= x < 222 or (y - 20) % 100 in (0, 99):
-            return (110, 80, 50, 255)
-        return GLASS
+        return BAR if pane_rim((x - 20) % 200, (y - 20) % 100) else GLASS
     return FRAME
 
 
 def grease(x, y):
-    """One section's grease, 200 x 100, flat so that a test can read its colour anywhere."""
-    return GREASE
+    """One section's grease, 200 x 100: the pane's glass covered flat, so that a test can read its colour
+    anywhere inside, and the bars around it drawn as the window has them, so that the greasy window still
+    shows its ten panes and where each ends, and a pane's grease fades off without its bars fading."""
+    return BAR if pane_rim(x, y) else GREASE
 
 
 def table(x, y):
@@ -245,10 +258,11 @@ def inventory_bowl(x, y):
 
 
 def attic_window(clean):
-    """The attic's window, 160 x 200: the minigame's entry, streaked with grease until it is cleaned."""
+    """The attic's window, 160 x 200: the minigame's entry, its ten panes (two columns of five, as the
+    close-up has them) streaked with grease until it is cleaned."""
     def pixel(x, y):
-        if box(x, y, 12, 12, 148, 188):
-            if 78 <= x < 82 or 98 <= y < 102:
+        if box(x, y, 12, 12, 148, 187):
+            if 78 <= x < 82 or (y - 12) % 35 >= 32:
                 return FRAME
             return (130, 120, 70, 255) if not clean and (x + y) % 9 < 6 else GLASS
         return FRAME
@@ -1404,10 +1418,11 @@ def parchment(x, y):
 
 def voodoo_riddle(folder):
     """The riddle's parchment, 240 x 100, with the order the side ingredients go into the middle written on
-    it (the configuration's order: the twine, then the moss)."""
+    it (the configuration's order: the twine, then the moss), and where they go: the middle ring, which
+    alone takes them."""
     subprocess.run(["convert", "-size", "240x100", "xc:rgb(225,210,160)",
                     "-font", FONT, "-pointsize", "14", "-fill", "rgb(90,70,50)", "-gravity", "center",
-                    "-annotate", "+0+4", "Bind the sticks with twine,\nthen dress them in moss.",
+                    "-annotate", "+0+4", "On the middle ring, bind the\nsticks with twine, then\ndress them in moss.",
                     "-define", "png:color-type=6", os.path.join(folder, "riddle.png")], check=True)
 
 

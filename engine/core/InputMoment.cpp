@@ -17,6 +17,11 @@ void set(double seconds)
     moment = seconds;
 }
 
+bool heldLongerThan(double pressed, double delay, double at)
+{
+    return at - pressed > delay + 0.0005;
+}
+
 Scope::Scope(double seconds) : previous(moment)
 {
     moment = seconds;

@@ -9,6 +9,11 @@ namespace InputMoment
 double now();
 void set(double seconds);
 
+// Whether a button pressed at `pressed` and still held at `moment` has been held longer than `delay`.
+// The display's times are whole milliseconds: a hold of exactly the delay is not longer, so a hand's
+// click of that length stays a click, and with no delay an instant click is no hold.
+bool heldLongerThan(double pressed, double delay, double moment);
+
 // The moment of one input while it is handled; the moment before it is back afterwards.
 class Scope
 {

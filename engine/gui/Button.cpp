@@ -93,11 +93,8 @@ void Button::update(double dt, bool changed)
 void Button::continueHold(double moment)
 {
     // The hold is timed by the moments of the press and of what followed it, never by frames: a hand's
-    // short click stays a click and its drag a drag at any frame rate. A hold must last longer than the
-    // delay, by more than the half millisecond the display's times are rounded to: a click of exactly the
-    // delay stays a click, and with no delay an instant click is no drag.
-    const double held = moment - pressMoment;
-    if (!dragPending || held <= startDragTime + 0.0005)
+    // short click stays a click and its drag a drag at any frame rate.
+    if (!dragPending || !InputMoment::heldLongerThan(pressMoment, startDragTime, moment))
         return;
     if (!autoMove)
         setState(stateByPointer());

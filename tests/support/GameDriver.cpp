@@ -682,18 +682,15 @@ void GameDriver::play(const Hand& hand)
 
 void GameDriver::play(const Hand& hand, double framesPerSecond)
 {
-    const double before = frameTime;
+    // The frame time comes back however the play ends.
+    struct FrameTimeBack
+    {
+        double& frameTime;
+        const double before;
+        ~FrameTimeBack() { frameTime = before; }
+    } back{frameTime, frameTime};
     frameTime = 1.0 / framesPerSecond;
-    try
-    {
-        play(hand);
-    }
-    catch (...)
-    {
-        frameTime = before;
-        throw;
-    }
-    frameTime = before;
+    play(hand);
 }
 
 void GameDriver::seed(unsigned value)

@@ -182,10 +182,10 @@ public:
         int x;
         int y;
     };
-    // The hand's messages posted into the game window's queue as a pointer sends them, and frames run at
-    // frameTime: before each frame's end (where the window pumps its messages) the messages of that
-    // frame's time are in the queue, so the window delivers them to the game as in play, however many a
-    // frame holds. Runs until the hand is done and one frame more; the driver's pointer is then where the
+    // The hand's messages posted into the game window's queue as a pointer sends them, each stamped with
+    // its moment on the game's clock as the display stamps its input, and frames run at frameTime: before
+    // each frame's end (where the window pumps its messages) the messages of that frame's time are in the
+    // queue, so the window delivers them to the game as in play, however many a frame holds. Runs until the hand is done and one frame more; the driver's pointer is then where the
     // hand left it.
     void play(const Hand& hand);
     // The same at that frame rate; the frame time is put back afterwards.

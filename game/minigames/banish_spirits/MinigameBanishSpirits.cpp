@@ -1,5 +1,6 @@
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -223,7 +224,9 @@ bool Control::onPressObject(const SceneObject2d& picked)
     if (!index)
         return false;
     pendingTableIngredient = *index;
-    holdCountdown = gameData ? gameData->dragStartDelay : 0.0;
+    // Without a delay nothing is carried away by holding.
+    if (gameData && gameData->dragStartDelay > 0.0)
+        holdPressed = InputMoment::now();
     return true;
 }
 
@@ -232,8 +235,8 @@ bool Control::onReleaseObject(const SceneObject2d& picked)
     const boost::optional<unsigned int> index = tableIndexOf(picked);
     if (!index)
         return false;
-    // Once the countdown ran out the hold has carried the ingredient away already.
-    if (holdCountdown > 0.0)
+    // Once the hold ran out it has carried the ingredient away already.
+    if (holdPressed)
         fsm.postDeferredEvent(BanishSpiritsEvents::TableIngredientClicked(*index));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "game/minigames/mixing/SimpleSpellmixing.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/render/FontMan.h"
 #include "engine/render/MaterialMan.h"
@@ -220,19 +221,20 @@ void FsmStates::SimpleSpellmixingStates::Control::registerCursorHandler(const Fs
         makePrioritizedHandler(handlerPriority, liveness, [this, event]() { return onSetCursor(event); }));
 }
 
-void FsmStates::SimpleSpellmixingStates::Control::update(std::uint32_t frameNumber, double seconds)
+void FsmStates::SimpleSpellmixingStates::Control::update(std::uint32_t frameNumber, double)
 {
     if (lastFrame && *lastFrame == frameNumber)
         return;
     lastFrame = frameNumber;
-    if (holdCountdown <= 0.0)
+    holdUntil(InputMoment::now());
+}
+
+void FsmStates::SimpleSpellmixingStates::Control::holdUntil(double moment)
+{
+    const double delay = gameData ? gameData->dragStartDelay : 0.0;
+    if (!holdPressed || !InputMoment::heldLongerThan(*holdPressed, delay, moment))
         return;
-    if (holdCountdown > seconds)
-    {
-        holdCountdown -= seconds;
-        return;
-    }
-    holdCountdown = 0.0;
+    holdPressed = boost::none;
     onHoldRunOut();
     if (pendingClick)
     {
@@ -282,6 +284,9 @@ bool FsmStates::SimpleSpellmixingStates::Control::isExit(const SceneObject2d* pi
 
 bool FsmStates::SimpleSpellmixingStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
+    // A hold that ran out before this input, however seldom the frames come, did so before it is handled.
+    if (event.type != leftDown)
+        holdUntil(InputMoment::now());
     if (event.type == leftDown)
         onPress(event.x, event.y);
     else if (event.type == leftUp && pressed)
@@ -300,7 +305,9 @@ void FsmStates::SimpleSpellmixingStates::Control::onPress(int x, int y)
     const boost::optional<unsigned int> id = idOf(picked);
     if (id && takesOnHold(*id))
     {
-        holdCountdown = gameData ? gameData->dragStartDelay : 0.0;
+        // Without a delay nothing is taken by holding.
+        if (gameData && gameData->dragStartDelay > 0.0)
+            holdPressed = InputMoment::now();
         pendingClick = *id;
     }
 }
@@ -317,14 +324,14 @@ void FsmStates::SimpleSpellmixingStates::Control::onRelease(int x, int y)
         {
             if (const boost::optional<unsigned int> id = idOf(picked))
             {
-                if (!takesOnHold(*id) || holdCountdown > 0.0)
+                if (!takesOnHold(*id) || holdPressed)
                     fsm.postDeferredEvent(SpellmixingEvents::SceneObjectClicked(*id, x, y));
             }
             else
                 fsm.postDeferredEvent(SpellmixingEvents::WrongAction(picked->getName()));
         }
     }
-    holdCountdown = 0.0;
+    holdPressed = boost::none;
     pendingClick = boost::none;
     onHoldCleared();
 }

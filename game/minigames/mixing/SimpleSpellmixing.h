@@ -134,7 +134,7 @@ public:
 
     void registerMouseHandler(const FsmEvents::MouseEvent& event);
     void registerCursorHandler(const FsmEvents::SetCursor& event);
-    // Once per frame number: the hold countdown.
+    // Once per frame number: a hold that ran out by the frame's moment.
     void update(std::uint32_t frameNumber, double seconds);
     // The provider's hint, then `SpellmixingEvents::WrongAction` with the object's name processed at
     // once (the inner state or the wrong-action hint answers it before this returns).
@@ -152,7 +152,10 @@ public:
     int lastMouseX = 10000;
     int lastMouseY = 10000;
     boost::optional<unsigned int> pendingClick;
-    double holdCountdown = 0.0;
+    // The moment of the press on an object taken by holding it, while its hold runs (see InputMoment).
+    boost::optional<double> holdPressed;
+    // A hold that has lasted past the drag delay by `moment` runs out: the held object counts as clicked.
+    void holdUntil(double moment);
 
 protected:
     // Hooks of a potion with objects of its own in the scene, asked before the picked object's id is

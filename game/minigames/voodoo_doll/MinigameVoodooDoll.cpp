@@ -1,5 +1,6 @@
 #include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
 
+#include "engine/core/InputMoment.h"
 #include "game/minigames/voodoo_doll/VoodooDollEffects.h"
 #include "game/minigames/voodoo_doll/VoodooDollEntry.h"
 #include "game/minigames/voodoo_doll/VoodooDollNames.h"
@@ -167,24 +168,25 @@ FsmStates::sc::result FsmStates::VoodooDollStates::Control::react(const FsmEvent
     if (lastFrame && *lastFrame == event.frameNumber)
         return forward_event();
     lastFrame = event.frameNumber;
-    if (holdCountdown > 0.0)
-    {
-        holdCountdown -= event.seconds;
-        if (holdCountdown <= 0.0)
-        {
-            holdCountdown = 0.0;
-            if (holdObject)
-                outermost_context().postDeferredEvent(VoodooDollEvents::SceneObjectClicked(*holdObject, mouseX, mouseY));
-            holdObject = boost::none;
-        }
-    }
+    holdUntil(InputMoment::now());
     return forward_event();
+}
+
+void FsmStates::VoodooDollStates::Control::holdUntil(double moment)
+{
+    if (!holdObject || !InputMoment::heldLongerThan(holdPressed, gameData ? gameData->dragStartDelay : 0.1, moment))
+        return;
+    outermost_context().postDeferredEvent(VoodooDollEvents::SceneObjectClicked(*holdObject, mouseX, mouseY));
+    holdObject = boost::none;
 }
 
 bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
     if (minigame.busy)
         return true;
+    // A hold that ran out before this input, however seldom the frames come, did so before it is handled.
+    if (event.type != mouseLeftDown)
+        holdUntil(InputMoment::now());
     if (event.type == mouseMove)
     {
         showTooltip(event.x, event.y);
@@ -196,7 +198,7 @@ bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& 
         const boost::optional<std::uint32_t> id = minigame.pickId(table(), event.x, event.y);
         if (id && isKnownIngredient(*id))
         {
-            holdCountdown = gameData ? gameData->dragStartDelay : 0.1;
+            holdPressed = InputMoment::now();
             holdObject = *id;
         }
         return true;
@@ -212,13 +214,12 @@ bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& 
         machine.postDeferredEvent(VoodooDollEvents::IdleClick());
     else if (*id == exitId)
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
-    else if (isIngredientId(*id) && !(holdCountdown > 0.0))
+    else if (isIngredientId(*id) && !holdObject)
     {
         // The hold already clicked it, or the press was made elsewhere.
     }
     else
         machine.postDeferredEvent(VoodooDollEvents::SceneObjectClicked(*id, event.x, event.y));
-    holdCountdown = 0.0;
     holdObject = boost::none;
     return true;
 }

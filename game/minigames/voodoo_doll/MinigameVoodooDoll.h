@@ -100,10 +100,12 @@ struct Control : sc::state<Control, MinigameVoodooDoll::orthogonal<1>, ControlSt
     MinigameVoodooDoll::Record& data;
     // A left press reached the minigame and its release has not come yet.
     bool pressed = false;
-    // The ingredient object pressed on while its hold runs.
+    // The ingredient object pressed on while its hold runs, and the moment of the press (see InputMoment).
     boost::optional<std::uint32_t> holdObject;
-    // Seconds left before the held ingredient counts as clicked.
-    double holdCountdown = 0.0;
+    double holdPressed = 0.0;
+    // A hold that has lasted past the drag delay by `moment` runs out: the held ingredient counts as
+    // clicked.
+    void holdUntil(double moment);
     // The pointer at the last mouse event; at first a point off the screen.
     int mouseX = 10000;
     int mouseY = 10000;

@@ -70,6 +70,11 @@ FsmStates::WindowCleaningStates::ControlStates::Cleaning::Cleaning(my_context co
         spongeObject->setVisible(true);
     }
     machine.postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+    // A short click in a slow frame: its release was handled with the press, before the press's event
+    // brought the sponge here, and no later release will come. It ends the rubbing as it would have in a
+    // quicker frame.
+    if (configLoaded && !this->context<Control>().buttonDown)
+        released();
 }
 
 void FsmStates::WindowCleaningStates::ControlStates::Cleaning::exit()
@@ -132,14 +137,17 @@ bool FsmStates::WindowCleaningStates::ControlStates::Cleaning::onMouse(const Fsm
     if (!configLoaded)
         return true;
     if (event.type == leftUp)
-    {
-        Fsm& machine = outermost_context();
-        machine.postDeferredEvent(EventAbort());
-        showHint(machine, wasTaken(windowCleaningMixture) ? "try_harder" : "check_spellbook");
-    }
+        released();
     else if (event.type == mouseMove)
         moveSponge(event.x, event.y);
     return true;
+}
+
+void FsmStates::WindowCleaningStates::ControlStates::Cleaning::released()
+{
+    Fsm& machine = outermost_context();
+    machine.postDeferredEvent(EventAbort());
+    showHint(machine, wasTaken(windowCleaningMixture) ? "try_harder" : "check_spellbook");
 }
 
 FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::Cleaning::react(const FsmEvents::SetCursor&)

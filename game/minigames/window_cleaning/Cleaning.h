@@ -68,6 +68,8 @@ struct Cleaning : sc::state<Cleaning, Control>
 private:
     void moveSponge(int x, int y);
     bool onMouse(const FsmEvents::MouseEvent& event);
+    // The button came up: the rubbing ends before its time, with a hint.
+    void released();
 
     bool configLoaded = false;
     Gamecore::Minigames::Puzzles::WindowCleaning::CleaningParameters parameters;

@@ -137,6 +137,7 @@ bool FsmStates::WindowCleaningStates::Control::onMouse(const FsmEvents::MouseEve
 {
     if (event.type != mouseLeftDown && event.type != mouseLeftUp)
         return true;
+    buttonDown = event.type == mouseLeftDown;
     if (event.type == mouseLeftDown && pressed)
         pressed = false;
     Fsm& machine = outermost_context();
@@ -162,8 +163,13 @@ bool FsmStates::WindowCleaningStates::Control::onMouse(const FsmEvents::MouseEve
 
 void FsmStates::WindowCleaningStates::Control::onMousePassedOver(const FsmEvents::MouseEvent& event)
 {
-    if (event.type == mouseLeftUp)
+    if (event.type == mouseLeftDown)
+        buttonDown = true;
+    else if (event.type == mouseLeftUp)
+    {
+        buttonDown = false;
         pressed = false;
+    }
 }
 
 bool FsmStates::WindowCleaningStates::Control::onSetCursor(const FsmEvents::SetCursor& event)

@@ -81,6 +81,9 @@ struct Control : sc::simple_state<Control, MinigameWindowCleaning::orthogonal<1>
 
     // A left press reached the minigame and its release has not come yet.
     bool pressed = false;
+    // The left button is down, as the last left press or release that reached the handlers says, whoever
+    // took it: a state entered from a press the frame delivers late learns whether its release has come.
+    bool buttonDown = false;
     // The pointer at the last mouse event; at first a point off the screen.
     int mouseX = 10000;
     int mouseY = 10000;

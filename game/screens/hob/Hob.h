@@ -207,6 +207,8 @@ private:
     // On the monotonic clock the frame timer measures on, in whole milliseconds.
     std::int64_t hintDeadline = 0;
     boost::optional<double> idleTimer;
+    // A piece was found and the found state comes at the next delivery: later presses wait for it.
+    bool findPosted = false;
     StateLiveness liveness;
 };
 }

@@ -77,6 +77,13 @@ bool FsmStates::HobStates::Seek::onClick(int type, int x, int y)
     Fsm& machine = outermost_context();
     if (type == seekLeftDown)
     {
+        // A find waits for its delivery (two presses in one frame, or a press before the presses kept
+        // during the last fade): the found state keeps this one too, for the search after its fade.
+        if (findPosted)
+        {
+            machine.postDeferredMouseEvent(type, x, y);
+            return true;
+        }
         const float fx = static_cast<float>(x);
         const float fy = static_cast<float>(y);
         if (Gamecore::HobGroup::Part* part = hob ? hob->findObjectAt(fx, fy) : nullptr)
@@ -86,6 +93,7 @@ bool FsmStates::HobStates::Seek::onClick(int type, int x, int y)
                 playSoundFx(machine.effectsSounds, soundFxList(), foundClickSound);
                 Found::nextPart = part;
                 machine.postDeferredEvent(EventGotoFound());
+                findPosted = true;
                 screen.clearMissClicks();
             }
             else
@@ -294,6 +302,23 @@ void FsmStates::HobStates::Found::finished(AnimationSetInst<SceneNode>*)
         screen.finish();
 }
 
+FsmStates::sc::result FsmStates::HobStates::Found::react(const FsmEvents::MouseEvent& event)
+{
+    if (event.type != seekLeftDown)
+        return forward_event();
+    const int x = event.x;
+    const int y = event.y;
+    outermost_context().addPrioritizedHandler(makePrioritizedHandler(seekInputPriority, liveness, [this, x, y]() {
+        // A second press on the fading piece is the same find.
+        Gamecore::Hob* hob = context<Hob>().getHob();
+        if (!hob || (part && hob->findObjectAt(static_cast<float>(x), static_cast<float>(y)) == part))
+            return false;
+        keptPresses.emplace_back(x, y);
+        return true;
+    }));
+    return forward_event();
+}
+
 FsmStates::sc::result FsmStates::HobStates::Found::react(const FsmEvents::SetCursor&)
 {
     outermost_context().addPrioritizedHandler(makePrioritizedHandler(seekInputPriority, liveness, []() {
@@ -305,6 +330,12 @@ FsmStates::sc::result FsmStates::HobStates::Found::react(const FsmEvents::SetCur
 
 FsmStates::sc::result FsmStates::HobStates::Found::react(const EventGotoSeek&)
 {
+    // The search hears the kept presses at the next delivery; a complete round has its congratulations
+    // on top, which a press made for the picture must not reach.
+    Gamecore::Hob* hob = context<Hob>().getHob();
+    if (hob && !hob->isComplete())
+        for (const std::pair<int, int>& press : keptPresses)
+            outermost_context().postDeferredMouseEvent(seekLeftDown, press.first, press.second);
     return transit<Seek>();
 }
 

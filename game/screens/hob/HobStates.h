@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class SoundInst;
 template <class N>
@@ -28,13 +29,14 @@ namespace FsmStates
 namespace HobStates
 {
 // A piece was found: its animation and sound play, then it leaves the picture and the list. Left before
-// the animation ends, the piece stays in the round as it was, to be found again.
+// the animation ends, the piece stays in the round as it was, to be found again. A hand does not wait for
+// the fade: presses elsewhere meanwhile are kept and judged by the search when it is back.
 struct Found : sc::state<Found, Hob>, AnimationSetCallback<SceneNode>
 {
     struct EventGotoSeek : sc::event<EventGotoSeek> {};
 
-    typedef mpl::list<sc::custom_reaction<FsmEvents::SetCursor>, sc::custom_reaction<EventGotoSeek>,
-                      sc::custom_reaction<HobEvents::FadeOut>>
+    typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
+                      sc::custom_reaction<EventGotoSeek>, sc::custom_reaction<HobEvents::FadeOut>>
         reactions;
 
     // The piece, a record of the round's slot; read and cleared by the entry.
@@ -43,6 +45,7 @@ struct Found : sc::state<Found, Hob>, AnimationSetCallback<SceneNode>
     explicit Found(my_context context);
     ~Found() override;
 
+    sc::result react(const FsmEvents::MouseEvent& event);
     sc::result react(const FsmEvents::SetCursor& event);
     sc::result react(const EventGotoSeek& event);
     sc::result react(const HobEvents::FadeOut& event);
@@ -57,6 +60,8 @@ private:
     Gamecore::HobGroup::Part* part;
     // The piece's own alpha, given back when the screen is left before the animation ends.
     float alphaBefore = 1.0f;
+    // Left presses that came during the fade, in their order, for the search.
+    std::vector<std::pair<int, int>> keptPresses;
     boost::intrusive_ptr<AnimationSet<SceneNode>> set;
     std::unique_ptr<SoundInst> sound;
     StateLiveness liveness;

@@ -2,7 +2,9 @@
 
 #include "game/minigames/banish_spirits/MinigameBanishSpirits.h"
 #include "game/minigames/mixing/Config.h"
+#include "game/fsm/states/GameplayScenario.h"
 #include "game/minigames/mixing/SimpleSpellmixing.h"
+#include "game/screens/Hint.h"
 
 #include <algorithm>
 #include <string>
@@ -71,8 +73,8 @@ TEST_P(PotionStirTest, EachFullTurnOfAHandCountsAsOneCircle)
 }
 
 // A hand that stirs a turn a second is judged alike however seldom the game draws: the pointer's moves
-// reach the pestle whole and in order, so at 6 frames a second as at 60 every turn counts once and none
-// is called wrong.
+// reach the pestle whole and in order, so at 6 frames a second as at 60 every turn counts once, none is
+// called wrong and the pestle is not said to be let go too soon.
 TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
 {
     Fsm& machine = playIntoApothecary();
@@ -101,47 +103,51 @@ TEST_P(PotionStirTest, ATurnASecondCountsTheSameAtSixFramesASecondAsAtSixty)
         ASSERT_TRUE(stirred);
         EXPECT_TRUE(model.mixedRounds[0]) << clockwise.size() << " turns";
         const std::vector<std::string>& told = game->textMessages();
-        EXPECT_EQ(std::count(told.begin(), told.end(), text("spellmixing/common/hints/wrong_mixing")), 0);
+        for (const char* wrong : {"spellmixing/common/hints/wrong_mixing", "spellmixing/common/hints/pestle_let_go"})
+            EXPECT_EQ(std::count(told.begin(), told.end(), text(wrong)), 0) << wrong << " on the way";
 
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
     }
 }
 
-// A hand's click on a carried ingredient in the strip takes it onto the pointer however seldom the game
-// draws, and its click on a slot of the loa lays it there: at 6 frames a second the press and its release
-// come a frame apart, and the frame before the press is no time the button was held.
-TEST_F(PotionTest, AHandsClickTakesAnIngredientFromTheStripAtSixFramesASecondAsAtSixty)
+// A stir whose press lands a little beside the pestle (its picture is small) takes nothing and counts no
+// circle: the player is told, as the press comes, to press on the pestle itself. A slow frame, where the
+// press and the first moves arrive together, tells it the same.
+TEST_P(PotionStirTest, AStirStartedBesideThePestleSaysToPressOnThePestle)
 {
-    Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
-    Model& model = *gameData->graveyardGrease;
-    const double normalFrame = game->frameTime;
-    for (const int framesPerSecond : {60, 6})
+    Fsm& machine = playIntoApothecary();
+    Mixing::ModelBase& model = *GetParam().model();
+    const Mixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    const std::string pressOnThePestle = text("spellmixing/common/hints/use_bone_for_mixing");
+    ASSERT_FALSE(pressOnThePestle.empty());
+    for (const int framesPerSecond : {60, 5})
     {
         SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
         model.init();
-        machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
-        ASSERT_TRUE(game->runUntil<Grease>(30));
+        readyToStir(model, config);
+        GetParam().enter(machine);
+        ASSERT_TRUE(game->runUntil<FsmStates::SimpleSpellmixing>(30));
         game->step(3);
-        ASSERT_TRUE(game->pointAtInventoryObject(item("lard")));
+        game->forgetRecords();
 
-        game->frameTime = 1.0 / framesPerSecond;
-        const std::pair<int, int> slot = greaseSlot(1);
-        GameDriver::Hand hand(game->mouseX(), game->mouseY());
-        hand.wait(0.3).click(0.1).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.1);
-        game->play(hand);
-        game->frameTime = normalFrame;
-        game->step(10);
-        EXPECT_EQ(1, std::count(model.ingredientStates.begin(), model.ingredientStates.end(),
-                                Gamecore::Minigames::Spellmixing::EIngredientState::OnLoa));
+        // 18 pixels right of the pestle's middle: 6 beside its picture, on the mortar.
+        const int x = pestleX + 18;
+        const int y = pestleY;
+        GameDriver::Hand hand(x, y);
+        hand.wait(0.2).press().wait(0.1).moveTo(x + 20, y + 30, 0.3).moveTo(x - 20, y + 40, 0.3).release().wait(0.3);
+        game->play(hand, framesPerSecond);
+        game->step(2);
+        const std::vector<std::string>& told = game->textMessages();
+        EXPECT_EQ(std::count(told.begin(), told.end(), pressOnThePestle), 1);
+        EXPECT_EQ(message(), pressOnThePestle) << "and nothing after it";
+        EXPECT_TRUE(machine.findGameplayScenario()->getTextMessage().isShown());
+        EXPECT_FALSE(model.mixedRounds[0]);
 
         machine.postDeferredEvent(FsmEvents::ExitMinigame());
         ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
         game->step(5);
-        for (const char* name : {"lard", "grave_soil", "crow_feather", "bowl"})
-            if (!gameData->inventory->isCarried(item(name)))
-                machine.addInventoryObject(item(name), false);
-        game->step();
     }
 }
 

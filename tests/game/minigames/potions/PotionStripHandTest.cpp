@@ -7,8 +7,8 @@
 
 // A hand takes a carried ingredient from the strip to a slot of the loa, by a short click on the strip
 // and a click on the slot, or by one drag from the strip onto the slot. Its own timing decides which it
-// is, however many of its moments a frame reads at once: at 4 frames a second as at 60 the ingredient
-// lies on the loa.
+// is, however many of its moments a frame reads at once: at 4 or 6 frames a second as at 60 the
+// ingredient lies on the loa.
 TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASecondAsAtSixty)
 {
     struct Gesture
@@ -33,7 +33,7 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
     Fsm& machine = playIntoApothecary({"lard", "grave_soil", "crow_feather", "bowl"});
     Model& model = *gameData->graveyardGrease;
     for (const Gesture& gesture : gestures)
-        for (const int framesPerSecond : {4, 60})
+        for (const int framesPerSecond : {4, 6, 60})
         {
             SCOPED_TRACE(std::string(gesture.what) + " at " + std::to_string(framesPerSecond) + " frames a second");
             model.init();
@@ -56,5 +56,51 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
                 if (!gameData->inventory->isCarried(item(name)))
                     machine.addInventoryObject(item(name), false);
             game->step();
+        }
+}
+
+// An ingredient on the loa goes into the mortar by a short click on it and one on the mortar, or by one
+// drag onto the mortar: held past the delay it is carried away, at 4 frames a second as at 60.
+TEST_F(PotionTest, AHandsClickOrDragFromTheLoaPutsTheIngredientIntoTheMortarAtFourFramesASecondAsAtSixty)
+{
+    struct Gesture
+    {
+        const char* what;
+        std::function<void(GameDriver::Hand&)> play;
+    };
+    const Gesture gestures[] = {
+        {"a 0.1 s click on it, then one on the mortar",
+         [](GameDriver::Hand& hand) { hand.wait(0.2).click(0.1).moveTo(mortarX, mortarY, 0.6).wait(0.2).click(0.1); }},
+        {"a 0.3 s drag onto the mortar",
+         [](GameDriver::Hand& hand) { hand.wait(0.2).press().moveTo(mortarX, mortarY, 0.3).release(); }},
+    };
+    Fsm& machine = playIntoApothecary();
+    Model& model = *gameData->graveyardGrease;
+    const Gamecore::Minigames::Spellmixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    for (const Gesture& gesture : gestures)
+        for (const int framesPerSecond : {4, 60})
+        {
+            SCOPED_TRACE(std::string(gesture.what) + " at " + std::to_string(framesPerSecond) + " frames a second");
+            model.init();
+            for (unsigned int k = 0; k < model.ingredientStates.size(); ++k)
+                model.setLoaSlot(k, k);
+            model.bottleState = 1;
+            machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+            ASSERT_TRUE(game->runUntil<Grease>(30));
+            game->step(3);
+            const SceneObject2d* lard = object<Grease>("lard_in_loa");
+            ASSERT_NE(lard, nullptr);
+            const std::pair<int, int> at = GameDriver::centreOf(*lard);
+
+            GameDriver::Hand hand(at.first, at.second);
+            gesture.play(hand);
+            game->play(hand, framesPerSecond);
+            game->step(10);
+            EXPECT_EQ(model.countIngredientsInMortar(), 1u);
+
+            machine.postDeferredEvent(FsmEvents::ExitMinigame());
+            ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+            game->step(5);
         }
 }

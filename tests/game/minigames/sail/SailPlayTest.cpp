@@ -484,14 +484,13 @@ TEST_F(SailTest, ACoveredSailLaidTheWrongWaySaysSo)
 // A hand's short click on a piece, and a quick drag of one, with the pointer's messages coming as a real
 // pointer sends them: at 6 frames a second the press and its release, or the whole drag, fall into one
 // frame, and the piece still turns once, or goes where it was dragged, as at 60.
-TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsAtSixty)
+TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtFourFramesASecondAsAtSixty)
 {
     playIntoShore();
     ASSERT_TRUE(enterSail());
     applyAt("cloth_a", 400, 300);
     ASSERT_TRUE(record().pieces[1].placed);
-    const double normalFrame = game->frameTime;
-    for (const int framesPerSecond : {60, 6})
+    for (const int framesPerSecond : {60, 4})
     {
         SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
         game->step(10);
@@ -502,9 +501,7 @@ TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsA
         const long turns = count(turnSound);
         GameDriver::Hand click(at.first, at.second);
         click.wait(0.05).click(0.1).wait(0.05);
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(click);
-        game->frameTime = normalFrame;
+        game->play(click, framesPerSecond);
         game->step(2);
         EXPECT_TRUE(in<SailStates::Idle>());
         EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "one quarter turn";
@@ -515,9 +512,7 @@ TEST_F(SailTest, AShortClickTurnsAPieceAndAQuickDragMovesItAtSixFramesASecondAsA
         const float y = record().pieces[1].y;
         GameDriver::Hand drag(from.first, from.second);
         drag.wait(0.05).press().moveTo(from.first + 60, from.second + 30, 0.08).release().wait(0.05);
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(drag);
-        game->frameTime = normalFrame;
+        game->play(drag, framesPerSecond);
         game->step(2);
         EXPECT_TRUE(in<SailStates::Idle>());
         EXPECT_EQ((before + 1) % 4, record().pieces[1].orientation) << "a drag does not turn it";
@@ -544,7 +539,6 @@ TEST_F(SailTest, EachPressMoveAndReleaseOfAHandsDragReachesTheScreensOnce)
             heard.push_back(mouse->type);
         texts(event);
     };
-    const double normalFrame = game->frameTime;
     // Each drag ends off the place the piece had, so that the pointer meets the release over the open
     // sky, where a click that nothing answers is heard.
     const struct
@@ -580,9 +574,7 @@ TEST_F(SailTest, EachPressMoveAndReleaseOfAHandsDragReachesTheScreensOnce)
                           });
         ASSERT_GT(movesHeld, 5);
         heard.clear();
-        game->frameTime = 1.0 / framesPerSecond;
-        game->play(drag);
-        game->frameTime = normalFrame;
+        game->play(drag, framesPerSecond);
         game->step(2);
 
         EXPECT_EQ(1, std::count(heard.begin(), heard.end(), 0)) << "presses";

@@ -5,12 +5,9 @@
 
 namespace
 {
-// Where the HUD's strip begins, its labels and its closed part included.
-const unsigned hudStripTop = 660;
-
 // The hint bottle's bubbles at the lower left, the pointer's sparkles at the right edge, and the strip,
 // whose labels and sparkles fade at their own pace: what it holds is compared through its saved record.
-bool alwaysMoving(unsigned x, unsigned y)
+bool alwaysMoving(int x, int y)
 {
     return (x < 170 && y >= 620) || (x >= 930 && y >= 380 && y < 530) || y >= hudStripTop;
 }
@@ -60,7 +57,7 @@ std::size_t differingPixels(const ReadbackFrame& a, const ReadbackFrame& b)
     std::size_t differing = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i)
     {
-        if (a.pixels[i] == b.pixels[i] || alwaysMoving(unsigned(i % a.width), unsigned(i / a.width)))
+        if (a.pixels[i] == b.pixels[i] || alwaysMoving(int(i % a.width), int(i / a.width)))
             continue;
         for (int shift = 0; shift < 24; shift += 8)
             if (std::abs(int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF)) > 8)
@@ -73,7 +70,7 @@ std::size_t differingPixels(const ReadbackFrame& a, const ReadbackFrame& b)
 }
 
 testing::AssertionResult leftAsSolved(const char* way, const Aftermath& solved, const Aftermath& other,
-                                      bool oneSolvedBoard)
+                                      bool oneSolvedBoard, bool oneSolvedRecord)
 {
     testing::AssertionResult result = testing::AssertionSuccess();
     const auto fail = [&result]() -> testing::AssertionResult& {
@@ -102,6 +99,9 @@ testing::AssertionResult leftAsSolved(const char* way, const Aftermath& solved, 
         if (changed > boardTolerance)
             fail() << "\n" << way << ", entered again: the board differs from a solved one in " << changed
                    << " pixels";
+        if (oneSolvedRecord && other.boardRecord != solved.boardRecord)
+            fail() << "\n" << way << ", entered again: the board's saved progress differs; after a solve:\n  "
+                   << solved.boardRecord << "\n  but now:\n  " << other.boardRecord;
     }
     return result;
 }

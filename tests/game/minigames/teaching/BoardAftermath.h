@@ -32,12 +32,17 @@ struct Aftermath
 // whatever the puzzle (the hint bottle's bubbles, the pointer's sparkles where the pointer is put aside).
 std::size_t differingPixels(const ReadbackFrame& a, const ReadbackFrame& b);
 
+// Where the HUD's inventory strip begins, its labels and its closed part included: it takes the clicks
+// that fall on it, and its labels and sparkles fade at their own pace.
+constexpr int hudStripTop = 660;
+
 // A board that shows one more piece, mark or light differs in far more pixels than this; the boards'
 // own slow motions (a flicker, a sway) stay below it.
 constexpr std::size_t boardTolerance = 300;
 
 // The aftermath of `way` ("skipped on entry", ...) is the solved one: the same location, strip and
-// board, the board entered again as after a solve. A puzzle that many boards solve (the rats flee from
-// whatever last turn of the mirrors frees them) is not held to the one its solve left.
+// board, the board entered again as after a solve, drawn and saved alike. A puzzle that many boards
+// solve (the rats flee from whatever last turn of the mirrors frees them) is not held to the one its
+// solve left, nor one whose saved board keeps how it was solved to the record its solve left.
 testing::AssertionResult leftAsSolved(const char* way, const Aftermath& solved, const Aftermath& other,
-                                      bool oneSolvedBoard = true);
+                                      bool oneSolvedBoard = true, bool oneSolvedRecord = true);

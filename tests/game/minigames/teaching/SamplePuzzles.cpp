@@ -276,7 +276,7 @@ const std::vector<Puzzle> puzzles = {
      [] { return gameData->revealSpirits && gameData->revealSpirits->finished; }, StoryMoves::revealSpirits, false,
      nullptr, nullptr, StoryMoves::enterRevealSpirits,
      // A sweep left after one spirit and taken up again is the location screen's own sweep test's.
-     []() -> Serializable& { return recordOf(gameData->revealSpirits); }, nullptr},
+     []() -> Serializable& { return recordOf(gameData->revealSpirits); }, nullptr, false},
     {{"BanishSpirits"}, "graveyard", "mg_banish_spirits", StoryFixtures::openBanishing,
      {"poisoned_apple", "empty_bottle", "red_string"}, [] { return mixedPotion(gameData->banishSpirits); },
      StoryMoves::solveBanishSpirits, true, nullptr, nullptr, nullptr,
@@ -291,7 +291,7 @@ const std::vector<Puzzle> puzzles = {
     {{"AconiteAntidote"}, "apothecary", "mortar", StoryFixtures::mixSpiritRevealingMixture,
      {"aconite", "honey", "vial"}, [] { return mixedPotion(gameData->aconiteAntidote); },
      StoryMoves::solveAconiteAntidote, true, nullptr, nullptr, nullptr,
-     []() -> Serializable& { return recordOf(gameData->aconiteAntidote); }, nullptr},
+     []() -> Serializable& { return recordOf(gameData->aconiteAntidote); }, nullptr, false},
     {{"SortApothecaryItems"}, "apothecary", "mg_sort_apothecary_items", nullptr, {"toad_oil"},
      [] { return solvedRecord(gameData->sortApothecaryItems); }, StoryMoves::solveSortApothecaryItems, true,
      nullptr, nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->sortApothecaryItems); },
@@ -304,7 +304,7 @@ const std::vector<Puzzle> puzzles = {
      nullptr, []() -> Serializable& { return recordOf(gameData->blockedWell); }, spellOneLetter},
     {{"Leeches"}, "well", "mg_leeches", nullptr, {}, [] { return solvedRecord(gameData->leeches); },
      StoryMoves::solveLeeches, true, nullptr, nullptr, nullptr,
-     []() -> Serializable& { return recordOf(gameData->leeches); }, throwOneLeech},
+     []() -> Serializable& { return recordOf(gameData->leeches); }, throwOneLeech, false},
     {{"Piano"}, "hall", "mg_piano", nullptr, {}, [] { return solvedRecord(gameData->piano); },
      StoryMoves::solvePiano, true, nullptr, nullptr, nullptr,
      []() -> Serializable& { return recordOf(gameData->piano); }, startTheTune},
@@ -321,16 +321,16 @@ const std::vector<Puzzle> puzzles = {
      true, nullptr, nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->rats); }, turnOneMirror},
     {{"SpiritLock"}, "cellar", "mg_spirit_lock", nullptr, {"lock_piece_a", "lock_piece_b"},
      [] { return solvedRecord(gameData->spiritLock); }, StoryMoves::solveSpiritLock, true, nullptr, nullptr,
-     nullptr, []() -> Serializable& { return recordOf(gameData->spiritLock); }, placeOneLockPiece},
+     nullptr, []() -> Serializable& { return recordOf(gameData->spiritLock); }, placeOneLockPiece, false},
     {{"WindowCleaning"}, "attic", "mg_window_cleaning", nullptr, {"mixture_grease_cleaning", "sponge"},
      [] { return solvedRecord(gameData->windowCleaning); }, StoryMoves::solveWindowCleaning, true, nullptr,
      nullptr, nullptr, []() -> Serializable& { return recordOf(gameData->windowCleaning); }, cleanTwoPanes},
     {{"DoveCote"}, "attic", "mg_dove_cote", nullptr, {"rope", "seeds"},
      [] { return solvedRecord(gameData->doveCote); }, StoryMoves::solveDoveCote, true, nullptr, nullptr, nullptr,
-     []() -> Serializable& { return recordOf(gameData->doveCote); }, layTheSeeds},
+     []() -> Serializable& { return recordOf(gameData->doveCote); }, layTheSeeds, false},
     {{"Sail"}, "shore", "mg_sail", nullptr, {"needle"}, [] { return solvedRecord(gameData->sail); },
      StoryMoves::solveSail, true, nullptr, nullptr, nullptr,
-     []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece},
+     []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece, false},
 };
 
 const Gamecore::Location* findLocation(const std::string& name)
@@ -341,9 +341,6 @@ const Gamecore::Location* findLocation(const std::string& name)
                 return entry.second.get();
     return nullptr;
 }
-
-// Where the HUD's inventory strip begins, its closed part included: it takes the clicks that fall on it.
-const int hudStripTop = 660;
 
 // Frames until the board rests: a puzzle that rebuilds its view takes no clicks meanwhile.
 void settle(GameDriver& game)
@@ -360,23 +357,36 @@ void settle(GameDriver& game)
 
 // The points of the board's objects that take a click, but the exit, a riddle sheet (a click holds it up
 // to be read, which is no move) and those under the strip (at most a dozen, spread over the board); on a
-// screen without a minigame's scene, points across it.
+// screen without a minigame's scene, or a board none of whose objects takes a click any more, points
+// across it.
 std::vector<std::pair<int, int>> boardPoints(GameDriver& game)
 {
+    const std::vector<std::pair<int, int>> across = {{300, 250}, {512, 384}, {720, 250}, {400, 500}, {640, 500}};
     std::vector<std::pair<int, int>> points;
     const FsmStates::MinigameFrame* board = game.state<FsmStates::MinigameFrame>();
     if (!board)
-        return {{300, 250}, {512, 384}, {720, 250}, {400, 500}, {640, 500}};
-    for (const SceneNode* node : board->getSceneRoot()->getChildren())
+        return across;
+    // Boards group their pieces under nodes of their own: the whole tree is searched, but what a hidden
+    // node holds, which shows no more than it.
+    std::vector<const SceneNode*> open(board->getSceneRoot()->getChildren().begin(),
+                                       board->getSceneRoot()->getChildren().end());
+    while (!open.empty())
     {
+        const SceneNode* node = open.back();
+        open.pop_back();
         const auto* object = dynamic_cast<const SceneObject2d*>(node);
-        if (!object || !object->isVisible() || object->getName() == FsmStates::MinigameFrame::exitObject() ||
-            object->getName() == Name<SceneNode>("sheet"))
+        if ((object && !object->isVisible()) || node->getName() == FsmStates::MinigameFrame::exitObject() ||
+            node->getName() == Name<SceneNode>("sheet"))
+            continue;
+        open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+        if (!object)
             continue;
         const std::pair<int, int> point = StoryMoves::puzzleObjectPoint(*board, *object);
         if (point.second < hudStripTop && board->pick(point.first, point.second) == object)
             points.push_back(point);
     }
+    if (points.empty())
+        return across;
     if (points.size() <= 12)
         return points;
     std::vector<std::pair<int, int>> spread;
@@ -419,6 +429,12 @@ std::vector<Puzzle> skippablePuzzles()
 bool oneSolvedBoard(const Puzzle& puzzle)
 {
     return std::string(puzzle.name) != "Rats";
+}
+
+bool oneSolvedRecord(const Puzzle& puzzle)
+{
+    const std::string name = puzzle.name;
+    return oneSolvedBoard(puzzle) && name != "VoodooCircle" && name != "VoodooDoll" && name != "OuijiBoard";
 }
 
 testing::AssertionResult SamplePuzzleTest::reachPuzzle()
@@ -488,14 +504,29 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
 
     const Gamecore::Location* home = findLocation(homeName());
     const Gamecore::Object* entry = home ? home->findObject(nameHashString(puzzle.entry)) : nullptr;
-    if (!entry || !entry->visible || !entry->enabled)
+    if (!entry)
+        return testing::AssertionFailure() << "the " << homeName() << " has no \"" << puzzle.entry << "\"";
+    const bool offered = entry->visible && entry->enabled;
+    if (!offered && puzzle.enteredAgain)
+        return testing::AssertionFailure() << "back in the " << homeName() << ", \"" << puzzle.entry
+                                           << "\" is hidden or disabled, where a solve leaves it to enter again";
+    if (!offered)
         return testing::AssertionSuccess();
+    if (!puzzle.enteredAgain)
+    {
+        // The entry stays in the picture, but the puzzle is over: a click opens nothing.
+        if (clickEntry())
+            return testing::AssertionFailure() << "\"" << puzzle.entry << "\" enters the puzzle again, where a solve "
+                                               << "leaves it closed";
+        return testing::AssertionSuccess();
+    }
     // Entered again from the same draws in every run: a board that draws its look on each entry (the
     // hex bones' tilts) looks the same after a solve and after a skip.
     GameDriver::seed(1);
-    after.enteredAgain = clickEntry();
-    if (!after.enteredAgain)
-        return testing::AssertionSuccess();
+    const testing::AssertionResult entered = clickEntry();
+    if (!entered)
+        return testing::AssertionFailure() << "entered again: " << entered.message();
+    after.enteredAgain = true;
     settle(*game);
     // The entry's click may leave a tooltip under the pointer: it goes once the pointer is put aside.
     game->machine().removeTextMessage(false);
@@ -511,9 +542,11 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
         game->step(3);
     }
     settle(*game);
-    // What the clicks made the game say is no change of the board.
+    // What the clicks made the game say is no change of the board, nor the name of the thing last
+    // pointed at, which goes once the pointer has rested aside as long as before the first picture.
     game->machine().removeTextMessage(false);
-    game->step(2);
+    game->moveMouse(1010, 450);
+    game->step(30);
     const ReadbackFrame clicked = game->frameWithPointerAside();
     const std::size_t changed = differingPixels(after.board, clicked);
     const std::string recordClicked = savedText(puzzle.record());

@@ -45,6 +45,9 @@ struct Puzzle : NamedCase
     // the player has left it for the location (the sweep's moves leave it); null where the table knows
     // no such moves.
     testing::AssertionResult (*someMoves)(GameDriver&);
+    // Whether its entry still shows once it is solved, and enters its board again; false where the
+    // finish takes the entry away or leaves it opening nothing.
+    bool enteredAgain = true;
 };
 
 const std::vector<Puzzle>& samplePuzzles();
@@ -53,6 +56,10 @@ std::vector<Puzzle> skippablePuzzles();
 // Whether a solve leaves one board only: the rats flee from whatever last turn of the mirrors frees
 // them, so their solved boards differ in the mirrors.
 bool oneSolvedBoard(const Puzzle& puzzle);
+// Whether a solve leaves one saved record of the board: the ring keeps the chalk strokes the player drew,
+// the voodoo doll where the player laid each ingredient and the ouija board the letters spelled, which
+// their finished boards no longer show and a skip leaves empty.
+bool oneSolvedRecord(const Puzzle& puzzle);
 // The rows with some moves of play known before the puzzle is solved.
 std::vector<Puzzle> puzzlesWithSomeMoves();
 
@@ -70,8 +77,9 @@ protected:
     // A minigame's screen, or the location's reveal-spirits mode, is on show.
     bool puzzleShows() const;
 
-    // Back in the location after the puzzle, its finish read: what it leaves there and, where its entry
-    // still shows, on its board entered again; then what clicks on that board change.
+    // Back in the location after the puzzle, its finish read: what it leaves there and, where the row's
+    // entry enters it again once solved, on its board entered again; then what clicks on that board
+    // change. Fails when the entry does not do what the row says.
     testing::AssertionResult takeAftermath(Aftermath& after);
     // What a solve of the row leaves: kept from a test of this program that solved it, or else from a
     // solve of its own on a new game, after which `game` is a fresh driver.

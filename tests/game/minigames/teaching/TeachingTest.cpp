@@ -179,8 +179,9 @@ protected:
     // the skip's.
     void playerTakesOver() { finishBeforeSolver = textsOnceSolved; }
 
-private:
     bool solvedNow() const { return gameData && GetParam().solved(); }
+
+private:
 
     // The text messages and dialogs that come once the game counts the puzzle solved, heard beside the
     // driver, which records them all; and, frame by frame, how long the puzzle's own finish stays on screen
@@ -279,6 +280,8 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     const bool lastClick = finish && finish->lastClickAfterSkip;
     if (!game->waitForLocation(homeName(), lastClick ? 120 : 600))
     {
+        // What the solved board leaves to click comes after the skip solved it.
+        ASSERT_TRUE(solvedNow()) << "the skip left the puzzle unsolved on its board";
         if (!lastClick)
             playerTakesOver();
         const testing::AssertionResult played = GetParam().solve(*game);
@@ -292,7 +295,8 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
     Aftermath solved;
     ASSERT_TRUE(solvedAftermath(solved));
-    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped, oneSolvedBoard(GetParam())));
+    EXPECT_TRUE(leftAsSolved("skipped on entry", solved, skipped, oneSolvedBoard(GetParam()),
+                             oneSolvedRecord(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, TeachingSkipTest, testing::ValuesIn(skippablePuzzles()),

@@ -47,10 +47,14 @@ protected:
         game->step(2);
         if (!game->skipThroughHud())
             return testing::AssertionFailure() << "no skip offered";
-        // Some puzzles lead back by themselves once skipped; on the others the player takes what the
-        // solved board still offers and leaves.
+        // Some puzzles lead back by themselves once skipped, some after their last effect; on the others
+        // the player takes what the solved board still offers and leaves. Either way the skip solved it.
+        for (unsigned frame = 0; frame < 600 && puzzleShows() && !puzzle.solved(); ++frame)
+            game->step();
         if (game->waitForLocation(homeName(), 120))
             return testing::AssertionSuccess();
+        if (!puzzle.solved())
+            return testing::AssertionFailure() << "the skip left the puzzle unsolved on its board";
         const testing::AssertionResult left = puzzle.solve(*game);
         if (left || game->waitForLocation(homeName(), 600))
             return testing::AssertionSuccess();
@@ -70,7 +74,8 @@ TEST_P(UnfinishedBoardTest, LeavesAPuzzleLeftOffMidPlayAsASolve)
     game->stepSeconds(secondsAfterFinish);
     Aftermath after;
     ASSERT_TRUE(takeAftermath(after));
-    EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam())));
+    EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam()),
+                             oneSolvedRecord(GetParam())));
     EXPECT_EQ(after.changedByClicks, "") << way() << ", entered again: clicks on the board changed it";
 }
 

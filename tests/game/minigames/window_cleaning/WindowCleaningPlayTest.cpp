@@ -37,6 +37,38 @@ bool contains(const std::vector<std::string>& list, const std::string& value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The points of the sample's window where no dark bar shows between two panes, read halfway between the
+// middles of neighbouring sections (two columns of 200 from x 300, five rows of 100 from y 80): the bar
+// between the columns on every row, and the bar under every row but the last in both columns.
+std::vector<std::string> missingBars(const ReadbackFrame& frame)
+{
+    const std::uint32_t bar = 0x2D1E12;
+    std::vector<std::string> missing;
+    for (int row = 0; row < 5; ++row)
+    {
+        const int y = 130 + 100 * row;
+        if (!near(frame.at(500, y), bar))
+            missing.push_back("between the columns on row " + std::to_string(row));
+        for (int column = 0; column < 2 && row < 4; ++column)
+            if (!near(frame.at(400 + 200 * column, y + 50), bar))
+                missing.push_back("under row " + std::to_string(row) + " of column " + std::to_string(column));
+    }
+    return missing;
+}
+
+// The greasy window shows its ten panes: each section's grease fills its own pane, and the bars between
+// them show over the grease as between clean panes.
+TEST_F(WindowCleaningTest, TheGreasyWindowShowsWhereEachPaneEnds)
+{
+    ASSERT_TRUE(enter({"mixture_grease_cleaning", "sponge"}));
+    const ReadbackFrame frame = game->frameWithPointerAside();
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 5; ++row)
+            EXPECT_TRUE(near(frame.at(sectionX(column), sectionY(row)), 0x786428))
+                << std::hex << frame.at(sectionX(column), sectionY(row)) << std::dec << ": section " << column << row;
+    EXPECT_EQ(std::vector<std::string>(), missingBars(frame));
+}
+
 TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
 {
     ASSERT_TRUE(enter({"mixture_grease_cleaning", "sponge"}));
@@ -182,6 +214,7 @@ TEST_P(WindowCleaningSkipTest, ASkippedWindowIsLeftAsACleanedOne)
             EXPECT_TRUE(near(frame.at(sectionX(column), sectionY(row)), 0x96C8EB))
                 << std::hex << frame.at(sectionX(column), sectionY(row)) << std::dec << ": section " << column << row;
         }
+    EXPECT_EQ(std::vector<std::string>(), missingBars(frame)) << "the clean panes keep their bars";
     EXPECT_TRUE(near(frame.at(bowlX, 460), 0xA05A32)) << std::hex << frame.at(bowlX, 460) << ": the bowl on the table";
     // A click on the clean window asks for no sponge.
     const std::string before = machine.lastTextMessage();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -99,7 +100,6 @@ TEST_F(Rubbing, MovingOnTheSectionCleansItAndStandingStillPausesTheCountdown)
 TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
 {
     enterWith("sponge_wet");
-    const double normalFrame = game->frameTime;
     const struct
     {
         int framesPerSecond;
@@ -122,12 +122,51 @@ TEST_F(Rubbing, AHandRubbingAPaneCleansItAtSixFramesASecondAsAtSixty)
         for (int i = 1; i <= moves; ++i)
             hand.moveTo(x + static_cast<int>(std::lround(30.0 * std::sin(2.0 * M_PI * 3.0 * i / 120.0))), y, 1.0 / 120.0);
         hand.release();
-        game->frameTime = 1.0 / rate.framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
+        game->play(hand, rate.framesPerSecond);
         ASSERT_TRUE(game->runUntil<Apply>(60));
         EXPECT_FALSE(record().dirty[rate.column][2]);
         EXPECT_TRUE(carried("sponge")) << "the sponge dried out on the clean pane";
+    }
+}
+
+// A short click on a pane, then the hand wanders over the glass with the button up, as a player does who
+// took the press for a pick: the sponge stops at the release, whatever the frame rate. At 4 frames a
+// second the press and its release come in one frame, before the press has started the rubbing.
+TEST_F(Rubbing, AShortClickOnAPaneRubsNothingOnceTheButtonIsUp)
+{
+    enterWith("sponge_wet");
+    const struct
+    {
+        int framesPerSecond;
+        double held;
+        int column;
+        int row;
+    } clicks[] = {{60, 0.08, 0, 1}, {60, 0.0, 1, 1}, {4, 0.08, 0, 2}, {4, 0.0, 1, 2}};
+    for (const auto& click : clicks)
+    {
+        SCOPED_TRACE(std::to_string(click.framesPerSecond) + " frames a second, held " +
+                     std::to_string(click.held) + " s");
+        const auto hints = [this]() {
+            const std::vector<std::string>& shown = game->textMessages();
+            return std::count(shown.begin(), shown.end(), hint("try_harder"));
+        };
+        const auto hintsBefore = hints();
+        const int x = sectionX(click.column);
+        const int y = sectionY(click.row);
+        GameDriver::Hand hand(x, y);
+        hand.click(click.held);
+        // Three seconds to and fro over the pane, twice what rubs it clean.
+        for (int stroke = 0; stroke < 12; ++stroke)
+            hand.moveTo(x + (stroke % 2 == 0 ? 40 : -40), y + (stroke % 3 - 1) * 20, 0.25);
+        game->play(hand, click.framesPerSecond);
+        game->step(2);
+        EXPECT_FALSE(cleaning()) << "rubbing with the button up";
+        EXPECT_TRUE(record().dirty[click.column][click.row]);
+        EXPECT_TRUE(carried("sponge_wet")) << "the sponge dried on a pane it did not clean";
+        const Apply* apply = inner<Apply>();
+        ASSERT_TRUE(apply) << "the wet sponge is back on the cursor";
+        EXPECT_TRUE(apply->getItem()->matches(item("sponge_wet")));
+        EXPECT_EQ(hintsBefore + 1, hints()) << "the release ends the rub, with its hint, as at 60";
     }
 }
 

@@ -875,6 +875,67 @@ TEST_F(HobScreen, LeavingDuringTheFoundAnimationGivesThePieceBack)
     EXPECT_TRUE(lamp.isEmpty()) << "found again";
 }
 
+// A hand goes round the stall's round clicking every piece that needs no item (press, a tenth of a second,
+// release, on to the next): each click takes its piece, however seldom the game draws and whether the
+// hand waits for the last piece's fade or clicks the next one while it still fades.
+TEST_F(HobScreen, AHandsClicksTakeEveryPieceAtFourFramesASecondAsAtSixty)
+{
+    struct Rate
+    {
+        int framesPerSecond;
+        double travel; // seconds from one piece to the next
+    };
+    const Rate rates[] = {{60, 0.45}, {4, 0.45}, {60, 0.2}, {4, 0.2}};
+    for (const Rate& rate : rates)
+    {
+        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " frames a second, " + std::to_string(rate.travel) +
+                     " s between pieces");
+        game.reset();
+        game.reset(new GameDriver(folders));
+        playIntoSquare();
+        ASSERT_NE(open(), nullptr);
+        game->step(30);
+        ASSERT_TRUE(in<FsmStates::HobStates::Seek>());
+
+        std::vector<std::pair<int, int>> pieces;
+        std::size_t needItems = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            for (const Gamecore::HobGroup::Part& part : group.parts)
+            {
+                if (part.inventoryUse)
+                    ++needItems;
+                else
+                    pieces.push_back(centre(part));
+            }
+        ASSERT_GE(pieces.size(), 10u);
+        GameDriver::Hand hand(game->mouseX(), game->mouseY());
+        for (const std::pair<int, int>& piece : pieces)
+            hand.moveTo(piece.first, piece.second, rate.travel).wait(0.05).click(0.1);
+
+        const double normalFrame = game->frameTime;
+        game->frameTime = 1.0 / rate.framesPerSecond;
+        game->play(hand);
+        game->frameTime = normalFrame;
+        // The fades take half a second each, one after the other.
+        game->stepSeconds(0.6 * static_cast<double>(pieces.size()));
+        std::size_t left = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            for (const Gamecore::HobGroup::Part& part : group.parts)
+                if (!part.inventoryUse)
+                {
+                    ++left;
+                    ADD_FAILURE() << group.name << " at " << centre(part).first << "," << centre(part).second
+                                  << " was clicked and stays";
+                }
+        EXPECT_EQ(left, 0u) << "of " << pieces.size() << " clicked";
+        EXPECT_EQ(screen()->getMissClicks().size(), 0u) << "no click was judged a miss";
+        std::size_t stillHidden = 0;
+        for (const Gamecore::HobGroup& group : round().groups)
+            stillHidden += group.parts.size();
+        EXPECT_EQ(stillHidden, needItems);
+    }
+}
+
 // The round holds the strip closed, but its first slot, the newest object, still shows and is taken with
 // a click as the player takes the crowbar for the box; an older object cannot be reached.
 TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)

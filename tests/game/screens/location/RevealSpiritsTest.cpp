@@ -39,7 +39,6 @@ long count(const std::vector<std::string>& list, const std::string& item)
 }
 }
 
-// Disabled: the mode is not active after the deferred request in these runs; not found yet.
 class RevealSpiritsTest : public LocationScreenTest
 {
 protected:
@@ -86,6 +85,35 @@ protected:
         if (!found)
             throw std::logic_error(std::string("no scene object ") + name);
         return *found;
+    }
+
+    // The mode entered anew for ghost_a alone, hidden again, and four seconds of a hand's passes across it
+    // from three quarters of its mask's width on one side to as far on the other, `secondsAPass` each,
+    // played at that many frames a second: the spirit's alpha then.
+    float sweptAcross(Fsm& machine, double secondsAPass, int framesPerSecond)
+    {
+        if (game->state<RevealSpirits>())
+        {
+            machine.processEvent(FsmEvents::NonInteractiveHudAreaClicked());
+            game->step();
+        }
+        SceneObject2d& ghost = node("ghost_a");
+        ghost.setAlpha(0.0f);
+        ghost.setAlphaRecursive(0.0f);
+        enterMode(machine, {"ghost_a"});
+        game->step(10);
+        if (!game->state<RevealSpirits>())
+        {
+            ADD_FAILURE() << "the mode did not begin";
+            return 0.0f;
+        }
+        const std::pair<int, int> middle = inside("ghost_a_mask");
+        const int reach = static_cast<int>(node("ghost_a_mask").getWidth() * 0.75f);
+        GameDriver::Hand hand(middle.first - reach, middle.second);
+        for (int pass = 0; pass * secondsAPass < 4.0; ++pass)
+            hand.moveTo(middle.first + (pass % 2 == 0 ? reach : -reach), middle.second, secondsAPass);
+        game->play(hand, framesPerSecond);
+        return ghost.getAlpha();
     }
 
     // A point inside the object's picture.
@@ -196,35 +224,37 @@ TEST_F(RevealSpiritsTest, ThePointerMustMoveOverAMaskToRevealAndUntouchedSpirits
     EXPECT_EQ(state.getVanishCooldowns().size() + 0u, 0u) << "the cooldown ran out";
 }
 
-// The lantern swept to and fro across a spirit by a hand, the pointer's moves coming as a real pointer
-// sends them (no button held: the window reports one move a frame). At 6 frames a second each frame
-// finds the pointer beside the spirit, yet it went across it, and the spirit shows as at 60.
-TEST_F(RevealSpiritsTest, ASweepAcrossASpiritRevealsItAtSixFramesASecondAsAtSixty)
+// The lantern swept to and fro across a spirit by a hand at its own pace, the pointer's moves coming as a
+// real pointer sends them (no button held), whatever the frames' pace: the sweep reveals the spirit as it
+// does at 60 frames a second, be a frame as long as a pass (each frame finds the pointer beside the
+// spirit, yet it went across it) or shorter or longer than one (frames fall inside passes, and passes
+// turn back inside frames).
+TEST_F(RevealSpiritsTest, ASweepAcrossASpiritRevealsItAtAFewFramesASecondAsAtSixty)
 {
     Fsm& machine = intoGraveyard();
-    enterMode(machine, {"ghost_a", "ghost_b"});
-    game->step(10);
-    ASSERT_NE(game->state<RevealSpirits>(), nullptr);
-    const double normalFrame = game->frameTime;
     const struct
     {
         int framesPerSecond;
-        const char* spirit;
-        const char* mask;
-    } rates[] = {{60, "ghost_a", "ghost_a_mask"}, {6, "ghost_b", "ghost_b_mask"}};
-    for (const auto& rate : rates)
+        double secondsAPass;
+    } sweeps[] = {{60, 1.0 / 6.0}, {6, 1.0 / 6.0}, {6, 0.25}, {4, 0.3}, {6, 0.45}};
+    for (const auto& sweep : sweeps)
     {
-        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " frames a second");
-        const std::pair<int, int> middle = inside(rate.mask);
-        const int reach = static_cast<int>(node(rate.mask).getWidth() * 0.75f);
-        // Four seconds of passes from one side of the spirit to the other, a sixth of a second each.
-        GameDriver::Hand hand(middle.first - reach, middle.second);
-        for (int pass = 0; pass < 24; ++pass)
-            hand.moveTo(middle.first + (pass % 2 == 0 ? reach : -reach), middle.second, 1.0 / 6.0);
-        game->frameTime = 1.0 / rate.framesPerSecond;
-        game->play(hand);
-        game->frameTime = normalFrame;
-        EXPECT_EQ(node(rate.spirit).getAlpha(), 1.0f);
+        SCOPED_TRACE(std::to_string(sweep.framesPerSecond) + " frames a second, " +
+                     std::to_string(sweep.secondsAPass) + " s a pass");
+        EXPECT_EQ(sweptAcross(machine, sweep.secondsAPass, sweep.framesPerSecond), 1.0f);
+    }
+}
+
+// A hand quicker than the frames: within each frame's time at 4 frames a second the lantern goes across
+// the spirit and back, so every frame finds the pointer where the last one left it, beside the spirit.
+// Its way went over the spirit all the same, and the spirit shows as at 60.
+TEST_F(RevealSpiritsTest, ASweepThereAndBackWithinOneFrameRevealsTheSpirit)
+{
+    Fsm& machine = intoGraveyard();
+    for (const int framesPerSecond : {60, 4})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        EXPECT_EQ(sweptAcross(machine, 1.0 / 8.0, framesPerSecond), 1.0f);
     }
 }
 
