@@ -233,8 +233,13 @@ void FsmStates::HudStates::Visible::onDrop(const Name<Gui::Widget>& name, int x,
     if (!slotIndex(name))
         return;
     Fsm& machine = outermost_context();
-    if (layout->getRootWidget().findWidgetAt(x, y, false))
+    if (const Gui::Widget* under = layout->getRootWidget().findWidgetAt(x, y, false))
     {
+        // A hand that held its click on a slot a little longer than the drag delay let go where it pressed:
+        // that is the click, and the object its drag took stays on the pointer as a click leaves it.
+        for (const Gui::Widget* at = under; at; at = at->getParent())
+            if (at->getName() && at->getName()->matches(name))
+                return;
         machine.postDeferredEvent(FsmEvents::NonInteractiveHudAreaClicked());
     }
     else

@@ -25,6 +25,14 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
          [](GameDriver::Hand& hand, std::pair<int, int> slot) {
              hand.wait(0.3).press().moveTo(slot.first, slot.second, 0.3).release();
          }},
+        {"a 0.15 s click on the strip, a little longer than the drag delay, then one on the slot",
+         [](GameDriver::Hand& hand, std::pair<int, int> slot) {
+             hand.wait(0.3).click(0.15).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.12);
+         }},
+        {"a 0.4 s press held still on the strip, then a click on the slot",
+         [](GameDriver::Hand& hand, std::pair<int, int> slot) {
+             hand.wait(0.3).click(0.4).moveTo(slot.first, slot.second, 0.8).wait(0.2).click(0.1);
+         }},
         {"a drag that rests on the strip before it moves",
          [](GameDriver::Hand& hand, std::pair<int, int> slot) {
              hand.wait(0.3).press().wait(0.2).moveTo(slot.first, slot.second, 0.4).wait(0.1).release();
