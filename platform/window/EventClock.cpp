@@ -26,9 +26,9 @@ double EventClock::moment(std::uint32_t display, double readSeconds)
     return ordered(displaySeconds - *offset);
 }
 
-double EventClock::read(double readSeconds)
+double EventClock::read(double readSeconds) const
 {
-    return ordered(readSeconds);
+    return last ? std::max(readSeconds, *last) : readSeconds;
 }
 
 double EventClock::ordered(double seconds)

@@ -10,14 +10,16 @@ namespace Platform
 // the moment they were read says nothing about how long a hand held a button; the display's own times do.
 // The two clocks differ by a fixed offset that is never seen directly: an event is read after it
 // happened, so (display time - moment read) is at most that offset, and the largest value seen comes
-// closest to it. A moment is never later than the event was read, nor earlier than a moment given before.
+// closest to it. A moment is never later than the event was read, nor earlier than a display moment given
+// before.
 class EventClock
 {
 public:
     // The moment of an event the display stamped `displayMilliseconds`, read at `readSeconds`.
     double moment(std::uint32_t displayMilliseconds, double readSeconds);
-    // An event the display gave no time: the moment it was read.
-    double read(double readSeconds);
+    // An event the display gave no time (yet): the moment it was read, and never before a display moment
+    // given before. It moves nothing on: the display's time may still come and put it earlier.
+    double read(double readSeconds) const;
 
 private:
     double ordered(double seconds);

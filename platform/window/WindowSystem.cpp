@@ -542,6 +542,14 @@ void WindowSystem::post(Window& window, MessageType type, std::uintptr_t wParam,
     window.queue.push_back(WindowMessage{window.handle, type, wParam, lParam, modifiers, false, time});
 }
 
+void WindowSystem::timeLastMove(WindowHandle handle, std::uint32_t displayMilliseconds)
+{
+    Window* window = find(handle);
+    if (!window || window->queue.empty() || window->queue.back().type != MessageType::MouseMove)
+        return;
+    window->queue.back().time = eventClock.moment(displayMilliseconds, steadyClock().seconds());
+}
+
 double WindowSystem::inputMoment(DisplayEventTime::Kind kind)
 {
     const double read = steadyClock().seconds();
@@ -576,11 +584,20 @@ unsigned modifiersOf(Uint16 mod)
 
 void WindowSystem::translateEvent(const SDL_Event& event)
 {
+    // Only the event right after a move can be the display's time of that move.
+    const std::optional<WindowHandle> moveBefore = lastMoveWindow;
+    lastMoveWindow.reset();
     switch (event.type)
     {
     case SDL_SYSWMEVENT:
-        displayTime = displayEventTime(event);
+    {
+        const std::optional<DisplayEventTime> time = displayEventTime(event);
+        if (!time || !time->afterItsEvent)
+            displayTime = time;
+        else if (moveBefore && time->kind == DisplayEventTime::Kind::Motion)
+            timeLastMove(*moveBefore, time->milliseconds);
         return;
+    }
     case SDL_WINDOWEVENT:
     {
         Window* window = findBySdlId(event.window.windowID);
@@ -702,6 +719,7 @@ void WindowSystem::translateEvent(const SDL_Event& event)
         if (!window || !toClient(*window, event.motion.x, event.motion.y, x, y, event.motion.state != 0))
             return;
         post(*window, MessageType::MouseMove, 0, makeLParam(x, y), 0, moment);
+        lastMoveWindow = window->handle;
         return;
     }
     case SDL_MOUSEBUTTONDOWN:

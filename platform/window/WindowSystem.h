@@ -164,6 +164,10 @@ private:
     EventClock eventClock;
     // The display's time of the input event SDL translates next, handed over just before it.
     std::optional<DisplayEventTime> displayTime;
+    // The window whose last message is the move just translated, whose display time may follow it.
+    std::optional<WindowHandle> lastMoveWindow;
+    // Gives the move last posted to the window the display's time that came after it.
+    void timeLastMove(WindowHandle window, std::uint32_t displayMilliseconds);
     // Text follows the key event that made it, and happened when that key did.
     double lastKeyMoment = 0.0;
     std::optional<std::vector<DisplayMode>> testModes;

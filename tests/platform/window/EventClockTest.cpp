@@ -48,10 +48,14 @@ TEST(EventClockTest, ADisplayClockThatJumpsIsLearntAnew)
     expectMoments({{50000, 30.0, 30.0}, {100, 31.0, 31.0}, {200, 31.1, 31.1}});
 }
 
+// An event read without the display's time is taken when read, never before a display moment; the
+// display's time of an event may come after it and put it earlier.
 TEST(EventClockTest, EventsWithoutTheDisplaysTimeAreTakenWhenRead)
 {
     EventClock clock;
     EXPECT_DOUBLE_EQ(4.0, clock.read(4.0));
-    EXPECT_DOUBLE_EQ(4.0, clock.moment(9000, 3.5)) << "never before a moment given before";
+    EXPECT_DOUBLE_EQ(3.5, clock.moment(9000, 3.5)) << "the display's time of an event read at 4.0";
     EXPECT_DOUBLE_EQ(4.2, clock.read(4.2));
+    EXPECT_DOUBLE_EQ(3.6, clock.moment(9100, 4.2));
+    EXPECT_DOUBLE_EQ(3.6, clock.read(3.5)) << "never before a display moment given before";
 }

@@ -1,11 +1,16 @@
+#include "platform/Clock.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowSystem.h"
 
 #include "support/DisplayTest.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -251,6 +256,55 @@ TEST_F(WindowSystemTest, MouseMessagesUseClientCoordinatesAndAReleaseOutsideIsTa
         EXPECT_GE(messages[i].time, previous);
         previous = messages[i].time;
     }
+}
+
+// A hand's press, move and release that the game reads at once, as a slow frame does: each message
+// carries the display's own time of its input, as far apart as the hand made them, not the moment they
+// were read.
+TEST_F(WindowSystemTest, AHandsInputCarriesTheDisplaysOwnTimes)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor));
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(system->sdlWindow(window), &left, &top);
+    // Each act is made between the two readings of our clock that it returns, then the hand pauses.
+    const auto hand = [display](auto act, int pauseMilliseconds) {
+        const double before = steadyClock().seconds();
+        act();
+        XSync(display, False);
+        const double after = steadyClock().seconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+        return std::make_pair(before, after);
+    };
+    hand([&] { XTestFakeMotionEvent(display, -1, left + 40, top + 40, 0); }, 100);
+    drain(window);
+    // A move read as soon as it is made tells how the display's clock stands to ours, as the moves of
+    // play do long before a hand's click.
+    hand([&] { XTestFakeMotionEvent(display, -1, left + 42, top + 40, 0); }, 0);
+    drain(window);
+    const auto pressed = hand([&] { XTestFakeButtonEvent(display, 1, True, 0); }, 60);
+    const auto moved = hand([&] { XTestFakeMotionEvent(display, -1, left + 50, top + 45, 0); }, 60);
+    const auto released = hand([&] { XTestFakeButtonEvent(display, 1, False, 0); }, 50);
+    XCloseDisplay(display);
+
+    const std::vector<WindowMessage> messages = drain(window);
+    const auto last = [&messages](MessageType type) {
+        const auto found = std::find_if(messages.rbegin(), messages.rend(),
+                                        [type](const WindowMessage& m) { return m.type == type; });
+        return found == messages.rend() ? nullptr : &*found;
+    };
+    const WindowMessage* down = last(MessageType::LeftButtonDown);
+    const WindowMessage* move = last(MessageType::MouseMove);
+    const WindowMessage* up = last(MessageType::LeftButtonUp);
+    ASSERT_TRUE(down && move && up) << messages.size() << " messages";
+    // The display's times are whole milliseconds.
+    const double slack = 0.002;
+    EXPECT_GE(up->time - down->time, released.first - pressed.second - slack);
+    EXPECT_LE(up->time - down->time, released.second - pressed.first + slack);
+    EXPECT_GE(move->time - down->time, moved.first - pressed.second - slack);
+    EXPECT_LE(move->time - down->time, moved.second - pressed.first + slack);
 }
 
 TEST_F(WindowSystemTest, EachWindowTakesOnlyItsOwnMessages)
