@@ -11,6 +11,10 @@ function onLMouseUp(object)
     end
     gotoMinigameGraveyardGrease()
 end
+-- A thing dropped on the mortar from the strip goes on the loa inside, once the mortar is open.
+function onInventoryApplied(object, item)
+    showHint("spellmixing/common/hints/open_the_mortar")
+end
 ---spirits
 function onLMouseUp(object)
     if not isLoaFullSpiritRevealingMixture() then
@@ -18,12 +22,18 @@ function onLMouseUp(object)
     end
     gotoMinigameSpiritRevealingMixture()
 end
+function onInventoryApplied(object, item)
+    showHint("spellmixing/common/hints/open_the_mortar")
+end
 ---antidote
 function onLMouseUp(object)
     if not isLoaFullAconiteAntidote() then
         showHint("spellmixing/aconite_antidote/hints/on_enter")
     end
     gotoMinigameAconiteAntidote()
+end
+function onInventoryApplied(object, item)
+    showHint("spellmixing/common/hints/open_the_mortar")
 end
 ---done
 function onStateEnter(object)

@@ -112,3 +112,20 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheLoaPutsTheIngredientIntoTheMortarAtFo
             game->step(5);
         }
 }
+
+// A thing dropped from the strip on the apothecary's closed mortar is no move of its potion: the word
+// says to open the mortar first, and the potion does not open with the thing in the hand.
+TEST_F(PotionTest, AThingDroppedOnTheClosedMortarSaysToOpenItFirst)
+{
+    playIntoApothecary({"lard"});
+    const std::string openFirst = text("spellmixing/common/hints/open_the_mortar");
+    ASSERT_FALSE(openFirst.empty());
+    ASSERT_TRUE(game->pointAtInventoryObject(item("lard")));
+    GameDriver::Hand hand(game->mouseX(), game->mouseY());
+    hand.wait(0.2).press().moveTo(480, 470, 0.3).release().wait(0.3);
+    game->play(hand, 4);
+    game->step(5);
+    const std::vector<std::string>& told = game->textMessages();
+    EXPECT_EQ(std::count(told.begin(), told.end(), openFirst), 1);
+    EXPECT_FALSE(game->state<Grease>());
+}
