@@ -80,6 +80,16 @@ protected:
         ASSERT_TRUE(enterSail());
         game->step(10);
     }
+
+    // Both cloths dropped on the sail and every piece laid in its place, ready for the needle.
+    void layEveryPiece()
+    {
+        applyAt("cloth_a", 400, 300);
+        applyAt("cloth_b", 850, 450);
+        for (std::size_t i = 0; i < 3; ++i)
+            layPiece(i);
+        game->step(2);
+    }
 };
 }
 
@@ -92,11 +102,7 @@ TEST_F(SailSkipTest, ASkipAtAnyPointShowsTheSewnSailAsTheNeedleLeavesIt)
     {
         SCOPED_TRACE("sewn with the needle");
         enterWithEverything();
-        applyAt("cloth_a", 400, 300);
-        applyAt("cloth_b", 850, 450);
-        for (std::size_t i = 0; i < 3; ++i)
-            layPiece(i);
-        game->step(2);
+        layEveryPiece();
         ASSERT_TRUE(StoryMoves::sewSail(*game));
         ASSERT_TRUE(pictureUnderTheDialog(sewn));
         EXPECT_EQ(0, *top()->exitReason);
@@ -156,11 +162,7 @@ TEST_F(SailSkipTest, ASkipAtAnyPointShowsTheSewnSailAsTheNeedleLeavesIt)
          }},
         {"skipped with every piece laid and the thread in the hand",
          [&] {
-             applyAt("cloth_a", 400, 300);
-             applyAt("cloth_b", 850, 450);
-             for (std::size_t i = 0; i < 3; ++i)
-                 layPiece(i);
-             game->step(2);
+             layEveryPiece();
              ASSERT_TRUE(in<SailStates::Sew>());
              ASSERT_TRUE(take("thread"));
              game->step(2);
@@ -201,11 +203,7 @@ TEST_F(SailSkipTest, ASkipAtAnyPointShowsTheSewnSailAsTheNeedleLeavesIt)
 TEST_F(SailSkipTest, ACheatWhileTheSeamFadesInFinishesOnce)
 {
     enterWithEverything();
-    applyAt("cloth_a", 400, 300);
-    applyAt("cloth_b", 850, 450);
-    for (std::size_t i = 0; i < 3; ++i)
-        layPiece(i);
-    game->step(2);
+    layEveryPiece();
     ASSERT_TRUE(StoryMoves::sewSail(*game));
     game->step(30);
     game->machine().processEvent(FsmEvents::CheatSkipCurrentActivity());
