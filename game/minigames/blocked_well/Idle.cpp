@@ -23,6 +23,7 @@ FsmStates::BlockedWellStates::ControlStates::Idle::Idle(my_context context)
 {
     word.swap(carriedWord);
     carriedWord.clear();
+    top.rebuilding = false;
     showWord();
 }
 
@@ -64,6 +65,7 @@ FsmStates::sc::result FsmStates::BlockedWellStates::ControlStates::Idle::react(
     startFade(previous, false, data.newLetterTime, true);
     judging = true;
     top.busy = true;
+    top.holdInputAfterClick(data.newLetterTime);
     startFade(current, true, data.newLetterTime, false);
     return discard_event();
 }
@@ -133,6 +135,7 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::judge()
     {
         top.playSound(wrongNameSound);
         top.busy = true;
+        top.heldInput.extend(data.invalidNameTime);
         startFade(current, true, data.invalidNameTime, true);
         return;
     }
@@ -152,6 +155,7 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::judge()
     // The longer of the fades tells the end; without a progress object (or a plaque) the other one does.
     const bool byPlaque = (data.correctNameTime > data.progressTime && plaque) || progress.empty();
     top.busy = true;
+    top.heldInput.extend(byPlaque ? data.correctNameTime : data.progressTime);
     startFade(current, false, data.correctNameTime, true);
     if (plaque)
     {
@@ -168,6 +172,7 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::judge()
 void FsmStates::BlockedWellStates::ControlStates::Idle::rebuildWith(const std::string& text)
 {
     carriedWord = text;
+    top.rebuilding = true;
     outermost_context().postDeferredEvent(EventUpdateWord());
 }
 

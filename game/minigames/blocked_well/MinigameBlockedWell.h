@@ -127,12 +127,15 @@ private:
 namespace ControlStates
 {
 // Shows the spelled names on their plaques and the progress they reached once the record and both
-// files were read, then goes on to play; otherwise it stays, holding back the inventory clicks.
+// files were read, then goes on to play; otherwise it stays, holding back the inventory clicks. A
+// letter clicked while it rebuilds waits for the next Idle.
 struct Init : sc::state<Init, Control>
 {
     struct EventContinue : sc::event<EventContinue> {};
 
-    typedef mpl::list<sc::custom_reaction<EventContinue>, sc::deferral<FsmEvents::InventoryObjectClicked>> reactions;
+    typedef mpl::list<sc::custom_reaction<EventContinue>, sc::deferral<FsmEvents::InventoryObjectClicked>,
+                      sc::deferral<BlockedWellEvents::LetterClicked>>
+        reactions;
 
     explicit Init(my_context context);
 

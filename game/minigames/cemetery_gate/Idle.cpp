@@ -69,6 +69,8 @@ FsmStates::sc::result FsmStates::CemeteryGateStates::ControlStates::Idle::react(
     }
     top.playSound(turnSound);
     top.busy = true;
+    if (object && top.turnSet)
+        top.holdInputAfterClick(top.turnSet->length());
     // Without the block's object there is no animation to wait for.
     if (!object)
         finished(nullptr);

@@ -43,6 +43,7 @@ FsmStates::OuijiBoardStates::ControlStates::PlanchetteMoving::PlanchetteMoving(m
         AnimationSetSlotList& slots = planchette->getAnimationSetSlots();
         addAnimationSetInst(slots, set->createInstance(this, false), 1.0f);
         startAnimationSetSlot(slots, set.get(), true);
+        top.holdInputAfterClick(glide.seconds);
     }
     else
     {

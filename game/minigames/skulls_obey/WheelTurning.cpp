@@ -71,6 +71,8 @@ FsmStates::SkullsObeyStates::ControlStates::WheelTurning::WheelTurning(my_contex
         speed = -speed;
     turning = true;
     top.busy = true;
+    if (speed != 0.0)
+        top.holdInputAfterClick((target - current) / speed);
     if (SceneObject2d* eyes = top.objectById(MinigameSkullsObey::eyesId))
         eyes->setEnabled(false);
 }
@@ -120,6 +122,10 @@ void FsmStates::SkullsObeyStates::ControlStates::WheelTurning::arrive()
         outermost_context().postEvent(EventEnd());
         return;
     }
+    // The phrase and the lid that follow take no clicks, whenever the hand made them.
+    top.heldInput.forget();
+    while (!top.heldInput.empty())
+        top.heldInput.next();
     if (SceneObject2d* eyes = top.objectById(MinigameSkullsObey::eyesId))
         eyes->setEnabled(true);
     phrase = true;

@@ -5,6 +5,7 @@
 #include "game/minigames/sort_apothecary_items/SortApothecaryItemsPlay.h"
 
 #include "engine/core/GetTextExt.h"
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontMan.h"
@@ -250,7 +251,16 @@ FsmStates::sc::result FsmStates::SortApothecaryItemsStates::Control::react(const
 
 bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
-    const MinigameSortApothecaryItems& top = context<MinigameSortApothecaryItems>();
+    MinigameSortApothecaryItems& top = context<MinigameSortApothecaryItems>();
+    if (top.holdsInput(event.type, event.x, event.y))
+    {
+        // Handed back at the first frame the cabinet is free.
+        top.replayHeldInput = [this, alive = liveness.watch()]() {
+            if (!alive.expired())
+                replayHeld();
+        };
+        return true;
+    }
     if (top.busy)
         return true;
     if (event.type == mouseLeftDown)
@@ -263,6 +273,8 @@ bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::Mou
     buttonPressed = false;
     Fsm& machine = outermost_context();
     machine.removeHint(true);
+    top.lastClickMoment = InputMoment::now();
+    top.clickPending = true;
     if (top.zoomed)
     {
         machine.postDeferredEvent(SortApothecaryItemsEvents::SheetClicked());
@@ -289,6 +301,12 @@ bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::Mou
     else
         machine.postDeferredEvent(SortApothecaryItemsEvents::IdleClick());
     return true;
+}
+
+void FsmStates::SortApothecaryItemsStates::Control::replayHeld()
+{
+    context<MinigameSortApothecaryItems>().replayHeld(
+        [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
 }
 
 void FsmStates::SortApothecaryItemsStates::Control::onMousePassedOver(const FsmEvents::MouseEvent& event)

@@ -122,6 +122,8 @@ struct Control : sc::simple_state<Control, MinigameSortApothecaryItems::orthogon
 
 private:
     bool onMouse(const FsmEvents::MouseEvent& event);
+    // The input kept during a swap, handled now that it is over.
+    void replayHeld();
     void onMousePassedOver(const FsmEvents::MouseEvent& event);
     bool onSetCursor(const FsmEvents::SetCursor& event);
 

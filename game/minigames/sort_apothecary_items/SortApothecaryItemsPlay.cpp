@@ -240,6 +240,7 @@ FxSwapItems::FxSwapItems(my_context context)
     : my_base(context), top(this->context<MinigameSortApothecaryItems>()), data(*top.data)
 {
     top.busy = true;
+    top.holdInputAfterClick(data.swapItemsTime);
     shelfA = swapShelfA.value_or(0);
     shelfB = swapShelfB.value_or(0);
     if (const SortApothecaryItems::Item* onA = data.getItemOnShelf(shelfA))

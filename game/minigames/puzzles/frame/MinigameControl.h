@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InputMoment.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/fsm/CursorRequest.h"
 #include "game/fsm/Fsm.h"
@@ -56,7 +57,10 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     explicit MinigameControl(my_context context)
         : base_type(context), top(this->template context<S>()), data(*top.data)
     {
+        top.replayHeldInput = [this]() { replayHeld(); };
     }
+
+    ~MinigameControl() { top.replayHeldInput = nullptr; }
 
     sc::result react(const FsmEvents::MouseEvent& event)
     {
@@ -114,6 +118,8 @@ private:
     bool onMouse(const FsmEvents::MouseEvent& event)
     {
         C& self = static_cast<C&>(*this);
+        if (top.holdsInput(event.type, event.x, event.y))
+            return true;
         if (top.busy)
         {
             if (self.busyForgetsPress())
@@ -162,8 +168,18 @@ private:
                 self.postIdleClick();
         }
         else
+        {
+            top.lastClickMoment = InputMoment::now();
+            top.clickPending = true;
             self.postClick(*id);
+        }
         return true;
+    }
+
+    // The input kept while busy, handled now in order, each at its own moment; the hold is over.
+    void replayHeld()
+    {
+        top.replayHeld([this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
     }
 
     // Another handler took the event: a release there ends the click, and a move there leaves the

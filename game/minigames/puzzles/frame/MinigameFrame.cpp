@@ -1,6 +1,7 @@
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
 
 #include "engine/core/FileRead.h"
+#include "engine/core/InputMoment.h"
 #include "engine/core/Timer.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/scene/SceneGame.h"
@@ -240,4 +241,29 @@ void FsmStates::MinigameFrame::postExitLevel() const
 {
     fsmRef.postDeferredEvent(FsmEvents::TallyhookExitLevel(makeTallyhookLevelName(settings.levelCode), puzzleKind,
                                                            playTime(), exitReason));
+}
+
+bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)
+{
+    const bool button = type >= 0 && type <= 3;
+    if (!button || replaying)
+        return false;
+    const bool kept = busy ? heldInput.keeps(InputMoment::now()) : clickPending || rebuilding || !heldInput.empty();
+    if (kept)
+        heldInput.keep(InputHold::Input{type, x, y, InputMoment::now()});
+    return kept;
+}
+
+void FsmStates::MinigameFrame::replayHeld(const std::function<void(int, int, int)>& handle)
+{
+    while (!busy && !rebuilding && !clickPending && !heldInput.empty())
+    {
+        const InputHold::Input input = heldInput.next();
+        InputMoment::Scope moment(input.moment);
+        replaying = true;
+        handle(input.type, input.x, input.y);
+        replaying = false;
+    }
+    if (!busy && !rebuilding && !clickPending && heldInput.empty())
+        heldInput.forget();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Name.h"
 #include "game/fsm/ScreenPresence.h"
+#include "game/minigames/puzzles/frame/InputHold.h"
 #include "game/screens/ResourceScope.h"
 
 #include <boost/optional.hpp>
@@ -119,6 +120,30 @@ public:
     bool configLoaded = false;
     // Set while the minigame rebuilds its view: clicks are swallowed and the cursor is "wait".
     bool busy = false;
+    // The moment of the last click the Control took (its release), and the input kept meanwhile.
+    double lastClickMoment = 0.0;
+    InputHold heldInput;
+    // A click was posted and its frame has not come yet: the minigame may be about to turn busy.
+    bool clickPending = false;
+    // Set by a minigame between the end of a spell and the state that takes the next click.
+    bool rebuilding = false;
+    // A busy spell begun by the last click lasts `seconds`: what the hand does after that is kept.
+    void holdInputAfterClick(double seconds) { heldInput.from(lastClickMoment + seconds); }
+    // Keeps a button's input (mouse event types 0-3) the minigame cannot take now: always while a click
+    // is pending, it rebuilds or input is kept already, and while busy when made after the spell's
+    // time. True when kept: the Control takes it no further now.
+    bool holdsInput(int type, int x, int y);
+    // Once the minigame is free, hands the kept input to `handle` (type, x, y) at its own moment, in
+    // order, up to the first one that posts a click: the next waits until that click was taken.
+    void replayHeld(const std::function<void(int, int, int)>& handle);
+    // Hands the kept input to the Control at each frame; set while the Control lives.
+    std::function<void()> replayHeldInput;
+
+private:
+    // A kept input is being handed back: it is not kept again.
+    bool replaying = false;
+
+public:
     std::string onEnterScript;
     std::string onExitScript;
     std::string onFinishScript;

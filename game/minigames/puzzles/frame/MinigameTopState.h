@@ -149,8 +149,12 @@ struct MinigameTopState
     {
         if (takeFrame(event.frameNumber))
         {
+            // The clicks posted before this frame have been delivered.
+            clickPending = false;
             static_cast<S&>(*this).frameStep(event.seconds);
             updateSceneNow(event.seconds);
+            if (replayHeldInput)
+                replayHeldInput();
         }
         return this->forward_event();
     }
