@@ -4,24 +4,26 @@
 
 namespace Platform
 {
-namespace
-{
-// An event the estimate puts this long before it was read is not one: the display's clock jumped (a
-// new server, or a time that does not move), and the offset is learnt anew.
-constexpr double implausibleDelay = 1.0;
-}
-
 double EventClock::moment(std::uint32_t display, double readSeconds)
 {
+    // The display's clock never runs back on its own: a time before the last one comes from a new server,
+    // whose times say nothing of the old offset. One that leaps ahead of ours is seen above the offset.
+    bool jumped = false;
     if (lastDisplay)
-        displayMilliseconds += static_cast<std::int32_t>(display - *lastDisplay);
+    {
+        const std::int32_t elapsed = static_cast<std::int32_t>(display - *lastDisplay);
+        jumped = elapsed < 0;
+        displayMilliseconds += elapsed;
+    }
     else
         displayMilliseconds = display;
     lastDisplay = display;
 
+    // Otherwise the offset stands however long ago the event happened: a frame that took seconds (a scene
+    // loading) reads the input made meanwhile late, and that input keeps its own moment.
     const double displaySeconds = static_cast<double>(displayMilliseconds) * 1e-3;
     const double seen = displaySeconds - readSeconds;
-    if (!offset || seen > *offset || displaySeconds - *offset < readSeconds - implausibleDelay)
+    if (!offset || jumped || seen > *offset)
         offset = seen;
     return ordered(displaySeconds - *offset);
 }

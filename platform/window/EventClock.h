@@ -10,8 +10,9 @@ namespace Platform
 // the moment they were read says nothing about how long a hand held a button; the display's own times do.
 // The two clocks differ by a fixed offset that is never seen directly: an event is read after it
 // happened, so (display time - moment read) is at most that offset, and the largest value seen comes
-// closest to it. A moment is never later than the event was read, nor earlier than a display moment given
-// before.
+// closest to it. An event read late keeps its own time however late it is read; only a display clock that
+// runs back or leaps ahead of ours is learnt anew. A moment is never later than the event was read, nor
+// earlier than a display moment given before.
 class EventClock
 {
 public:

@@ -48,6 +48,29 @@ TEST(EventClockTest, ADisplayClockThatJumpsIsLearntAnew)
     expectMoments({{50000, 30.0, 30.0}, {100, 31.0, 31.0}, {200, 31.1, 31.1}});
 }
 
+// A frame that takes seconds reads the input made meanwhile late: it keeps its own time, unless the
+// display's clock really jumped, running back or leaping ahead of ours.
+TEST(EventClockTest, AnEventReadLateKeepsItsTimeUnlessTheDisplaysClockJumped)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Event> events;
+    } cases[] = {
+        {"read 1.5 s late", {{1000, 10.0, 10.0}, {1100, 11.6, 10.1}, {1250, 11.6, 10.25}, {2600, 11.6, 11.6}}},
+        {"read 5 s late", {{1000, 10.0, 10.0}, {1200, 15.2, 10.2}, {1300, 15.2, 10.3}, {6300, 15.3, 15.3}}},
+        {"read late across the wrap", {{0xFFFFFF00u, 20.0, 20.0}, {0x00000010u, 22.0, 20.272}}},
+        {"a jump ahead", {{1000, 10.0, 10.0}, {1100, 10.1, 10.1}, {900000, 10.2, 10.2}, {900100, 10.3, 10.3}}},
+        {"a jump back by less than a second", {{5000, 10.0, 10.0}, {4600, 10.1, 10.1}, {4700, 10.2, 10.2}}},
+        {"read late after a jump back", {{50000, 30.0, 30.0}, {100, 31.0, 31.0}, {200, 32.5, 31.1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        expectMoments(c.events);
+    }
+}
+
 // An event read without the display's time is taken when read, never before a display moment; the
 // display's time of an event may come after it and put it earlier.
 TEST(EventClockTest, EventsWithoutTheDisplaysTimeAreTakenWhenRead)

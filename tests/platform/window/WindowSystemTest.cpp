@@ -281,12 +281,19 @@ TEST_F(WindowSystemTest, AHandsInputCarriesTheDisplaysOwnTimes)
     hand([&] { XTestFakeMotionEvent(display, -1, left + 40, top + 40, 0); }, 100);
     drain(window);
     // A move read as soon as it is made tells how the display's clock stands to ours, as the moves of
-    // play do long before a hand's click.
-    hand([&] { XTestFakeMotionEvent(display, -1, left + 42, top + 40, 0); }, 0);
-    drain(window);
+    // play do long before a hand's click. On a busy machine any one of them may be read late: the clock
+    // keeps the quickest read.
+    for (int i = 0; i < 5; ++i)
+    {
+        hand([&] { XTestFakeMotionEvent(display, -1, left + 42 + i, top + 40, 0); }, 0);
+        drain(window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const auto pressed = hand([&] { XTestFakeButtonEvent(display, 1, True, 0); }, 60);
     const auto moved = hand([&] { XTestFakeMotionEvent(display, -1, left + 50, top + 45, 0); }, 60);
-    const auto released = hand([&] { XTestFakeButtonEvent(display, 1, False, 0); }, 50);
+    // The hand's input is read well after the quickest of those moves was, so that one still sets the
+    // clock: a calibration read up to this late costs nothing.
+    const auto released = hand([&] { XTestFakeButtonEvent(display, 1, False, 0); }, 250);
     XCloseDisplay(display);
 
     const std::vector<WindowMessage> messages = drain(window);
