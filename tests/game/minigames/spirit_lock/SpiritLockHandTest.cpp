@@ -1,5 +1,9 @@
 #include "SpiritLockRig.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/core/TextConvert.h"
+#include "engine/sound/SoundThread.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,19 +16,43 @@ namespace
 const char* const stepOneSound = "/minigames/spirit_lock/sounds/step_1";
 const char* const stepTwoSound = "/minigames/spirit_lock/sounds/step_2";
 
-// A hand turning the whole lock as its texts tell: clockwise to the first angle, a stop there, back past
-// the start to the second, a stop, the release; at so many frames a second.
+// The turn as the lock's texts name it, each amount with the angle a hand reads it as off the picture:
+// the red mark on the rim starts at the right, and clockwise on the screen is a growing angle.
+struct Amount
+{
+    const char* words;
+    float degrees;
+};
+const Amount quarterTurn{"a quarter turn clockwise", 90.0f};     // the mark points down
+const Amount eighthBack{"back an eighth past the start", -45.0f}; // the mark points up and right
+
+// The text as the player reads it, its catalogue ids put in.
+testing::AssertionResult namesTheTurn(const std::string& shown)
+{
+    const std::string text = toNarrow(GetTextExt::instance().expandText(shown));
+    for (const Amount* amount : {&quarterTurn, &eighthBack})
+        if (text.find(amount->words) == std::string::npos)
+            return testing::AssertionFailure() << "\"" << text << "\" does not say \"" << amount->words << "\"";
+    return testing::AssertionSuccess();
+}
+
+// A hand turning the whole lock as its texts tell: clockwise by the first amount, a stop there, back past
+// the start by the second, a stop, the release; each stop that many degrees added to the angle its amount
+// names, at so many frames a second.
 struct HandTurn
 {
-    float first;
-    float second;
+    float firstOff;
+    float secondOff;
     double framesPerSecond;
     bool opens;
+
+    float first() const { return quarterTurn.degrees + firstOff; }
+    float second() const { return eighthBack.degrees + secondOff; }
 };
 
 std::ostream& operator<<(std::ostream& out, const HandTurn& turn)
 {
-    return out << turn.first << " then " << turn.second << " degrees at " << turn.framesPerSecond << " fps";
+    return out << turn.first() << " then " << turn.second() << " degrees at " << turn.framesPerSecond << " fps";
 }
 
 class SpiritLockHandTest : public SpiritLockTest, public testing::WithParamInterface<HandTurn>
@@ -32,12 +60,17 @@ class SpiritLockHandTest : public SpiritLockTest, public testing::WithParamInter
 };
 }
 
-// A hand stops near an angle, not on it, and its timing is its own: a few degrees either side of each
-// angle chime and open the lock at 4 frames a second as at 60; ten degrees short of either is no turn.
-TEST_P(SpiritLockHandTest, TheLockTakesEachAngleAsAHandReachesItWithinAFewDegrees)
+// With the sound off a player turns the lock by what its texts name and the picture shows, not by its
+// tones: a hand that stops a few degrees either side of each amount opens it at 4 frames a second as at
+// 60; ten degrees short of either is no turn.
+TEST_P(SpiritLockHandTest, TheLockOpensToAHandTurningItByTheAmountsItsTextsName)
 {
     const HandTurn turn = GetParam();
-    playIntoCellar({"lock_piece_a", "lock_piece_b"});
+    Fsm& machine = playIntoCellar({"lock_piece_a", "lock_piece_b"});
+    // The sound off, as the player had it: the tones still play, unheard, and the last one's end opens
+    // the lock.
+    for (SoundThread* group : {&machine.effectsSounds, &machine.ambientSounds, &machine.musicSounds})
+        group->setVolume(0.0f);
     ASSERT_TRUE(enterLock());
     game->step(2);
     takeFromInventory("lock_piece_a");
@@ -47,16 +80,22 @@ TEST_P(SpiritLockHandTest, TheLockTakesEachAngleAsAHandReachesItWithinAFewDegree
     ASSERT_TRUE(record().allPiecesPlaced());
     game->step(2);
     ASSERT_TRUE(inner<Idle>());
+    // What the player has read of the turn: the text the whole lock shows, the entry's, the slip's and
+    // the hint bottle's.
+    EXPECT_EQ(hint("need_to_turn_the_lock"), lastMessage());
+    for (const std::string& text : {lastMessage(), hint("on_enter"), hint("wrong_turning"),
+                                    stringBase->get(Name<StringBase>("hints/cellar/lock/turn"))})
+        EXPECT_TRUE(namesTheTurn(text));
     // The last tone held: the lock waits for its end and the release meanwhile changes nothing.
     game->holdSound(stepTwoSound);
 
-    // At a hand's pace: a quarter turn in half a second, a stop of a tenth of a second at each angle as
-    // it chimes, and the way back in three quarters of a second: stops that fall between two frames at 4
-    // frames a second.
+    // At a hand's pace, its moves its own and no tone awaited: a quarter turn in half a second, a stop of
+    // a tenth of a second at each amount, and the way back in three quarters of a second: stops that
+    // fall between two frames at 4 frames a second.
     const std::pair<int, int> start = onCircle(0);
     GameDriver::Hand hand(start.first, start.second);
-    const std::vector<std::pair<int, int>> there = arc(0, turn.first, 2.5f);
-    const std::vector<std::pair<int, int>> back = arc(turn.first, turn.second, 2.5f);
+    const std::vector<std::pair<int, int>> there = arc(0, turn.first(), 2.5f);
+    const std::vector<std::pair<int, int>> back = arc(turn.first(), turn.second(), 2.5f);
     hand.press().wait(0.1);
     hand.along(there, 0.5 / there.size()).wait(0.1);
     hand.along(back, 0.75 / back.size()).wait(0.1).release();
@@ -85,13 +124,13 @@ TEST_P(SpiritLockHandTest, TheLockTakesEachAngleAsAHandReachesItWithinAFewDegree
 }
 
 INSTANTIATE_TEST_SUITE_P(AHandsTurns, SpiritLockHandTest,
-                         testing::Values(HandTurn{88, -43, 4, true}, HandTurn{90, -45, 4, true},
-                                         HandTurn{92, -47, 4, true}, HandTurn{88, -43, 60, true},
-                                         HandTurn{90, -45, 60, true}, HandTurn{92, -47, 60, true},
-                                         HandTurn{80, -45, 60, false}, HandTurn{90, -35, 4, false}),
+                         testing::Values(HandTurn{-2, 2, 4, true}, HandTurn{0, 0, 4, true}, HandTurn{2, -2, 4, true},
+                                         HandTurn{-2, 2, 60, true}, HandTurn{0, 0, 60, true},
+                                         HandTurn{2, -2, 60, true}, HandTurn{-10, 0, 60, false},
+                                         HandTurn{0, 10, 4, false}),
                          [](const testing::TestParamInfo<HandTurn>& info) {
                              const HandTurn& turn = info.param;
-                             return "To" + std::to_string(static_cast<int>(turn.first)) + "ThenBackTo" +
-                                    std::to_string(static_cast<int>(-turn.second)) + "At" +
+                             return "To" + std::to_string(static_cast<int>(turn.first())) + "ThenBackTo" +
+                                    std::to_string(static_cast<int>(-turn.second())) + "At" +
                                     std::to_string(static_cast<int>(turn.framesPerSecond)) + "Fps";
                          });
