@@ -960,6 +960,50 @@ TEST_F(HobScreen, TheClosedStripOfTheRoundOffersItsFirstSlotOnly)
     EXPECT_EQ(apply->getObject()->name, crowbar);
 }
 
+// What the nailed box's message says of the round's one-slot strip holds with nothing held and with
+// something held: a click on the slot takes its thing (one held before goes back, the two swap), and a
+// right click puts back what is held, which the slot then shows again.
+TEST_F(HobScreen, TheOneSlotStripTakesOnAClickAndPutsBackOnARightClick)
+{
+    Fsm& machine = playIntoSquare();
+    const Name<Gamecore::InventoryObject> candle("candle");
+    const Name<Gamecore::InventoryObject> key("key");
+    const Name<Gamecore::InventoryObject> crowbar("crowbar");
+    for (const auto& object : {candle, key, crowbar})
+        ASSERT_TRUE(machine.addInventoryObject(object, false));
+    ASSERT_NE(open(), nullptr);
+    game->step(30);
+    const auto* hud = game->state<FsmStates::HudStates::Visible>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->isDisabled());
+    const auto shown = [hud]() { return hud->slotContents(0) ? hud->slotContents(0)->str() : std::string("(none)"); };
+    const auto held = [this]() {
+        const auto* apply = game->state<FsmStates::HobStates::Apply>();
+        return apply && apply->getObject() ? apply->getObject()->name.str() : std::string("(none)");
+    };
+    const Gamecore::HobGroup::Part& box = round().groups[0].parts.front();
+    click(centre(box));
+    EXPECT_EQ(machine.lastTextMessage(), "%hob_square_box_locked%");
+    ASSERT_EQ(shown(), "crowbar");
+
+    ASSERT_TRUE(game->takeFromInventory(crowbar));
+    game->step();
+    EXPECT_EQ(held(), "crowbar") << "nothing held: a click takes the slot's thing";
+    EXPECT_EQ(shown(), "key") << "and the slot shows the next";
+
+    game->rightClick(nothing.first, nothing.second);
+    game->step();
+    EXPECT_TRUE(in<FsmStates::HobStates::Seek>()) << "a right click puts back what is held";
+    EXPECT_EQ(shown(), "crowbar") << "the thing put back shows in the slot again";
+
+    ASSERT_TRUE(game->takeFromInventory(crowbar));
+    game->step();
+    ASSERT_TRUE(game->takeFromInventory(key));
+    game->step();
+    EXPECT_EQ(held(), "key") << "something held: a click takes the slot's thing";
+    EXPECT_EQ(shown(), "crowbar") << "and the thing held before goes back into the slot";
+}
+
 // The attic's chest opens its own round; the needle it holds arrives when the round's last piece is found
 // and its congratulation closes, whose picture shows it, and the emptied chest opens no new round.
 TEST_F(HobScreen, TheAtticChestOpensItsRoundWhosePrizeIsTheNeedle)
