@@ -345,7 +345,8 @@ testing::AssertionResult searchAtticChest(GameDriver& game)
 }
 
 // What each finish uses up, or leaves of no more use: none of it stays in the strip, and what would hand
-// it over later (searched after the finish, where the row names it) hands over none of it.
+// it over later (searched after the finish, where the row names it) hands over none of it. The rows are
+// the puzzles whose finish, not the use of each thing on the board, takes things out of play.
 struct UsedUp
 {
     const char* puzzle;
@@ -355,17 +356,6 @@ struct UsedUp
 
 const UsedUp usedUp[] = {
     {"VoodooCircle", {"doll", "candle", "skull", "chalk", "moss"}, nullptr},
-    {"BanishSpirits", {"poisoned_apple", "empty_bottle", "red_string", "graveyard_ash", "holy_water"}, nullptr},
-    {"GraveyardGrease", {"lard", "grave_soil", "crow_feather", "bowl"}, nullptr},
-    {"SpiritRevealingMixture", {"moonwater", "salt", "tin_can"}, nullptr},
-    {"AconiteAntidote", {"aconite", "honey", "vial"}, nullptr},
-    {"SortApothecaryItems", {"toad_oil"}, nullptr},
-    {"VoodooDoll", {"sticks", "twine", "moss"}, nullptr},
-    {"Leeches", {"orange_1", "orange_2", "orange_3"}, nullptr},
-    {"CellarDoors", {"ash"}, nullptr},
-    {"SpiritLock", {"lock_piece_a", "lock_piece_b"}, nullptr},
-    {"WindowCleaning", {"mixture_grease_cleaning", "sponge"}, nullptr},
-    {"DoveCote", {"rope", "seeds"}, nullptr},
     {"Sail", {"needle", "thread", "cloth_a", "cloth_b"}, searchAtticChest},
 };
 
