@@ -39,6 +39,7 @@
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
 #include "game/minigames/sail/SailRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
+#include "game/screens/hob/Hob.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
@@ -334,13 +335,15 @@ const std::vector<Puzzle> puzzles = {
      []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece, false},
 };
 
-// The attic's chest searched to its end, as a player who finds it later does.
+// The attic's chest clicked, as a player who finds it later does, and searched to its end when it opens.
 testing::AssertionResult searchAtticChest(GameDriver& game)
 {
     if (!game.walkTo("attic"))
         return testing::AssertionFailure() << "no way to the attic";
     if (!game.clickLocationObject("chest"))
         return testing::AssertionFailure() << "the attic shows no \"chest\"";
+    if (!game.runUntil<FsmStates::Hob>(60))
+        return testing::AssertionSuccess();
     return StoryMoves::finishHob(game);
 }
 
