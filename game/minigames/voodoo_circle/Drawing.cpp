@@ -57,8 +57,9 @@ FsmStates::VoodooCircleStates::ControlStates::Drawing::Drawing(my_context contex
     Fsm& machine = outermost_context();
     machine.postEvent(HudEvents::SelectInventoryObject(chalk()));
     machine.postDeferredEvent(HudEvents::SelectInventoryObject(chalk()));
+    // The chalk is carried like any other object: the strip stays as it is, drawn whole. Disabling it
+    // would hide its back and frames and leave the first slot's picture bare on the ground.
     putOnCursor(machine, chalk());
-    machine.postDeferredEvent(HudEvents::DisableInventory());
     chalkLoop = findSoundOrDefault(chalkSound)->createInstance(machine.effectsSounds);
     chalkLoop->setLooping(true);
 }
@@ -79,7 +80,6 @@ void FsmStates::VoodooCircleStates::ControlStates::Drawing::exit()
         machine.attachedCursorSprite->setVisible(false);
     machine.attachedCursorAllowed = false;
     machine.postEvent(HudEvents::ClearInventoryObjectSelection());
-    machine.postDeferredEvent(HudEvents::EnableInventory());
 }
 
 FsmStates::sc::result FsmStates::VoodooCircleStates::ControlStates::Drawing::react(const FsmEvents::MouseEvent& event)

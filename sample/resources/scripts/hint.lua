@@ -126,7 +126,7 @@ local steps = {
          (not done.doves and not found({"rope", "seeds"})))},
     {"hints/attic/window/clean", manorReached and found({"mixture_grease_cleaning", "sponge"}) and not done.window},
     {"hints/attic/doves/lure", manorReached and found({"rope", "seeds"}) and not done.doves},
-    {"hints/attic/chest/search", manorReached and not found({"needle"})},
+    {"hints/attic/chest/search", manorReached and not found({"needle"}) and not done.sail},
     {"hints/shore/sail/sew", manorReached and not done.sail},
     {"hints/shore/boat/board", done.sail},
 }

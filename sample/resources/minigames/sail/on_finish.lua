@@ -3,3 +3,5 @@
 gotoState("manor.shore.mg_sail", "sewn")
 removeInventoryObject("needle")
 removeInventoryObject("thread")
+-- The needle at the bottom of the attic's chest has no use left: a chest not yet searched is empty now.
+gotoState("manor.attic.chest", "empty")

@@ -20,6 +20,9 @@ struct Aftermath
     std::string inventory;
     // What the player sees and can use of the objects of the location and of its inset, one line each.
     std::vector<std::string> locationObjects;
+    // The things the finish used up or left of no more use that the strip still holds, or that what gives
+    // them hands over afterwards, one line each; empty when none.
+    std::string usedUpKept;
     bool enteredAgain = false;
     // The board entered again, at rest, and its saved progress then.
     ReadbackFrame board;

@@ -9,6 +9,7 @@
 #include "support/story/DoveCoteMoves.h"
 #include "support/story/GraveyardGreaseMoves.h"
 #include "support/story/HexBonesMoves.h"
+#include "support/story/HobMoves.h"
 #include "support/story/LeechesMoves.h"
 #include "support/story/OuijiBoardMoves.h"
 #include "support/story/PianoMoves.h"
@@ -38,6 +39,7 @@
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
 #include "game/minigames/sail/SailRecord.h"
 #include "game/minigames/spirit_lock/SpiritLockRecord.h"
+#include "game/screens/hob/Hob.h"
 #include "game/screens/location/Location.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/location/RevealSpirits.h"
@@ -333,6 +335,52 @@ const std::vector<Puzzle> puzzles = {
      []() -> Serializable& { return recordOf(gameData->sail); }, layOneSailPiece, false},
 };
 
+// The attic's chest clicked, as a player who finds it later does, and searched to its end when it opens.
+testing::AssertionResult searchAtticChest(GameDriver& game)
+{
+    if (!game.walkTo("attic"))
+        return testing::AssertionFailure() << "no way to the attic";
+    if (!game.clickLocationObject("chest"))
+        return testing::AssertionFailure() << "the attic shows no \"chest\"";
+    if (!game.runUntil<FsmStates::Hob>(60))
+        return testing::AssertionSuccess();
+    return StoryMoves::finishHob(game);
+}
+
+// What each finish uses up, or leaves of no more use: none of it stays in the strip, and what would hand
+// it over later (searched after the finish, where the row names it) hands over none of it. The rows are
+// the puzzles whose finish, not the use of each thing on the board, takes things out of play.
+struct UsedUp
+{
+    const char* puzzle;
+    std::vector<const char*> items;
+    testing::AssertionResult (*giver)(GameDriver&);
+};
+
+const UsedUp usedUp[] = {
+    {"VoodooCircle", {"doll", "candle", "skull", "chalk", "moss"}, nullptr},
+    {"Sail", {"needle", "thread", "cloth_a", "cloth_b"}, searchAtticChest},
+};
+
+const UsedUp* usedUpOf(const Puzzle& puzzle)
+{
+    for (const UsedUp& row : usedUp)
+        if (puzzle.name == std::string(row.puzzle))
+            return &row;
+    return nullptr;
+}
+
+// The row's used-up things the strip holds now, one line each, followed by `when`.
+std::string usedUpCarried(const Puzzle& puzzle, const char* when)
+{
+    std::string kept;
+    if (const UsedUp* row = usedUpOf(puzzle))
+        for (const char* item : row->items)
+            if (gameData->inventory->isCarried(Name<Gamecore::InventoryObject>(item)))
+                kept += std::string("\n  ") + item + " " + when;
+    return kept;
+}
+
 const Gamecore::Location* findLocation(const std::string& name)
 {
     for (const auto& zone : gameData->zones)
@@ -501,6 +549,17 @@ testing::AssertionResult SamplePuzzleTest::takeAftermath(Aftermath& after)
     after.location = game->frameWithPointerAside();
     after.inventory = savedText(*gameData->inventory);
     after.locationObjects = locationObjects();
+    after.usedUpKept = usedUpCarried(puzzle, "in the strip");
+    const UsedUp* used = usedUpOf(puzzle);
+    if (used && used->giver)
+    {
+        const testing::AssertionResult given = used->giver(*game);
+        if (!given)
+            return testing::AssertionFailure() << "after the finish: " << given.message();
+        after.usedUpKept += usedUpCarried(puzzle, "handed over again");
+        if (!game->walkTo(homeName()))
+            return testing::AssertionFailure() << "no way back to the " << homeName();
+    }
 
     const Gamecore::Location* home = findLocation(homeName());
     const Gamecore::Object* entry = home ? home->findObject(nameHashString(puzzle.entry)) : nullptr;

@@ -252,6 +252,7 @@ TEST_P(TeachingTest, SaysWhatToDoOnEntryAndShowsWhenSolved)
     Aftermath solved;
     ASSERT_TRUE(takeAftermath(solved));
     keepAsSolved(solved);
+    EXPECT_EQ(solved.usedUpKept, "") << "solved: things of no more use kept";
     EXPECT_EQ(solved.changedByClicks, "") << "solved, entered again: clicks on the board changed it";
 }
 
@@ -292,6 +293,7 @@ TEST_P(TeachingSkipTest, ShowsASkipAsSolved)
     // It leaves the strip, the location and the board as a solve does, and the board takes no more moves.
     Aftermath skipped;
     ASSERT_TRUE(takeAftermath(skipped));
+    EXPECT_EQ(skipped.usedUpKept, "") << "skipped on entry: things of no more use kept";
     EXPECT_EQ(skipped.changedByClicks, "") << "skipped on entry, entered again: clicks on the board changed it";
     Aftermath solved;
     ASSERT_TRUE(solvedAftermath(solved));

@@ -74,6 +74,7 @@ TEST_P(UnfinishedBoardTest, LeavesAPuzzleLeftOffMidPlayAsASolve)
     game->stepSeconds(secondsAfterFinish);
     Aftermath after;
     ASSERT_TRUE(takeAftermath(after));
+    EXPECT_EQ(after.usedUpKept, "") << way() << ": things of no more use kept";
     EXPECT_TRUE(leftAsSolved(way(), solved, after, oneSolvedBoard(GetParam()),
                              oneSolvedRecord(GetParam())));
     EXPECT_EQ(after.changedByClicks, "") << way() << ", entered again: clicks on the board changed it";

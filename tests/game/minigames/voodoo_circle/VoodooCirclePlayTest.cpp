@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -46,9 +47,11 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     ASSERT_TRUE(flash);
     EXPECT_FALSE(isAnyParticleEmitterEnabled(flash)) << "the flash waits for the drawing";
 
-    // The chalk on the cursor, the strip shut for it.
+    // The chalk on the cursor; the strip stays drawn whole, its back left of the first slot included.
     ASSERT_TRUE(takeChalk());
     EXPECT_TRUE(machine.attachedCursorAllowed);
+    const std::pair<int, int> stripBack(200, 755);
+    const std::uint32_t backWhileDrawing = game->frame().at(stripBack.first, stripBack.second);
 
     // Half the upper arc, from its left end: the chalk's loop sounds while it moves.
     std::vector<std::pair<int, int>> half = arc(pi, 1.5 * pi);
@@ -89,6 +92,9 @@ TEST_F(VoodooCircleTest, TheChalkDrawsBothShapesAcrossALeaveAndASavedGame)
     game->step(3);
     EXPECT_TRUE(idle());
     EXPECT_FALSE(machine.attachedCursorAllowed);
+    const std::uint32_t backIdle = game->frame().at(stripBack.first, stripBack.second);
+    EXPECT_TRUE(near(backWhileDrawing, backIdle & 0xFFFFFF, 8))
+        << "the strip's back while the chalk was held " << std::hex << backWhileDrawing << ", not " << backIdle;
     clickExit();
     ASSERT_TRUE(runUntilGraveyard());
     EXPECT_EQ("user_request", game->lastPuzzleExit());
