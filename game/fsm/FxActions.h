@@ -19,6 +19,8 @@ public:
 
 protected:
     void onStart() override;
+    // It tells the end at once.
+    boost::optional<double> ownSeconds() const override { return 0.0; }
 
 private:
     FsmBase* machine;

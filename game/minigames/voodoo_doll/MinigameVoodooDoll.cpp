@@ -182,6 +182,16 @@ void FsmStates::VoodooDollStates::Control::holdUntil(double moment)
 
 bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
+    if (minigame.holdsInput(event.type, event.x, event.y))
+    {
+        // Handed back at the first frame the doll is free.
+        minigame.replayHeldInput = [this, alive = liveness.watch()]() {
+            if (!alive.expired())
+                minigame.replayHeld(
+                    [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
+        };
+        return true;
+    }
     if (minigame.busy)
         return true;
     // A hold that ran out before this input, however seldom the frames come, did so before it is handled.
@@ -219,7 +229,11 @@ bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& 
         // The hold already clicked it, or the press was made elsewhere.
     }
     else
+    {
+        minigame.lastClickMoment = InputMoment::now();
+        minigame.clickPending = true;
         machine.postDeferredEvent(VoodooDollEvents::SceneObjectClicked(*id, event.x, event.y));
+    }
     holdObject = boost::none;
     return true;
 }
@@ -276,7 +290,10 @@ FsmStates::VoodooDollStates::ControlStates::Init::Init(my_context context) : my_
 {
     MinigameVoodooDoll& top = this->context<MinigameVoodooDoll>();
     if (!top.isReady())
+    {
+        top.rebuilding = false;
         return;
+    }
     rebuild(top);
     outermost_context().postDeferredEvent(EventContinue());
 }
@@ -340,6 +357,7 @@ void FsmStates::VoodooDollStates::ControlStates::Init::rebuild(MinigameVoodooDol
 
 FsmStates::sc::result FsmStates::VoodooDollStates::ControlStates::Init::react(const EventContinue&)
 {
+    context<MinigameVoodooDoll>().rebuilding = false;
     const VoodooDoll::Minigame& record = *context<MinigameVoodooDoll>().data;
     if (record.addedCount == record.ingredientCount() && !record.solved)
         return transit<FxFinish>();

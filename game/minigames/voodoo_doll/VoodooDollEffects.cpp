@@ -56,6 +56,7 @@ void Effect<S>::begin()
     try
     {
         static_cast<S&>(*this).loadActions(actions);
+        holdInputForActions();
         machine.postDeferredEvent(EventStart());
     }
     catch (...)
@@ -65,6 +66,20 @@ void Effect<S>::begin()
         ending = true;
         machine.postDeferredEvent(FsmEvents::FxCutsceneComplete());
     }
+}
+
+template <class S>
+void Effect<S>::holdInputForActions()
+{
+    double longest = 0.0;
+    for (const std::unique_ptr<CutsceneAction>& action : actions)
+    {
+        const boost::optional<double> seconds = action->knownSeconds();
+        if (!seconds)
+            return;
+        longest = std::max(longest, *seconds);
+    }
+    minigame.holdInputAfterClick(longest);
 }
 
 template <class S>
@@ -140,6 +155,8 @@ sc::result FxAddIngredient::react(const FsmEvents::FxCutsceneComplete&)
 {
     if (minigame.data->areAllIngredientsPlaced())
         minigame.showHint(allOnTheDollHint);
+    // Input waits while the doll is built anew.
+    minigame.rebuilding = true;
     return transit<Init>();
 }
 

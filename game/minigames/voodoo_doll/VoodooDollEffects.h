@@ -57,6 +57,10 @@ protected:
     StateLiveness liveness;
 
 private:
+    // An effect whose actions all know their length is a spell of that length after the click that began
+    // it: the frame keeps what the hand does after it.
+    void holdInputForActions();
+
     bool started = false;
     bool ending = false;
     boost::optional<std::uint32_t> lastFrame;

@@ -1,5 +1,7 @@
 #include "game/screens/cutscene/CutsceneAction.h"
 
+#include <algorithm>
+
 CutsceneAction::~CutsceneAction() = default;
 
 void CutsceneAction::start(CutsceneActionCallback* listener)
@@ -51,4 +53,20 @@ bool CutsceneAction::isTreeRunning() const
         if (followUp->isTreeRunning())
             return true;
     return false;
+}
+
+boost::optional<double> CutsceneAction::knownSeconds() const
+{
+    boost::optional<double> seconds = ownSeconds();
+    if (!seconds)
+        return boost::none;
+    double longest = 0.0;
+    for (const std::unique_ptr<CutsceneAction>& followUp : followUps)
+    {
+        const boost::optional<double> line = followUp->knownSeconds();
+        if (!line)
+            return boost::none;
+        longest = std::max(longest, *line);
+    }
+    return *seconds + longest;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/CallbackSystem.h"
 
+#include <boost/optional.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     void updateTree(double seconds);
 
     bool isRunning() const { return running; }
+    // How long the action and the longest line of its follow-ups take from the start, when every one
+    // of them knows it; none otherwise.
+    boost::optional<double> knownSeconds() const;
     // The action or one of its follow-ups (at any depth) is running.
     bool isTreeRunning() const;
 
@@ -46,6 +51,8 @@ protected:
 
     virtual void onStart() = 0;
     virtual void onStop() {}
+    // The seconds the action itself runs before it finishes, when known in advance.
+    virtual boost::optional<double> ownSeconds() const { return boost::none; }
     virtual void update(double /*seconds*/) {}
 
 private:

@@ -67,6 +67,7 @@ public:
 protected:
     void onStart() override;
     void onStop() override;
+    boost::optional<double> ownSeconds() const override { return durationMs / 1000.0; }
     // A timer of 0 ms finishes at its first update after the start.
     void update(double seconds) override;
 

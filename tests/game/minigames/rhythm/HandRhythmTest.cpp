@@ -1,6 +1,8 @@
 #include "game/minigames/teaching/SamplePuzzles.h"
 
 #include "support/story/PuzzleSteps.h"
+#include "support/story/SortApothecaryItemsMoves.h"
+#include "support/story/VoodooDollMoves.h"
 
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
@@ -16,6 +18,13 @@
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/ouiji_board/PlanchetteGlide.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
+#include "game/minigames/skulls_obey/MinigameSkullsObey.h"
+#include "game/minigames/skulls_obey/SkullsObeyRecord.h"
+#include "game/minigames/sort_apothecary_items/MinigameSortApothecaryItems.h"
+#include "game/minigames/sort_apothecary_items/SortApothecaryItemsRecord.h"
+#include "game/minigames/voodoo_doll/MinigameVoodooDoll.h"
+#include "game/minigames/voodoo_doll/VoodooDollRecord.h"
+#include "game/screens/cutscene/CutsceneAction.h"
 
 #include <boost/optional.hpp>
 #include <gtest/gtest.h>
@@ -24,6 +33,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -122,6 +132,58 @@ testing::AssertionResult gateCounted(GameDriver&)
     return testing::AssertionFailure() << "the gate reads \"" << gameData->cemeteryGate->getShownLetters() << "\"";
 }
 
+// The wheel: the sequence's skulls in turn, each turn as long as its angle at the wheel's speed. The wheel
+// turns the skull chosen to the marker, where the skull it rested on stood: each click is made where its
+// skull stands after the turns before it.
+std::vector<Click> skullClicks(GameDriver& game)
+{
+    const auto& wheel = *game.state<FsmStates::MinigameSkullsObey>();
+    const auto& record = wheel.getRecord();
+    const double pi = 3.14159265358979;
+    std::vector<std::pair<double, double>> places;
+    double centreX = 0.0;
+    double centreY = 0.0;
+    for (unsigned skull = 0; skull < record.skullCount(); ++skull)
+    {
+        const Point at = pointOf(wheel, wheel.skullObject(skull));
+        places.emplace_back(at.first, at.second);
+        centreX += at.first / static_cast<double>(record.skullCount());
+        centreY += at.second / static_cast<double>(record.skullCount());
+    }
+    const auto bearing = [&](unsigned skull) {
+        return std::atan2(places[skull].second - centreY, places[skull].first - centreX);
+    };
+    const unsigned first = record.currentSkull;
+    std::vector<Click> clicks;
+    unsigned at = first;
+    for (unsigned skull : record.sequence)
+    {
+        const double turned = bearing(first) - bearing(at);
+        const double dx = places[skull].first - centreX;
+        const double dy = places[skull].second - centreY;
+        const Point place(static_cast<int>(std::lround(centreX + dx * std::cos(turned) - dy * std::sin(turned))),
+                          static_cast<int>(std::lround(centreY + dx * std::sin(turned) + dy * std::cos(turned))));
+        double angle = std::fabs(record.skullAngles[skull] - record.skullAngles[at]);
+        if (angle > pi)
+            angle = 2.0 * pi - angle;
+        clicks.push_back({place, angle / record.wheelSpeed});
+        at = skull;
+    }
+    return clicks;
+}
+
+testing::AssertionResult skullsCounted(GameDriver& game)
+{
+    const auto* wheel = game.state<FsmStates::MinigameSkullsObey>();
+    if ((wheel && wheel->isSequenceComplete()) || gameData->skullsObey->opened)
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure() << "the wheel took";
+    if (wheel)
+        for (unsigned skull : wheel->enteredSkulls)
+            failure << " " << skull;
+    return failure << ", not its sequence";
+}
+
 // The board: the phrase's letters in turn, each glide as long as its way at the planchette's speed.
 std::vector<Click> ouijiClicks(GameDriver& game)
 {
@@ -165,6 +227,101 @@ std::string named(const char* pattern, std::uint32_t number)
     return text;
 }
 
+// The jar shelf: the missing jars put on the empty shelves first; then each shelf given its own jar, a
+// click on the shelf selecting the jar on it and a click on the shelf that holds its own jar swapping the
+// two. The jars are drawn on their shelves and the shelves take the clicks.
+std::vector<Click> jarClicks(GameDriver& game)
+{
+    auto& record = *gameData->sortApothecaryItems;
+    if (!StoryMoves::waitForInventoryFlights(game, "jars"))
+        return {};
+    for (std::uint32_t i = 0; i < record.items.size(); ++i)
+    {
+        if (!record.items[i].isMissing() || record.findShelfOfItem(i))
+            continue;
+        std::uint32_t empty = 0;
+        while (empty < record.shelves.size() && record.shelves[empty])
+            ++empty;
+        if (empty == record.shelves.size() ||
+            !StoryMoves::takeCarried(game, record.items[i].inventoryItem->str(), "jars", 2) ||
+            !StoryMoves::clickSortShelf(game, empty) || !StoryMoves::waitForSortSwap(game))
+            return {};
+    }
+    const auto& cabinet = *game.state<FsmStates::MinigameSortApothecaryItems>();
+    std::vector<boost::optional<std::uint32_t>> shelves(record.shelves.begin(), record.shelves.end());
+    std::vector<Click> clicks;
+    for (std::uint32_t s = 0; s < shelves.size(); ++s)
+    {
+        if (!shelves[s] || *shelves[s] == s)
+            continue;
+        const auto home = std::find(shelves.begin(), shelves.end(), boost::optional<std::uint32_t>(s));
+        if (home == shelves.end())
+            return {};
+        const std::uint32_t other = static_cast<std::uint32_t>(home - shelves.begin());
+        clicks.push_back({pointOf(cabinet, cabinet.findObject(Name<SceneNode>(named("shelf_%02u", s + 1)))), 0.0});
+        clicks.push_back({pointOf(cabinet, cabinet.findObject(Name<SceneNode>(named("shelf_%02u", other + 1)))),
+                          record.swapItemsTime});
+        std::swap(shelves[s], *home);
+    }
+    return clicks;
+}
+
+testing::AssertionResult jarsCounted(GameDriver&)
+{
+    const auto& record = *gameData->sortApothecaryItems;
+    for (std::uint32_t s = 0; s < record.shelves.size(); ++s)
+        if (!record.isItemInPlace(s))
+            return testing::AssertionFailure() << "shelf " << s << " does not hold its own jar";
+    return testing::AssertionSuccess();
+}
+
+// The voodoo doll: every ingredient laid on it from the strip first, the central one into the middle and
+// the others on free side slots; then each of those taken off its slot and clicked into the middle in
+// order, each addition's effect its spell.
+std::vector<Click> dollClicks(GameDriver& game)
+{
+    const auto& doll = *game.state<FsmStates::MinigameVoodooDoll>();
+    const auto& record = *gameData->voodooDoll;
+    const unsigned count = static_cast<unsigned>(record.ingredientCount());
+    if (!StoryMoves::waitForInventoryFlights(game, "doll") || count == 0)
+        return {};
+    const SceneObject2d* middle = doll.spotObject(count - 1);
+    for (unsigned off = 0; off < count; ++off)
+    {
+        if (record.spotOf(off))
+            continue;
+        const SceneObject2d* target = record.ingredient(off).central ? middle : nullptr;
+        for (unsigned spot = 0; spot + 1 < count && !target; ++spot)
+            if (!record.findIngredientAtSpot(spot))
+                target = doll.spotObject(spot);
+        if (!target || !StoryMoves::layOnDoll(game, record.ingredient(off).inventoryItem.str(), GameDriver::centreOf(*target)) ||
+            !StoryMoves::waitForDollEffects(game))
+            return {};
+        game.step(2);
+    }
+    std::vector<Click> clicks;
+    for (unsigned next = record.addedCount; next < count; ++next)
+    {
+        CutsceneAction::ActionList effect;
+        FsmStates::MinigameVoodooDoll::Record::loadIngredientFxActions(&doll.getScene(), next, effect);
+        double spell = 0.0;
+        for (const std::unique_ptr<CutsceneAction>& action : effect)
+            spell = std::max(spell, action->knownSeconds().value_or(0.0));
+        clicks.push_back({pointOf(doll, doll.ingredientObject(next)), 0.0});
+        clicks.push_back({pointOf(doll, middle), spell});
+    }
+    return clicks;
+}
+
+testing::AssertionResult dollCounted(GameDriver&)
+{
+    const auto& record = *gameData->voodooDoll;
+    if (record.addedCount == record.ingredientCount())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the doll took " << record.addedCount << " of " << record.ingredientCount()
+                                       << " ingredients";
+}
+
 // The cellar doors: the ash on the door, the syllables shown; then the word's syllables in turn.
 std::vector<Click> cellarClicks(GameDriver& game)
 {
@@ -199,13 +356,19 @@ testing::AssertionResult cellarCounted(GameDriver&)
 
 const Rhythm wellNames = {"BlockedWell", wellClicks, wellCounted};
 const Rhythm gateBlocks = {"CemeteryGate", gateClicks, gateCounted};
+const Rhythm wheelSkulls = {"SkullsObey", skullClicks, skullsCounted};
+const Rhythm shelfJars = {"SortApothecaryItems", jarClicks, jarsCounted};
+const Rhythm dollIngredients = {"VoodooDoll", dollClicks, dollCounted};
 const Rhythm boardLetters = {"OuijiBoard", ouijiClicks, ouijiCounted};
 const Rhythm doorSyllables = {"CellarDoors", cellarClicks, cellarCounted};
 
 const Pace paces[] = {
     {{"BlockedWellAt60"}, wellNames, 60.0},   {{"BlockedWellAt4"}, wellNames, 4.0},
     {{"CemeteryGateAt60"}, gateBlocks, 60.0}, {{"CemeteryGateAt4"}, gateBlocks, 4.0},
+    {{"SkullsObeyAt60"}, wheelSkulls, 60.0},  {{"SkullsObeyAt4"}, wheelSkulls, 4.0},
     {{"OuijiBoardAt60"}, boardLetters, 60.0}, {{"OuijiBoardAt4"}, boardLetters, 4.0},
+    {{"SortApothecaryItemsAt60"}, shelfJars, 60.0}, {{"SortApothecaryItemsAt4"}, shelfJars, 4.0},
+    {{"VoodooDollAt60"}, dollIngredients, 60.0}, {{"VoodooDollAt4"}, dollIngredients, 4.0},
     {{"CellarDoorsAt60"}, doorSyllables, 60.0}, {{"CellarDoorsAt4"}, doorSyllables, 4.0},
 };
 
