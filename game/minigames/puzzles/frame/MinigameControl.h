@@ -176,7 +176,7 @@ private:
         return true;
     }
 
-    // The input kept while busy, handled now in order, each at its own moment; the hold is over.
+    // The input the frame kept, handled once the minigame is free (see MinigameFrame::replayHeld).
     void replayHeld()
     {
         top.replayHeld([this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });

@@ -138,12 +138,6 @@ public:
     void replayHeld(const std::function<void(int, int, int)>& handle);
     // Hands the kept input to the Control at each frame; set while the Control lives.
     std::function<void()> replayHeldInput;
-
-private:
-    // A kept input is being handed back: it is not kept again.
-    bool replaying = false;
-
-public:
     std::string onEnterScript;
     std::string onExitScript;
     std::string onFinishScript;
@@ -159,5 +153,7 @@ private:
     std::unique_ptr<SceneGame> scene;
     SceneNode* sceneRoot = nullptr;
     boost::optional<std::uint32_t> lastUpdateFrame;
+    // A kept input is being handed back: it is not kept again.
+    bool replaying = false;
 };
 }
