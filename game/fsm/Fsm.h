@@ -14,6 +14,7 @@
 #include <boost/optional.hpp>
 #include <boost/statechart/state_machine.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,8 +116,12 @@ public:
     void hideHintBubble() override;
     bool isOverHintDescription(int x, int y) const;
     bool isOverHintBubble(int x, int y) const;
-    // The text of the last text message shown.
+    // The text of the last text message shown, and how many were shown so far.
     const std::string& lastTextMessage() const { return lastShownTextMessage; }
+    std::uint32_t textMessagesShown() const { return shownTextMessages; }
+    // The next location keeps the text message on show instead of clearing it: a puzzle's finish word
+    // that leaving the puzzle would otherwise take away before it was read.
+    bool keepTextMessageOnArrival = false;
 
     // The carried inventory of the running game and the HUD's strip. Taking an object also marks the
     // spell ingredients it is; with an effect (only while the HUD is shown) it flies into the strip.
@@ -221,6 +226,7 @@ private:
     // The innermost active states after the last processed event, with their types.
     std::vector<std::pair<const void*, const std::type_info*>> activeStates;
     std::string lastShownTextMessage;
+    std::uint32_t shownTextMessages = 0;
     // The effective cursor of the previous frame; none before the first cursor step.
     std::unique_ptr<Name<Gamecore::Cursor>> lastEffectiveCursor;
 };

@@ -35,6 +35,7 @@ void Fsm::showTextMessage(const std::string& text, boost::optional<double> secon
     if (!findGameplayScenario())
         return;
     lastShownTextMessage = text;
+    ++shownTextMessages;
     if (textMessageListener)
         textMessageListener(text);
     postEvent(ScenarioEvents::SetTextMessage(text, seconds));

@@ -145,7 +145,7 @@ FsmStates::sc::result FsmStates::MinigamePiano::react(const PianoPuzzleEvents::R
     if (SceneObject2d* reward = objectById(rewardId))
         reward->setVisible(false);
     data->rewardTaken = true;
-    runScript(onFinishScript);
+    runFinishScript();
     if (!exitReason)
         exitReason = 0;
     return discard_event();

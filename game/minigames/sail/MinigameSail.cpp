@@ -363,7 +363,7 @@ FsmStates::sc::result FsmStates::MinigameSail::react(const SailEvents::Finish&)
     machine.postEvent(SailEvents::LetGo());
     if (!onFinishScript.empty())
     {
-        runScript(onFinishScript);
+        runFinishScript();
         machine.postEvent(DialogEvents::OpenDialog("message", hintText(congratulations), std::string(), std::string(),
                                                    std::string(), std::string(), this, false));
     }

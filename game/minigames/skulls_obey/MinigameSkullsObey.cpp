@@ -76,7 +76,7 @@ FsmStates::sc::result FsmStates::MinigameSkullsObey::react(const SkullsObeyEvent
     data->solved = true;
     playSound(finishSound);
     machine().postDeferredEvent(SkullsObeyEvents::Reinit());
-    runScript(onFinishScript);
+    runFinishScript();
     if (!exitReason)
         exitReason = 0;
     return discard_event();

@@ -78,7 +78,7 @@ FsmStates::sc::result FsmStates::MinigameSortApothecaryItems::react(const SortAp
 FsmStates::sc::result FsmStates::MinigameSortApothecaryItems::react(const SortApothecaryItemsEvents::Finish&)
 {
     data->finished = true;
-    runScript(onFinishScript);
+    runFinishScript();
     if (!exitReason)
         exitReason = 0;
     return discard_event();

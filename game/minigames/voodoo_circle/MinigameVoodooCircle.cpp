@@ -247,7 +247,7 @@ FsmStates::sc::result FsmStates::MinigameVoodooCircle::react(const VoodooCircleE
 {
     data->solved = true;
     machine().postDeferredEvent(FsmEvents::ExitMinigame());
-    runScript(onFinishScript);
+    runFinishScript();
     if (!exitReason)
         exitReason = 0;
     return discard_event();

@@ -60,7 +60,7 @@ FsmStates::sc::result FsmStates::MinigameVoodooDoll::react(const VoodooDollEvent
     machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
     data->solved = true;
     playSound(finishSound);
-    runScript(onFinishScript);
+    runFinishScript();
     return discard_event();
 }
 

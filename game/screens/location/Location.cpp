@@ -146,7 +146,9 @@ FsmStates::Location::Location(my_context entry) : my_base(entry), screen(outermo
         if (pendingScript)
             post_event(ExecuteScript(*pendingScript));
         pendingScript = boost::none;
-        machine.removeTextMessage(true);
+        if (!machine.keepTextMessageOnArrival)
+            machine.removeTextMessage(true);
+        machine.keepTextMessageOnArrival = false;
         machine.postDeferredEvent(HudEvents::ClearInventoryObjectSelection());
         if (!currentLocation->visited)
         {

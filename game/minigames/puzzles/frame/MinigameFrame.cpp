@@ -11,6 +11,8 @@
 #include "game/fsm/Fsm.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/fsm/Tallyhook.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
 #include "game/fsm/states/Game.h"
 #include "game/minigames/MinigameConfig.h"
 #include "game/minigames/puzzles/frame/NameIndexTable.h"
@@ -266,4 +268,19 @@ void FsmStates::MinigameFrame::replayHeld(const std::function<void(int, int, int
     }
     if (!busy && !rebuilding && !clickPending && heldInput.empty())
         heldInput.forget();
+}
+
+void FsmStates::MinigameFrame::runFinishScript()
+{
+    const std::uint32_t shown = fsmRef.textMessagesShown();
+    runScript(onFinishScript);
+    if (fsmRef.textMessagesShown() != shown)
+        finishWord = fsmRef.lastTextMessage();
+}
+
+void FsmStates::MinigameFrame::carryFinishWord() const
+{
+    const GameplayScenario* scenario = GameplayScenario::live();
+    if (finishWord && scenario && scenario->getTextMessage().isShown() && fsmRef.lastTextMessage() == *finishWord)
+        fsmRef.keepTextMessageOnArrival = true;
 }

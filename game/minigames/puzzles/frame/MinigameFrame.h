@@ -104,6 +104,11 @@ public:
 
     // Runs one of the configuration's scripts when it names one.
     static void runScript(const std::string& path);
+    // Runs the "onFinish" script. A text message it shows is the puzzle's finish word: when the player
+    // leaves while it is still on show (or the puzzle leaves at once), the location keeps it, so that
+    // the way back does not take it away before it is read.
+    void runFinishScript();
+    void carryFinishWord() const;
     // A one-shot sound in the machine's effects group.
     void playSound(const std::string& name) const;
 
@@ -143,6 +148,8 @@ public:
     std::string onFinishScript;
     // 0 won, 1 skipped; none: left by the player.
     boost::optional<int> exitReason;
+    // The text message the "onFinish" script showed in this visit.
+    boost::optional<std::string> finishWord;
 
 private:
     double playTime() const;

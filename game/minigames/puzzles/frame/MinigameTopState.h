@@ -104,7 +104,7 @@ struct MinigameTopState
         machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
         data->solved = true;
         static_cast<S&>(*this).finishEffects();
-        runScript(onFinishScript);
+        runFinishScript();
         if (!exitReason)
             exitReason = 0;
         static_cast<S&>(*this).afterFinish();
@@ -114,6 +114,7 @@ struct MinigameTopState
     sc::result react(const FsmEvents::ExitMinigame&)
     {
         static_cast<S&>(*this).beforeExit();
+        carryFinishWord();
         S::returnTarget.handToLocation();
         runScript(onExitScript);
         return this->template transit<Location>();
