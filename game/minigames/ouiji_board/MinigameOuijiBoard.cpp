@@ -20,6 +20,7 @@ namespace OuijiBoard = Gamecore::Minigames::Puzzles::OuijiBoard;
 using namespace FsmStates::OuijiBoardIds;
 
 const char* const onEnterHint = "puzzles/ouiji_board/hints/on_enter";
+const char* const openedHint = "puzzles/ouiji_board/hints/opened";
 // The tutorial bubble that tells how the board is played.
 const int boardBubble = 9;
 }
@@ -78,6 +79,12 @@ bool FsmStates::MinigameOuijiBoard::openBoardNow()
     data->opened = true;
     machine().postDeferredEvent(OuijiBoardEvents::Reinit());
     return true;
+}
+
+void FsmStates::MinigameOuijiBoard::sayOpened() const
+{
+    machine().postDeferredEvent(
+        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(openedHint)) : std::string()));
 }
 
 void FsmStates::MinigameOuijiBoard::showOpenedBoard()

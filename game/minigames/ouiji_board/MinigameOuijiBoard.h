@@ -65,6 +65,8 @@ struct MinigameOuijiBoard
     // The board as it is once opened: its empty back, without the words, the planchette and the
     // symbols, and no skip meter.
     void showOpenedBoard();
+    // The message that the board lies open and its empty board is to be clicked.
+    void sayOpened() const;
 
     // The object of that id in the scene's name table; null when the layout lacks it.
     SceneObject2d* objectById(std::uint32_t id) const;

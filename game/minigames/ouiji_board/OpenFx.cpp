@@ -69,5 +69,7 @@ void FsmStates::OuijiBoardStates::ControlStates::OpenFx::finished(AnimationSetIn
 
 FsmStates::sc::result FsmStates::OuijiBoardStates::ControlStates::OpenFx::react(const EventEnd&)
 {
+    // The phrase is spelled: the open board says so, and what is left to do.
+    context<MinigameOuijiBoard>().sayOpened();
     return transit<Init>();
 }

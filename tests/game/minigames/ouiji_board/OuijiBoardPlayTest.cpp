@@ -115,8 +115,16 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     EXPECT_FLOAT_EQ(0.0f, object(highlightOf('x'))->getAlpha());
     EXPECT_FLOAT_EQ(1.0f, object(highlightOf('w'))->getAlpha());
 
-    // The rest of the phrase as the story's player spells it: the board opens and its reward is taken,
-    // which returns to the hall.
+    // The rest of the phrase: the board opens and says so, and what is left to do.
+    for (char letter : std::string("ick"))
+        ASSERT_GT(glideTo(symbolOf(letter)), 0) << letter;
+    for (unsigned frame = 0; frame < 240 && !inner<Opened>(); ++frame)
+        game->step();
+    ASSERT_TRUE(inner<Opened>());
+    game->step(2);
+    EXPECT_EQ(machine.lastTextMessage(), stringBase->get(Name<StringBase>("puzzles/ouiji_board/hints/opened")));
+
+    // Its reward taken as the story's player takes it, which returns to the hall.
     ASSERT_TRUE(StoryMoves::solveOuijiBoard(*game));
     EXPECT_TRUE(record().opened);
     EXPECT_TRUE(record().solved);
@@ -128,8 +136,8 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     EXPECT_EQ(1, count(wrongSound));
     EXPECT_EQ(1, count(finishSound)) << "no second sound at the finish";
 
-    // Entered again the board is open and takes no more clicks.
-    game->step(5);
+    // Entered again, once the finish's word was read, the board is open and takes no more clicks.
+    game->stepSeconds(5.0);
     ASSERT_TRUE(enterBoard());
     ASSERT_TRUE(inner<Opened>());
     EXPECT_FALSE(hud()->isSkipActive());
