@@ -6,10 +6,12 @@
 
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetBuilders.h"
+#include "engine/core/StringBase.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/ParticlesStartStopFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
+#include "game/fsm/FsmEvents.h"
 #include "game/minigames/MinigameConfig.h"
 
 #include <algorithm>
@@ -53,6 +55,7 @@ const FsmStates::MinigameSettings FsmStates::MinigamePiano::settings = {"scene_p
 const char* const FsmStates::MinigamePiano::keySoundPattern = "/minigames/piano/sounds/%03u";
 const char* const FsmStates::MinigamePiano::errorSound = "/minigames/piano/sounds/error";
 const char* const FsmStates::MinigamePiano::lidSound = "sound/sfx/mg/skulls_obey/mg_open_lid";
+const char* const FsmStates::MinigamePiano::openedHint = "puzzles/piano/hints/opened";
 const char* const FsmStates::MinigamePiano::rewardSound = "sound/sfx/sfx_item_found";
 
 FsmStates::MinigamePiano::Record* FsmStates::MinigamePiano::findRecord()
@@ -127,6 +130,9 @@ void FsmStates::MinigamePiano::openLid()
     if (SceneObject2d* reward = objectById(rewardId))
         new AnimationFx(fade, reward);
     playSound(lidSound);
+    // The tune is played: the open lid says so, and that something lies inside.
+    machine().postDeferredEvent(
+        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(openedHint)) : std::string()));
     if (SceneObject2d* sparks = objectById(lidFxId))
     {
         sparks->setEnabled(true);

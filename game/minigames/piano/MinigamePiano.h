@@ -56,6 +56,7 @@ struct MinigamePiano
     static const char* const keySoundPattern;
     static const char* const errorSound;
     static const char* const lidSound;
+    static const char* const openedHint;
     static const char* const rewardSound;
 
     explicit MinigamePiano(my_context context);

@@ -1,5 +1,6 @@
 #include "PianoRig.h"
 
+#include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 
@@ -268,6 +269,8 @@ TEST_F(PianoTest, AllRoundsRepeatedThePianoPlaysTheWholeTuneOnceMoreAndOpens)
     EXPECT_TRUE(visible("piano_open"));
     EXPECT_TRUE(visible("reward"));
     EXPECT_FALSE(meterShown());
+    EXPECT_EQ(game->machine().lastTextMessage(), stringBase->get(Name<StringBase>(MinigamePiano::openedHint)))
+        << "the open lid says so";
     game->step(70);
     EXPECT_EQ(1.0f, alphaOf("piano_open")) << "faded in";
     EXPECT_EQ(1.0f, alphaOf("reward"));
