@@ -1,4 +1,4 @@
-#include "game/minigames/teaching/SamplePuzzles.h"
+#include "support/story/SamplePuzzles.h"
 
 #include "engine/core/StringBase.h"
 #include "game/fsm/FsmEvents.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/teaching/SamplePuzzles.h"
+#include "support/story/SamplePuzzles.h"
 
 #include "support/story/PuzzleSteps.h"
 #include "support/story/SortApothecaryItemsMoves.h"

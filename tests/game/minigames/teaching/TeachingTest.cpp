@@ -1,4 +1,4 @@
-#include "SamplePuzzles.h"
+#include "support/story/SamplePuzzles.h"
 
 #include "engine/core/GetTextExt.h"
 #include "engine/core/StringBase.h"

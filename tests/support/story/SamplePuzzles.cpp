@@ -1,4 +1,4 @@
-#include "SamplePuzzles.h"
+#include "support/story/SamplePuzzles.h"
 
 #include "support/SavedText.h"
 #include "support/story/AconiteAntidoteMoves.h"

@@ -1,4 +1,4 @@
-#include "BoardAftermath.h"
+#include "support/story/BoardAftermath.h"
 
 #include <algorithm>
 #include <cstdlib>

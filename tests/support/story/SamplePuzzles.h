@@ -2,9 +2,10 @@
 
 // The twenty minigames of the sample and the graveyard's reveal-spirits sweep, each as a player meets
 // it: where it is entered, what the story has settled by then, what the player carries and how it is
-// solved. The table tests of this folder take their rows and their way in from here.
+// solved. The tables over the puzzles (teaching, slow frame rates) take their rows and their way in
+// from here.
 
-#include "BoardAftermath.h"
+#include "support/story/BoardAftermath.h"
 
 #include "support/GameDriver.h"
 #include "support/NamedCase.h"
