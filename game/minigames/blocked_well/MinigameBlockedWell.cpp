@@ -75,8 +75,7 @@ FsmStates::MinigameBlockedWell::MinigameBlockedWell(my_context context) : Miniga
 void FsmStates::MinigameBlockedWell::prepareScene()
 {
     if (!data->entered)
-        machine().postDeferredEvent(
-            FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(firstEnterHint)) : std::string()));
+        showTextMessage(firstEnterHint);
     if (!layoutLoaded)
         return;
     try

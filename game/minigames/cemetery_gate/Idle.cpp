@@ -41,8 +41,7 @@ FsmStates::sc::result FsmStates::CemeteryGateStates::ControlStates::Idle::react(
         return discard_event();
     if (record.isBlockCorrect(i))
     {
-        outermost_context().postDeferredEvent(
-            FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(lockedHint)) : std::string()));
+        top.showTextMessage(lockedHint);
         return discard_event();
     }
     Gamecore::Minigames::Puzzles::CemeteryGate::Block& block = record.blocks[i];

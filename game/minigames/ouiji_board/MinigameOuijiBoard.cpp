@@ -66,8 +66,7 @@ void FsmStates::MinigameOuijiBoard::prepareScene()
     if (data->opened)
         return;
     Fsm& fsm = machine();
-    fsm.postDeferredEvent(
-        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(onEnterHint)) : std::string()));
+    showTextMessage(onEnterHint);
     fsm.postEvent(ScenarioEvents::ShowHintBubble(boardBubble));
 }
 
@@ -83,8 +82,7 @@ bool FsmStates::MinigameOuijiBoard::openBoardNow()
 
 void FsmStates::MinigameOuijiBoard::sayOpened() const
 {
-    machine().postDeferredEvent(
-        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(openedHint)) : std::string()));
+    showTextMessage(openedHint);
 }
 
 void FsmStates::MinigameOuijiBoard::showOpenedBoard()

@@ -6,12 +6,10 @@
 
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetBuilders.h"
-#include "engine/core/StringBase.h"
 #include "engine/scene/AnimationFx.h"
 #include "engine/scene/ParticlesStartStopFx.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
-#include "game/fsm/FsmEvents.h"
 #include "game/minigames/MinigameConfig.h"
 
 #include <algorithm>
@@ -131,8 +129,7 @@ void FsmStates::MinigamePiano::openLid()
         new AnimationFx(fade, reward);
     playSound(lidSound);
     // The tune is played: the open lid says so, and that something lies inside.
-    machine().postDeferredEvent(
-        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(openedHint)) : std::string()));
+    showTextMessage(openedHint);
     if (SceneObject2d* sparks = objectById(lidFxId))
     {
         sparks->setEnabled(true);

@@ -38,6 +38,12 @@ public:
     bool empty() const { return inputs.empty(); }
     // The spell is over and nothing is kept: later spells keep nothing unless they say how long they last.
     void forget() { start.reset(); }
+    // What was kept is dropped too.
+    void clear()
+    {
+        forget();
+        inputs.clear();
+    }
 
 private:
     boost::optional<double> start;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileRead.h"
 #include "engine/core/InputMoment.h"
+#include "engine/core/StringBase.h"
 #include "engine/core/Timer.h"
 #include "engine/core/TiXmlExt.h"
 #include "engine/scene/SceneGame.h"
@@ -243,6 +244,12 @@ void FsmStates::MinigameFrame::postExitLevel() const
 {
     fsmRef.postDeferredEvent(FsmEvents::TallyhookExitLevel(makeTallyhookLevelName(settings.levelCode), puzzleKind,
                                                            playTime(), exitReason));
+}
+
+void FsmStates::MinigameFrame::showTextMessage(const char* key) const
+{
+    fsmRef.postDeferredEvent(
+        FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(key)) : std::string()));
 }
 
 bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)

@@ -111,6 +111,8 @@ public:
     void carryFinishWord() const;
     // A one-shot sound in the machine's effects group.
     void playSound(const std::string& name) const;
+    // The string table's text of the key as the scenario's text message, at the next delivery.
+    void showTextMessage(const char* key) const;
 
     // The level-tracking records of the visit (the play time kept by the running game).
     void postEnterLevel() const;
