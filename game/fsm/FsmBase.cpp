@@ -11,6 +11,8 @@ const int mouseLeftDown = 0;
 const int mouseLeftUp = 1;
 const int mouseMove = 6;
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
+// A frame is cut at most that often for kept input: a screen keeps no more than a hand makes in one.
+const std::size_t maxKeptInputPasses = 64;
 
 // The next frame number of the process.
 std::uint32_t& nextFrameNumber()
@@ -98,6 +100,38 @@ void FsmBase::processFocusChange(bool focused)
 }
 
 void FsmBase::update(double seconds)
+{
+    const double end = InputMoment::now();
+    double reached = end - seconds;
+    // Each pass hands back at least one kept input or ends the cutting.
+    for (std::size_t pass = 0; pass < maxKeptInputPasses && keptInput; ++pass)
+    {
+        const std::optional<double> next = keptInput->nextKeptMoment();
+        if (!next || *next >= end)
+            break;
+        if (*next > reached)
+        {
+            InputMoment::Scope moment(*next);
+            updateStep(*next - reached);
+            reached = *next;
+        }
+        InputMoment::Scope moment(reached);
+        // What the update ended may take a delivery or two to free the screen (a rebuild, a state's end).
+        bool handed = false;
+        for (int delivery = 0; delivery < 3 && keptInput && !handed; ++delivery)
+        {
+            flushDeferredEvents();
+            handed = keptInput && keptInput->handBackKept();
+        }
+        if (!handed)
+            break;
+        // The click it posted, so that the next input finds its spell under way.
+        flushDeferredEvents();
+    }
+    updateStep(end - reached);
+}
+
+void FsmBase::updateStep(double seconds)
 {
     beforeUpdate(seconds);
     if (frameNumber < nextFrameNumber())

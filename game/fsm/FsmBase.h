@@ -2,6 +2,7 @@
 
 #include "game/fsm/DeferredEventQueue.h"
 #include "game/fsm/FsmEventProcessor.h"
+#include "game/fsm/KeptInput.h"
 #include "game/fsm/PrioritizedHandlerPool.h"
 
 #include <cstdint>
@@ -70,6 +71,8 @@ public:
 
     // One frame: the frame update event with the frame number, then the frame number moves on. The
     // numbers go on from one machine to the next of the same process, so no frame number repeats.
+    // While a screen keeps input (`keptInput`), the frame is cut at the input's moments: the states are
+    // updated up to each, the deferred events delivered and the input handed back, then the rest.
     void update(double seconds);
     // The cursor step: the states answer the cursor event, then the cursor handlers run.
     void updateCursor(int mouseX, int mouseY);
@@ -86,6 +89,8 @@ public:
     bool cheatsEnabled = false;
     float skipMeterProgress = 0.0f;
     std::uint32_t frameNumber = 0;
+    // The screen whose kept input the frame update hands back; set while that screen lives.
+    KeptInput* keptInput = nullptr;
     // Cheat keys pressed and not yet released.
     std::set<int> heldCheatKeys;
 
@@ -99,6 +104,8 @@ protected:
     virtual void beforeUpdate(double /*seconds*/) {}
 
 private:
+    // One frame update event of that many seconds.
+    void updateStep(double seconds);
     // Whether the handlers may have this mouse input: not when it is a left release and the screen
     // changed since its press. Notes the screen of a left press.
     bool mouseInputReachesHandlers(int type);

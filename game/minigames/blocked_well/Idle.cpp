@@ -135,7 +135,7 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::judge()
     {
         top.playSound(wrongNameSound);
         top.busy = true;
-        top.heldInput.extend(data.invalidNameTime);
+        top.holdInputLonger(data.invalidNameTime);
         startFade(current, true, data.invalidNameTime, true);
         return;
     }
@@ -155,7 +155,7 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::judge()
     // The longer of the fades tells the end; without a progress object (or a plaque) the other one does.
     const bool byPlaque = (data.correctNameTime > data.progressTime && plaque) || progress.empty();
     top.busy = true;
-    top.heldInput.extend(byPlaque ? data.correctNameTime : data.progressTime);
+    top.holdInputLonger(byPlaque ? data.correctNameTime : data.progressTime);
     startFade(current, false, data.correctNameTime, true);
     if (plaque)
     {

@@ -13,6 +13,8 @@ FsmStates::OuijiBoardStates::ControlStates::OpenFx::OpenFx(my_context context) :
 {
     MinigameOuijiBoard& top = this->context<MinigameOuijiBoard>();
     top.busy = true;
+    // Its length is the effect's own: no click during the opening counts, however late it is handled.
+    top.holdNoInput();
     effect = top.objectById(OuijiBoardIds::fxOpenId);
     if (effect)
         effect->setVisible(true);

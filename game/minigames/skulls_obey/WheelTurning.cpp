@@ -123,7 +123,7 @@ void FsmStates::SkullsObeyStates::ControlStates::WheelTurning::arrive()
         return;
     }
     // The phrase and the lid that follow take no clicks, whenever the hand made them.
-    top.heldInput.clear();
+    top.dropHeldInput();
     if (SceneObject2d* eyes = top.objectById(MinigameSkullsObey::eyesId))
         eyes->setEnabled(true);
     phrase = true;

@@ -234,6 +234,13 @@ FsmStates::sc::result FsmStates::enterSortApothecaryItems(Location& location)
     return Location::enterMinigame<MinigameSortApothecaryItems>(location);
 }
 
+FsmStates::SortApothecaryItemsStates::Control::Control(my_context context)
+    : my_base(context),
+      keptInputTaker(this->context<MinigameSortApothecaryItems>(),
+                     [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); })
+{
+}
+
 FsmStates::sc::result FsmStates::SortApothecaryItemsStates::Control::react(const FsmEvents::MouseEvent& event)
 {
     outermost_context().addPrioritizedHandler(makePrioritizedHandler(
@@ -253,14 +260,7 @@ bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::Mou
 {
     MinigameSortApothecaryItems& top = context<MinigameSortApothecaryItems>();
     if (top.holdsInput(event.type, event.x, event.y))
-    {
-        // Handed back at the first frame the cabinet is free.
-        top.replayHeldInput = [this, alive = liveness.watch()]() {
-            if (!alive.expired())
-                replayHeld();
-        };
         return true;
-    }
     if (top.busy)
         return true;
     if (event.type == mouseLeftDown)
@@ -273,8 +273,7 @@ bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::Mou
     buttonPressed = false;
     Fsm& machine = outermost_context();
     machine.removeHint(true);
-    top.lastClickMoment = InputMoment::now();
-    top.clickPending = true;
+    top.noteClickPosted();
     if (top.zoomed)
     {
         machine.postDeferredEvent(SortApothecaryItemsEvents::SheetClicked());
@@ -303,14 +302,9 @@ bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::Mou
     return true;
 }
 
-void FsmStates::SortApothecaryItemsStates::Control::replayHeld()
-{
-    context<MinigameSortApothecaryItems>().replayHeld(
-        [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
-}
-
 void FsmStates::SortApothecaryItemsStates::Control::onMousePassedOver(const FsmEvents::MouseEvent& event)
 {
+    context<MinigameSortApothecaryItems>().inputTakenElsewhere(event.type);
     if (event.type != mouseLeftUp)
         return;
     buttonPressed = false;

@@ -106,13 +106,15 @@ struct Init;
 
 // The rules region: it turns clicks on the cabinet into the minigame's events and chooses the cursor
 // and the item's tooltip (handlers of priority 6); while the sheet is enlarged every click shrinks it.
-struct Control : sc::simple_state<Control, MinigameSortApothecaryItems::orthogonal<1>, ControlStates::Init>
+struct Control : sc::state<Control, MinigameSortApothecaryItems::orthogonal<1>, ControlStates::Init>
 {
     typedef mpl::list<sc::custom_reaction<FsmEvents::MouseEvent>, sc::custom_reaction<FsmEvents::SetCursor>,
                       sc::transition<SortApothecaryItemsEvents::Reinit, Control>>
         reactions;
 
     static const int handlerPriority = 6;
+
+    explicit Control(my_context context);
 
     sc::result react(const FsmEvents::MouseEvent& event);
     sc::result react(const FsmEvents::SetCursor& event);
@@ -122,12 +124,12 @@ struct Control : sc::simple_state<Control, MinigameSortApothecaryItems::orthogon
 
 private:
     bool onMouse(const FsmEvents::MouseEvent& event);
-    // The input kept during a swap, handled now that it is over.
-    void replayHeld();
     void onMousePassedOver(const FsmEvents::MouseEvent& event);
     bool onSetCursor(const FsmEvents::SetCursor& event);
 
     StateLiveness liveness;
+    // The input kept during a swap comes back to onMouse.
+    MinigameFrame::InputTaker keptInputTaker;
 };
 
 namespace ControlStates

@@ -142,7 +142,8 @@ void FsmStates::MinigameVoodooDoll::showHint(const std::string& key) const
 }
 
 FsmStates::VoodooDollStates::Control::Control(my_context context)
-    : my_base(context), minigame(this->context<MinigameVoodooDoll>()), data(*minigame.data)
+    : my_base(context), minigame(this->context<MinigameVoodooDoll>()), data(*minigame.data),
+      keptInputTaker(minigame, [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); })
 {
 }
 
@@ -183,15 +184,7 @@ void FsmStates::VoodooDollStates::Control::holdUntil(double moment)
 bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
     if (minigame.holdsInput(event.type, event.x, event.y))
-    {
-        // Handed back at the first frame the doll is free.
-        minigame.replayHeldInput = [this, alive = liveness.watch()]() {
-            if (!alive.expired())
-                minigame.replayHeld(
-                    [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
-        };
         return true;
-    }
     if (minigame.busy)
         return true;
     // A hold that ran out before this input, however seldom the frames come, did so before it is handled.
@@ -230,8 +223,7 @@ bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& 
     }
     else
     {
-        minigame.lastClickMoment = InputMoment::now();
-        minigame.clickPending = true;
+        minigame.noteClickPosted();
         machine.postDeferredEvent(VoodooDollEvents::SceneObjectClicked(*id, event.x, event.y));
     }
     holdObject = boost::none;
@@ -245,6 +237,7 @@ bool FsmStates::VoodooDollStates::Control::isKnownIngredient(std::uint32_t id) c
 
 void FsmStates::VoodooDollStates::Control::onMousePassedOver(const FsmEvents::MouseEvent& event)
 {
+    minigame.inputTakenElsewhere(event.type);
     if (event.type == mouseLeftUp)
         pressed = false;
 }

@@ -120,6 +120,8 @@ private:
 
     boost::optional<std::uint32_t> lastFrame;
     StateLiveness liveness;
+    // The input kept during an effect comes back to onMouse.
+    MinigameFrame::InputTaker keptInputTaker;
 };
 
 namespace ControlStates

@@ -76,10 +76,16 @@ void Effect<S>::holdInputForActions()
     {
         const boost::optional<double> seconds = action->knownSeconds();
         if (!seconds)
+        {
+            minigame.holdNoInput();
             return;
+        }
         longest = std::max(longest, *seconds);
     }
-    minigame.holdInputAfterClick(longest);
+    if (S::startedByClick)
+        minigame.holdInputAfterClick(longest);
+    else
+        minigame.holdInputFromNow(longest);
 }
 
 template <class S>

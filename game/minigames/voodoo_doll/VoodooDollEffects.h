@@ -57,8 +57,9 @@ protected:
     StateLiveness liveness;
 
 private:
-    // An effect whose actions all know their length is a spell of that length after the click that began
-    // it: the frame keeps what the hand does after it.
+    // An effect whose actions all know their length is a spell of that length from the click that began
+    // it (S's `startedByClick`) or from now: the frame keeps what the hand does after it. An effect of no
+    // known length keeps nothing.
     void holdInputForActions();
 
     bool started = false;
@@ -71,6 +72,9 @@ struct FxAddIngredient : Effect<FxAddIngredient>
 {
     // The entry's argument: the ingredient's index; emptied by the state's destruction.
     static boost::optional<unsigned> nextIngredient;
+
+    // The click into the middle began it.
+    static const bool startedByClick = true;
 
     explicit FxAddIngredient(my_context context);
     ~FxAddIngredient() override;
@@ -88,6 +92,9 @@ private:
 // The finishing effect; at its end the minigame finishes, and the state stays until it is left.
 struct FxFinish : Effect<FxFinish>
 {
+    // It follows the last ingredient's effect, not a click.
+    static const bool startedByClick = false;
+
     explicit FxFinish(my_context context);
 
     void loadActions(CutsceneAction::ActionList& list);

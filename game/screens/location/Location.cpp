@@ -141,14 +141,16 @@ FsmStates::Location::Location(my_context entry) : my_base(entry), screen(outermo
     nextBackLocation = boost::none;
     fadeInOnEntry = false;
 
+    // Asked for this arrival only, whether it brings a location or not.
+    const bool keepTextMessage = machine.keepTextMessageOnArrival;
+    machine.keepTextMessageOnArrival = false;
     if (currentLocation)
     {
         if (pendingScript)
             post_event(ExecuteScript(*pendingScript));
         pendingScript = boost::none;
-        if (!machine.keepTextMessageOnArrival)
+        if (!keepTextMessage)
             machine.removeTextMessage(true);
-        machine.keepTextMessageOnArrival = false;
         machine.postDeferredEvent(HudEvents::ClearInventoryObjectSelection());
         if (!currentLocation->visited)
         {

@@ -1,6 +1,8 @@
 #include "TestMachine.h"
 
+#include "engine/core/InputMoment.h"
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/KeptInput.h"
 #include "game/fsm/PauseMenuEvents.h"
 #include "game/fsm/ScenarioEvents.h"
 #include "game/data/GameData.h"
@@ -22,7 +24,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sc = boost::statechart;
@@ -293,6 +297,61 @@ TEST_F(FsmInput, FrameNumbersGoOnFromOneMachineToTheNext)
     next.update(0.0);
     EXPECT_EQ(next.log.back(), "update " + std::to_string(first + 2) + " 0.000000")
         << "a later machine never sees a frame number again";
+}
+
+namespace
+{
+// Kept input at fixed moments; a hand-back logs its moment and takes the input, unless the screen is busy.
+class KeptClicks : public KeptInput
+{
+public:
+    KeptClicks(Machine& machine, std::vector<double> moments) : machine(machine), moments(std::move(moments)) {}
+
+    std::optional<double> nextKeptMoment() const override
+    {
+        return moments.empty() ? std::nullopt : std::optional<double>(moments.front());
+    }
+    bool handBackKept() override
+    {
+        if (busy || moments.empty())
+            return false;
+        machine.log.push_back("hand back " + std::to_string(moments.front()) + " at " +
+                              std::to_string(InputMoment::now()));
+        moments.erase(moments.begin());
+        return true;
+    }
+
+    bool busy = false;
+
+private:
+    Machine& machine;
+    std::vector<double> moments;
+};
+}
+
+TEST_F(FsmInput, AFrameIsCutAtTheMomentsOfKeptInput)
+{
+    const std::uint32_t first = machine.frameNumber;
+    const auto update = [&](std::uint32_t frame, const char* seconds) {
+        return "update " + std::to_string(first + frame) + " " + seconds;
+    };
+    InputMoment::Scope frameMoment(11.0);
+    KeptClicks kept(machine, {10.25, 10.5, 12.0});
+    machine.keptInput = &kept;
+    machine.update(1.0);
+    EXPECT_EQ(machine.log, (Log{update(0, "0.250000"), "hand back 10.250000 at 10.250000", update(1, "0.250000"),
+                                "hand back 10.500000 at 10.500000", update(2, "0.500000")}))
+        << "input kept for a later frame waits for it";
+
+    // A screen still busy at a kept moment takes it at the frame's end: the rest of the frame is not cut.
+    machine.log.clear();
+    KeptClicks busy(machine, {11.25, 11.5});
+    busy.busy = true;
+    machine.keptInput = &busy;
+    InputMoment::Scope nextFrame(12.0);
+    machine.update(1.0);
+    EXPECT_EQ(machine.log, (Log{update(3, "0.250000"), update(4, "0.750000")}));
+    machine.keptInput = nullptr;
 }
 
 namespace

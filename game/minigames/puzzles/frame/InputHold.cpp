@@ -1,25 +1,37 @@
 #include "game/minigames/puzzles/frame/InputHold.h"
 
-void InputHold::extend(double seconds)
-{
-    if (start)
-        *start += seconds;
-}
+#include <algorithm>
 
-bool InputHold::keeps(double moment) const
+void InputHold::spellGoesOn(double seconds)
 {
-    return !inputs.empty() || (start && moment >= *start);
+    if (spellEnd)
+        *spellEnd += seconds;
 }
 
 void InputHold::keep(const Input& input)
 {
-    if (inputs.size() < capacity)
+    if (input.type == pointerMove && !inputs.empty() && inputs.back().type == pointerMove)
+        inputs.back() = input;
+    else if (inputs.size() < capacity)
         inputs.push_back(input);
 }
 
-InputHold::Input InputHold::next()
+void InputHold::dropPressWithoutRelease()
 {
-    const Input input = inputs.front();
-    inputs.pop_front();
-    return input;
+    for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
+    {
+        if (it->type == leftUp)
+            return;
+        if (it->type == leftDown)
+        {
+            inputs.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void InputHold::dropMadeBefore(double moment)
+{
+    inputs.erase(std::remove_if(inputs.begin(), inputs.end(), [moment](const Input& input) { return input.moment < moment; }),
+                 inputs.end());
 }

@@ -55,12 +55,10 @@ struct MinigameControl : sc::state<C, typename S::template orthogonal<1>, Initia
     static const int handlerPriority = 6;
 
     explicit MinigameControl(my_context context)
-        : base_type(context), top(this->template context<S>()), data(*top.data)
+        : base_type(context), top(this->template context<S>()), data(*top.data),
+          keptInputTaker(top, [this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); })
     {
-        top.replayHeldInput = [this]() { replayHeld(); };
     }
-
-    ~MinigameControl() { top.replayHeldInput = nullptr; }
 
     sc::result react(const FsmEvents::MouseEvent& event)
     {
@@ -109,6 +107,9 @@ protected:
     StateLiveness liveness;
 
 private:
+    // The input the frame kept comes back to onMouse.
+    MinigameFrame::InputTaker keptInputTaker;
+
     static const int leftDown = 0;
     static const int leftUp = 1;
     static const int rightDown = 2;
@@ -169,23 +170,17 @@ private:
         }
         else
         {
-            top.lastClickMoment = InputMoment::now();
-            top.clickPending = true;
+            top.noteClickPosted();
             self.postClick(*id);
         }
         return true;
-    }
-
-    // The input the frame kept, handled once the minigame is free (see MinigameFrame::replayHeld).
-    void replayHeld()
-    {
-        top.replayHeld([this](int type, int x, int y) { onMouse(FsmEvents::MouseEvent(type, x, y)); });
     }
 
     // Another handler took the event: a release there ends the click, and a move there leaves the
     // minigame's objects.
     void onMousePassedOver(const FsmEvents::MouseEvent& event)
     {
+        top.inputTakenElsewhere(event.type);
         if (event.type == move)
             static_cast<C&>(*this).onPointerElsewhere(event);
         if (event.type == rightUp)

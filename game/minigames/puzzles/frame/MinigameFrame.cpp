@@ -21,7 +21,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace
 {
@@ -78,10 +80,13 @@ FsmStates::MinigameFrame::MinigameFrame(Fsm& machine, const MinigameSettings& se
     if (frameTimer)
         frameTimer->reset();
     scene->getRoot()->addChild(sceneRoot);
+    machine.keptInput = this;
 }
 
 FsmStates::MinigameFrame::~MinigameFrame()
 {
+    if (fsmRef.keptInput == this)
+        fsmRef.keptInput = nullptr;
     if (frameTimer)
         frameTimer->reset();
     sceneRoot = nullptr;
@@ -252,29 +257,126 @@ void FsmStates::MinigameFrame::showTextMessage(const char* key) const
         FsmEvents::ShowTextMessage(stringBase ? stringBase->get(Name<StringBase>(key)) : std::string()));
 }
 
+namespace
+{
+// Set while a kept input is handed back, however the handling ends.
+class HandingBack
+{
+public:
+    explicit HandingBack(bool& flag) : flag(flag) { flag = true; }
+    ~HandingBack() { flag = false; }
+    HandingBack(const HandingBack&) = delete;
+    HandingBack& operator=(const HandingBack&) = delete;
+
+private:
+    bool& flag;
+};
+}
+
+void FsmStates::MinigameFrame::noteClickPosted()
+{
+    lastClickMoment = InputMoment::now();
+    clickPending = true;
+}
+
+void FsmStates::MinigameFrame::holdInputAfterClick(double seconds)
+{
+    heldInput.spellFrom(lastClickMoment, seconds);
+}
+
+void FsmStates::MinigameFrame::holdInputFromNow(double seconds)
+{
+    heldInput.spellFrom(InputMoment::now(), seconds);
+}
+
+void FsmStates::MinigameFrame::holdInputLonger(double seconds)
+{
+    heldInput.spellGoesOn(seconds);
+}
+
+void FsmStates::MinigameFrame::holdNoInput()
+{
+    heldInput.spellOfUnknownLength();
+}
+
+void FsmStates::MinigameFrame::dropHeldInput()
+{
+    heldInput.clear();
+}
+
+void FsmStates::MinigameFrame::dropInputMadeBeforeNow()
+{
+    heldInput.dropMadeBefore(InputMoment::now());
+}
+
+void FsmStates::MinigameFrame::dropInputMadeBeforeFinish()
+{
+    heldInput.dropMadeBefore(std::min(heldInput.spellEndOr(InputMoment::now()), InputMoment::now()));
+}
+
 bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)
 {
-    const bool button = type >= 0 && type <= 3;
-    if (!button || replaying)
+    const bool button = type >= InputHold::leftDown && type <= InputHold::rightUp;
+    // A move matters only behind kept input: the drag it continues.
+    if ((!button && !(type == InputHold::pointerMove && !heldInput.empty())) || handingBack)
         return false;
-    const bool kept = busy ? heldInput.keeps(InputMoment::now()) : clickPending || rebuilding || !heldInput.empty();
+    const double moment = InputMoment::now();
+    const bool kept = busy ? heldInput.keepsWhileBusy(moment) : clickPending || rebuilding || !heldInput.empty();
     if (kept)
-        heldInput.keep(InputHold::Input{type, x, y, InputMoment::now()});
+        heldInput.keep(InputHold::Input{type, x, y, moment});
     return kept;
 }
 
-void FsmStates::MinigameFrame::replayHeld(const std::function<void(int, int, int)>& handle)
+void FsmStates::MinigameFrame::inputTakenElsewhere(int type)
 {
-    while (!busy && !rebuilding && !clickPending && !heldInput.empty())
+    if (type == InputHold::leftUp)
+        heldInput.dropPressWithoutRelease();
+}
+
+std::optional<double> FsmStates::MinigameFrame::nextKeptMoment() const
+{
+    if (heldInput.empty())
+        return std::nullopt;
+    return heldInput.oldest().moment;
+}
+
+bool FsmStates::MinigameFrame::handBackKept()
+{
+    if (!inputTaker || fsmRef.paused)
+        return false;
+    bool handed = false;
+    while (!heldInput.empty() && !rebuilding && !clickPending)
     {
-        const InputHold::Input input = heldInput.next();
+        const InputHold::Input input = heldInput.oldest();
+        // Made after the spell's time, it waits for the spell's end; made during it (a spell that an
+        // input handed back just began), the busy minigame refuses it as it would have then.
+        if (busy && heldInput.madeAfterSpell(input.moment))
+            break;
+        heldInput.dropOldest();
         InputMoment::Scope moment(input.moment);
-        replaying = true;
-        handle(input.type, input.x, input.y);
-        replaying = false;
+        HandingBack flag(handingBack);
+        // A copy: the Control that takes it may be left meanwhile, and its taker with it.
+        const std::function<void(int, int, int)> take = inputTaker;
+        take(input.type, input.x, input.y);
+        handed = true;
+        if (!inputTaker)
+            break;
     }
-    if (!busy && !rebuilding && !clickPending && heldInput.empty())
-        heldInput.forget();
+    // The spell is over: later spells keep nothing unless they say how long they last.
+    if (heldInput.empty() && !busy && !rebuilding && !clickPending)
+        heldInput.spellOfUnknownLength();
+    return handed;
+}
+
+FsmStates::MinigameFrame::InputTaker::InputTaker(MinigameFrame& frame, std::function<void(int, int, int)> handler)
+    : frame(frame)
+{
+    frame.inputTaker = std::move(handler);
+}
+
+FsmStates::MinigameFrame::InputTaker::~InputTaker()
+{
+    frame.inputTaker = nullptr;
 }
 
 void FsmStates::MinigameFrame::runFinishScript()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Name.h"
+#include "game/fsm/KeptInput.h"
 #include "game/fsm/ScreenPresence.h"
 #include "game/minigames/puzzles/frame/InputHold.h"
 #include "game/screens/ResourceScope.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Fsm;
@@ -43,7 +45,7 @@ struct MinigameSettings
 // layout root "scene_root", the readers of its "_config.xml" scripts and of its "layout.xml", the
 // picking of a scene object by its id, the scripts it runs and the level-tracking records. The top
 // state (MinigameTopState) derives from it and drives it.
-class MinigameFrame
+class MinigameFrame : public KeptInput
 {
     // Built before the minigame loads anything and gone after everything it holds: the pictures and
     // sounds only the minigame used leave the caches when it closes.
@@ -63,7 +65,7 @@ public:
     static const Name<SceneNode>& exitObject();
 
     MinigameFrame(Fsm& machine, const MinigameSettings& settings);
-    virtual ~MinigameFrame();
+    ~MinigameFrame() override;
     MinigameFrame(const MinigameFrame&) = delete;
     MinigameFrame& operator=(const MinigameFrame&) = delete;
 
@@ -127,24 +129,52 @@ public:
     bool configLoaded = false;
     // Set while the minigame rebuilds its view: clicks are swallowed and the cursor is "wait".
     bool busy = false;
-    // The moment of the last click the Control took (its release), and the input kept meanwhile.
-    double lastClickMoment = 0.0;
-    InputHold heldInput;
-    // A click was posted and its frame has not come yet: the minigame may be about to turn busy.
-    bool clickPending = false;
     // Set by a minigame between the end of a spell and the state that takes the next click.
     bool rebuilding = false;
-    // A busy spell begun by the last click lasts `seconds`: what the hand does after that is kept.
-    void holdInputAfterClick(double seconds) { heldInput.from(lastClickMoment + seconds); }
-    // Keeps a button's input (mouse event types 0-3) the minigame cannot take now: always while a click
-    // is pending, it rebuilds or input is kept already, and while busy when made after the spell's
-    // time. True when kept: the Control takes it no further now.
+
+    // The input a minigame cannot take now is kept and handed back once it can (see InputHold). A
+    // Control posts each click through `noteClickPosted`; a busy spell says how long it lasts.
+    // A click was posted now: until its frame the minigame may be about to turn busy.
+    void noteClickPosted();
+    // A busy spell begun by the last click posted lasts `seconds`: what the hand does after that is kept.
+    void holdInputAfterClick(double seconds);
+    // A busy spell begun now, not by a click, lasts `seconds`.
+    void holdInputFromNow(double seconds);
+    // The spell under way goes on `seconds` longer, another following it at once.
+    void holdInputLonger(double seconds);
+    // A busy spell of no known length begins: nothing the hand does during it is kept.
+    void holdNoInput();
+    // What was kept goes, and the spell is forgotten.
+    void dropHeldInput();
+    // What the hand did before the moment of the input or frame being handled goes (a skip: it was
+    // meant for the board before); the spell stays, and what the hand did since.
+    void dropInputMadeBeforeNow();
+    // The same before the finish: at the end of the spell under way when it ended before now (a frame
+    // may see it late), else now.
+    void dropInputMadeBeforeFinish();
+    // Keeps a button's input (mouse event types 0-3), and moves behind it, that the minigame cannot take
+    // now: always while a click is pending, it rebuilds or input is kept already, and while busy when
+    // made after the spell's time. True when kept: the Control takes it no further now.
     bool holdsInput(int type, int x, int y);
-    // Once the minigame is free, hands the kept input to `handle` (type, x, y) at its own moment, in
-    // order, up to the first one that posts a click: the next waits until that click was taken.
-    void replayHeld(const std::function<void(int, int, int)>& handle);
-    // Hands the kept input to the Control at each frame; set while the Control lives.
-    std::function<void()> replayHeldInput;
+    // Another handler took that input: a left release there takes its kept press with it.
+    void inputTakenElsewhere(int type);
+    // Hands the kept input that the minigame can take now to the Control, each at its own moment.
+    bool handBackKept() override;
+    std::optional<double> nextKeptMoment() const override;
+
+    // While it lives, kept input goes back to its handler (a Control's input step, type, x, y).
+    class InputTaker
+    {
+    public:
+        InputTaker(MinigameFrame& frame, std::function<void(int, int, int)> handler);
+        ~InputTaker();
+        InputTaker(const InputTaker&) = delete;
+        InputTaker& operator=(const InputTaker&) = delete;
+
+    private:
+        MinigameFrame& frame;
+    };
+
     std::string onEnterScript;
     std::string onExitScript;
     std::string onFinishScript;
@@ -162,7 +192,16 @@ private:
     std::unique_ptr<SceneGame> scene;
     SceneNode* sceneRoot = nullptr;
     boost::optional<std::uint32_t> lastUpdateFrame;
+    InputHold heldInput;
+    // The moment of the last click posted, and whether its frame is still to come.
+    double lastClickMoment = 0.0;
+    bool clickPending = false;
+    std::function<void(int, int, int)> inputTaker;
     // A kept input is being handed back: it is not kept again.
-    bool replaying = false;
+    bool handingBack = false;
+
+protected:
+    // The clicks posted before this frame have been delivered.
+    void noteFrame() { clickPending = false; }
 };
 }

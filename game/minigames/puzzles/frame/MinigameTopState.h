@@ -102,6 +102,8 @@ struct MinigameTopState
         if (static_cast<S&>(*this).hasFinished())
             return this->discard_event();
         machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+        // Clicks kept from before the finish were meant for the board before it.
+        dropInputMadeBeforeFinish();
         data->solved = true;
         static_cast<S&>(*this).finishEffects();
         runFinishScript();
@@ -150,12 +152,10 @@ struct MinigameTopState
     {
         if (takeFrame(event.frameNumber))
         {
-            // The clicks posted before this frame have been delivered.
-            clickPending = false;
+            noteFrame();
             static_cast<S&>(*this).frameStep(event.seconds);
             updateSceneNow(event.seconds);
-            if (replayHeldInput)
-                replayHeldInput();
+            handBackKept();
         }
         return this->forward_event();
     }
@@ -188,6 +188,8 @@ struct MinigameTopState
         if (data->solved)
             return false;
         Fsm& fsm = machine();
+        // Clicks kept from before the skip were meant for the unsolved board.
+        dropInputMadeBeforeNow();
         static_cast<S&>(*this).arrangeSolved();
         fsm.processEvent(FinishEvent());
         fsm.postDeferredEvent(ReinitEvent());

@@ -1,12 +1,19 @@
 #include "support/story/SamplePuzzles.h"
 
+#include "support/story/BlockedWellMoves.h"
+#include "support/story/CemeteryGateMoves.h"
 #include "support/story/PuzzleSteps.h"
 #include "support/story/SortApothecaryItemsMoves.h"
 #include "support/story/VoodooDollMoves.h"
 
+#include "engine/core/InputMoment.h"
+#include "engine/core/StringBase.h"
 #include "engine/scene/SceneObject2d.h"
 #include "game/data/GameData.h"
+#include "game/fsm/FsmEvents.h"
+#include "game/minigames/blocked_well/BlockedWellEvents.h"
 #include "game/minigames/blocked_well/BlockedWellRecord.h"
+#include "game/minigames/blocked_well/Idle.h"
 #include "game/minigames/blocked_well/MinigameBlockedWell.h"
 #include "game/minigames/cellar_doors/ApplyAsh.h"
 #include "game/minigames/cellar_doors/CellarDoorsRecord.h"
@@ -15,6 +22,7 @@
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
 #include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
+#include "game/minigames/ouiji_board/OuijiBoardIds.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
 #include "game/minigames/ouiji_board/PlanchetteGlide.h"
 #include "game/minigames/puzzles/frame/MinigameFrame.h"
@@ -27,6 +35,7 @@
 #include "game/screens/cutscene/CutsceneAction.h"
 
 #include <boost/optional.hpp>
+#include <boost/statechart/event_base.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -422,4 +431,273 @@ TEST_P(HandRhythmTest, EveryClickAfterItsSpellCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, HandRhythmTest, testing::ValuesIn(paceRows()), testing::PrintToStringParamName());
+
+// Kept clicks at a slow frame rate keep up with the hand and obey the rules they obey at 60 frames a
+// second: each is taken at its own moment, within a frame or two, and input made during a spell is refused.
+struct Catching : NamedCase
+{
+    const char* puzzle;
+    testing::AssertionResult (*play)(GameDriver&, double framesPerSecond);
+    double framesPerSecond;
+};
+
+// The hand's clicks at their pace (as HandRhythmTest plays them), each release's moment noted from the
+// hand's start; then, `exitAfter` seconds after the last click's spell, a click on the puzzle's exit.
+GameDriver::Hand handFor(const std::vector<Click>& clicks, std::vector<double>& releases,
+                         const boost::optional<std::pair<Point, double>>& exit = boost::none)
+{
+    GameDriver::Hand hand(clicks.front().at.first, clicks.front().at.second);
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+    {
+        if (i > 0)
+            hand.moveTo(clicks[i].at.first, clicks[i].at.second,
+                        std::max(quickestPace - pressHeld, clicks[i - 1].spell + afterSpell));
+        hand.click(pressHeld);
+        releases.push_back(hand.duration());
+    }
+    if (exit)
+    {
+        hand.moveTo(exit->first.first, exit->first.second, clicks.back().spell + exit->second);
+        hand.click(pressHeld);
+        releases.push_back(hand.duration());
+    }
+    return hand;
+}
+
+Point exitPoint(const FsmStates::MinigameFrame& puzzle)
+{
+    return pointOf(puzzle, puzzle.findObject(FsmStates::MinigameFrame::exitObject()));
+}
+
+// Each taken moment at most two frames after the hand's release it answers (moments from `start`).
+testing::AssertionResult keptUp(const char* what, const std::vector<double>& taken, const std::vector<double>& releases,
+                                 double start, double framesPerSecond)
+{
+    if (taken.size() < releases.size())
+        return testing::AssertionFailure() << "only " << taken.size() << " of " << releases.size() << " " << what
+                                           << " were taken";
+    for (std::size_t i = 0; i < releases.size(); ++i)
+        if (taken[i] - start > releases[i] + 2.0 / framesPerSecond + 1e-6)
+            return testing::AssertionFailure() << what << " " << i << " was taken " << taken[i] - start - releases[i]
+                                               << " s after its click";
+    return testing::AssertionSuccess();
+}
+
+// The well's last name at a hand's pace, the names before it spelled first; each letter is taken within
+// two frames of its click, and the exit clicked a little after the name's spell leaves as soon.
+testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerSecond)
+{
+    const auto& record = *gameData->blockedWell;
+    for (std::uint32_t i = 0; i < record.names.size(); ++i)
+    {
+        std::string name = record.names[i];
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (name != "MARA" && record.isNameKnown(i) && !record.isNameFound(i))
+            if (testing::AssertionResult spelled = StoryMoves::spellOnWell(game, name); !spelled)
+                return spelled;
+    }
+    std::vector<Click> clicks = wellClicks(game);
+    clicks.back().spell += std::max(record.correctNameTime, record.progressTime);
+    std::vector<double> releases;
+    const GameDriver::Hand hand =
+        handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameBlockedWell>()), 0.2));
+    const double start = InputMoment::now();
+    std::vector<double> letters;
+    std::vector<double> exits;
+    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
+        if (dynamic_cast<const BlockedWellEvents::LetterClicked*>(&event))
+            letters.push_back(InputMoment::now());
+        else if (dynamic_cast<const FsmEvents::ExitMinigame*>(&event))
+            exits.push_back(InputMoment::now());
+    };
+    game.play(hand, framesPerSecond);
+    game.stepSeconds(1.0);
+    game.machine().processedEventListener = nullptr;
+    if (!record.solved)
+        return testing::AssertionFailure() << "the well is not free";
+    const std::vector<double> letterReleases(releases.begin(), releases.end() - 1);
+    if (testing::AssertionResult inTime = keptUp("letter", letters, letterReleases, start, framesPerSecond); !inTime)
+        return inTime;
+    return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
+}
+
+// The gate's last stones at a hand's pace, then the exit a little after the last turn.
+testing::AssertionResult gateStonesThenExit(GameDriver& game, double framesPerSecond)
+{
+    if (testing::AssertionResult turned = StoryMoves::turnGateBlocksButLast(game); !turned)
+        return turned;
+    const std::vector<Click> clicks = gateClicks(game);
+    if (clicks.empty())
+        return testing::AssertionFailure() << "no stone is left to turn";
+    std::vector<double> releases;
+    const GameDriver::Hand hand =
+        handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameCemeteryGate>()), 0.2));
+    const double start = InputMoment::now();
+    std::vector<double> exits;
+    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
+        if (dynamic_cast<const FsmEvents::ExitMinigame*>(&event))
+            exits.push_back(InputMoment::now());
+    };
+    game.play(hand, framesPerSecond);
+    game.stepSeconds(1.0);
+    game.machine().processedEventListener = nullptr;
+    if (!gameData->cemeteryGate->solved)
+        return testing::AssertionFailure() << "the gate reads \"" << gameData->cemeteryGate->getShownLetters() << "\"";
+    return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
+}
+
+// "MAR", the R clicked twice quickly: the second click falls in the R's fade and is refused.
+testing::AssertionResult wellDoubleClick(GameDriver& game, double framesPerSecond)
+{
+    std::vector<Click> clicks = wellClicks(game);
+    clicks.pop_back();
+    std::vector<double> releases;
+    GameDriver::Hand hand = handFor(clicks, releases);
+    hand.wait(0.05).click(pressHeld);
+    game.play(hand, framesPerSecond);
+    game.stepSeconds(1.0);
+    const auto* idle = game.state<FsmStates::BlockedWellStates::ControlStates::Idle>();
+    if (idle && idle->getWord() == "MAR")
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the well spelled \"" << (idle ? idle->getWord() : "?") << "\"";
+}
+
+// The board's phrase at a hand's pace, then a click on the board while it opens: the opening takes no
+// click, and the open board waits for one with its word.
+testing::AssertionResult ouijiClickWhileOpening(GameDriver& game, double framesPerSecond)
+{
+    const auto& board = *game.state<FsmStates::MinigameOuijiBoard>();
+    const SceneObject2d* emptyBoard = board.objectById(FsmStates::OuijiBoardIds::backNoBoardId);
+    if (!emptyBoard)
+        return testing::AssertionFailure() << "the board has no empty board";
+    std::vector<double> releases;
+    const GameDriver::Hand hand =
+        handFor(ouijiClicks(game), releases, std::make_pair(GameDriver::centreOf(*emptyBoard), 0.3));
+    game.play(hand, framesPerSecond);
+    game.stepSeconds(2.0);
+    const auto& record = *gameData->ouijiBoard;
+    const std::string word = stringBase->get(Name<StringBase>("puzzles/ouiji_board/hints/opened"));
+    if (!record.opened || record.solved)
+        return testing::AssertionFailure() << "the board is " << (record.opened ? "finished" : "not open");
+    if (game.machine().lastTextMessage() != word)
+        return testing::AssertionFailure() << "the open board says \"" << game.machine().lastTextMessage() << "\"";
+    return testing::AssertionSuccess();
+}
+
+// Input kept from before a skip is not the solved board's: the exit clicked after a letter's fade, while
+// the frame that ends the fade has not come, and the skip at once.
+testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, double framesPerSecond)
+{
+    game.frameTime = 1.0 / framesPerSecond;
+    const auto& well = *game.state<FsmStates::MinigameBlockedWell>();
+    const double letterTime = gameData->blockedWell->newLetterTime;
+    const std::vector<Click> clicks = wellClicks(game);
+    const Point exit = exitPoint(well);
+    const double start = InputMoment::now();
+    {
+        InputMoment::Scope moment(start + 0.01);
+        game.click(clicks.front().at.first, clicks.front().at.second);
+    }
+    game.step();
+    if (!well.busy || start + 0.02 + letterTime >= InputMoment::now() + game.frameTime)
+        return testing::AssertionFailure() << "the letter's fade is not under way across the next frame";
+    {
+        InputMoment::Scope moment(start + 0.02 + letterTime);
+        game.click(exit.first, exit.second);
+    }
+    {
+        InputMoment::Scope moment(start + 0.04 + letterTime);
+        game.machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    }
+    game.stepSeconds(1.0);
+    if (!gameData->blockedWell->solved)
+        return testing::AssertionFailure() << "the skip did not free the well";
+    if (!game.state<FsmStates::MinigameBlockedWell>())
+        return testing::AssertionFailure() << "the exit clicked before the skip left the solved well";
+    return testing::AssertionSuccess();
+}
+
+// A press on a letter kept during a fade whose release the HUD's strip took is not handed back alone: a
+// later lone release on a letter is no click.
+testing::AssertionResult wellReleaseOnStrip(GameDriver& game, double framesPerSecond)
+{
+    game.frameTime = 1.0 / framesPerSecond;
+    const auto& well = *game.state<FsmStates::MinigameBlockedWell>();
+    const double letterTime = gameData->blockedWell->newLetterTime;
+    const std::vector<Click> clicks = wellClicks(game);
+    const double start = InputMoment::now();
+    {
+        InputMoment::Scope moment(start + 0.01);
+        game.click(clicks[0].at.first, clicks[0].at.second);
+    }
+    game.step();
+    if (!well.busy || start + 0.02 + letterTime >= InputMoment::now() + game.frameTime)
+        return testing::AssertionFailure() << "the letter's fade is not under way across the next frame";
+    {
+        InputMoment::Scope moment(start + 0.02 + letterTime);
+        game.leftDown(clicks[1].at.first, clicks[1].at.second);
+    }
+    {
+        InputMoment::Scope moment(start + 0.04 + letterTime);
+        game.moveMouse(512, hudStripTop + 60);
+        game.leftUp(512, hudStripTop + 60);
+    }
+    game.stepSeconds(1.0);
+    game.leftUp(clicks[1].at.first, clicks[1].at.second);
+    game.stepSeconds(1.0);
+    const auto* idle = game.state<FsmStates::BlockedWellStates::ControlStates::Idle>();
+    if (idle && idle->getWord() == "M")
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the well spelled \"" << (idle ? idle->getWord() : "?") << "\"";
+}
+
+const Catching catches[] = {
+    {{"WellLettersThenExitAt60"}, "BlockedWell", wellLettersThenExit, 60.0},
+    {{"WellLettersThenExitAt4"}, "BlockedWell", wellLettersThenExit, 4.0},
+    {{"GateStonesThenExitAt60"}, "CemeteryGate", gateStonesThenExit, 60.0},
+    {{"GateStonesThenExitAt4"}, "CemeteryGate", gateStonesThenExit, 4.0},
+    {{"WellDoubleClickAt60"}, "BlockedWell", wellDoubleClick, 60.0},
+    {{"WellDoubleClickAt4"}, "BlockedWell", wellDoubleClick, 4.0},
+    {{"OuijiClickWhileOpeningAt60"}, "OuijiBoard", ouijiClickWhileOpening, 60.0},
+    {{"OuijiClickWhileOpeningAt4"}, "OuijiBoard", ouijiClickWhileOpening, 4.0},
+    {{"WellSkipWithKeptExitAt4"}, "BlockedWell", wellSkipWithKeptExit, 4.0},
+    {{"WellReleaseOnStripAt4"}, "BlockedWell", wellReleaseOnStrip, 4.0},
+};
+
+const Catching& catchOf(const std::string& name)
+{
+    for (const Catching& row : catches)
+        if (name == row.name)
+            return row;
+    throw std::runtime_error("no row " + name);
+}
+
+std::vector<Puzzle> catchRows()
+{
+    std::vector<Puzzle> rows;
+    for (const Catching& row : catches)
+        for (const Puzzle& puzzle : samplePuzzles())
+            if (std::string(puzzle.name) == row.puzzle)
+            {
+                rows.push_back(puzzle);
+                rows.back().name = row.name;
+            }
+    return rows;
+}
+
+class KeptClickTest : public SamplePuzzleTest
+{
+};
+
+TEST_P(KeptClickTest, KeepsUpWithTheHandByTheRulesOfQuickFrames)
+{
+    const Catching& row = catchOf(GetParam().name);
+    ASSERT_TRUE(reachPuzzle());
+    ASSERT_TRUE(clickEntry());
+    // The entry's message and any opening spell are over before the hand begins.
+    game->stepSeconds(2.0);
+    EXPECT_TRUE(row.play(*game, row.framesPerSecond));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, KeptClickTest, testing::ValuesIn(catchRows()), testing::PrintToStringParamName());
 }
