@@ -225,10 +225,11 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Togg
     return discard_event();
 }
 
+// A disabled strip stays shut but drawn whole: its back with the first slot's frame stays, so that the one
+// slot it offers (over a hidden-object round) does not lie bare between the candles.
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::DisableInventory&)
 {
     disabled = true;
-    show(find("inventory_image"), false);
     applyInventoryVisibility();
     return discard_event();
 }
@@ -236,7 +237,6 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Disa
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::EnableInventory&)
 {
     disabled = false;
-    show(find("inventory_image"), true);
     applyInventoryVisibility();
     return discard_event();
 }

@@ -326,7 +326,7 @@ TEST_F(HudTest, ThePinKeepsTheStripOpenAndIsSavedInTheGameData)
 {
     Fsm& machine = playIntoSquare();
     machine.processEvent(HudEvents::DisableInventory());
-    EXPECT_FALSE(shown("inventory_image"));
+    EXPECT_TRUE(shown("inventory_image")) << "the disabled strip keeps its back";
     hud().onClick(Name<Gui::Widget>("button_pin_inventory"));
     EXPECT_TRUE(hud().isPinned());
     EXPECT_TRUE(gameData->inventoryPinned);
