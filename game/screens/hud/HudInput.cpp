@@ -1,5 +1,6 @@
 #include "game/screens/hud/Hud.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
@@ -112,6 +113,8 @@ bool FsmStates::HudStates::Visible::handleMouse(int type, int x, int y)
     }
     if (type == 1)
         bubblePressed = false;
+
+    followOpening(InputMoment::now());
 
     const Gui::Widget* under = layout->getRootWidget().findWidgetAt(x, y, false);
     const bool interactive = under && under->isVisible() && under->isEnabled();

@@ -197,24 +197,18 @@ TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt
     EXPECT_TRUE(isAnyParticleEmitterEnabled(openRoot));
     EXPECT_TRUE(openRoot->isAnimationSetPlaying("graves_up"));
 
-    // The graves rise; the frame after they stand the slots start fading in.
-    unsigned frames = 0;
-    while (!hud().isRisenWaiting() && frames < 120)
-    {
-        EXPECT_FALSE(hud().isOpenFadeRunning());
-        game->step();
-        ++frames;
-    }
-    ASSERT_TRUE(hud().isRisenWaiting());
-    EXPECT_FALSE(openRoot->isAnimationSetPlaying("graves_up"));
-    EXPECT_FALSE(isAnyParticleEmitterEnabled(openRoot));
+    // The graves rise for a third of a second, the slots fade in from the moment they stand, and the strip
+    // is open once the 0.15 s fade is over.
+    game->stepSeconds(0.3);
+    EXPECT_FALSE(hud().isOpenFadeRunning()) << "the graves still rise";
     EXPECT_FALSE(hud().getWeb()->isVisible());
-    game->step();
+    game->stepSeconds(0.1);
     EXPECT_TRUE(hud().isOpenFadeRunning());
+    EXPECT_FALSE(isAnyParticleEmitterEnabled(openRoot));
     EXPECT_TRUE(hud().getWeb()->isVisible());
     EXPECT_TRUE(hud().slotCopy(1)->isVisible());
     EXPECT_FALSE(shown("inventory_object_2")) << "the copies stand in for the slots while they fade";
-    game->stepSeconds(0.1);
+    game->stepSeconds(0.05);
     EXPECT_FALSE(hud().isOpen());
     game->stepSeconds(0.1);
     EXPECT_TRUE(hud().isOpen());
@@ -241,6 +235,29 @@ TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt
     EXPECT_FALSE(hud().getWeb()->isVisible());
     game->step(2);
     EXPECT_TRUE(hud().isOpen()) << "the waiting request ran after the closing";
+}
+
+// However few frames a second the game draws, the strip opens in its own time: open half a second after
+// the pointer came onto it (its graves rise for a third of a second, its slots fade in for 0.15 s).
+TEST_F(HudTest, TheStripIsOpenHalfASecondAfterThePointerCameAtThreeFourAndSixtyFramesASecond)
+{
+    playIntoSquare();
+    take(3);
+    const int zoneX = middleOf("inventory_open_zone").first;
+    for (const double framesPerSecond : {3.0, 4.0, 60.0})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        for (unsigned frame = 0; frame < 120 && (hud().isOpen() || hud().isOpening() || hud().isClosing()); ++frame)
+        {
+            game->moveMouse(500, 300);
+            game->step();
+        }
+        ASSERT_FALSE(hud().isOpen() || hud().isOpening() || hud().isClosing());
+        GameDriver::Hand comes(zoneX, 665);
+        comes.wait(0.5);
+        game->play(comes, framesPerSecond);
+        EXPECT_TRUE(hud().isOpen());
+    }
 }
 
 TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
