@@ -286,6 +286,10 @@ private:
     // risen, and the strip is open from the moment the fade ends, at any frame rate.
     void followOpening(double moment);
     void finishOpening();
+    // Whether the point lies on one of the slots the opening strip shows only as their fading copies.
+    bool isOverFadingSlot(int x, int y) const;
+    // Whether the left button is held since a press on a slot: the strip does not close under it.
+    bool isSlotHeld() const;
     void stepPlantBookAppearing();
     void render();
     // The slot widgets' index of that name, or none.

@@ -361,6 +361,23 @@ void FsmStates::HudStates::Visible::finishOpening()
         }
 }
 
+bool FsmStates::HudStates::Visible::isOverFadingSlot(int x, int y) const
+{
+    for (unsigned k = 1; k < slotCount; ++k)
+    {
+        const Gui::Widget* slot = find(slotName(k).c_str());
+        if (!slot || slot->isVisible())
+            continue;
+        const Math::Vector3 corner = absolutePosition(*slot);
+        const float px = static_cast<float>(x);
+        const float py = static_cast<float>(y);
+        if (px >= corner.x && px < corner.x + static_cast<float>(slot->getWidth()) && py >= corner.y &&
+            py < corner.y + static_cast<float>(slot->getHeight()))
+            return true;
+    }
+    return false;
+}
+
 void FsmStates::HudStates::Visible::startClosingInventory()
 {
     closing = true;
