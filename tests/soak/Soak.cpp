@@ -980,7 +980,7 @@ void Soak::continueItemUse()
     {
         // The first slot shows on the closed strip too.
         const bool first = hud->slotContents(0) && hud->slotContents(0)->str() == usedItem;
-        if (first || (hud->isOpen() && !hud->isOpening() && !hud->isRisenWaiting() && !hud->isOpenFadeRunning()))
+        if (first || (hud->isOpen() && !hud->isOpening() && !hud->isOpenFadeRunning()))
             itemUse = ItemUse::Taking;
         return;
     }

@@ -939,7 +939,7 @@ bool GameDriver::pointAtInventoryObject(const Name<Gamecore::InventoryObject>& o
         if (!hud->isOpen() && !hud->isOpening() && !openStrip(*hud))
             return false;
         for (unsigned frame = 0;
-             frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isRisenWaiting() || hud->isOpenFadeRunning());
+             frame < 300 && (!hud->isOpen() || hud->isOpening() || hud->isOpenFadeRunning());
              ++frame)
         {
             step();

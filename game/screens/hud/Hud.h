@@ -153,7 +153,8 @@ struct Visible : sc::state<Visible, Hud>,
     void clearInventoryObjectSelection();
     void startOpeningInventory();
     void startClosingInventory();
-    void startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set);
+    // The set played on the slot copies and the web, `startAt` seconds into it.
+    void startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set, double startAt = 0.0);
     // Whether a taken object is still flying into the strip.
     bool isInFlight(const ObjectName& object) const;
     unsigned objectsInFlight() const { return static_cast<unsigned>(flightsByObject.size()); }
@@ -210,7 +211,6 @@ struct Visible : sc::state<Visible, Hud>,
     bool isOpen() const { return open; }
     bool isOpening() const { return opening; }
     bool isOpenFadeRunning() const { return openFadeRunning; }
-    bool isRisenWaiting() const { return risenWaiting; }
     bool isClosing() const { return closing; }
     bool isSkipActive() const { return skipActive; }
     float getSkipProgress() const { return skipProgress; }
@@ -282,6 +282,14 @@ private:
     void enable(Gui::Widget* widget, bool on);
     void playSound(const char* name);
     void stepStripAnimation();
+    // The opening strip as it stands at that moment: the slots fade in from the moment the graves have
+    // risen, and the strip is open from the moment the fade ends, at any frame rate.
+    void followOpening(double moment);
+    void finishOpening();
+    // Whether the point lies on one of the slots the opening strip shows only as their fading copies.
+    bool isOverFadingSlot(int x, int y) const;
+    // Whether the left button is held since a press on a slot: the strip does not close under it.
+    bool isSlotHeld() const;
     void stepPlantBookAppearing();
     void render();
     // The slot widgets' index of that name, or none.
@@ -318,8 +326,10 @@ private:
     bool open = false;
     bool opening = false;
     bool openFadeRunning = false;
-    bool risenWaiting = false;
     bool closing = false;
+    // When the opening began, on the input clock, and how long its graves take to rise.
+    double openingFrom = 0.0;
+    double riseSeconds = 0.0;
     unsigned firstVisible = 0;
     boost::optional<ObjectName> selection;
     Gamecore::HintRegistry* hintDialogRegistry = nullptr;

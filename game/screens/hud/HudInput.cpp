@@ -1,5 +1,6 @@
 #include "game/screens/hud/Hud.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/gui/GuiRoot.h"
 #include "engine/gui/Widget.h"
@@ -54,6 +55,12 @@ boost::optional<unsigned> FsmStates::HudStates::Visible::slotIndex(const Name<Gu
     if (digit < '1' || digit > '8')
         return boost::none;
     return static_cast<unsigned>(digit - '1');
+}
+
+bool FsmStates::HudStates::Visible::isSlotHeld() const
+{
+    const Gui::Widget* held = layout->getPressed();
+    return held && held->getName() && slotIndex(*held->getName());
 }
 
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const FsmEvents::MouseEvent& event)
@@ -113,6 +120,12 @@ bool FsmStates::HudStates::Visible::handleMouse(int type, int x, int y)
     if (type == 1)
         bubblePressed = false;
 
+    followOpening(InputMoment::now());
+    // A press where the opening strip fades a slot in is a press on that slot: the strip stands open under
+    // it at once, and the press begins the same click or drag as on the open strip.
+    if (type == 0 && opening && !disabled && isOverFadingSlot(x, y))
+        finishOpening();
+
     const Gui::Widget* under = layout->getRootWidget().findWidgetAt(x, y, false);
     const bool interactive = under && under->isVisible() && under->isEnabled();
     // A passive area is clicked only by a press and a release on it.
@@ -127,7 +140,7 @@ bool FsmStates::HudStates::Visible::handleMouse(int type, int x, int y)
         dropPending = false;
     else if (passiveClick)
         machine.postDeferredEvent(FsmEvents::NonInteractiveHudAreaClicked());
-    else if (!handled && open && !pinned)
+    else if (!handled && open && !pinned && !isSlotHeld())
         machine.processEvent(HudEvents::CloseInventory(true));
 
     return hintDialogOpen || handled;

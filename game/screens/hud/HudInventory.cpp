@@ -3,9 +3,11 @@
 #include "engine/anim/AnimationSet.h"
 #include "engine/anim/AnimationSetInst.h"
 #include "engine/anim/AnimationSetSlot.h"
+#include "engine/core/InputMoment.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/GuiRoot.h"
+#include "engine/gui/IUpdatable.h"
 #include "engine/gui/RenderableResource.h"
 #include "engine/gui/Widget.h"
 #include "engine/particles/ParticleServices.h"
@@ -19,6 +21,8 @@
 #include "game/fsm/Fsm.h"
 #include "game/screens/HudResources.h"
 #include "game/screens/hud/WidgetPosition.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -50,13 +54,28 @@ const Gamecore::Inventory* inventory()
     return gameData ? gameData->inventory.get() : nullptr;
 }
 
-// The slot copy or web plays the set on its own, from the start.
+// The slot copy or web plays the set on its own, `startAt` seconds into it: a set begun late stands where
+// it would had it begun on time.
 void playOn(SceneNode& node, const boost::intrusive_ptr<AnimationSet<SceneNode>>& set,
-    AnimationSetCallback<SceneNode>* listener)
+    AnimationSetCallback<SceneNode>* listener, double startAt)
 {
     AnimationSetSlotList& slots = node.getAnimationSetSlots();
-    addAnimationSetInst(slots, set->createInstance(listener, false), 1.0f);
+    const boost::intrusive_ptr<AnimationSetInst<SceneNode>> instance = set->createInstance(listener, false);
+    addAnimationSetInst(slots, instance, 1.0f);
     startAnimationSetSlot(slots, set.get(), true, false);
+    if (startAt > 0.0)
+        instance->setTime(startAt);
+}
+
+// How long the set runs on the node and below it: the graves stand when its longest run ends.
+double longestRun(SceneNode& node, const std::string& setName)
+{
+    double longest = 0.0;
+    if (const AnimationSetSlot* slot = findAnimationSetInst(node.getAnimationSetSlots(), setName))
+        longest = slot->instance->getSet().length();
+    for (SceneNode* child : node.getChildren())
+        longest = std::max(longest, longestRun(*child, setName));
+    return longest;
 }
 
 void removeSets(SceneNode& node)
@@ -225,10 +244,11 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Togg
     return discard_event();
 }
 
+// A disabled strip stays shut but drawn whole: its back with the first slot's frame stays, so that the one
+// slot it offers (over a hidden-object round) does not lie bare between the candles.
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::DisableInventory&)
 {
     disabled = true;
-    show(find("inventory_image"), false);
     applyInventoryVisibility();
     return discard_event();
 }
@@ -236,7 +256,6 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Disa
 FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::EnableInventory&)
 {
     disabled = false;
-    show(find("inventory_image"), true);
     applyInventoryVisibility();
     return discard_event();
 }
@@ -287,13 +306,76 @@ FsmStates::sc::result FsmStates::HudStates::Visible::react(const HudEvents::Clos
 void FsmStates::HudStates::Visible::startOpeningInventory()
 {
     opening = true;
+    // The opening runs from the moment it was asked for (the pointer's coming), however late the frame
+    // that reads it.
+    openingFrom = InputMoment::now();
+    riseSeconds = 0.0;
     if (hudResources)
     {
         SceneNode* root = hudResources->inventoryOpenRoot();
         root->startAnimationSet(gravesUp, false, true);
         enableParticleEmitters(root, true);
+        riseSeconds = longestRun(*root, gravesUp);
     }
     playSound(openSound);
+}
+
+void FsmStates::HudStates::Visible::followOpening(double moment)
+{
+    if (!opening)
+        return;
+    const double elapsed = moment - openingFrom;
+    if (!openFadeRunning && elapsed >= riseSeconds)
+    {
+        openFadeRunning = true;
+        if (hudResources)
+            enableParticleEmitters(hudResources->inventoryOpenRoot(), false);
+        startSlotFade(fadeInSet, elapsed - riseSeconds);
+    }
+    if (openFadeRunning && elapsed >= riseSeconds + fadeInSet->length())
+        finishOpening();
+}
+
+void FsmStates::HudStates::Visible::finishOpening()
+{
+    if (hudResources)
+    {
+        SceneNode* root = hudResources->inventoryOpenRoot();
+        root->stopAnimationSet(gravesUp);
+        root->setAnimationSetTime(gravesUp, 0.0);
+        enableParticleEmitters(root, false);
+    }
+    opening = false;
+    openFadeRunning = false;
+    open = true;
+    applyInventoryVisibility();
+    // The fade may not have told of its end yet; told later, it would hide the copies of a closing fade.
+    removeAnimationSetSlot(web->getAnimationSetSlots(), fadeInSet.get());
+    hideSlotCopies();
+    // The GUI places shown widgets at its next update; a press before it must find the slots where they stand.
+    for (unsigned k = 1; k < slotCount; ++k)
+        if (Gui::Widget* slot = find(slotName(k).c_str()))
+        {
+            static_cast<Gui::IUpdatable&>(*slot).update(0.0);
+            SceneNode::update(slot->getNode(), 0.0);
+        }
+}
+
+bool FsmStates::HudStates::Visible::isOverFadingSlot(int x, int y) const
+{
+    for (unsigned k = 1; k < slotCount; ++k)
+    {
+        const Gui::Widget* slot = find(slotName(k).c_str());
+        if (!slot || slot->isVisible())
+            continue;
+        const Math::Vector3 corner = absolutePosition(*slot);
+        const float px = static_cast<float>(x);
+        const float py = static_cast<float>(y);
+        if (px >= corner.x && px < corner.x + static_cast<float>(slot->getWidth()) && py >= corner.y &&
+            py < corner.y + static_cast<float>(slot->getHeight()))
+            return true;
+    }
+    return false;
 }
 
 void FsmStates::HudStates::Visible::startClosingInventory()
@@ -307,7 +389,8 @@ void FsmStates::HudStates::Visible::startClosingInventory()
     startSlotFade(fadeOutSet);
 }
 
-void FsmStates::HudStates::Visible::startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set)
+void FsmStates::HudStates::Visible::startSlotFade(const boost::intrusive_ptr<AnimationSet<SceneNode>>& set,
+    double startAt)
 {
     for (unsigned k = 1; k < slotCount; ++k)
     {
@@ -323,10 +406,10 @@ void FsmStates::HudStates::Visible::startSlotFade(const boost::intrusive_ptr<Ani
         else
             copy->clearPicture();
         removeSets(*copy);
-        playOn(*copy, set, nullptr);
+        playOn(*copy, set, nullptr, startAt);
     }
     removeAnimationSetSlot(web->getAnimationSetSlots(), set.get());
-    playOn(*web, set, this);
+    playOn(*web, set, this, startAt);
     web->setVisible(true);
 }
 
@@ -339,23 +422,10 @@ void FsmStates::HudStates::Visible::hideSlotCopies()
 
 void FsmStates::HudStates::Visible::stepStripAnimation()
 {
-    // Without effect scenes, or with empty ones, the graves count as risen and sunk at once.
-    SceneNode* openRoot = hudResources ? hudResources->inventoryOpenRoot() : nullptr;
+    // At the frame's moment, up to which its input has been read. Without effect scenes, or with empty
+    // ones, the graves count as risen and sunk at once.
+    followOpening(InputMoment::now());
     SceneNode* closeRoot = hudResources ? hudResources->inventoryCloseRoot() : nullptr;
-    if (opening && !openFadeRunning)
-    {
-        if (risenWaiting)
-        {
-            risenWaiting = false;
-            openFadeRunning = true;
-            startSlotFade(fadeInSet);
-        }
-        else if (!openRoot || !openRoot->isAnimationSetPlaying(gravesUp))
-        {
-            risenWaiting = true;
-            enableParticleEmitters(openRoot, false);
-        }
-    }
     if (closing && !(closeRoot && closeRoot->isAnimationSetPlaying(gravesDown)))
     {
         if (closeRoot)
@@ -370,15 +440,9 @@ void FsmStates::HudStates::Visible::finished(AnimationSetInst<SceneNode>* instan
     if (set == fadeInSet.get())
     {
         if (openFadeRunning)
-        {
-            if (hudResources)
-                hudResources->inventoryOpenRoot()->setAnimationSetTime(gravesUp, 0.0);
-            opening = false;
-            openFadeRunning = false;
-            open = true;
-            applyInventoryVisibility();
-        }
-        hideSlotCopies();
+            finishOpening();
+        else
+            hideSlotCopies();
     }
     else if (set == fadeOutSet.get())
     {

@@ -1,5 +1,7 @@
 #include "PotionRig.h"
 
+#include "game/screens/hud/WidgetPosition.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -65,6 +67,68 @@ TEST_F(PotionTest, AHandsClickOrDragFromTheStripLaysTheIngredientAtFourFramesASe
                     machine.addInventoryObject(item(name), false);
             game->step();
         }
+}
+
+// A hand comes onto the closed strip and presses its second slot while the graves still rise, while the
+// slots fade in, or once the strip is open, then drags the thing up onto a slot of the loa in 0.45 s: the
+// thing lies where it was let go every time, at 2 and 4 frames a second as at 60.
+TEST_F(PotionTest, AThingDraggedFromTheStripWhileItOpensLiesWhereItIsLetGoAtTwoAndFourFramesASecondAsAtSixty)
+{
+    Fsm& machine = playIntoApothecary();
+    Model& model = *gameData->graveyardGrease;
+    const Gamecore::Minigames::Spellmixing::Config& config = *model.config;
+    ASSERT_TRUE(config.loaded);
+    const double pressesAfter[] = {0.2, 0.6, 1.2};
+    for (const int framesPerSecond : {2, 4, 60})
+    {
+        // The bowl newest, so that the second slot shows an ingredient for each of the three presses.
+        for (const char* name : {"lard", "grave_soil", "crow_feather", "bowl"})
+        {
+            if (gameData->inventory->isCarried(item(name)))
+                machine.removeInventoryObject(item(name));
+            ASSERT_TRUE(machine.addInventoryObject(item(name), false));
+        }
+        game->step();
+        model.init();
+        machine.processEvent(FsmEvents::GotoMinigameGraveyardGrease());
+        ASSERT_TRUE(game->runUntil<Grease>(30));
+        game->step(3);
+        // Each press lays one thing, on loa slot 0, 1 and 2 in turn.
+        for (unsigned row = 0; row < 3; ++row)
+        {
+            SCOPED_TRACE("a press " + std::to_string(pressesAfter[row]) + " s after the pointer came onto the strip at " +
+                         std::to_string(framesPerSecond) + " frames a second");
+            const FsmStates::HudStates::Visible* hud = game->state<FsmStates::HudStates::Visible>();
+            ASSERT_NE(hud, nullptr);
+            // The pointer off the strip shuts it, once it is open.
+            for (unsigned frame = 0; frame < 120 && (hud->isOpen() || hud->isOpening() || hud->isClosing()); ++frame)
+            {
+                game->moveMouse(floorX, floorY);
+                game->step();
+            }
+            ASSERT_FALSE(hud->isOpen() || hud->isOpening() || hud->isClosing()) << "the strip is shut to begin with";
+            ASSERT_TRUE(hud->slotContents(1));
+            const Name<Gamecore::InventoryObject> thing = *hud->slotContents(1);
+            const boost::optional<unsigned int> ingredient = config.findIngredient(thing);
+            ASSERT_TRUE(ingredient) << thing.str();
+            const Gui::Widget* slot = hud->find("inventory_object_2");
+            ASSERT_NE(slot, nullptr);
+            const Math::Vector3 corner = absolutePosition(*slot);
+
+            GameDriver::Hand hand(static_cast<int>(corner.x) + static_cast<int>(slot->getWidth()) / 2,
+                                  static_cast<int>(corner.y) + static_cast<int>(slot->getHeight()) / 2);
+            hand.wait(pressesAfter[row]).press().moveTo(greaseSlot(row).first, greaseSlot(row).second, 0.45).release();
+            game->play(hand, framesPerSecond);
+            game->step(5);
+            const boost::optional<unsigned int> laid = model.loaSlotOfIngredient(*ingredient);
+            EXPECT_TRUE(laid && *laid == row) << thing.str() << " lies on "
+                                              << (laid ? "loa slot " + std::to_string(*laid) : std::string("no slot"));
+        }
+
+        machine.postDeferredEvent(FsmEvents::ExitMinigame());
+        ASSERT_TRUE(game->runUntil<FsmStates::LocationStates::Normal>(120));
+        game->step(5);
+    }
 }
 
 // An ingredient on the loa goes into the mortar by a short click on it and one on the mortar, or by one

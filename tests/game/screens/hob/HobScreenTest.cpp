@@ -707,10 +707,24 @@ TEST_F(HobConfigured, ConfigurationsThatStopEarly)
 
 TEST_F(HobScreen, TheFrameShowsTheRoundAndItsList)
 {
-    playIntoSquare();
+    Fsm& machine = playIntoSquare();
+    // The closed strip over the square, a thing in its first slot: its back left of the slot and the slot's
+    // frame below the thing.
+    ASSERT_TRUE(machine.addInventoryObject(Name<Gamecore::InventoryObject>("candle"), false));
+    const ReadbackFrame square = game->frameWithPointerAside();
+    const std::pair<int, int> stripBack(200, 755);
+    const std::pair<int, int> slotFrame(282, 757);
     ASSERT_NE(open(), nullptr);
     game->step(2);
     const ReadbackFrame frame = game->frame();
+    // The round keeps the strip closed and drawn whole, the thing in its frame on the strip's back.
+    for (const std::pair<int, int>& point : {stripBack, slotFrame})
+    {
+        const std::uint32_t overSquare = DrawRig::rgb(square.at(point.first, point.second));
+        const std::uint32_t overRound = DrawRig::rgb(frame.at(point.first, point.second));
+        EXPECT_TRUE(near(overRound, overSquare))
+            << point.first << "," << point.second << ": " << std::hex << overRound << ", over the square " << overSquare;
+    }
     frame.savePng(MW_TEST_BUILD_DIR "/hob-screen.png");
     // The lamp (slot 2) in its own colour, clear of its letter.
     const Gamecore::HobGroup::Part& lamp = round().groups[2].parts.front();

@@ -11,6 +11,7 @@
 #include "game/fsm/states/GameplayScenario.h"
 #include "game/screens/Hint.h"
 #include "game/screens/HudResources.h"
+#include "game/screens/hud/WidgetPosition.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/screens/pausemenu/PauseMenu.h"
 #include "game/data/Inventory.h"
@@ -197,24 +198,18 @@ TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt
     EXPECT_TRUE(isAnyParticleEmitterEnabled(openRoot));
     EXPECT_TRUE(openRoot->isAnimationSetPlaying("graves_up"));
 
-    // The graves rise; the frame after they stand the slots start fading in.
-    unsigned frames = 0;
-    while (!hud().isRisenWaiting() && frames < 120)
-    {
-        EXPECT_FALSE(hud().isOpenFadeRunning());
-        game->step();
-        ++frames;
-    }
-    ASSERT_TRUE(hud().isRisenWaiting());
-    EXPECT_FALSE(openRoot->isAnimationSetPlaying("graves_up"));
-    EXPECT_FALSE(isAnyParticleEmitterEnabled(openRoot));
+    // The graves rise for a third of a second, the slots fade in from the moment they stand, and the strip
+    // is open once the 0.15 s fade is over.
+    game->stepSeconds(0.3);
+    EXPECT_FALSE(hud().isOpenFadeRunning()) << "the graves still rise";
     EXPECT_FALSE(hud().getWeb()->isVisible());
-    game->step();
+    game->stepSeconds(0.1);
     EXPECT_TRUE(hud().isOpenFadeRunning());
+    EXPECT_FALSE(isAnyParticleEmitterEnabled(openRoot));
     EXPECT_TRUE(hud().getWeb()->isVisible());
     EXPECT_TRUE(hud().slotCopy(1)->isVisible());
     EXPECT_FALSE(shown("inventory_object_2")) << "the copies stand in for the slots while they fade";
-    game->stepSeconds(0.1);
+    game->stepSeconds(0.05);
     EXPECT_FALSE(hud().isOpen());
     game->stepSeconds(0.1);
     EXPECT_TRUE(hud().isOpen());
@@ -241,6 +236,50 @@ TEST_F(HudTest, HoverOpensTheStripWithTheGravesThenTheSlotFadeAndLeavingClosesIt
     EXPECT_FALSE(hud().getWeb()->isVisible());
     game->step(2);
     EXPECT_TRUE(hud().isOpen()) << "the waiting request ran after the closing";
+}
+
+// However few frames a second the game draws, the strip opens in its own time: open half a second after
+// the pointer came onto it (its graves rise for a third of a second, its slots fade in for 0.15 s). A press
+// on its second slot while it still opens takes that slot's thing, and the strip stays open under the
+// press held off the HUD.
+TEST_F(HudTest, TheStripOpensInItsOwnTimeAndTakesAPressWhileItOpensAtThreeFourAndSixtyFramesASecond)
+{
+    playIntoSquare();
+    take(3);
+    const int zoneX = middleOf("inventory_open_zone").first;
+    const auto shut = [this]() {
+        for (unsigned frame = 0; frame < 120 && (hud().isOpen() || hud().isOpening() || hud().isClosing()); ++frame)
+        {
+            game->moveMouse(500, 300);
+            game->step();
+        }
+        return !hud().isOpen() && !hud().isOpening() && !hud().isClosing();
+    };
+    for (const double framesPerSecond : {3.0, 4.0, 60.0})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        ASSERT_TRUE(shut());
+        GameDriver::Hand comes(zoneX, 665);
+        comes.wait(0.5);
+        game->play(comes, framesPerSecond);
+        EXPECT_TRUE(hud().isOpen());
+
+        ASSERT_TRUE(shut());
+        ASSERT_TRUE(hud().slotContents(1));
+        const ObjectName second = *hud().slotContents(1);
+        const Gui::Widget& slot = widget("inventory_object_2");
+        const Math::Vector3 corner = absolutePosition(slot);
+        GameDriver::Hand presses(static_cast<int>(corner.x) + static_cast<int>(slot.getWidth()) / 2,
+                                 static_cast<int>(corner.y) + static_cast<int>(slot.getHeight()) / 2);
+        presses.wait(0.2).press().moveTo(500, 300, 0.3);
+        game->play(presses, framesPerSecond);
+        const auto* apply = game->state<FsmStates::LocationStates::Apply>();
+        EXPECT_TRUE(apply && apply->getInventoryObject() && apply->getInventoryObject()->name.matches(second))
+            << "the press took " << second.str();
+        EXPECT_TRUE(hud().isOpen() && !hud().isClosing()) << "the strip stays open under the press";
+        game->leftUp(500, 300);
+        game->step(3);
+    }
 }
 
 TEST_F(HudTest, APointerThatComesStraightOntoTheClosedStripsBackOpensIt)
@@ -326,7 +365,7 @@ TEST_F(HudTest, ThePinKeepsTheStripOpenAndIsSavedInTheGameData)
 {
     Fsm& machine = playIntoSquare();
     machine.processEvent(HudEvents::DisableInventory());
-    EXPECT_FALSE(shown("inventory_image"));
+    EXPECT_TRUE(shown("inventory_image")) << "the disabled strip keeps its back";
     hud().onClick(Name<Gui::Widget>("button_pin_inventory"));
     EXPECT_TRUE(hud().isPinned());
     EXPECT_TRUE(gameData->inventoryPinned);
