@@ -1,7 +1,6 @@
 #include "support/story/SamplePuzzles.h"
 
 #include "support/story/BlockedWellMoves.h"
-#include "support/story/CemeteryGateMoves.h"
 #include "support/story/PuzzleSteps.h"
 #include "support/story/SortApothecaryItemsMoves.h"
 #include "support/story/VoodooDollMoves.h"
@@ -521,11 +520,9 @@ testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerS
     return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
 }
 
-// The gate's last stones at a hand's pace, then the exit a little after the last turn.
+// The gate's stones at a hand's pace, then the exit a little after the last turn.
 testing::AssertionResult gateStonesThenExit(GameDriver& game, double framesPerSecond)
 {
-    if (testing::AssertionResult turned = StoryMoves::turnGateBlocksButLast(game); !turned)
-        return turned;
     const std::vector<Click> clicks = gateClicks(game);
     if (clicks.empty())
         return testing::AssertionFailure() << "no stone is left to turn";
