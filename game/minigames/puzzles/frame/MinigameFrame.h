@@ -132,8 +132,9 @@ public:
     // Set by a minigame between the end of a spell and the state that takes the next click.
     bool rebuilding = false;
 
-    // The input a minigame cannot take now is kept and handed back once it can (see InputHold). A
-    // Control posts each click through `noteClickPosted`; a busy spell says how long it lasts.
+    // The input a minigame cannot take now is kept and handed back once it can (see InputHold): a
+    // Control notes each click it posts, a busy spell says how long it lasts.
+
     // A click was posted now: until its frame the minigame may be about to turn busy.
     void noteClickPosted();
     // A busy spell begun by the last click posted lasts `seconds`: what the hand does after that is kept.

@@ -380,26 +380,34 @@ const Pace paces[] = {
     {{"CellarDoorsAt60"}, doorSyllables, 60.0}, {{"CellarDoorsAt4"}, doorSyllables, 4.0},
 };
 
-const Pace& paceOf(const std::string& name)
+// The table's row of that name.
+template <class Row, std::size_t N>
+const Row& rowNamed(const Row (&table)[N], const std::string& name)
 {
-    for (const Pace& pace : paces)
-        if (name == pace.name)
-            return pace;
-    throw std::runtime_error("no pace " + name);
+    for (const Row& row : table)
+        if (name == row.name)
+            return row;
+    throw std::runtime_error("no row " + name);
 }
 
-// The sample's row of each pace's puzzle, named after the pace.
-std::vector<Puzzle> paceRows()
+// The sample's row of each table row's puzzle, named after the table's row.
+template <class Row, std::size_t N>
+std::vector<Puzzle> sampleRows(const Row (&table)[N], const char* (*puzzleOf)(const Row&))
 {
     std::vector<Puzzle> rows;
-    for (const Pace& pace : paces)
+    for (const Row& row : table)
         for (const Puzzle& puzzle : samplePuzzles())
-            if (std::string(puzzle.name) == pace.rhythm.puzzle)
+            if (std::string(puzzle.name) == puzzleOf(row))
             {
                 rows.push_back(puzzle);
-                rows.back().name = pace.name;
+                rows.back().name = row.name;
             }
     return rows;
+}
+
+std::vector<Puzzle> paceRows()
+{
+    return sampleRows(paces, +[](const Pace& pace) { return pace.rhythm.puzzle; });
 }
 
 class HandRhythmTest : public SamplePuzzleTest
@@ -408,7 +416,7 @@ class HandRhythmTest : public SamplePuzzleTest
 
 TEST_P(HandRhythmTest, EveryClickAfterItsSpellCounts)
 {
-    const Pace& pace = paceOf(GetParam().name);
+    const Pace& pace = rowNamed(paces, GetParam().name);
     ASSERT_TRUE(reachPuzzle());
     ASSERT_TRUE(clickEntry());
     // The entry's message and any opening spell are over before the hand begins.
@@ -661,25 +669,9 @@ const Catching catches[] = {
     {{"WellReleaseOnStripAt4"}, "BlockedWell", wellReleaseOnStrip, 4.0},
 };
 
-const Catching& catchOf(const std::string& name)
-{
-    for (const Catching& row : catches)
-        if (name == row.name)
-            return row;
-    throw std::runtime_error("no row " + name);
-}
-
 std::vector<Puzzle> catchRows()
 {
-    std::vector<Puzzle> rows;
-    for (const Catching& row : catches)
-        for (const Puzzle& puzzle : samplePuzzles())
-            if (std::string(puzzle.name) == row.puzzle)
-            {
-                rows.push_back(puzzle);
-                rows.back().name = row.name;
-            }
-    return rows;
+    return sampleRows(catches, +[](const Catching& row) { return row.puzzle; });
 }
 
 class KeptClickTest : public SamplePuzzleTest
@@ -688,7 +680,7 @@ class KeptClickTest : public SamplePuzzleTest
 
 TEST_P(KeptClickTest, KeepsUpWithTheHandByTheRulesOfQuickFrames)
 {
-    const Catching& row = catchOf(GetParam().name);
+    const Catching& row = rowNamed(catches, GetParam().name);
     ASSERT_TRUE(reachPuzzle());
     ASSERT_TRUE(clickEntry());
     // The entry's message and any opening spell are over before the hand begins.
