@@ -4,16 +4,21 @@
 #include "engine/core/NameHash.h"
 #include "engine/core/StringBase.h"
 #include "engine/core/TextConvert.h"
+#include "game/data/GameData.h"
 #include "game/data/Inventory.h"
 #include "game/data/Location.h"
+#include "game/minigames/MinigameRecords.h"
+#include "game/minigames/RevealSpirits.h"
 #include "game/screens/book/Book.h"
 #include "game/screens/book/BookEvents.h"
 #include "game/screens/location/LocationModes.h"
 #include "game/scripting/LuaFsmInst.h"
+#include "game/scripting/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace
@@ -141,4 +146,54 @@ TEST_F(SampleLantern, TheLitLanternSaysThatItIsTakenAlong)
     game->step();
     EXPECT_TRUE(inState(lantern, "taken"));
     EXPECT_TRUE(gameData->inventory->isCarried(Name<Gamecore::InventoryObject>("lantern")));
+}
+
+// The lantern serves the graveyard twice, in the sweep that shows its spirits and in their banishing: it
+// leaves the inventory with the last of the two, whichever that is, as that one ends; a game saved with
+// both done and the lantern still carried loses it as the player comes to the graveyard.
+TEST_F(SampleLantern, LeavesTheInventoryWithTheLastOfItsTwoUses)
+{
+    playIntoSquare();
+    // Each as the game ends it: the sweep's exit script once both spirits were found, the banishing's
+    // finish script once its record counts it as mixed, the graveyard's arrival script.
+    const auto sweep = [] {
+        run("gotoState('village.graveyard.ghost_a', 'found') gotoState('village.graveyard.ghost_b', 'found')");
+        runScriptFile("/minigames/reveal_spirits/on_exit");
+    };
+    const auto banish = [] {
+        gameData->banishSpirits->finished = true;
+        runScriptFile("/minigames/_spellmixing_banish_spirits/on_finish");
+    };
+    const auto bothOfOldAndArrive = [] {
+        gameData->revealSpirits->finished = true;
+        gameData->banishSpirits->finished = true;
+        runScriptFile("/locations/graveyard/enter");
+    };
+    const auto nothing = [] {};
+    struct Order
+    {
+        const char* name;
+        std::function<void()> first;
+        std::function<void()> last;
+    };
+    const Order orders[] = {
+        {"the sweep, then the banishing", sweep, banish},
+        {"the banishing, then the sweep", banish, sweep},
+        {"both in a game saved before, then the graveyard", nothing, bothOfOldAndArrive},
+    };
+    const Name<Gamecore::InventoryObject> item("lantern");
+    for (const Order& order : orders)
+    {
+        SCOPED_TRACE(order.name);
+        gameData->revealSpirits->finished = false;
+        gameData->banishSpirits->finished = false;
+        game->machine().removeInventoryObject(item);
+        ASSERT_TRUE(game->machine().addInventoryObject(item, false));
+        order.first();
+        game->step();
+        EXPECT_TRUE(gameData->inventory->isCarried(item)) << "one use still to come";
+        order.last();
+        game->step();
+        EXPECT_FALSE(gameData->inventory->isCarried(item)) << "both uses done";
+    }
 }

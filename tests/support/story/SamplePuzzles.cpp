@@ -280,7 +280,7 @@ const std::vector<Puzzle> puzzles = {
      // A sweep left after one spirit and taken up again is the location screen's own sweep test's.
      []() -> Serializable& { return recordOf(gameData->revealSpirits); }, nullptr, false},
     {{"BanishSpirits"}, "graveyard", "mg_banish_spirits", StoryFixtures::openBanishing,
-     {"poisoned_apple", "empty_bottle", "red_string"}, [] { return mixedPotion(gameData->banishSpirits); },
+     {"poisoned_apple", "empty_bottle", "red_string", "lantern"}, [] { return mixedPotion(gameData->banishSpirits); },
      StoryMoves::solveBanishSpirits, true, nullptr, nullptr, nullptr,
      []() -> Serializable& { return recordOf(gameData->banishSpirits); }, nullptr},
     {{"GraveyardGrease"}, "apothecary", "mortar", nullptr, {"lard", "grave_soil", "crow_feather", "bowl"},
@@ -359,6 +359,8 @@ struct UsedUp
 
 const UsedUp usedUp[] = {
     {"VoodooCircle", {"doll", "candle", "skull", "chalk", "moss"}, nullptr},
+    // The lantern's other use, the sweep, is over by the time the altar shows.
+    {"BanishSpirits", {"lantern"}, nullptr},
     {"Sail", {"needle", "thread", "cloth_a", "cloth_b"}, searchAtticChest},
 };
 

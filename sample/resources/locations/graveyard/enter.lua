@@ -36,3 +36,8 @@ if isMinigameFinishedBanishSpirits() == true then
     setVisible(inside .. "ghost_a", false)
     setVisible(inside .. "ghost_b", false)
 end
+-- The lantern leaves with the last of the sweep and the banishing; a game saved before it did so, with
+-- both done, still carries it: it goes here.
+if spiritsFound and isMinigameFinishedBanishSpirits() == true then
+    removeInventoryObject("lantern")
+end

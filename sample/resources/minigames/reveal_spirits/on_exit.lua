@@ -8,6 +8,10 @@ if isInState(graveyard .. "ghost_a", "found") == true and isInState(graveyard ..
     if revealSpirits_finish then
         revealSpirits_finish()
     end
+    -- The lantern served the sweep and the banishing: with the last of the two it leaves the inventory.
+    if isMinigameFinishedBanishSpirits() == true then
+        removeInventoryObject("lantern")
+    end
     setVisible(graveyard .. "reveal_spot", false)
     setVisible(graveyard .. "mg_banish_spirits", voodooCircle_isCircleDrawn() == true)
     showHint("puzzles/reveal_spirits/hints/all_found")
