@@ -620,7 +620,9 @@ def iron_gate(opened):
 
 
 def wobble_animation():
-    return float_keys(0, ("0.1", 4), ("0.2", -4), ("0.1", 0))
+    # A quick wobble: a hand clicking the stones at its steady pace (about 0.45 s a click, the press held
+    # a tenth of a second) finds each turn over by its next press.
+    return float_keys(0, ("0.075", 4), ("0.15", -4), ("0.075", 0))
 
 
 def cemetery_gate():

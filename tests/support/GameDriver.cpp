@@ -931,6 +931,13 @@ bool GameDriver::pointAtInventoryObject(const Name<Gamecore::InventoryObject>& o
     const Hud* hud = state<Hud>();
     if (!hud)
         return false;
+    // A thing still flying into the strip is not in it yet: the hand waits for it to land.
+    for (unsigned frame = 0; frame < 300 && hud->isInFlight(object); ++frame)
+    {
+        step();
+        if (state<Hud>() != hud)
+            return false;
+    }
     if (!hud->slotContents(0) || !hud->slotContents(0)->matches(object))
     {
         // A disabled strip (over a hidden-object scene) neither opens nor scrolls: only its first slot shows.

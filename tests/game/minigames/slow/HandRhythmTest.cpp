@@ -133,6 +133,16 @@ std::vector<Click> gateClicks(GameDriver& game)
     return clicks;
 }
 
+// The same stones at a hand's steady pace, a click every 0.45 s whatever the turn: each turn is over by the
+// next press.
+std::vector<Click> gateSteadyClicks(GameDriver& game)
+{
+    std::vector<Click> clicks = gateClicks(game);
+    for (Click& click : clicks)
+        click.spell = 0.0;
+    return clicks;
+}
+
 testing::AssertionResult gateCounted(GameDriver&)
 {
     if (gameData->cemeteryGate->solved)
@@ -364,6 +374,7 @@ testing::AssertionResult cellarCounted(GameDriver&)
 
 const Rhythm wellNames = {"BlockedWell", wellClicks, wellCounted};
 const Rhythm gateBlocks = {"CemeteryGate", gateClicks, gateCounted};
+const Rhythm gateSteadily = {"CemeteryGate", gateSteadyClicks, gateCounted};
 const Rhythm wheelSkulls = {"SkullsObey", skullClicks, skullsCounted};
 const Rhythm shelfJars = {"SortApothecaryItems", jarClicks, jarsCounted};
 const Rhythm dollIngredients = {"VoodooDoll", dollClicks, dollCounted};
@@ -373,6 +384,7 @@ const Rhythm doorSyllables = {"CellarDoors", cellarClicks, cellarCounted};
 const Pace paces[] = {
     {{"BlockedWellAt60"}, wellNames, 60.0},   {{"BlockedWellAt4"}, wellNames, 4.0},
     {{"CemeteryGateAt60"}, gateBlocks, 60.0}, {{"CemeteryGateAt4"}, gateBlocks, 4.0},
+    {{"CemeteryGateSteadilyAt60"}, gateSteadily, 60.0}, {{"CemeteryGateSteadilyAt4"}, gateSteadily, 4.0},
     {{"SkullsObeyAt60"}, wheelSkulls, 60.0},  {{"SkullsObeyAt4"}, wheelSkulls, 4.0},
     {{"OuijiBoardAt60"}, boardLetters, 60.0}, {{"OuijiBoardAt4"}, boardLetters, 4.0},
     {{"SortApothecaryItemsAt60"}, shelfJars, 60.0}, {{"SortApothecaryItemsAt4"}, shelfJars, 4.0},
