@@ -649,6 +649,11 @@ void GameDriver::Hand::send(Platform::MessageType type)
 
 void GameDriver::play(const Hand& hand)
 {
+    playHand(hand, 0.0);
+}
+
+void GameDriver::playHand(const Hand& hand, double readLate)
+{
     auto* window = dynamic_cast<RenderWndWin32*>(machine().window.get());
     if (!window)
         throw std::logic_error("GameDriver: the game window is no desktop window");
@@ -661,7 +666,7 @@ void GameDriver::play(const Hand& hand)
     while (next < messages.size() || elapsed < hand.duration())
     {
         elapsed += frameTime;
-        for (; next < messages.size() && messages[next].at <= elapsed + 1e-9; ++next)
+        for (; next < messages.size() && messages[next].at + readLate <= elapsed + 1e-9; ++next)
         {
             const Hand::Message& sent = messages[next];
             Platform::WindowMessage message;
@@ -682,6 +687,11 @@ void GameDriver::play(const Hand& hand)
 
 void GameDriver::play(const Hand& hand, double framesPerSecond)
 {
+    playReadLate(hand, framesPerSecond, 0.0);
+}
+
+void GameDriver::playReadLate(const Hand& hand, double framesPerSecond, double readLate)
+{
     // The frame time comes back however the play ends.
     struct FrameTimeBack
     {
@@ -690,7 +700,7 @@ void GameDriver::play(const Hand& hand, double framesPerSecond)
         ~FrameTimeBack() { frameTime = before; }
     } back{frameTime, frameTime};
     frameTime = 1.0 / framesPerSecond;
-    play(hand);
+    playHand(hand, readLate);
 }
 
 void GameDriver::seed(unsigned value)

@@ -190,6 +190,9 @@ public:
     void play(const Hand& hand);
     // The same at that frame rate; the frame time is put back afterwards.
     void play(const Hand& hand, double framesPerSecond);
+    // The same with each message reaching the queue `readLate` seconds after its moment, as on a busy
+    // machine whose display hands the input on late; it keeps its own moment.
+    void playReadLate(const Hand& hand, double framesPerSecond, double readLate);
     // Seeds the project generator again, as before an entry whose draws a test counts.
     static void seed(unsigned value);
     // The middle of a scene object in window pixels, as its last update placed it (its picture's size
@@ -367,6 +370,8 @@ public:
     static void resetProcessState();
 
 private:
+    // The hand's messages, each posted into the queue `readLate` seconds after its moment.
+    void playHand(const Hand& hand, double readLate);
     class Session;
     class TrackingRecorder;
     class Probe;

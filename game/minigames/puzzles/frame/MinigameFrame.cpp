@@ -71,7 +71,7 @@ const Name<SceneNode>& FsmStates::MinigameFrame::exitObject()
 }
 
 FsmStates::MinigameFrame::MinigameFrame(Fsm& machine, const MinigameSettings& settings)
-    : fsmRef(machine), settings(settings), screen(machine)
+    : fsmRef(machine), settings(settings), screen(machine), sceneMoment(InputMoment::now())
 {
     scene.reset(new SceneGame(*machine.window, settings.sceneName, true));
     sceneRoot = SceneNode::create(scene.get(), Name<SceneNode>("scene_root"));
@@ -220,6 +220,7 @@ bool FsmStates::MinigameFrame::takeFrame(std::uint32_t frameNumber)
 void FsmStates::MinigameFrame::updateSceneNow(double seconds)
 {
     scene->update(seconds);
+    sceneMoment = InputMoment::now();
 }
 
 void FsmStates::MinigameFrame::runScript(const std::string& path)
@@ -282,6 +283,7 @@ void FsmStates::MinigameFrame::noteClickPosted()
 void FsmStates::MinigameFrame::holdInputAfterClick(double seconds)
 {
     heldInput.spellFrom(lastClickMoment, seconds);
+    spellLateness = std::clamp(sceneMoment - lastClickMoment, 0.0, seconds);
 }
 
 void FsmStates::MinigameFrame::holdInputFromNow(double seconds)
@@ -344,6 +346,13 @@ bool FsmStates::MinigameFrame::handBackKept()
 {
     if (!inputTaker || fsmRef.paused)
         return false;
+    if (spellLateness > 0.0)
+    {
+        // The spell of a click taken late catches up with its click (its end may come now).
+        const double late = spellLateness;
+        spellLateness = 0.0;
+        scene->update(late);
+    }
     bool handed = false;
     while (!heldInput.empty() && !rebuilding && !clickPending)
     {

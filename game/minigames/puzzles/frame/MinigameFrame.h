@@ -138,6 +138,8 @@ public:
     // A click was posted now: until its frame the minigame may be about to turn busy.
     void noteClickPosted();
     // A busy spell begun by the last click posted lasts `seconds`: what the hand does after that is kept.
+    // A click taken after the scene's moment had passed it (input read late, or handed back) has its spell
+    // advanced by that much before the next input is handed back, so that it ends at its own time.
     void holdInputAfterClick(double seconds);
     // A busy spell begun now, not by a click, lasts `seconds`.
     void holdInputFromNow(double seconds);
@@ -194,6 +196,9 @@ private:
     SceneNode* sceneRoot = nullptr;
     boost::optional<std::uint32_t> lastUpdateFrame;
     InputHold heldInput;
+    // The moment the scene was last updated to, and how far the last spell begun lags behind its click.
+    double sceneMoment;
+    double spellLateness = 0.0;
     // The moment of the last click posted, and whether its frame is still to come.
     double lastClickMoment = 0.0;
     bool clickPending = false;

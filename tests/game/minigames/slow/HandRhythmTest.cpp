@@ -540,6 +540,27 @@ testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerS
     return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
 }
 
+// "MARA" at a hand's pace on a busy machine whose input reaches the game two frames after it was made: each
+// letter is taken within two frames of its reading, the letters do not fall further behind.
+testing::AssertionResult wellLettersReadLate(GameDriver& game, double framesPerSecond)
+{
+    const double readLate = 2.0 / framesPerSecond;
+    std::vector<double> releases;
+    const GameDriver::Hand hand = handFor(wellClicks(game), releases);
+    const double start = InputMoment::now();
+    std::vector<double> letters;
+    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
+        if (dynamic_cast<const BlockedWellEvents::LetterClicked*>(&event))
+            letters.push_back(InputMoment::now());
+    };
+    game.playReadLate(hand, framesPerSecond, readLate);
+    game.stepSeconds(1.0);
+    game.machine().processedEventListener = nullptr;
+    for (double& release : releases)
+        release += readLate;
+    return keptUp("letter", letters, releases, start, framesPerSecond);
+}
+
 // The gate's stones at a hand's pace, then the exit a little after the last turn.
 testing::AssertionResult gateStonesThenExit(GameDriver& game, double framesPerSecond)
 {
@@ -673,6 +694,7 @@ const Catching catches[] = {
     {{"WellLettersThenExitAt4"}, "BlockedWell", wellLettersThenExit, 4.0},
     {{"GateStonesThenExitAt60"}, "CemeteryGate", gateStonesThenExit, 60.0},
     {{"GateStonesThenExitAt4"}, "CemeteryGate", gateStonesThenExit, 4.0},
+    {{"WellLettersReadLateAt4"}, "BlockedWell", wellLettersReadLate, 4.0},
     {{"WellDoubleClickAt60"}, "BlockedWell", wellDoubleClick, 60.0},
     {{"WellDoubleClickAt4"}, "BlockedWell", wellDoubleClick, 4.0},
     {{"OuijiClickWhileOpeningAt60"}, "OuijiBoard", ouijiClickWhileOpening, 60.0},
