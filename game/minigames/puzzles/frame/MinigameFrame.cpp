@@ -320,7 +320,8 @@ bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)
 {
     const bool button = type >= InputHold::leftDown && type <= InputHold::rightUp;
     // A move matters only behind kept input: the drag it continues.
-    if ((!button && !(type == InputHold::pointerMove && !heldInput.empty())) || handingBack)
+    const bool moveBehindKept = type == InputHold::pointerMove && !heldInput.empty();
+    if (handingBack || !(button || moveBehindKept))
         return false;
     const double moment = InputMoment::now();
     const bool kept = busy ? heldInput.keepsWhileBusy(moment) : clickPending || rebuilding || !heldInput.empty();

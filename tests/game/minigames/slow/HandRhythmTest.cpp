@@ -460,6 +460,31 @@ struct Catching : NamedCase
     double framesPerSecond;
 };
 
+// The moments the game took the well's letters and the exits at (the frame's, or the input's a cut
+// frame handed back), while it lives.
+class TakenMoments
+{
+public:
+    explicit TakenMoments(Fsm& machine) : machine(machine)
+    {
+        machine.processedEventListener = [this](const boost::statechart::event_base& event) {
+            if (dynamic_cast<const BlockedWellEvents::LetterClicked*>(&event))
+                letters.push_back(InputMoment::now());
+            else if (dynamic_cast<const FsmEvents::ExitMinigame*>(&event))
+                exits.push_back(InputMoment::now());
+        };
+    }
+    ~TakenMoments() { machine.processedEventListener = nullptr; }
+    TakenMoments(const TakenMoments&) = delete;
+    TakenMoments& operator=(const TakenMoments&) = delete;
+
+    std::vector<double> letters;
+    std::vector<double> exits;
+
+private:
+    Fsm& machine;
+};
+
 // The hand's clicks at their pace (as HandRhythmTest plays them), each release's moment noted from the
 // hand's start; then, `exitAfter` seconds after the last click's spell, a click on the puzzle's exit.
 GameDriver::Hand handFor(const std::vector<Click>& clicks, std::vector<double>& releases,
@@ -521,23 +546,16 @@ testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerS
     const GameDriver::Hand hand =
         handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameBlockedWell>()), 0.2));
     const double start = InputMoment::now();
-    std::vector<double> letters;
-    std::vector<double> exits;
-    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
-        if (dynamic_cast<const BlockedWellEvents::LetterClicked*>(&event))
-            letters.push_back(InputMoment::now());
-        else if (dynamic_cast<const FsmEvents::ExitMinigame*>(&event))
-            exits.push_back(InputMoment::now());
-    };
+    const TakenMoments taken(game.machine());
     game.play(hand, framesPerSecond);
     game.stepSeconds(1.0);
-    game.machine().processedEventListener = nullptr;
     if (!record.solved)
         return testing::AssertionFailure() << "the well is not free";
     const std::vector<double> letterReleases(releases.begin(), releases.end() - 1);
-    if (testing::AssertionResult inTime = keptUp("letter", letters, letterReleases, start, framesPerSecond); !inTime)
+    if (testing::AssertionResult inTime = keptUp("letter", taken.letters, letterReleases, start, framesPerSecond);
+        !inTime)
         return inTime;
-    return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
+    return keptUp("exit", taken.exits, {releases.back()}, start, framesPerSecond);
 }
 
 // "MARA" at a hand's pace on a busy machine whose input reaches the game two frames after it was made: each
@@ -548,17 +566,12 @@ testing::AssertionResult wellLettersReadLate(GameDriver& game, double framesPerS
     std::vector<double> releases;
     const GameDriver::Hand hand = handFor(wellClicks(game), releases);
     const double start = InputMoment::now();
-    std::vector<double> letters;
-    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
-        if (dynamic_cast<const BlockedWellEvents::LetterClicked*>(&event))
-            letters.push_back(InputMoment::now());
-    };
+    const TakenMoments taken(game.machine());
     game.playReadLate(hand, framesPerSecond, readLate);
     game.stepSeconds(1.0);
-    game.machine().processedEventListener = nullptr;
     for (double& release : releases)
         release += readLate;
-    return keptUp("letter", letters, releases, start, framesPerSecond);
+    return keptUp("letter", taken.letters, releases, start, framesPerSecond);
 }
 
 // The gate's stones at a hand's pace, then the exit a little after the last turn.
@@ -571,17 +584,12 @@ testing::AssertionResult gateStonesThenExit(GameDriver& game, double framesPerSe
     const GameDriver::Hand hand =
         handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameCemeteryGate>()), 0.2));
     const double start = InputMoment::now();
-    std::vector<double> exits;
-    game.machine().processedEventListener = [&](const boost::statechart::event_base& event) {
-        if (dynamic_cast<const FsmEvents::ExitMinigame*>(&event))
-            exits.push_back(InputMoment::now());
-    };
+    const TakenMoments taken(game.machine());
     game.play(hand, framesPerSecond);
     game.stepSeconds(1.0);
-    game.machine().processedEventListener = nullptr;
     if (!gameData->cemeteryGate->solved)
         return testing::AssertionFailure() << "the gate reads \"" << gameData->cemeteryGate->getShownLetters() << "\"";
-    return keptUp("exit", exits, {releases.back()}, start, framesPerSecond);
+    return keptUp("exit", taken.exits, {releases.back()}, start, framesPerSecond);
 }
 
 // "MAR", the R clicked twice quickly: the second click falls in the R's fade and is refused.
@@ -622,29 +630,40 @@ testing::AssertionResult ouijiClickWhileOpening(GameDriver& game, double framesP
     return testing::AssertionSuccess();
 }
 
+// At that frame rate, the well's first letter ("M") clicked just after a frame: its fade is under way
+// across the next frame, and `afterFade` is a moment after the fade's time that this frame has not
+// reached, where input is kept.
+testing::AssertionResult fadeAcrossNextFrame(GameDriver& game, double framesPerSecond, double& afterFade)
+{
+    game.frameTime = 1.0 / framesPerSecond;
+    const auto& well = *game.state<FsmStates::MinigameBlockedWell>();
+    const Point letter = wellClicks(game).front().at;
+    const double start = InputMoment::now();
+    {
+        InputMoment::Scope moment(start + 0.01);
+        game.click(letter.first, letter.second);
+    }
+    game.step();
+    afterFade = start + 0.02 + gameData->blockedWell->newLetterTime;
+    if (!well.busy || afterFade >= InputMoment::now() + game.frameTime)
+        return testing::AssertionFailure() << "the letter's fade is not under way across the next frame";
+    return testing::AssertionSuccess();
+}
+
 // Input kept from before a skip is not the solved board's: the exit clicked after a letter's fade, while
 // the frame that ends the fade has not come, and the skip at once.
 testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, double framesPerSecond)
 {
-    game.frameTime = 1.0 / framesPerSecond;
-    const auto& well = *game.state<FsmStates::MinigameBlockedWell>();
-    const double letterTime = gameData->blockedWell->newLetterTime;
-    const std::vector<Click> clicks = wellClicks(game);
-    const Point exit = exitPoint(well);
-    const double start = InputMoment::now();
+    const Point exit = exitPoint(*game.state<FsmStates::MinigameBlockedWell>());
+    double afterFade = 0.0;
+    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, framesPerSecond, afterFade); !fading)
+        return fading;
     {
-        InputMoment::Scope moment(start + 0.01);
-        game.click(clicks.front().at.first, clicks.front().at.second);
-    }
-    game.step();
-    if (!well.busy || start + 0.02 + letterTime >= InputMoment::now() + game.frameTime)
-        return testing::AssertionFailure() << "the letter's fade is not under way across the next frame";
-    {
-        InputMoment::Scope moment(start + 0.02 + letterTime);
+        InputMoment::Scope moment(afterFade);
         game.click(exit.first, exit.second);
     }
     {
-        InputMoment::Scope moment(start + 0.04 + letterTime);
+        InputMoment::Scope moment(afterFade + 0.02);
         game.machine().processEvent(FsmEvents::SkipPuzzleRequested());
     }
     game.stepSeconds(1.0);
@@ -659,24 +678,16 @@ testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, double framesPer
 // later lone release on a letter is no click.
 testing::AssertionResult wellReleaseOnStrip(GameDriver& game, double framesPerSecond)
 {
-    game.frameTime = 1.0 / framesPerSecond;
-    const auto& well = *game.state<FsmStates::MinigameBlockedWell>();
-    const double letterTime = gameData->blockedWell->newLetterTime;
     const std::vector<Click> clicks = wellClicks(game);
-    const double start = InputMoment::now();
+    double afterFade = 0.0;
+    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, framesPerSecond, afterFade); !fading)
+        return fading;
     {
-        InputMoment::Scope moment(start + 0.01);
-        game.click(clicks[0].at.first, clicks[0].at.second);
-    }
-    game.step();
-    if (!well.busy || start + 0.02 + letterTime >= InputMoment::now() + game.frameTime)
-        return testing::AssertionFailure() << "the letter's fade is not under way across the next frame";
-    {
-        InputMoment::Scope moment(start + 0.02 + letterTime);
+        InputMoment::Scope moment(afterFade);
         game.leftDown(clicks[1].at.first, clicks[1].at.second);
     }
     {
-        InputMoment::Scope moment(start + 0.04 + letterTime);
+        InputMoment::Scope moment(afterFade + 0.02);
         game.moveMouse(512, hudStripTop + 60);
         game.leftUp(512, hudStripTop + 60);
     }
