@@ -70,6 +70,9 @@ public:
     // ending at this one. Moves reported one per frame leave out the way between; what follows the
     // pointer's whole way (a sweep) reads it here. Empty outside a move's report.
     virtual std::vector<PointerPoint> getMovePath() const { return {}; }
+    // True while the window hands its listeners the input it read from the display (each at the moment the
+    // display stamped it); false for input handed to them any other way.
+    virtual bool readingDisplay() const { return false; }
 
 protected:
     RenderWnd() = default;

@@ -189,6 +189,13 @@ void RenderWndWin32::pumpMessages()
     // they are at this moment, and the frame's updates are timed from it.
     if (frameTimer)
         InputMoment::set(frameTimer->clockSeconds());
+    // The listeners are told the input comes from the display, however the pump ends.
+    struct Reading
+    {
+        bool& flag;
+        explicit Reading(bool& flag) : flag(flag) { flag = true; }
+        ~Reading() { flag = false; }
+    } reading(pumping);
     WindowMessage message;
     while (windows.peekMessage(handle, message))
     {

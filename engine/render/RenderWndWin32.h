@@ -39,6 +39,7 @@ public:
     void setClientSize(unsigned width, unsigned height) override;
     void onFocus(bool focused) override;
     std::vector<PointerPoint> getMovePath() const override;
+    bool readingDisplay() const override { return pumping; }
 
     void pumpMessages();
     // Keeps the window rectangle and style, to come back from full screen.
@@ -89,6 +90,8 @@ private:
     // Every point of the pending move's way since the move reported before it.
     std::vector<PointerPoint> movePath;
     bool reportingMove = false;
+    // Set while the pump hands on the messages.
+    bool pumping = false;
     // The buttons pressed in this window and not yet released.
     unsigned buttonsHeld = 0;
     Platform::WindowHandle handle = 0;

@@ -232,59 +232,59 @@ void Fsm::keepWindowShape()
     }
 }
 
-void Fsm::onChar(RenderWnd&, unsigned character)
+void Fsm::onChar(RenderWnd& window, unsigned character)
 {
-    processKeyboardInput(2, static_cast<int>(character));
+    receiveInput(TimedInput::Kind::Keyboard, 2, static_cast<int>(character), 0, window.readingDisplay());
 }
 
-void Fsm::onKeyDown(RenderWnd&, unsigned key)
+void Fsm::onKeyDown(RenderWnd& window, unsigned key)
 {
-    processKeyboardInput(0, static_cast<int>(key));
+    receiveInput(TimedInput::Kind::Keyboard, 0, static_cast<int>(key), 0, window.readingDisplay());
 }
 
-void Fsm::onKeyUp(RenderWnd&, unsigned key)
+void Fsm::onKeyUp(RenderWnd& window, unsigned key)
 {
-    processKeyboardInput(1, static_cast<int>(key));
+    receiveInput(TimedInput::Kind::Keyboard, 1, static_cast<int>(key), 0, window.readingDisplay());
 }
 
-void Fsm::onMouseMove(RenderWnd&, int x, int y)
+void Fsm::onMouseMove(RenderWnd& window, int x, int y)
 {
-    processMouseMove(x, y);
+    receiveInput(TimedInput::Kind::Move, 6, x, y, window.readingDisplay());
 }
 
-void Fsm::onLeftButtonDown(RenderWnd&, int x, int y)
+void Fsm::onLeftButtonDown(RenderWnd& window, int x, int y)
 {
-    processMouseInput(0, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 0, x, y, window.readingDisplay());
 }
 
-void Fsm::onLeftButtonUp(RenderWnd&, int x, int y)
+void Fsm::onLeftButtonUp(RenderWnd& window, int x, int y)
 {
-    processMouseInput(1, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 1, x, y, window.readingDisplay());
 }
 
-void Fsm::onRightButtonDown(RenderWnd&, int x, int y)
+void Fsm::onRightButtonDown(RenderWnd& window, int x, int y)
 {
-    processMouseInput(2, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 2, x, y, window.readingDisplay());
 }
 
-void Fsm::onRightButtonUp(RenderWnd&, int x, int y)
+void Fsm::onRightButtonUp(RenderWnd& window, int x, int y)
 {
-    processMouseInput(3, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 3, x, y, window.readingDisplay());
 }
 
-void Fsm::onMiddleButtonDown(RenderWnd&, int x, int y)
+void Fsm::onMiddleButtonDown(RenderWnd& window, int x, int y)
 {
-    processMouseInput(4, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 4, x, y, window.readingDisplay());
 }
 
-void Fsm::onMiddleButtonUp(RenderWnd&, int x, int y)
+void Fsm::onMiddleButtonUp(RenderWnd& window, int x, int y)
 {
-    processMouseInput(5, x, y);
+    receiveInput(TimedInput::Kind::Mouse, 5, x, y, window.readingDisplay());
 }
 
-void Fsm::onFocusChanged(RenderWnd&, bool focused)
+void Fsm::onFocusChanged(RenderWnd& window, bool focused)
 {
-    processFocusChange(focused);
+    receiveInput(TimedInput::Kind::Focus, focused ? 1 : 0, 0, 0, window.readingDisplay());
 }
 
 void Fsm::start()

@@ -11,8 +11,11 @@ const int mouseLeftDown = 0;
 const int mouseLeftUp = 1;
 const int mouseMove = 6;
 const char* const idleClickSound = "sound/sfx/sfx_m_click_idle";
-// A frame is cut at most that often for kept input: a screen keeps no more than a hand makes in one.
-const std::size_t maxKeptInputPasses = 64;
+// A frame is cut at most that often: every input that waits, and what a screen kept, at most once each.
+const std::size_t maxInputPasses = 2 * TimedInput::capacity;
+// A pointer move closer than that to the game's time is taken there: a drag need not update the game
+// more often than a quick frame rate does.
+const double shortestMoveStep = 1.0 / 120.0;
 
 // The next frame number of the process.
 std::uint32_t& nextFrameNumber()
@@ -99,36 +102,93 @@ void FsmBase::processFocusChange(bool focused)
     setSoundGroupsPaused(!focused);
 }
 
+void FsmBase::receiveInput(TimedInput::Kind kind, int type, int x, int y, bool read)
+{
+    if (read && takesInputByMoments())
+    {
+        timedInput.add(kind, type, x, y, InputMoment::now(), gameMoment);
+        return;
+    }
+    takeAllTimedInput();
+    takeTimedInput(TimedInput::Input{kind, type, x, y, InputMoment::now(), InputMoment::now()});
+}
+
+void FsmBase::takeTimedInput(const TimedInput::Input& input)
+{
+    InputMoment::Scope moment(input.due);
+    switch (input.kind)
+    {
+    case TimedInput::Kind::Mouse:
+        processMouseInput(input.type, input.x, input.y);
+        break;
+    case TimedInput::Kind::Move:
+        processMouseMove(input.x, input.y);
+        break;
+    case TimedInput::Kind::Keyboard:
+        processKeyboardInput(input.type, input.x);
+        break;
+    case TimedInput::Kind::Focus:
+        processFocusChange(input.type != 0);
+        break;
+    }
+}
+
+void FsmBase::takeAllTimedInput()
+{
+    while (!timedInput.empty())
+        takeTimedInput(timedInput.take());
+}
+
 void FsmBase::update(double seconds)
 {
     const double end = InputMoment::now();
     double reached = end - seconds;
-    // Each pass hands back at least one kept input or ends the cutting.
-    for (std::size_t pass = 0; pass < maxKeptInputPasses && keptInput; ++pass)
+    if (!takesInputByMoments())
+        takeAllTimedInput();
+    // A screen still busy at the moment of its oldest kept input takes no kept input until the game's time
+    // moves on.
+    bool keptWaits = false;
+    for (std::size_t pass = 0; pass < maxInputPasses; ++pass)
     {
-        const std::optional<double> next = keptInput->nextKeptMoment();
-        if (!next || *next >= end)
+        const std::optional<double> kept = keptInput && !keptWaits ? keptInput->nextKeptMoment() : std::nullopt;
+        const std::optional<double> read = timedInput.nextDue();
+        const bool fromKept = kept && *kept < end && (!read || *kept <= *read);
+        if (!fromKept && !(read && *read <= end))
             break;
-        if (*next > reached)
+        const double next = fromKept ? *kept : *read;
+        const bool move = !fromKept && timedInput.front().kind == TimedInput::Kind::Move;
+        if (next > reached + (move ? shortestMoveStep : 0.0))
         {
-            InputMoment::Scope moment(*next);
-            updateStep(*next - reached);
-            reached = *next;
+            InputMoment::Scope moment(next);
+            updateStep(next - reached);
+            reached = next;
+            keptWaits = false;
         }
+        // What the update ended (a spell's end, a rebuild) is delivered before the input, as between
+        // frames; the input's own deferred events after it, so that the next input finds its spell under way.
         InputMoment::Scope moment(reached);
-        // What the update ended may take a delivery or two to free the screen (a rebuild, a state's end).
-        bool handed = false;
-        for (int delivery = 0; delivery < 3 && keptInput && !handed; ++delivery)
+        if (fromKept)
+        {
+            // What the update ended may take a delivery or two more to free the screen.
+            bool handed = false;
+            for (int delivery = 0; delivery < 3 && keptInput && !handed; ++delivery)
+            {
+                flushDeferredEvents();
+                handed = keptInput && keptInput->handBackKept();
+            }
+            keptWaits = !handed;
+        }
+        else
         {
             flushDeferredEvents();
-            handed = keptInput && keptInput->handBackKept();
+            takeTimedInput(timedInput.take());
         }
-        if (!handed)
-            break;
-        // The click it posted, so that the next input finds its spell under way.
         flushDeferredEvents();
     }
     updateStep(end - reached);
+    gameMoment = end;
+    if (!takesInputByMoments())
+        takeAllTimedInput();
 }
 
 void FsmBase::updateStep(double seconds)

@@ -4,8 +4,10 @@
 #include "game/fsm/FsmEventProcessor.h"
 #include "game/fsm/KeptInput.h"
 #include "game/fsm/PrioritizedHandlerPool.h"
+#include "game/fsm/TimedInput.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,6 +55,13 @@ public:
     }
     void runPrioritizedHandlers();
 
+    // The window's input. What the window read from the display (`read`) while a screen takes input by
+    // moments waits for the next frame update, which delivers each input at its moment; anything else is
+    // taken at once, after what waits.
+    void receiveInput(TimedInput::Kind kind, int type, int x, int y, bool read);
+    // A screen that counts a hand's input by its moments is shown, and the game is not paused.
+    bool takesInputByMoments() const { return keptInput != nullptr && !paused; }
+
     // The two input paths; the window's notices and deferred mouse events end here. A left release
     // whose press came while another screen was shown is heard by the states, but every handler is
     // passed over (see ScreenPresence).
@@ -71,8 +80,10 @@ public:
 
     // One frame: the frame update event with the frame number, then the frame number moves on. The
     // numbers go on from one machine to the next of the same process, so no frame number repeats.
-    // While a screen keeps input (`keptInput`), the frame is cut at the input's moments: the states are
-    // updated up to each, the deferred events delivered and the input handed back, then the rest.
+    // The frame is cut at the moments of the input it delivers, the input read from the display and what a
+    // screen kept (`keptInput`): the states are updated up to each moment, the deferred events delivered,
+    // the input taken (or handed back), and so on; then the rest of the frame. A frame without input is
+    // one update.
     void update(double seconds);
     // The cursor step: the states answer the cursor event, then the cursor handlers run.
     void updateCursor(int mouseX, int mouseY);
@@ -89,7 +100,8 @@ public:
     bool cheatsEnabled = false;
     float skipMeterProgress = 0.0f;
     std::uint32_t frameNumber = 0;
-    // The screen whose kept input the frame update hands back; set while that screen lives.
+    // The screen that takes input by moments, and whose kept input the frame update hands back; set while
+    // that screen lives.
     KeptInput* keptInput = nullptr;
     // Cheat keys pressed and not yet released.
     std::set<int> heldCheatKeys;
@@ -106,11 +118,18 @@ protected:
 private:
     // One frame update event of that many seconds.
     void updateStep(double seconds);
+    // Takes one input read from the display, at the moment it is due.
+    void takeTimedInput(const TimedInput::Input& input);
+    // Takes everything read from the display that waits, in order, each at its due moment or now.
+    void takeAllTimedInput();
     // Whether the handlers may have this mouse input: not when it is a left release and the screen
     // changed since its press. Notes the screen of a left press.
     bool mouseInputReachesHandlers(int type);
 
     DeferredEventQueue deferredEvents;
+    TimedInput timedInput;
+    // The moment the game's time has reached: the end of the last frame update.
+    double gameMoment = -std::numeric_limits<double>::infinity();
     PrioritizedHandlerPool prioritizedHandlers;
     // How many times a screen came or went.
     std::uint64_t screenChanges = 0;

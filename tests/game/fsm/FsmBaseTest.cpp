@@ -354,6 +354,61 @@ TEST_F(FsmInput, AFrameIsCutAtTheMomentsOfKeptInput)
     machine.keptInput = nullptr;
 }
 
+TEST_F(FsmInput, InputReadFromTheDisplayIsTakenAtItsMomentInTheNextFrame)
+{
+    const std::uint32_t first = machine.frameNumber;
+    const auto update = [&](std::uint32_t frame, const char* seconds) {
+        return "update " + std::to_string(first + frame) + " " + seconds;
+    };
+    KeptClicks screen(machine, {});
+    machine.keptInput = &screen;
+    {
+        InputMoment::Scope frameMoment(10.0);
+        machine.update(1.0);
+    }
+    // Read by the window after the frame that reached 10: a press and its release, a key, a move.
+    const auto read = [&](TimedInput::Kind kind, int type, int x, double moment) {
+        InputMoment::Scope inputMoment(moment);
+        machine.receiveInput(kind, type, x, 0, true);
+    };
+    read(TimedInput::Kind::Mouse, 0, 1, 10.25);
+    read(TimedInput::Kind::Mouse, 1, 1, 10.5);
+    read(TimedInput::Kind::Keyboard, 0, 65, 10.75);
+    machine.log.clear();
+    InputMoment::Scope frameMoment(11.0);
+    machine.update(1.0);
+    EXPECT_EQ(machine.log, (Log{update(1, "0.250000"), "mouse 0", update(2, "0.250000"), "mouse 1", "hideHintBubble",
+                                "removeHint(true)", "sound sound/sfx/sfx_m_click_idle", update(3, "0.250000"),
+                                "key 0 65", update(4, "0.250000")}))
+        << "each input in the update that reaches it, at its moment";
+
+    // Read so late that the game's time has passed them: the first at once, the next as long after it as
+    // the hand made it, which may be in the next frame.
+    read(TimedInput::Kind::Mouse, 0, 1, 9.5);
+    read(TimedInput::Kind::Mouse, 1, 1, 9.75);
+    read(TimedInput::Kind::Mouse, 0, 1, 10.5);
+    machine.log.clear();
+    {
+        InputMoment::Scope nextFrame(11.5);
+        machine.update(0.5);
+    }
+    EXPECT_EQ(machine.log, (Log{"mouse 0", update(5, "0.250000"), "mouse 1", "hideHintBubble", "removeHint(true)",
+                                "sound sound/sfx/sfx_m_click_idle", update(6, "0.250000")}));
+    machine.log.clear();
+    {
+        InputMoment::Scope nextFrame(12.0);
+        machine.update(0.5);
+    }
+    EXPECT_EQ(machine.log, (Log{update(7, "0.500000"), "mouse 0", update(8, "0.000000")}))
+        << "due 0.75 s after the release taken at 11.25";
+
+    // Without a screen that takes input by moments, what the window reads is taken at once.
+    machine.keptInput = nullptr;
+    machine.log.clear();
+    read(TimedInput::Kind::Mouse, 1, 1, 12.25);
+    EXPECT_EQ(machine.log, (Log{"mouse 1", "hideHintBubble", "removeHint(true)", "sound sound/sfx/sfx_m_click_idle"}));
+}
+
 namespace
 {
 // Two screens shown at once, in two regions: a dialog over the HUD. Accepting in the dialog closes

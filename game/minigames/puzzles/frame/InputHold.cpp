@@ -8,12 +8,12 @@ void InputHold::spellGoesOn(double seconds)
         *spellEnd += seconds;
 }
 
-void InputHold::keep(const Input& input)
+bool InputHold::keep(const Input& input)
 {
-    if (input.type == pointerMove && !inputs.empty() && inputs.back().type == pointerMove)
-        inputs.back() = input;
-    else if (inputs.size() < capacity)
-        inputs.push_back(input);
+    if (inputs.size() >= capacity)
+        return false;
+    inputs.push_back(input);
+    return true;
 }
 
 void InputHold::dropPressWithoutRelease()

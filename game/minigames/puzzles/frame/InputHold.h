@@ -27,9 +27,9 @@ public:
         double moment;
     };
 
-    // More is refused: a hand makes a few clicks in a frame, and a stuck minigame keeps no endless list.
-    // Moves one after another are kept as the last of them.
-    static const std::size_t capacity = 64;
+    // More is refused: a hand makes a few clicks and a drag's moves in a frame, and a stuck minigame keeps
+    // no endless list. Each move is kept, so that a kept drag comes back along its way.
+    static const std::size_t capacity = 1024;
 
     // A busy spell begun at `moment` lasts `seconds`.
     void spellFrom(double moment, double seconds) { spellEnd = moment + seconds; }
@@ -45,7 +45,8 @@ public:
     double spellEndOr(double otherwise) const { return spellEnd.value_or(otherwise); }
     // Whether input at that moment was made after the spell under way had run its time.
     bool madeAfterSpell(double moment) const { return spellEnd && moment >= *spellEnd; }
-    void keep(const Input& input);
+    // False, with nothing kept, when the hold is full.
+    bool keep(const Input& input);
     bool empty() const { return inputs.empty(); }
     // The oldest kept input; only when something is kept.
     const Input& oldest() const { return inputs.front(); }

@@ -324,10 +324,9 @@ bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)
     if (handingBack || !(button || moveBehindKept))
         return false;
     const double moment = InputMoment::now();
-    const bool kept = busy ? heldInput.keepsWhileBusy(moment) : clickPending || rebuilding || !heldInput.empty();
-    if (kept)
-        heldInput.keep(InputHold::Input{type, x, y, moment});
-    return kept;
+    const bool keeps = busy ? heldInput.keepsWhileBusy(moment) : clickPending || rebuilding || !heldInput.empty();
+    // A full hold keeps nothing more: the Control takes the input now, and a busy minigame refuses it.
+    return keeps && heldInput.keep(InputHold::Input{type, x, y, moment});
 }
 
 void FsmStates::MinigameFrame::inputTakenElsewhere(int type)

@@ -131,15 +131,25 @@ struct MinigameTopState
         // The meter goes before anything the solve posts: a board that leads back at once must not show
         // its panel over the location's first frame.
         machine().postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
-        self.cheatSolve();
+        skip();
         return this->discard_event();
     }
 
     sc::result react(const FsmEvents::CheatSkipCurrentActivity&)
     {
-        if (!static_cast<S&>(*this).cheatSolve())
+        if (!skip())
             return this->forward_event();
         return this->discard_event();
+    }
+
+    // Every skip: the puzzle's own solve, and the clicks kept from before it go, as they were meant for
+    // the unsolved board (a puzzle's solve may keep no input of its own).
+    bool skip()
+    {
+        if (!static_cast<S&>(*this).cheatSolve())
+            return false;
+        dropInputMadeBeforeNow();
+        return true;
     }
 
     sc::result react(const FsmEvents::GotoInZoneLocation& event)

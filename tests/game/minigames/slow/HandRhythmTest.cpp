@@ -41,6 +41,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,10 +73,52 @@ struct Rhythm
     testing::AssertionResult (*counted)(GameDriver&);
 };
 
+// A frame rate a row is played at, and the phase of the frame at which the hand begins, as a fraction of
+// a frame: a hand does not wait for a frame to begin.
+struct Rate
+{
+    double framesPerSecond;
+    double phase;
+    // The hand's wait before its first move.
+    double lead() const { return phase / framesPerSecond; }
+};
+
+// The rates every hand's row is played at: quick, slow and between, each at a phase of its own.
+// MW_SLOW_RATES="from:to:step" plays the rows at every rate of that sweep instead (a local run).
+std::vector<Rate> spreadOfRates()
+{
+    if (const char* sweep = std::getenv("MW_SLOW_RATES"))
+    {
+        double from = 0.0;
+        double to = 0.0;
+        double by = 0.0;
+        if (std::sscanf(sweep, "%lf:%lf:%lf", &from, &to, &by) != 3 || from <= 0.0 || by <= 0.0)
+            throw std::runtime_error("MW_SLOW_RATES wants from:to:step");
+        std::vector<Rate> rates;
+        for (int i = 0; from + i * by <= to + 1e-9; ++i)
+            rates.push_back({from + i * by, std::fmod(i * 0.37, 1.0)});
+        return rates;
+    }
+    return {{60.0, 0.0}, {12.0, 0.5}, {7.0, 0.25}, {5.0, 0.75}, {4.0, 0.0}, {3.0, 0.5}, {2.5, 0.25}, {2.0, 0.75}};
+}
+
+// A row's name: the case's, then the rate ("At2p5" for 2.5 frames a second). Names live as long as the
+// program.
+const char* nameAtRate(const char* name, double framesPerSecond)
+{
+    static std::deque<std::string> names;
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%g", framesPerSecond);
+    std::string text = std::string(name) + "At" + rate;
+    std::replace(text.begin(), text.end(), '.', 'p');
+    names.push_back(text);
+    return names.back().c_str();
+}
+
 struct Pace : NamedCase
 {
     Rhythm rhythm;
-    double framesPerSecond;
+    Rate rate;
 };
 
 // Each press is held that long; the next comes a little after the spell the last one started has run
@@ -381,33 +425,40 @@ const Rhythm dollIngredients = {"VoodooDoll", dollClicks, dollCounted};
 const Rhythm boardLetters = {"OuijiBoard", ouijiClicks, ouijiCounted};
 const Rhythm doorSyllables = {"CellarDoors", cellarClicks, cellarCounted};
 
-const Pace paces[] = {
-    {{"BlockedWellAt60"}, wellNames, 60.0},   {{"BlockedWellAt4"}, wellNames, 4.0},
-    {{"CemeteryGateAt60"}, gateBlocks, 60.0}, {{"CemeteryGateAt4"}, gateBlocks, 4.0},
-    {{"CemeteryGateSteadilyAt60"}, gateSteadily, 60.0}, {{"CemeteryGateSteadilyAt4"}, gateSteadily, 4.0},
-    {{"SkullsObeyAt60"}, wheelSkulls, 60.0},  {{"SkullsObeyAt4"}, wheelSkulls, 4.0},
-    {{"OuijiBoardAt60"}, boardLetters, 60.0}, {{"OuijiBoardAt4"}, boardLetters, 4.0},
-    {{"SortApothecaryItemsAt60"}, shelfJars, 60.0}, {{"SortApothecaryItemsAt4"}, shelfJars, 4.0},
-    {{"VoodooDollAt60"}, dollIngredients, 60.0}, {{"VoodooDollAt4"}, dollIngredients, 4.0},
-    {{"CellarDoorsAt60"}, doorSyllables, 60.0}, {{"CellarDoorsAt4"}, doorSyllables, 4.0},
-};
+const std::vector<Pace>& paces()
+{
+    static const std::vector<Pace> rows = [] {
+        const std::pair<const char*, Rhythm> rhythms[] = {
+            {"BlockedWell", wellNames},     {"CemeteryGate", gateBlocks},
+            {"CemeteryGateSteadily", gateSteadily}, {"SkullsObey", wheelSkulls},
+            {"OuijiBoard", boardLetters},   {"SortApothecaryItems", shelfJars},
+            {"VoodooDoll", dollIngredients}, {"CellarDoors", doorSyllables},
+        };
+        std::vector<Pace> all;
+        for (const auto& [name, rhythm] : rhythms)
+            for (const Rate& rate : spreadOfRates())
+                all.push_back({{nameAtRate(name, rate.framesPerSecond)}, rhythm, rate});
+        return all;
+    }();
+    return rows;
+}
 
 // The table's row of that name.
-template <class Row, std::size_t N>
-const Row& rowNamed(const Row (&table)[N], const std::string& name)
+template <class Table>
+const typename Table::value_type& rowNamed(const Table& table, const std::string& name)
 {
-    for (const Row& row : table)
+    for (const auto& row : table)
         if (name == row.name)
             return row;
     throw std::runtime_error("no row " + name);
 }
 
 // The sample's row of each table row's puzzle, named after the table's row.
-template <class Row, std::size_t N>
-std::vector<Puzzle> sampleRows(const Row (&table)[N], const char* (*puzzleOf)(const Row&))
+template <class Table>
+std::vector<Puzzle> sampleRows(const Table& table, const char* (*puzzleOf)(const typename Table::value_type&))
 {
     std::vector<Puzzle> rows;
-    for (const Row& row : table)
+    for (const auto& row : table)
         for (const Puzzle& puzzle : samplePuzzles())
             if (std::string(puzzle.name) == puzzleOf(row))
             {
@@ -419,7 +470,7 @@ std::vector<Puzzle> sampleRows(const Row (&table)[N], const char* (*puzzleOf)(co
 
 std::vector<Puzzle> paceRows()
 {
-    return sampleRows(paces, +[](const Pace& pace) { return pace.rhythm.puzzle; });
+    return sampleRows(paces(), +[](const Pace& pace) { return pace.rhythm.puzzle; });
 }
 
 class HandRhythmTest : public SamplePuzzleTest
@@ -428,7 +479,7 @@ class HandRhythmTest : public SamplePuzzleTest
 
 TEST_P(HandRhythmTest, EveryClickAfterItsSpellCounts)
 {
-    const Pace& pace = rowNamed(paces, GetParam().name);
+    const Pace& pace = rowNamed(paces(), GetParam().name);
     ASSERT_TRUE(reachPuzzle());
     ASSERT_TRUE(clickEntry());
     // The entry's message and any opening spell are over before the hand begins.
@@ -436,6 +487,7 @@ TEST_P(HandRhythmTest, EveryClickAfterItsSpellCounts)
     const std::vector<Click> clicks = pace.rhythm.clicks(*game);
     ASSERT_FALSE(clicks.empty());
     GameDriver::Hand hand(clicks.front().at.first, clicks.front().at.second);
+    hand.wait(pace.rate.lead());
     for (std::size_t i = 0; i < clicks.size(); ++i)
     {
         ASSERT_GE(clicks[i].at.first, 0) << "click " << i << " has no object to click";
@@ -444,7 +496,7 @@ TEST_P(HandRhythmTest, EveryClickAfterItsSpellCounts)
                         std::max(quickestPace - pressHeld, clicks[i - 1].spell + afterSpell));
         hand.click(pressHeld);
     }
-    game->play(hand, pace.framesPerSecond);
+    game->play(hand, pace.rate.framesPerSecond);
     game->stepSeconds(2.0);
     EXPECT_TRUE(pace.rhythm.counted(*game));
 }
@@ -456,8 +508,8 @@ INSTANTIATE_TEST_SUITE_P(Sample, HandRhythmTest, testing::ValuesIn(paceRows()), 
 struct Catching : NamedCase
 {
     const char* puzzle;
-    testing::AssertionResult (*play)(GameDriver&, double framesPerSecond);
-    double framesPerSecond;
+    testing::AssertionResult (*play)(GameDriver&, const Rate& rate);
+    Rate rate;
 };
 
 // The moments the game took the well's letters and the exits at (the frame's, or the input's a cut
@@ -487,10 +539,11 @@ private:
 
 // The hand's clicks at their pace (as HandRhythmTest plays them), each release's moment noted from the
 // hand's start; then, `exitAfter` seconds after the last click's spell, a click on the puzzle's exit.
-GameDriver::Hand handFor(const std::vector<Click>& clicks, std::vector<double>& releases,
+GameDriver::Hand handFor(const std::vector<Click>& clicks, std::vector<double>& releases, const Rate& rate,
                          const boost::optional<std::pair<Point, double>>& exit = boost::none)
 {
     GameDriver::Hand hand(clicks.front().at.first, clicks.front().at.second);
+    hand.wait(rate.lead());
     for (std::size_t i = 0; i < clicks.size(); ++i)
     {
         if (i > 0)
@@ -529,7 +582,7 @@ testing::AssertionResult keptUp(const char* what, const std::vector<double>& tak
 
 // The well's last name at a hand's pace, the names before it spelled first; each letter is taken within
 // two frames of its click, and the exit clicked a little after the name's spell leaves as soon.
-testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerSecond)
+testing::AssertionResult wellLettersThenExit(GameDriver& game, const Rate& rate)
 {
     const auto& record = *gameData->blockedWell;
     for (std::uint32_t i = 0; i < record.names.size(); ++i)
@@ -544,63 +597,63 @@ testing::AssertionResult wellLettersThenExit(GameDriver& game, double framesPerS
     clicks.back().spell += std::max(record.correctNameTime, record.progressTime);
     std::vector<double> releases;
     const GameDriver::Hand hand =
-        handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameBlockedWell>()), 0.2));
+        handFor(clicks, releases, rate, std::make_pair(exitPoint(*game.state<FsmStates::MinigameBlockedWell>()), 0.2));
     const double start = InputMoment::now();
     const TakenMoments taken(game.machine());
-    game.play(hand, framesPerSecond);
+    game.play(hand, rate.framesPerSecond);
     game.stepSeconds(1.0);
     if (!record.solved)
         return testing::AssertionFailure() << "the well is not free";
     const std::vector<double> letterReleases(releases.begin(), releases.end() - 1);
-    if (testing::AssertionResult inTime = keptUp("letter", taken.letters, letterReleases, start, framesPerSecond);
+    if (testing::AssertionResult inTime = keptUp("letter", taken.letters, letterReleases, start, rate.framesPerSecond);
         !inTime)
         return inTime;
-    return keptUp("exit", taken.exits, {releases.back()}, start, framesPerSecond);
+    return keptUp("exit", taken.exits, {releases.back()}, start, rate.framesPerSecond);
 }
 
 // "MARA" at a hand's pace on a busy machine whose input reaches the game two frames after it was made: each
 // letter is taken within two frames of its reading, the letters do not fall further behind.
-testing::AssertionResult wellLettersReadLate(GameDriver& game, double framesPerSecond)
+testing::AssertionResult wellLettersReadLate(GameDriver& game, const Rate& rate)
 {
-    const double readLate = 2.0 / framesPerSecond;
+    const double readLate = 2.0 / rate.framesPerSecond;
     std::vector<double> releases;
-    const GameDriver::Hand hand = handFor(wellClicks(game), releases);
+    const GameDriver::Hand hand = handFor(wellClicks(game), releases, rate);
     const double start = InputMoment::now();
     const TakenMoments taken(game.machine());
-    game.playReadLate(hand, framesPerSecond, readLate);
+    game.playReadLate(hand, rate.framesPerSecond, readLate);
     game.stepSeconds(1.0);
     for (double& release : releases)
         release += readLate;
-    return keptUp("letter", taken.letters, releases, start, framesPerSecond);
+    return keptUp("letter", taken.letters, releases, start, rate.framesPerSecond);
 }
 
 // The gate's stones at a hand's pace, then the exit a little after the last turn.
-testing::AssertionResult gateStonesThenExit(GameDriver& game, double framesPerSecond)
+testing::AssertionResult gateStonesThenExit(GameDriver& game, const Rate& rate)
 {
     const std::vector<Click> clicks = gateClicks(game);
     if (clicks.empty())
         return testing::AssertionFailure() << "no stone is left to turn";
     std::vector<double> releases;
     const GameDriver::Hand hand =
-        handFor(clicks, releases, std::make_pair(exitPoint(*game.state<FsmStates::MinigameCemeteryGate>()), 0.2));
+        handFor(clicks, releases, rate, std::make_pair(exitPoint(*game.state<FsmStates::MinigameCemeteryGate>()), 0.2));
     const double start = InputMoment::now();
     const TakenMoments taken(game.machine());
-    game.play(hand, framesPerSecond);
+    game.play(hand, rate.framesPerSecond);
     game.stepSeconds(1.0);
     if (!gameData->cemeteryGate->solved)
         return testing::AssertionFailure() << "the gate reads \"" << gameData->cemeteryGate->getShownLetters() << "\"";
-    return keptUp("exit", taken.exits, {releases.back()}, start, framesPerSecond);
+    return keptUp("exit", taken.exits, {releases.back()}, start, rate.framesPerSecond);
 }
 
 // "MAR", the R clicked twice quickly: the second click falls in the R's fade and is refused.
-testing::AssertionResult wellDoubleClick(GameDriver& game, double framesPerSecond)
+testing::AssertionResult wellDoubleClick(GameDriver& game, const Rate& rate)
 {
     std::vector<Click> clicks = wellClicks(game);
     clicks.pop_back();
     std::vector<double> releases;
-    GameDriver::Hand hand = handFor(clicks, releases);
+    GameDriver::Hand hand = handFor(clicks, releases, rate);
     hand.wait(0.05).click(pressHeld);
-    game.play(hand, framesPerSecond);
+    game.play(hand, rate.framesPerSecond);
     game.stepSeconds(1.0);
     const auto* idle = game.state<FsmStates::BlockedWellStates::ControlStates::Idle>();
     if (idle && idle->getWord() == "MAR")
@@ -610,7 +663,7 @@ testing::AssertionResult wellDoubleClick(GameDriver& game, double framesPerSecon
 
 // The board's phrase at a hand's pace, then a click on the board while it opens: the opening takes no
 // click, and the open board waits for one with its word.
-testing::AssertionResult ouijiClickWhileOpening(GameDriver& game, double framesPerSecond)
+testing::AssertionResult ouijiClickWhileOpening(GameDriver& game, const Rate& rate)
 {
     const auto& board = *game.state<FsmStates::MinigameOuijiBoard>();
     const SceneObject2d* emptyBoard = board.objectById(FsmStates::OuijiBoardIds::backNoBoardId);
@@ -618,8 +671,8 @@ testing::AssertionResult ouijiClickWhileOpening(GameDriver& game, double framesP
         return testing::AssertionFailure() << "the board has no empty board";
     std::vector<double> releases;
     const GameDriver::Hand hand =
-        handFor(ouijiClicks(game), releases, std::make_pair(GameDriver::centreOf(*emptyBoard), 0.3));
-    game.play(hand, framesPerSecond);
+        handFor(ouijiClicks(game), releases, rate, std::make_pair(GameDriver::centreOf(*emptyBoard), 0.3));
+    game.play(hand, rate.framesPerSecond);
     game.stepSeconds(2.0);
     const auto& record = *gameData->ouijiBoard;
     const std::string word = stringBase->get(Name<StringBase>("puzzles/ouiji_board/hints/opened"));
@@ -652,11 +705,11 @@ testing::AssertionResult fadeAcrossNextFrame(GameDriver& game, double framesPerS
 
 // Input kept from before a skip is not the solved board's: the exit clicked after a letter's fade, while
 // the frame that ends the fade has not come, and the skip at once.
-testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, double framesPerSecond)
+testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, const Rate& rate)
 {
     const Point exit = exitPoint(*game.state<FsmStates::MinigameBlockedWell>());
     double afterFade = 0.0;
-    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, framesPerSecond, afterFade); !fading)
+    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, rate.framesPerSecond, afterFade); !fading)
         return fading;
     {
         InputMoment::Scope moment(afterFade);
@@ -676,11 +729,11 @@ testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, double framesPer
 
 // A press on a letter kept during a fade whose release the HUD's strip took is not handed back alone: a
 // later lone release on a letter is no click.
-testing::AssertionResult wellReleaseOnStrip(GameDriver& game, double framesPerSecond)
+testing::AssertionResult wellReleaseOnStrip(GameDriver& game, const Rate& rate)
 {
     const std::vector<Click> clicks = wellClicks(game);
     double afterFade = 0.0;
-    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, framesPerSecond, afterFade); !fading)
+    if (testing::AssertionResult fading = fadeAcrossNextFrame(game, rate.framesPerSecond, afterFade); !fading)
         return fading;
     {
         InputMoment::Scope moment(afterFade);
@@ -700,23 +753,36 @@ testing::AssertionResult wellReleaseOnStrip(GameDriver& game, double framesPerSe
     return testing::AssertionFailure() << "the well spelled \"" << (idle ? idle->getWord() : "?") << "\"";
 }
 
-const Catching catches[] = {
-    {{"WellLettersThenExitAt60"}, "BlockedWell", wellLettersThenExit, 60.0},
-    {{"WellLettersThenExitAt4"}, "BlockedWell", wellLettersThenExit, 4.0},
-    {{"GateStonesThenExitAt60"}, "CemeteryGate", gateStonesThenExit, 60.0},
-    {{"GateStonesThenExitAt4"}, "CemeteryGate", gateStonesThenExit, 4.0},
-    {{"WellLettersReadLateAt4"}, "BlockedWell", wellLettersReadLate, 4.0},
-    {{"WellDoubleClickAt60"}, "BlockedWell", wellDoubleClick, 60.0},
-    {{"WellDoubleClickAt4"}, "BlockedWell", wellDoubleClick, 4.0},
-    {{"OuijiClickWhileOpeningAt60"}, "OuijiBoard", ouijiClickWhileOpening, 60.0},
-    {{"OuijiClickWhileOpeningAt4"}, "OuijiBoard", ouijiClickWhileOpening, 4.0},
-    {{"WellSkipWithKeptExitAt4"}, "BlockedWell", wellSkipWithKeptExit, 4.0},
-    {{"WellReleaseOnStripAt4"}, "BlockedWell", wellReleaseOnStrip, 4.0},
-};
+// The rows played at every rate of the spread, and those that build their case at one rate.
+const std::vector<Catching>& catches()
+{
+    static const std::vector<Catching> rows = [] {
+        const std::pair<const char*, Catching> everyRate[] = {
+            {"WellLettersThenExit", {{nullptr}, "BlockedWell", wellLettersThenExit, {}}},
+            {"GateStonesThenExit", {{nullptr}, "CemeteryGate", gateStonesThenExit, {}}},
+            {"WellLettersReadLate", {{nullptr}, "BlockedWell", wellLettersReadLate, {}}},
+            {"WellDoubleClick", {{nullptr}, "BlockedWell", wellDoubleClick, {}}},
+            {"OuijiClickWhileOpening", {{nullptr}, "OuijiBoard", ouijiClickWhileOpening, {}}},
+        };
+        std::vector<Catching> all;
+        for (const auto& [name, row] : everyRate)
+            for (const Rate& rate : spreadOfRates())
+            {
+                all.push_back(row);
+                all.back().name = nameAtRate(name, rate.framesPerSecond);
+                all.back().rate = rate;
+            }
+        // A fade that lasts across the next frame: a frame of a quarter second.
+        all.push_back({{"WellSkipWithKeptExitAt4"}, "BlockedWell", wellSkipWithKeptExit, {4.0, 0.0}});
+        all.push_back({{"WellReleaseOnStripAt4"}, "BlockedWell", wellReleaseOnStrip, {4.0, 0.0}});
+        return all;
+    }();
+    return rows;
+}
 
 std::vector<Puzzle> catchRows()
 {
-    return sampleRows(catches, +[](const Catching& row) { return row.puzzle; });
+    return sampleRows(catches(), +[](const Catching& row) { return row.puzzle; });
 }
 
 class KeptClickTest : public SamplePuzzleTest
@@ -725,12 +791,12 @@ class KeptClickTest : public SamplePuzzleTest
 
 TEST_P(KeptClickTest, KeepsUpWithTheHandByTheRulesOfQuickFrames)
 {
-    const Catching& row = rowNamed(catches, GetParam().name);
+    const Catching& row = rowNamed(catches(), GetParam().name);
     ASSERT_TRUE(reachPuzzle());
     ASSERT_TRUE(clickEntry());
     // The entry's message and any opening spell are over before the hand begins.
     game->stepSeconds(2.0);
-    EXPECT_TRUE(row.play(*game, row.framesPerSecond));
+    EXPECT_TRUE(row.play(*game, row.rate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, KeptClickTest, testing::ValuesIn(catchRows()), testing::PrintToStringParamName());
