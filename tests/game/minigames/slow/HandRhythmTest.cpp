@@ -727,6 +727,42 @@ testing::AssertionResult wellSkipWithKeptExit(GameDriver& game, const Rate& rate
     return testing::AssertionSuccess();
 }
 
+// The board's skip drops what was kept before it: a click on the empty board's place made after the first
+// letter's glide, while the frame that ends the glide has not come, is not handed to the board the skip
+// opened (where it would finish the board unasked).
+testing::AssertionResult ouijiSkipWithKeptClick(GameDriver& game, const Rate& rate)
+{
+    game.frameTime = 1.0 / rate.framesPerSecond;
+    const auto& board = *game.state<FsmStates::MinigameOuijiBoard>();
+    const SceneObject2d* emptyBoard = board.objectById(FsmStates::OuijiBoardIds::backNoBoardId);
+    const std::vector<Click> clicks = ouijiClicks(game);
+    if (!emptyBoard || clicks.empty())
+        return testing::AssertionFailure() << "the board has no letters or no empty board";
+    const double start = InputMoment::now();
+    {
+        InputMoment::Scope moment(start + 0.01);
+        game.click(clicks.front().at.first, clicks.front().at.second);
+    }
+    game.step();
+    const double afterGlide = start + 0.02 + clicks.front().spell;
+    if (!board.busy || afterGlide >= InputMoment::now() + game.frameTime)
+        return testing::AssertionFailure() << "the glide is not under way across the next frame";
+    const Point onBoard = GameDriver::centreOf(*emptyBoard);
+    {
+        InputMoment::Scope moment(afterGlide);
+        game.click(onBoard.first, onBoard.second);
+    }
+    {
+        InputMoment::Scope moment(afterGlide + 0.02);
+        game.machine().processEvent(FsmEvents::SkipPuzzleRequested());
+    }
+    game.stepSeconds(2.0);
+    const auto& record = *gameData->ouijiBoard;
+    if (!record.opened || record.solved)
+        return testing::AssertionFailure() << "the skipped board is " << (record.opened ? "finished" : "not open");
+    return testing::AssertionSuccess();
+}
+
 // A press on a letter kept during a fade whose release the HUD's strip took is not handed back alone: a
 // later lone release on a letter is no click.
 testing::AssertionResult wellReleaseOnStrip(GameDriver& game, const Rate& rate)
@@ -772,9 +808,10 @@ const std::vector<Catching>& catches()
                 all.back().name = nameAtRate(name, rate.framesPerSecond);
                 all.back().rate = rate;
             }
-        // A fade that lasts across the next frame: a frame of a quarter second.
+        // A spell that lasts across the next frame.
         all.push_back({{"WellSkipWithKeptExitAt4"}, "BlockedWell", wellSkipWithKeptExit, {4.0, 0.0}});
         all.push_back({{"WellReleaseOnStripAt4"}, "BlockedWell", wellReleaseOnStrip, {4.0, 0.0}});
+        all.push_back({{"OuijiSkipWithKeptClickAt2"}, "OuijiBoard", ouijiSkipWithKeptClick, {2.0, 0.0}});
         return all;
     }();
     return rows;
