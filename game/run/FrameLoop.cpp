@@ -3,6 +3,7 @@
 #include "engine/core/QuitRequested.h"
 #include "engine/core/Timer.h"
 #include "game/run/FrameSteps.h"
+#include "platform/QuitSignals.h"
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@ bool runFrame(Timer& timer, FrameSteps& steps)
 {
     double seconds = nextFrameTime(timer, steps.paused());
     steps.updateTree(seconds);
+    // A quit signal (a logout, Ctrl+C) ends the game as its closed window does: through the shutdown.
+    if (Platform::quitSignalReceived())
+        quitRequested() = true;
     if (quitRequested())
         return false;
     steps.updateSoundFx();

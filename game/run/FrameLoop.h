@@ -11,8 +11,8 @@ constexpr double maxFrameTime = 0.5;
 // [0, maxFrameTime].
 double nextFrameTime(Timer& timer, bool paused);
 
-// Runs one frame. Returns false, after the update tree, when the game has asked to quit; the rest of
-// the frame then does not run.
+// Runs one frame. Returns false, after the update tree, when the game has asked to quit or a quit signal
+// has arrived (which then counts as the game's quit request); the rest of the frame then does not run.
 bool runFrame(Timer& timer, FrameSteps& steps);
 
 // Runs frames until the game asks to quit.

@@ -5,6 +5,7 @@
 #include "game/run/GameGlobals.h"
 #include "game/run/GameSession.h"
 #include "platform/DataFolders.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/SingleInstanceLock.h"
 
@@ -45,6 +46,8 @@ unsigned secondsSinceLocalMidnight()
 
 int runGame()
 {
+    // From here on a quit signal ends the game through its shutdown, which saves.
+    Platform::QuitSignals quitSignals;
     Platform::SingleInstanceLock lock(userDataPath("mirewick.lock", Platform::DataFolder::User));
     if (!lock.acquired())
         return 0;
@@ -57,6 +60,9 @@ int runGame()
     const char* baseFolder = PHYSFS_getBaseDir();
     if (!mountGameData(baseFolder ? baseFolder : "./", commonDataFolder()))
         return exitFailure;
+    // Asked to end while the data was unpacked: nothing is played yet, so nothing needs saving.
+    if (Platform::quitSignalReceived())
+        return 0;
 
     TimerBoost timer;
     frameTimer = &timer;

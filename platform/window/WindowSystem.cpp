@@ -43,8 +43,9 @@ WindowSystem& WindowSystem::instance()
 
 WindowSystem::WindowSystem()
 {
-    // Pointer capture would report moves outside the client area, which the engine does not expect;
-    // Ctrl+C in a terminal should end the process as usual instead of becoming an SDL quit event.
+    // Pointer capture would report moves outside the client area, which the engine does not expect.
+    // SDL's signal handlers would turn Ctrl+C and the like into an SDL quit event that nothing reads: the
+    // game has its own (Platform::QuitSignals), which end it through its shutdown.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -138,6 +139,67 @@ bool X11Windows::windowSize(long pid, const std::string& title, int& width, int&
         return false;
     width = attributes.width;
     height = attributes.height;
+    return true;
+}
+
+std::vector<std::uint32_t> X11Windows::pixels(long pid, const std::string& title, int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> box;
+    DisplayConnection display;
+    if (!display.get())
+        return box;
+    XWindowAttributes attributes;
+    const Window window = findWindow(display.get(), DefaultRootWindow(display.get()), pid, title);
+    if (!window || !XGetWindowAttributes(display.get(), window, &attributes) || x < 0 || y < 0 || width <= 0 ||
+        height <= 0 || x + width > attributes.width || y + height > attributes.height)
+        return box;
+    XImage* image = XGetImage(display.get(), window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return box;
+    box.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            box.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xFFFFFFu));
+    XDestroyImage(image);
+    return box;
+}
+
+bool X11Windows::click(long pid, const std::string& title, int x, int y)
+{
+    DisplayConnection display;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display.get() || !XTestQueryExtension(display.get(), &event, &error, &major, &minor))
+        return false;
+    const Window root = DefaultRootWindow(display.get());
+    const Window window = findWindow(display.get(), root, pid, title);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (!window || !XTranslateCoordinates(display.get(), window, root, x, y, &rootX, &rootY, &child))
+        return false;
+    XTestFakeMotionEvent(display.get(), -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
+    XSync(display.get(), False);
+    return true;
+}
+
+bool X11Windows::pressKeys(const std::vector<std::string>& keys)
+{
+    DisplayConnection display;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display.get() || !XTestQueryExtension(display.get(), &event, &error, &major, &minor))
+        return false;
+    for (const std::string& key : keys)
+    {
+        const KeySym symbol = XStringToKeysym(key.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.get(), symbol);
+        if (code == 0)
+            return false;
+        XTestFakeKeyEvent(display.get(), code, True, CurrentTime);
+        XTestFakeKeyEvent(display.get(), code, False, CurrentTime);
+    }
+    XSync(display.get(), False);
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include "engine/core/TimerBoost.h"
 #include "game/run/FrameSteps.h"
 #include "platform/Clock.h"
+#include "platform/QuitSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -116,4 +118,17 @@ TEST_F(FrameLoop, LoopRunsWholeFramesUntilQuitIsFound)
     runFrameLoop(timer, steps);
     EXPECT_EQ(steps.log, (std::vector<std::string>{"tree", "soundFx", "flush", "fsm", "flush", "cursor", "render",
                                                    "sound", "tree"}));
+}
+
+// A logout's SIGTERM (as a closed terminal's SIGHUP and Ctrl+C's SIGINT) ends the loop as the game's own
+// quit request does.
+TEST_F(FrameLoop, AQuitSignalIsTheGamesQuitRequest)
+{
+    Platform::QuitSignals quitSignals;
+    EXPECT_TRUE(frameAfter(0.01));
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    steps.log.clear();
+    EXPECT_FALSE(frameAfter(0.01));
+    EXPECT_EQ(steps.log, (std::vector<std::string>{"tree"}));
+    EXPECT_TRUE(quitRequested());
 }
