@@ -230,7 +230,12 @@ FsmStates::CemeteryGateStates::ControlStates::Init::Init(my_context context) : m
         return;
     for (std::size_t i = 0; i < top.data->blocks.size(); ++i)
         top.showBlock(i);
-    outermost_context().postDeferredEvent(EventContinue());
+    Fsm& machine = outermost_context();
+    // The phrase shown but unsolved (the game ended while the block that completed it turned): the gate
+    // finishes now, as the end of that turn would have finished it.
+    if (!top.data->solved && top.data->getShownLetters() == top.data->phrase)
+        machine.postDeferredEvent(CemeteryGateEvents::Finish());
+    machine.postDeferredEvent(EventContinue());
 }
 
 FsmStates::sc::result FsmStates::CemeteryGateStates::ControlStates::Init::react(const EventContinue&)

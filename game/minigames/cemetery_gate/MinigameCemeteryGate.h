@@ -111,7 +111,8 @@ struct Control : MinigameControl<Control, MinigameCemeteryGate, ControlStates::I
 namespace ControlStates
 {
 // Shows every block as the record has it once the record and both files were read, then goes on to
-// play; otherwise it stays, holding back the inventory clicks.
+// play (a gate that shows its phrase unsolved finishes first); otherwise it stays, holding back the
+// inventory clicks.
 struct Init : sc::state<Init, Control>
 {
     struct EventContinue : sc::event<EventContinue> {};

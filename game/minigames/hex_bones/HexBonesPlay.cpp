@@ -194,7 +194,11 @@ FsmStates::HexBonesStates::ControlStates::FxSwapBones::FxSwapBones(my_context co
         outermost_context().postDeferredEvent(EventEnd());
         return;
     }
-    const HexBones::Minigame& record = *top.data;
+    // The swap counts from its decision: a player who leaves while the bones fly keeps it.
+    HexBones::Minigame& record = *top.data;
+    const std::size_t before = record.countCorrectSlots();
+    top.swapBones(moves[0].bone, moves[1].bone);
+    bringsLetterHome = record.countCorrectSlots() > before;
     const Math::Vector3 p1 = moves[0].object->getPosition();
     const Math::Vector3 p2 = moves[1].object->getPosition();
     const Math::Vector3 offset = HexBones::Board::arcOffset(p1, p2, static_cast<float>(record.arcDeviation));
@@ -240,11 +244,9 @@ void FsmStates::HexBonesStates::ControlStates::FxSwapBones::finished(AnimationSe
 
 void FsmStates::HexBonesStates::ControlStates::FxSwapBones::land()
 {
-    HexBones::Minigame& record = *top.data;
+    const HexBones::Minigame& record = *top.data;
     Fsm& machine = outermost_context();
-    const std::size_t before = record.countCorrectSlots();
-    top.swapBones(moves[0].bone, moves[1].bone);
-    if (record.countCorrectSlots() > before)
+    if (bringsLetterHome)
         top.playSound(highlightSound);
     top.liftBone(moves[0].bone);
     top.liftBone(moves[1].bone);

@@ -95,8 +95,9 @@ private:
     std::uint32_t firstBone = 0;
 };
 
-// The two selected bones leave the board, pass each other along mirrored arcs and land in each other's
-// place and tilt; then the arrangement changes and the play goes on, or the puzzle finishes.
+// The two selected bones change places in the arrangement at once, then leave the board, pass each other
+// along mirrored arcs and land in each other's place and tilt; then the play goes on, or the puzzle
+// finishes.
 struct FxSwapBones : sc::state<FxSwapBones, Control>, AnimationSetCallback<SceneNode>
 {
     struct EventEnd : sc::event<EventEnd> {};
@@ -126,12 +127,14 @@ private:
         bool done = false;
     };
 
-    // Both moves are over: the swap is made.
+    // Both moves are over: the bones lie in their new slots.
     void land();
 
     MinigameHexBones& top;
     Move moves[2];
     unsigned finishedCount = 0;
+    // The swap put a bone on the slot its letter belongs to.
+    bool bringsLetterHome = false;
 };
 }
 }

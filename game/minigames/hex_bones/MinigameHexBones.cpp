@@ -88,6 +88,17 @@ void FsmStates::MinigameHexBones::arrangeSolved()
     throwOrRestore(false);
 }
 
+void FsmStates::MinigameHexBones::beforeExit()
+{
+    if (isSpelledUnfinished())
+        machine().processEvent(HexBonesEvents::Finish());
+}
+
+bool FsmStates::MinigameHexBones::isSpelledUnfinished() const
+{
+    return data->loaded && data->started && !data->solved && data->isArrangementSolved();
+}
+
 bool FsmStates::MinigameHexBones::createBones()
 {
     boneObjects.clear();
@@ -253,6 +264,8 @@ FsmStates::HexBonesStates::ControlStates::Init::Init(my_context context) : my_ba
     {
         if (record.solved)
             machine.postDeferredEvent(HudEvents::DeactivateSkipPuzzleHud());
+        else if (top.isSpelledUnfinished())
+            machine.postDeferredEvent(HexBonesEvents::Finish());
         else
             machine.postDeferredEvent(HudEvents::ActivateSkipPuzzleHud());
         if (SceneObject2d* sack = top.findObject(MinigameSceneNames::hexBones[sackId]))

@@ -63,6 +63,8 @@ struct MinigameHexBones
     bool cheatSolve();
     // The phrase in order, the bones redrawn there.
     void arrangeSolved();
+    // Left while the swap that spells the phrase flies: the puzzle finishes now, as the landing would.
+    void beforeExit();
 
     // One hidden bone object per letter below the scene's root; false when the record was not read.
     bool createBones();
@@ -85,6 +87,9 @@ struct MinigameHexBones
     // Null for a bone the phrase does not have.
     SceneObject2d* boneObject(std::uint32_t bone) const;
     bool isBoardReady() const { return data->loaded && configLoaded && layoutLoaded && bonesCreated; }
+    // The bones spell the phrase but the finish has not run: the swap that spelled it was still in
+    // flight when the player left (or the game ended).
+    bool isSpelledUnfinished() const;
 
     bool bonesCreated = false;
     Gamecore::Minigames::Puzzles::HexBones::Board board;
@@ -121,7 +126,8 @@ struct Control : MinigameControl<Control, MinigameHexBones, ControlStates::Init,
 namespace ControlStates
 {
 // Shows the board as the record has it once everything was read, then goes on to the throw or to
-// the play; otherwise it stays, holding back the inventory clicks.
+// the play, finishing a board that spells the phrase unfinished; otherwise it stays, holding back the
+// inventory clicks.
 struct Init : sc::state<Init, Control>
 {
     struct EventContinue : sc::event<EventContinue> {};

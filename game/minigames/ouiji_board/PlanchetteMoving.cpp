@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject2d.h"
 #include "game/minigames/puzzles/frame/SlotResets.h"
 
+#include <string>
+
 namespace
 {
 using namespace FsmStates::OuijiBoardIds;
@@ -31,6 +33,16 @@ FsmStates::OuijiBoardStates::ControlStates::PlanchetteMoving::PlanchetteMoving(m
     nextTarget = boost::none;
     MinigameOuijiBoard& top = this->context<MinigameOuijiBoard>();
     top.busy = true;
+    // A letter that continues the phrase is typed from its click: a player who travels or a game that
+    // ends while the planchette glides keeps it. A wrong one is never kept.
+    if (const boost::optional<char> letter = top.letterOf(target))
+    {
+        Gamecore::Minigames::Puzzles::OuijiBoard::Minigame& record = *top.data;
+        const std::string typed = record.typedText + *letter;
+        rightLetter = record.commonPrefix(typed) == typed;
+        if (rightLetter)
+            record.typedText = typed;
+    }
     planchette = top.objectById(planchetteId);
     const SceneObject2d* goal = top.objectById(target);
     if (planchette && goal)
@@ -79,15 +91,9 @@ void FsmStates::OuijiBoardStates::ControlStates::PlanchetteMoving::finished(Anim
 FsmStates::sc::result FsmStates::OuijiBoardStates::ControlStates::PlanchetteMoving::react(const EventEnd&)
 {
     MinigameOuijiBoard& top = context<MinigameOuijiBoard>();
-    Gamecore::Minigames::Puzzles::OuijiBoard::Minigame& record = *top.data;
     if (target == goodbyeId)
-    {
         outermost_context().postDeferredEvent(FsmEvents::ExitMinigame());
-    }
-    else if (const boost::optional<char> letter = top.letterOf(target))
-    {
-        record.typedText += *letter;
-        top.playSound(record.commonPrefix(record.typedText) == record.typedText ? rightLetterSound : wrongLetterSound);
-    }
+    else if (top.letterOf(target))
+        top.playSound(rightLetter ? rightLetterSound : wrongLetterSound);
     return transit<Init>();
 }

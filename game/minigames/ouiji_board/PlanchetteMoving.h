@@ -20,8 +20,9 @@ namespace OuijiBoardStates
 {
 namespace ControlStates
 {
-// The planchette glides to what was clicked, the board busy meanwhile; when it arrives a symbol's
-// letter is typed and judged by sound, "goodbye" leaves, and Init shows the result.
+// The planchette glides to what was clicked, the board busy meanwhile. A symbol's letter that continues
+// the phrase is typed at once; when the planchette arrives the letter is judged by sound, "goodbye"
+// leaves, and Init shows the result.
 struct PlanchetteMoving : sc::state<PlanchetteMoving, Control>, AnimationSetCallback<SceneNode>
 {
     struct EventEnd : sc::event<EventEnd> {};
@@ -46,6 +47,8 @@ private:
     SceneObject2d* planchette = nullptr;
     Gamecore::Minigames::Puzzles::OuijiBoard::PlanchetteGlide glide{};
     boost::intrusive_ptr<AnimationSet<SceneNode>> set;
+    // The symbol's letter continues the phrase.
+    bool rightLetter = false;
 };
 }
 }

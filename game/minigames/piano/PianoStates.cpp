@@ -150,8 +150,12 @@ bool Reproduce::expected(std::uint32_t key) const
 std::uint32_t Reproduce::pressKey(SoundFxCallback& hook)
 {
     const std::uint32_t key = pressedKey ? *pressedKey : 0;
+    const bool right = expected(key);
+    // The round counts from the press of its last key: a player who leaves while it sounds keeps it.
+    if (right && position + 1 == keys->size())
+        ++data.solvedRounds;
     top.lightKey(key, true);
-    playKeySound(outermost_context(), expected(key) ? MinigamePiano::keySound(key) : MinigamePiano::errorSound, hook);
+    playKeySound(outermost_context(), right ? MinigamePiano::keySound(key) : MinigamePiano::errorSound, hook);
     return key;
 }
 
@@ -166,7 +170,6 @@ sc::result Reproduce::react(const PianoPuzzleEvents::PianoKeyReleased&)
         outermost_context().postDeferredEvent(KeyPressed<Reproduce>::EventNextKey(&backToIdle));
         return discard_event();
     }
-    ++data.solvedRounds;
     return transit<NotesAppearFx>();
 }
 

@@ -132,7 +132,8 @@ private:
 };
 
 // The player repeats the round just played, key by key. A wrong key starts over at Init; the whole
-// round counts as repeated and shows its sheet of notes.
+// round counts as repeated from the press of its last key, and shows its sheet of notes once that key
+// has sounded.
 struct Reproduce : sc::state<Reproduce, Control, ReproduceIdle>
 {
     typedef sc::custom_reaction<PianoPuzzleEvents::PianoKeyReleased> reactions;

@@ -69,6 +69,8 @@ FsmStates::SkullsObeyStates::ControlStates::WheelTurning::WheelTurning(my_contex
     }
     if (target < current)
         speed = -speed;
+    // The wheel rests at the skull from its click on: a game that ends while it turns keeps the turn.
+    top.data->currentSkull = skull;
     turning = true;
     top.busy = true;
     if (speed != 0.0)
@@ -112,7 +114,6 @@ void FsmStates::SkullsObeyStates::ControlStates::WheelTurning::arrive()
     spin.reset();
     turning = false;
     current = target;
-    record.currentSkull = skull;
     top.playSound(record.skullSounds[skull]);
     if (skull < sizeof(skullHints) / sizeof(skullHints[0]))
         top.showHint(skullHints[skull]);

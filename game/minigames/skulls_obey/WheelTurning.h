@@ -24,9 +24,10 @@ namespace ControlStates
 {
 struct Init;
 
-// The wheel turns the shorter way to the target skull with its spinning loop, the puzzle busy meanwhile.
-// On arrival the skull speaks and joins the entered skulls; when they complete the sequence, the phrase
-// sounds after its delay and the lid opens and fades out after the next. Init shows the result.
+// The wheel turns the shorter way to the target skull with its spinning loop, the puzzle busy meanwhile;
+// the record has it resting there from the start. On arrival the skull speaks and joins the entered
+// skulls; when they complete the sequence, the phrase sounds after its delay and the lid opens and fades
+// out after the next. Init shows the result.
 struct WheelTurning : sc::state<WheelTurning, Control>, AnimationFxCallback
 {
     struct EventEnd : sc::event<EventEnd> {};

@@ -383,5 +383,13 @@ FsmStates::SortApothecaryItemsStates::ControlStates::Init::Init(my_context conte
 
 FsmStates::sc::result FsmStates::SortApothecaryItemsStates::ControlStates::Init::react(const EventContinue&)
 {
+    // Every item home but unsolved (the game ended while the last swap faded): it solves now, and the
+    // cabinet is drawn again with its reward.
+    const SortApothecaryItems::Minigame& record = *context<MinigameSortApothecaryItems>().data;
+    if (!record.solved && record.countItemsInPlace() == record.items.size())
+    {
+        outermost_context().processEvent(SortApothecaryItemsEvents::Solve());
+        return transit<Init>();
+    }
     return transit<SelectFirst>();
 }

@@ -134,8 +134,8 @@ private:
 
 namespace ControlStates
 {
-// Draws the cabinet from the record once everything was read, then goes on to play; otherwise it stays,
-// holding back the inventory clicks.
+// Draws the cabinet from the record once everything was read, then goes on to play (a cabinet with every
+// item home solves first); otherwise it stays, holding back the inventory clicks.
 struct Init : sc::state<Init, Control>
 {
     struct EventContinue : sc::event<EventContinue> {};

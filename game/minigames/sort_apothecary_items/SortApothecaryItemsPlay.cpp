@@ -251,6 +251,8 @@ FxSwapItems::FxSwapItems(my_context context)
         positionA = at->getPosition();
     if (const SceneObject2d* at = top.findObject(Names::position(shelfB)))
         positionB = at->getPosition();
+    // The swap counts from its click: a game that ends while the items fade keeps it.
+    data.swapShelves(shelfA, shelfB);
     fade(true);
 }
 
@@ -266,7 +268,7 @@ void FxSwapItems::exit()
     top.playSound(landedInPlace ? correctPlaceSound : replaceSound);
     top.busy = false;
     // Left before the fade ended (a skip rebuilds the cabinet): the items stop fading and show whole.
-    // The stopped fades tell nobody, or their end would make the swap on the rebuilt record.
+    // The stopped fades tell nobody, or their end would move the items of the rebuilt cabinet.
     disconnectAll();
     if (!ended && fading)
         for (SceneObject2d* item : {itemA, itemB})
@@ -307,7 +309,6 @@ void FxSwapItems::finished(AnimationFx*)
     if (fadingOut)
     {
         fadingOut = false;
-        data.swapShelves(shelfA, shelfB);
         if (itemA)
             itemA->setPosition(positionB);
         if (data.isItemInPlace(shelfB))

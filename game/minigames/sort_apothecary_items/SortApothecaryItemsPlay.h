@@ -76,8 +76,9 @@ private:
     std::uint32_t item;
 };
 
-// Two shelves exchange their items: both fade out where they stand and fade in on the other shelf, the
-// minigame busy meanwhile. The swap that brings the last item home solves the puzzle.
+// Two shelves exchange their items in the record at once: both fade out where they stand and fade in on
+// the other shelf, the minigame busy meanwhile. The swap that brings the last item home solves the puzzle
+// once its fade is over.
 struct FxSwapItems : sc::state<FxSwapItems, Control>, AnimationFxCallback
 {
     struct EventEnd : sc::event<EventEnd> {};

@@ -215,6 +215,17 @@ FsmStates::WindowCleaningStates::ControlStates::Init::Init(my_context context) :
 
 FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::Init::react(const EventContinue&)
 {
+    // Every section clean but unsolved (the game ended while the last one's grease faded): the window
+    // finishes as the end of that clean would have finished it, the sponge used up.
+    const WindowCleaning::Minigame& record = *context<MinigameWindowCleaning>().data;
+    if (!record.solved && !record.anyDirty())
+    {
+        Fsm& machine = outermost_context();
+        for (const auto* sponge : {&MinigameSceneNames::windowCleaningSponge, &MinigameSceneNames::windowCleaningSpongeWet})
+            if (isCarried(*sponge))
+                machine.removeInventoryObject(*sponge);
+        machine.postDeferredEvent(WindowCleaningEvents::Finish());
+    }
     return transit<Idle>();
 }
 

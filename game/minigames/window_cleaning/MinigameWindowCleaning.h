@@ -99,7 +99,8 @@ private:
 namespace ControlStates
 {
 // Shows the bowl and the grease as the record has them, once both files were read, and goes on to
-// Idle; otherwise it stays, holding back the inventory clicks.
+// Idle (a window clean but unsolved finishes first); otherwise it stays, holding back the inventory
+// clicks.
 struct Init : sc::state<Init, Control>
 {
     struct EventContinue : sc::event<EventContinue> {};

@@ -85,6 +85,9 @@ template struct FsmStates::WindowCleaningStates::ControlStates::SectionAnimation
 FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context context)
     : SectionAnimationState<AnimClean>(context)
 {
+    // The section is clean from the rub that cleared it: a game that ends while its grease fades keeps it.
+    if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
+        this->context<MinigameWindowCleaning>().data->dirty[column][row] = false;
     Fsm& machine = outermost_context();
     if (greaseObject)
         set = WindowCleaning::playSectionAnimation(*greaseObject, WindowCleaning::greaseDisappearSet, this);
@@ -106,8 +109,6 @@ FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean:
     MinigameWindowCleaning& top = context<MinigameWindowCleaning>();
     WindowCleaning::Minigame& record = *top.data;
     Fsm& machine = outermost_context();
-    if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
-        record.dirty[column][row] = false;
     if (row >= 0 && row < WindowCleaning::rows - 1 && !record.isDirty(column, row + 1))
     {
         AnimDirty::nextColumn = column;

@@ -57,8 +57,9 @@ boost::optional<int> SectionAnimationState<State>::nextColumn;
 template <class State>
 boost::optional<int> SectionAnimationState<State>::nextRow;
 
-// The grease of a rubbed section fades out; what follows decides the play: the clean section below
-// greased again, the dried-out sponge back on the cursor, or the finish.
+// The grease of a rubbed section fades out, the section clean in the record from the start; what follows
+// decides the play: the clean section below greased again, the dried-out sponge back on the cursor, or
+// the finish.
 struct AnimClean : SectionAnimationState<AnimClean>
 {
     explicit AnimClean(my_context context);

@@ -248,6 +248,41 @@ TEST_F(CemeteryGateTest, TheHudSkipPutsEveryBlockOnItsLetterAndTheCheatThenPasse
     EXPECT_EQ("skip", lastPuzzleExit());
 }
 
+TEST_F(CemeteryGateTest, AGameEndedWhileTheLastBlockTurnsFinishesTheGateWhenEnteredAgain)
+{
+    playIntoGraveyard();
+    ASSERT_TRUE(enterGate());
+    ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
+    std::size_t last = 0;
+    while (last < 4 && record().isBlockCorrect(last))
+        ++last;
+    ASSERT_LT(last, 4u);
+    auto oneShort = [&]() {
+        const auto& ring = record().blocks[last];
+        return ring.letters[(ring.position + 1) % ring.letters.size()] == record().phrase[last];
+    };
+    for (int clicks = 0; clicks < 4 && !oneShort(); ++clicks)
+    {
+        clickBlock(last);
+        ASSERT_TRUE(runUntilTurned());
+    }
+    ASSERT_TRUE(oneShort());
+    clickBlock(last);
+    game->step();
+    ASSERT_TRUE(top()->busy) << "turning";
+
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_FALSE(record().solved);
+    ASSERT_TRUE(enterGate());
+    game->step(3);
+    EXPECT_TRUE(record().solved);
+    EXPECT_FALSE(hud()->isSkipActive());
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(showsLocked(i)) << i;
+}
+
 TEST_F(CemeteryGateTest, AnItemClickedWhileTheLastBlockTurnsEndsTheTurnAndIsHeldWithoutUse)
 {
     Fsm& machine = playIntoGraveyard();

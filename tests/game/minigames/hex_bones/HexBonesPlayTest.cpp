@@ -257,6 +257,64 @@ TEST_F(HexBonesTest, TheBoardWaitsThroughSkipsLeavingAndANewRunAndASkipAfterTheT
     ASSERT_TRUE(leave());
     EXPECT_EQ("skip", lastPuzzleExit());
 }
+
+TEST_F(HexBonesTest, ASwapCountsFromItsSecondClickWhenTheGameEndsWhileTheBonesFly)
+{
+    Fsm* machine = &playIntoHall();
+    const auto endAndContinue = [&] {
+        machine->processEvent(FsmEvents::ShutdownStatemachine());
+        game->step();
+        machine = &game->restart();
+        game->step();
+        ASSERT_TRUE(game->skipSplashes());
+        ASSERT_TRUE(game->startGame(true));
+        ASSERT_TRUE(runUntilHall());
+    };
+    // The swap of two bones, clicked, and a few frames of its flight.
+    const auto swapBegun = [&](std::pair<std::uint32_t, std::uint32_t> bones) {
+        std::string after = record().arrangement;
+        std::swap(after[top()->board.slotOf(bones.first)], after[top()->board.slotOf(bones.second)]);
+        clickBone(bones.first);
+        clickBone(bones.second);
+        EXPECT_TRUE(inner<FxSwapBones>());
+        game->step(5);
+        EXPECT_TRUE(inner<FxSwapBones>()) << "still flying";
+        return after;
+    };
+    ASSERT_TRUE(enter());
+    game->click(512, 500);
+    game->stepSeconds(1.5);
+    ASSERT_TRUE(inner<SelectFirst>());
+
+    // A useful swap, the game ended while the bones fly: the saved game has it.
+    const std::string swapped = swapBegun(usefulSwap());
+    endAndContinue();
+    EXPECT_EQ(swapped, record().arrangement);
+    EXPECT_FALSE(record().solved);
+
+    // Swapped on until one swap is left; that one, and the game ended while the bones fly: entered again,
+    // the board spells the phrase and finishes.
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(inner<SelectFirst>());
+    for (int swaps = 0; swaps < 7 && record().countCorrectSlots() + 2 < record().phrase.size(); ++swaps)
+    {
+        const std::pair<std::uint32_t, std::uint32_t> useful = usefulSwap();
+        ASSERT_TRUE(swap(useful.first, useful.second));
+    }
+    ASSERT_EQ(record().phrase.size(), record().countCorrectSlots() + 2) << record().arrangement;
+    EXPECT_EQ("hexmire", swapBegun(usefulSwap()));
+    endAndContinue();
+    EXPECT_EQ("hexmire", record().arrangement);
+    ASSERT_TRUE(enter());
+    game->step(3);
+    EXPECT_TRUE(record().solved);
+    ASSERT_TRUE(inner<SelectFirst>());
+    EXPECT_FALSE(hud()->isSkipActive());
+    for (std::uint32_t i = 0; i < 7; ++i)
+        EXPECT_TRUE(showsPicture(i, Picture::locked)) << i;
+    ASSERT_TRUE(leave());
+    EXPECT_EQ("win", lastPuzzleExit());
+}
 }
 
 namespace

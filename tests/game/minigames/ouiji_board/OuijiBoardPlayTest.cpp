@@ -238,6 +238,44 @@ TEST_F(OuijiBoardTest, TravelKeepsTheLettersWhileExitAndGoodbyeForgetThemAndWord
     EXPECT_EQ(MinigameFrame::interactCursor(), game->cursorAt(board.first, board.second));
 }
 
+TEST_F(OuijiBoardTest, ALetterCountsFromItsClickThoughThePlayerTravelsOrTheGameEndsWhileThePlanchetteGlides)
+{
+    Fsm& machine = playIntoHall();
+    ASSERT_TRUE(enterBoard());
+    ASSERT_GT(glideTo(symbolOf('w')), 0);
+    // The letter clicked, then away while the planchette glides to it.
+    const auto travelWhileGliding = [&](char letter) {
+        clickObject(symbolOf(letter));
+        game->step(3);
+        ASSERT_TRUE(inner<PlanchetteMoving>()) << letter;
+        machine.processEvent(FsmEvents::GotoInZoneLocation(key("manor"), key("hall")));
+        ASSERT_TRUE(runUntilHall());
+    };
+    travelWhileGliding('i');
+    EXPECT_EQ("wi", record().typedText);
+    // A wrong letter is not typed.
+    ASSERT_TRUE(enterBoard());
+    travelWhileGliding('x');
+    EXPECT_EQ("wi", record().typedText);
+
+    // The last letter, the game ended while the planchette glides: entered in the continued game, the
+    // board opens.
+    ASSERT_TRUE(enterBoard());
+    ASSERT_GT(glideTo(symbolOf('c')), 0);
+    clickObject(symbolOf('k'));
+    game->step(3);
+    ASSERT_TRUE(inner<PlanchetteMoving>());
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilHall());
+    EXPECT_EQ("wick", record().typedText);
+    ASSERT_TRUE(enterBoard());
+    for (unsigned frame = 0; frame < 240 && !inner<Opened>(); ++frame)
+        game->step();
+    EXPECT_TRUE(inner<Opened>());
+    EXPECT_TRUE(record().opened);
+}
+
 TEST_F(OuijiBoardTest, TheHudSkipOpensTheBoardWithTheLettersKeptAndAContinuedGameKeepsBoth)
 {
     Fsm& machine = playIntoHall();

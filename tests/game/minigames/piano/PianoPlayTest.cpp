@@ -207,6 +207,32 @@ TEST_F(PianoTest, ThePlayerRepeatsEveryRoundAcrossALeaveAndASavedGameAndTakesThe
     EXPECT_TRUE(carriesReward());
 }
 
+TEST_F(PianoTest, ARoundCountsFromTheClickOnItsLastKeyThoughThePlayerLeavesWhileItSounds)
+{
+    playIntoHall();
+    ASSERT_TRUE(enterPiano());
+    clickKey(0);
+    game->step();
+    hearDemo({3, 7});
+    repeat({3});
+    clickKey(7);
+    game->step();
+    ASSERT_TRUE(inner<ReproducedKey>());
+    leave();
+    EXPECT_EQ(1u, record().solvedRounds) << "the round left while its last key sounded";
+    endSound(sound(7));
+
+    // Back in, the round's sheet shows and the piano plays the second round.
+    ASSERT_TRUE(enterPiano());
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_EQ(1.0f, alphaOf("notes_01"));
+    clickKey(0);
+    game->step();
+    hearDemo({1, 5, 1});
+    EXPECT_TRUE(inner<ReproduceIdle>());
+    leave();
+}
+
 TEST_F(PianoTest, TheHudSkipOpensTheLidAndLeavingReportsTheSkipWithTheRewardTaken)
 {
     Fsm& machine = playIntoHall();

@@ -214,6 +214,25 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_FALSE(hud()->isSkipActive());
 }
 
+TEST_F(SkullsObeyTest, AGameEndedWhileTheWheelTurnsKeepsTheTurn)
+{
+    playIntoGraveyard();
+    ASSERT_TRUE(enterWheel());
+    ASSERT_TRUE(inner<Idle>());
+    ASSERT_EQ(0u, record().currentSkull);
+    clickSkull(1);
+    game->step(3);
+    ASSERT_TRUE(inner<WheelTurning>());
+
+    game->restart();
+    ASSERT_TRUE(game->startGame(true));
+    ASSERT_TRUE(runUntilGraveyard());
+    EXPECT_EQ(1u, record().currentSkull);
+    ASSERT_TRUE(enterWheel());
+    ASSERT_TRUE(inner<Idle>());
+    EXPECT_DOUBLE_EQ(record().skullAngles[1], top()->wheelAngle);
+}
+
 TEST_F(SkullsObeyTest, TheHudSkipOpensTheLidWithoutThePhraseAndLeavesTheRewardThenTheCheatPassesOn)
 {
     Fsm& machine = playIntoGraveyard();

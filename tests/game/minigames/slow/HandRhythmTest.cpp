@@ -1,6 +1,7 @@
 #include "support/story/SamplePuzzles.h"
 
 #include "support/story/BlockedWellMoves.h"
+#include "support/story/HexBonesMoves.h"
 #include "support/story/PuzzleSteps.h"
 #include "support/story/SortApothecaryItemsMoves.h"
 #include "support/story/VoodooDollMoves.h"
@@ -20,6 +21,9 @@
 #include "game/minigames/cellar_doors/MinigameCellarDoors.h"
 #include "game/minigames/cemetery_gate/CemeteryGateRecord.h"
 #include "game/minigames/cemetery_gate/MinigameCemeteryGate.h"
+#include "game/minigames/hex_bones/HexBonesPlay.h"
+#include "game/minigames/hex_bones/HexBonesRecord.h"
+#include "game/minigames/hex_bones/MinigameHexBones.h"
 #include "game/minigames/ouiji_board/MinigameOuijiBoard.h"
 #include "game/minigames/ouiji_board/OuijiBoardIds.h"
 #include "game/minigames/ouiji_board/OuijiBoardRecord.h"
@@ -789,6 +793,51 @@ testing::AssertionResult wellReleaseOnStrip(GameDriver& game, const Rate& rate)
     return testing::AssertionFailure() << "the well spelled \"" << (idle ? idle->getWord() : "?") << "\"";
 }
 
+// The bones swapped by the story's moves until one swap is left; then that swap at a hand's pace and the
+// exit 0.3 s after its second click, while the bones fly: the puzzle is left solved, and entered again it
+// shows the phrase.
+testing::AssertionResult hexBonesSolvingSwapThenExit(GameDriver& game, const Rate& rate)
+{
+    using namespace FsmStates::HexBonesStates::ControlStates;
+    if (testing::AssertionResult thrown = StoryMoves::throwHexBones(game); !thrown)
+        return thrown;
+    const auto& record = *gameData->hexBones;
+    const auto wrongSlots = [&record] {
+        std::size_t wrong = 0;
+        for (std::size_t slot = 0; slot < record.phrase.size(); ++slot)
+            wrong += record.isSlotCorrect(slot) ? 0 : 1;
+        return wrong;
+    };
+    for (unsigned swaps = 0; swaps < 10 && wrongSlots() > 2; ++swaps)
+    {
+        const std::pair<std::uint32_t, std::uint32_t> swap = StoryMoves::hexBonesUsefulSwap(game);
+        if (!StoryMoves::clickHexBone(game, swap.first) || !StoryMoves::clickHexBone(game, swap.second))
+            return testing::AssertionFailure() << "bones " << swap.first << " and " << swap.second << " are not shown";
+        for (unsigned frame = 0; frame < 120 && !game.state<SelectFirst>(); ++frame)
+            game.step();
+    }
+    if (wrongSlots() != 2)
+        return testing::AssertionFailure() << "not one swap from the phrase: \"" << record.arrangement << "\"";
+    const auto& bones = *game.state<FsmStates::MinigameHexBones>();
+    const std::pair<std::uint32_t, std::uint32_t> last = StoryMoves::hexBonesUsefulSwap(game);
+    const std::vector<Click> clicks = {{pointOf(bones, bones.boneObject(last.first)), 0.0},
+                                       {pointOf(bones, bones.boneObject(last.second)), 0.0}};
+    std::vector<double> releases;
+    game.play(handFor(clicks, releases, rate, std::make_pair(exitPoint(bones), 0.3)), rate.framesPerSecond);
+    if (testing::AssertionResult back = StoryMoves::waitForLocationAfterPuzzle(game, "hall", "the bones' exit"); !back)
+        return back;
+    if (!record.solved)
+        return testing::AssertionFailure() << "left unsolved, the bones reading \"" << record.arrangement << "\"";
+    if (!game.clickLocationObject("mg_hex_bones") || !game.runUntil<SelectFirst>(120))
+        return testing::AssertionFailure() << "the bones were not entered again";
+    const auto& again = *game.state<FsmStates::MinigameHexBones>();
+    for (std::uint32_t bone = 0; bone < record.phrase.size(); ++bone)
+        if (again.isBoneWrong(bone))
+            return testing::AssertionFailure() << "entered again, bone " << bone << " lies wrong: \""
+                                               << record.arrangement << "\"";
+    return testing::AssertionSuccess();
+}
+
 // The rows played at every rate of the spread, and those that build their case at one rate.
 const std::vector<Catching>& catches()
 {
@@ -799,6 +848,7 @@ const std::vector<Catching>& catches()
             {"WellLettersReadLate", {{nullptr}, "BlockedWell", wellLettersReadLate, {}}},
             {"WellDoubleClick", {{nullptr}, "BlockedWell", wellDoubleClick, {}}},
             {"OuijiClickWhileOpening", {{nullptr}, "OuijiBoard", ouijiClickWhileOpening, {}}},
+            {"HexBonesSolvingSwapThenExit", {{nullptr}, "HexBones", hexBonesSolvingSwapThenExit, {}}},
         };
         std::vector<Catching> all;
         for (const auto& [name, row] : everyRate)

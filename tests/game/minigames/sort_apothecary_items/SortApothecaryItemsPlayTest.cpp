@@ -343,6 +343,55 @@ TEST_F(SortApothecaryItemsTest, TheArrangementOutlastsLeavingAndASavedGame)
     EXPECT_FALSE(top());
 }
 
+TEST_F(SortApothecaryItemsTest, ASwapCountsFromItsClickThoughTheGameEndsWhileTheItemsFade)
+{
+    playIntoApothecary();
+    ASSERT_TRUE(enterCabinet());
+    takeFromInventory("toad_oil");
+    clickShelf(emptyShelf());
+    game->step();
+    // The first shelf's item away from home swapped with the shelf's own one; the shelves as it leaves them.
+    const auto swapBegun = [this] {
+        std::uint32_t s = 0;
+        while (record().isItemInPlace(s))
+            ++s;
+        std::vector<int> after = shelvesOf(record());
+        std::swap(after[s], after[*record().findShelfOfItem(s)]);
+        clickItem(*record().shelves[s]);
+        clickItem(s);
+        EXPECT_TRUE(inner<FxSwapItems>() && inner<FxSwapItems>()->isFadingOut());
+        return after;
+    };
+    const auto endAndContinue = [this] {
+        game->restart();
+        ASSERT_TRUE(game->startGame(true));
+        ASSERT_TRUE(runUntilApothecary());
+    };
+
+    // The game ended while the items fade out: the continued game has the swap.
+    const std::vector<int> swapped = swapBegun();
+    endAndContinue();
+    EXPECT_EQ(swapped, shelvesOf(record()));
+
+    // Swapped until one swap is left; that one, the game ended while the items fade out: entered in the
+    // continued game, the cabinet is solved.
+    ASSERT_TRUE(enterCabinet());
+    for (int swaps = 0; swaps < 6 && record().countItemsInPlace() + 2 < 6; ++swaps)
+    {
+        swapBegun();
+        ASSERT_TRUE(runUntilSwapped());
+    }
+    ASSERT_EQ(4u, record().countItemsInPlace());
+    swapBegun();
+    endAndContinue();
+    EXPECT_EQ(6u, record().countItemsInPlace());
+    ASSERT_TRUE(enterCabinet());
+    game->step(3);
+    EXPECT_TRUE(record().solved);
+    EXPECT_TRUE(inner<SelectFirst>());
+    EXPECT_FALSE(hud()->isSkipActive());
+}
+
 TEST_F(SortApothecaryItemsTest, TheCheatSolvesAtOnceAndTheHudSkipOnlyOnceTheMissingItemWasTaken)
 {
     Fsm& machine = playIntoApothecary();

@@ -152,6 +152,45 @@ TEST_F(WindowCleaningTest, ThePlayerCleansTheWholeWindowAndLeavesToTheAttic)
     EXPECT_TRUE(near(frame.at(460, 180), 0x96C8EB)) << std::hex << frame.at(460, 180);
 }
 
+TEST_F(WindowCleaningTest, ASectionCountsCleanFromItsRubThoughTheGameEndsWhileItsGreaseFades)
+{
+    // The sponge wetted and the section rubbed clean; the game ended while its grease fades, and continued.
+    const auto cleanedAsTheGameEnds = [this](int column, int row) {
+        takeFromInventory("sponge");
+        ASSERT_TRUE(inner<Apply>());
+        game->click(bowlX, bowlY);
+        game->step(2);
+        press(sectionX(column), sectionY(row));
+        rub(sectionX(column), sectionY(row), 200);
+        ASSERT_TRUE(inner<AnimClean>());
+        game->restart();
+        ASSERT_TRUE(game->startGame(true));
+        ASSERT_TRUE(runUntilAttic());
+    };
+    playIntoAttic({"sponge"});
+    record().bowlPlaced = true;
+    // Ten frames a second: every frame still moves the sponge well within the time that counts as moving.
+    game->frameTime = 0.1;
+    ASSERT_TRUE(enterAt(510, 250));
+    cleanedAsTheGameEnds(0, 0);
+    EXPECT_FALSE(record().dirty[0][0]);
+    EXPECT_TRUE(carried("sponge")) << "dried";
+
+    // As a game with one section left: its clean, and the game ended while its grease fades; entered
+    // again, the window finishes and takes the sponge.
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 5; ++row)
+            record().dirty[column][row] = column == 1 && row == 4;
+    ASSERT_TRUE(enterAt(510, 250));
+    cleanedAsTheGameEnds(1, 4);
+    EXPECT_FALSE(record().anyDirty());
+    ASSERT_TRUE(enterAt(510, 250));
+    game->step(3);
+    EXPECT_TRUE(record().solved);
+    EXPECT_FALSE(carried("sponge"));
+    EXPECT_FALSE(carried("sponge_wet"));
+}
+
 struct SkipMoment : NamedCase
 {
     // The bowl stands on the table already; otherwise it is carried.
