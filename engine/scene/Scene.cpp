@@ -41,6 +41,8 @@ void Scene::refreshTransforms(SceneNode* node)
         SceneNode::update(node, 0.0);
         return;
     }
+    if (node->isEnabled())
+        node->refreshDrawing();
     for (std::size_t i = 0; i < node->getChildren().size(); ++i)
         refreshTransforms(node->getChildren()[i]);
 }

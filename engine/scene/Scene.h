@@ -22,7 +22,8 @@ public:
     // Deletes the nodes marked for deletion, then updates the enabled tree.
     void update(double seconds);
     // Brings every dirty enabled subtree up to date with a zero time step; cameras run it before
-    // they draw, so that code that moved nodes since the last update is drawn where it put them.
+    // they draw, so that code that moved nodes since the last update is drawn where it put them. The
+    // other enabled nodes bring what they draw up to date (refreshDrawing).
     void refreshTransforms(SceneNode* node);
 
     // The 2D object under the window point: of the objects whose hit test passes, the nearest

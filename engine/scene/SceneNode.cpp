@@ -168,6 +168,10 @@ void SceneNode::onCreated()
 {
 }
 
+void SceneNode::refreshDrawing()
+{
+}
+
 void SceneNode::setName(const Name<SceneNode>& name)
 {
     nameIndex = name.index;

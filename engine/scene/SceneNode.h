@@ -46,6 +46,9 @@ public:
     virtual void setParent(SceneNode* node);
     virtual void clearParent();
     virtual void onCreated();
+    // Brings what the node draws up to date with changes made to it since its last update (an alpha,
+    // a picture, a size), no time passing; cameras run it before they draw a node that has not moved.
+    virtual void refreshDrawing();
 
     // Deleted at the start of the scene's next update; a free-standing node is deleted at once. A scene's
     // root ignores the mark: the scene owns it.

@@ -44,6 +44,13 @@ void SceneObject2d::updateTransform(double seconds)
         writeQuad();
 }
 
+void SceneObject2d::refreshDrawing()
+{
+    syncAlphaAndSize();
+    if (quadRebuild)
+        writeQuad();
+}
+
 void SceneObject2d::setVisible(bool on)
 {
     applyVisible(*this, on);

@@ -13,6 +13,9 @@ public:
     ~SceneObject2d() override;
 
     void updateTransform(double seconds) override;
+    // A quad changed since the update is written now: a light switched on after the scene's update
+    // shows in the frame drawn next, not one update later, when it may have gone out already.
+    void refreshDrawing() override;
     SceneNode* clone(Scene* target) const override;
 
     // Shows or hides the quad and enables or disables the direct children; the object itself keeps

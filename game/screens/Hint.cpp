@@ -195,8 +195,9 @@ void Hint::layOut()
     textNode->setWideText(wide, values.colour, values.intervalMul);
 }
 
-void Hint::show(const std::string& text, boost::optional<double> seconds)
+void Hint::show(const std::string& text, boost::optional<double> seconds, boost::optional<double> moment)
 {
+    shownAt = moment;
     shownText = text;
     layOut();
     const double time = seconds ? *seconds : config(kind).timeToHide;
@@ -215,10 +216,15 @@ void Hint::hide(bool respectMinimum)
     setShownVisible(false);
 }
 
-void Hint::update(double seconds)
+void Hint::update(double seconds, boost::optional<double> moment)
 {
     if (!remaining)
         return;
+    if (moment && shownAt)
+    {
+        seconds = std::clamp(*moment - *shownAt, 0.0, seconds);
+        shownAt = boost::none;
+    }
     const double before = *remaining;
     *remaining -= seconds;
     if (before > 0.0 && *remaining <= 0.0)

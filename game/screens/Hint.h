@@ -29,11 +29,15 @@ public:
     Hint& operator=(const Hint&) = delete;
 
     // Lays the text out and shows it for the given seconds or the kind's default time; a time of 0 or
-    // less shows it until it is removed.
-    void show(const std::string& text, boost::optional<double> seconds = boost::none);
+    // less shows it until it is removed. `moment` is when it appears, where the caller knows it.
+    void show(const std::string& text, boost::optional<double> seconds = boost::none,
+              boost::optional<double> moment = boost::none);
     // With respectMinimum, a bubble shown for less than the kind's minimum show time stays.
     void hide(bool respectMinimum);
-    void update(double seconds);
+    // The seconds pass for the bubble. Given the moment they end at, a bubble shown at a known moment
+    // counts only the part after it: the time of a frame that lay before the bubble appeared is not its
+    // age, or a bubble shown within a slow frame would be half a second old before a frame drew it.
+    void update(double seconds, boost::optional<double> moment = boost::none);
     bool hitTest(int x, int y) const;
     void reloadFile(const std::string& path) override;
 
@@ -57,5 +61,7 @@ private:
     SceneObject2d* back = nullptr;
     SceneText* textNode = nullptr;
     boost::optional<double> remaining;
+    // When the bubble appeared, until the first update given a moment has counted from it.
+    boost::optional<double> shownAt;
     std::string shownText;
 };

@@ -1,5 +1,6 @@
 #include "game/fsm/states/GameplayScenario.h"
 
+#include "engine/core/InputMoment.h"
 #include "engine/core/StringBase.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneGame.h"
@@ -126,7 +127,8 @@ FsmStates::sc::result FsmStates::GameplayScenario::react(const FsmEvents::Update
     hintsScene->update(event.seconds);
     tooltipScene->update(event.seconds);
     hintDescription->update(event.seconds);
-    textMessage->update(event.seconds);
+    // The frame's seconds end at the frame's moment: a message shown during the frame counts none of them.
+    textMessage->update(event.seconds, InputMoment::now());
     tooltip->update(event.seconds);
     return forward_event();
 }
@@ -157,7 +159,7 @@ void FsmStates::GameplayScenario::setTextMessage(const ScenarioEvents::SetTextMe
 {
     if (hintDescription->isShown())
         hintDescription->hide(false);
-    textMessage->show(event.text, event.seconds);
+    textMessage->show(event.text, event.seconds, InputMoment::now());
 }
 
 void FsmStates::GameplayScenario::removeTextMessage(const ScenarioEvents::RemoveTextMessage& event)

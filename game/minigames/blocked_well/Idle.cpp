@@ -125,7 +125,12 @@ void FsmStates::BlockedWellStates::ControlStates::Idle::finished(AnimationFx*)
         return;
     }
     if (data.solved)
+    {
+        // The well stays as it is, not rebuilt: its highlight settles as a skip's rebuild leaves it, dark,
+        // wherever the pointer went while the last name faded in.
+        context<Control>().forgetHighlight();
         return;
+    }
     rebuildWith(std::string());
 }
 

@@ -180,8 +180,14 @@ const NameIndexTable& FsmStates::BlockedWellStates::Control::nameTable()
 
 FsmStates::BlockedWellStates::Control::~Control()
 {
+    forgetHighlight();
+}
+
+void FsmStates::BlockedWellStates::Control::forgetHighlight()
+{
     if (highlighted)
         showHighlight(*highlighted, false);
+    highlighted = boost::none;
 }
 
 FsmStates::sc::result FsmStates::BlockedWellStates::Control::react(const FsmEvents::MouseEvent& event)

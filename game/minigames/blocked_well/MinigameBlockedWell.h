@@ -114,6 +114,9 @@ struct Control : MinigameControl<Control, MinigameBlockedWell, ControlStates::In
 
     // The letter whose highlight shows (or would, while busy); none over no letter.
     const boost::optional<std::uint32_t>& getHighlighted() const { return highlighted; }
+    // The highlight goes dark and its letter is forgotten, as in a Control entered anew: the next pointer
+    // move lights the letter under it.
+    void forgetHighlight();
 
 private:
     // The letter index of a table id, when it is a letter of the alphabet.

@@ -37,6 +37,8 @@ FsmStates::CellarDoorsStates::ControlStates::Idle::Idle(my_context context)
 FsmStates::CellarDoorsStates::ControlStates::Idle::~Idle()
 {
     disconnectAll();
+    // Left during the last syllable's fade (an object taken, a skip): the judgement that ends it comes later.
+    top.busy = false;
 }
 
 FsmStates::sc::result FsmStates::CellarDoorsStates::ControlStates::Idle::react(
@@ -68,7 +70,16 @@ FsmStates::sc::result FsmStates::CellarDoorsStates::ControlStates::Idle::react(
     if (k < record.syllableSounds.size())
         playSoundFx(machine.effectsSounds, soundFxList(), record.syllableSounds[k]);
     const bool complete = record.attempt.size() == record.word.size();
-    if (SceneObject2d* highlight = top.highlightObject(k))
+    SceneObject2d* highlight = top.highlightObject(k);
+    if (highlight && complete)
+    {
+        // The judgement, and a finish, come with the fade's end: the door is busy until then, so that an
+        // exit clicked meanwhile does not leave the full choice unjudged, the door shut and its word untold
+        // until the next entry.
+        top.busy = true;
+        top.holdInputAfterClick(syllableFadeInSeconds);
+    }
+    if (highlight)
         new AnimationFx(fadeIn, highlight, complete ? this : nullptr);
     else if (complete)
         // Without the highlight there is no fade to wait for.

@@ -20,7 +20,8 @@ namespace ControlStates
 // The door waits for the player: the ash taken from the inventory goes onto the cursor, another object
 // hangs there uselessly, the covered door answers with a hint, and a syllable not chosen yet is chosen
 // with its sound while its highlight fades in. The fade-in of the syllable that completes the word's
-// length leads to the judgement; so does an entry that finds a complete choice never judged.
+// length leads to the judgement, the door busy meanwhile; so does an entry that finds a complete choice
+// never judged.
 struct Idle : sc::state<Idle, Control>, AnimationFxCallback
 {
     struct EventContinue : sc::event<EventContinue> {};

@@ -76,6 +76,8 @@ bool FsmStates::MinigameOuijiBoard::openBoardNow()
         return false;
     playSound(finishSound);
     data->opened = true;
+    // Opened without its phrase, the board says so as the phrase's opening does.
+    sayOpened();
     machine().postDeferredEvent(OuijiBoardEvents::Reinit());
     return true;
 }

@@ -59,8 +59,8 @@ struct MinigameOuijiBoard
     // The skip and the cheat open the board now.
     bool cheatSolve() { return openBoardNow(); }
 
-    // Opens a closed board: the finish sound, `opened`, and Control rebuilt. False, with nothing
-    // done, when the board is open already.
+    // Opens a closed board: the finish sound, `opened`, the message that it lies open, and Control
+    // rebuilt. False, with nothing done, when the board is open already.
     bool openBoardNow();
     // The board as it is once opened: its empty back, without the words, the planchette and the
     // symbols, and no skip meter.

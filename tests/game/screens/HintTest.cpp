@@ -109,6 +109,27 @@ TEST_F(HintTest, ShownForAGivenTimeTheDefaultTimeOrUntilRemoved)
     EXPECT_DOUBLE_EQ(*bubble.remainingTime(), 4.0);
 }
 
+// A bubble shown at a known moment ages only from it: the part of a frame's seconds that lay before it
+// does not count, so that a bubble shown within a slow frame is not old before a frame has drawn it.
+TEST_F(HintTest, ABubbleAgesFromTheMomentItAppeared)
+{
+    Hint bubble(*scene, Hint::TextMessage);
+    bubble.show("shown as the frame ends", boost::none, 10.0);
+    bubble.update(0.5, 10.0);
+    ASSERT_TRUE(bubble.remainingTime());
+    EXPECT_DOUBLE_EQ(*bubble.remainingTime(), 4.0);
+    bubble.hide(true);
+    EXPECT_TRUE(bubble.isShown()) << "not yet its minimum show time old";
+    bubble.update(0.5, 10.5);
+    EXPECT_DOUBLE_EQ(*bubble.remainingTime(), 3.5);
+
+    bubble.show("shown within the frame", boost::none, 11.2);
+    bubble.update(0.5, 11.5);
+    EXPECT_NEAR(*bubble.remainingTime(), 3.7, 1e-9);
+    bubble.update(0.5, 12.0);
+    EXPECT_NEAR(*bubble.remainingTime(), 3.2, 1e-9);
+}
+
 TEST_F(HintTest, AFlaggedRemovalWaitsForTheMinimumShowTimeAndAnUnflaggedOneDoesNot)
 {
     Hint bubble(*scene, Hint::TextMessage);

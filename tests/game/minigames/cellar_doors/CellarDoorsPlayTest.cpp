@@ -1,6 +1,8 @@
 #include "CellarDoorsRig.h"
 
 #include "game/fsm/FsmEvents.h"
+#include "game/fsm/states/GameplayScenario.h"
+#include "game/screens/Hint.h"
 #include "game/screens/HudEvents.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 namespace
 {
+using FsmStates::MinigameCellarDoors;
 using FsmStates::MinigameFrame;
 
 const char* const soundsFolder = "/minigames/cellar_doors/sounds/";
@@ -317,6 +320,44 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
     EXPECT_EQ("win", game->lastPuzzleExit());
     ASSERT_TRUE(enterDoors());
     expectSolvedDoorShowsItsWord();
+}
+
+// The player spells the word and clicks the exit at once, while the last syllable still lights up: the
+// door holds the click as it judges, is solved and says so there, and the word stays to be read in the
+// cellar the next exit leads to (an exit taken at once left the door unsolved, its word told only at
+// the next entry).
+TEST_F(CellarDoorsTest, AnExitClickedAsTheWordIsSpelledWaitsForTheFinishAndItsWord)
+{
+    playIntoCellar();
+    ASSERT_TRUE(enterDoors());
+    takeFromInventory("ash");
+    clickAndStep(doorX, doorY);
+    ASSERT_TRUE(runUntilIdle(150));
+    const std::string solvedWord = MinigameCellarDoors::hintText("solved");
+    const auto wordOnShow = [&]() {
+        const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+        return scenario && scenario->getTextMessage().isShown() && game->machine().lastTextMessage() == solvedWord;
+    };
+
+    game->holdSound(salvationSound);
+    clickSyllable(0);
+    clickSyllable(1);
+    const std::pair<int, int> last = syllableAt(2);
+    game->click(last.first, last.second);
+    game->step();
+    game->click(exitX, exitY);
+    game->step(3);
+    ASSERT_TRUE(top()) << "left with the word unjudged";
+    ASSERT_TRUE(game->runUntil<WatchResults>(120));
+    game->step(2);
+    EXPECT_TRUE(record().solved);
+    EXPECT_TRUE(wordOnShow());
+    ASSERT_TRUE(game->endSound(salvationSound));
+    ASSERT_TRUE(runUntilIdle(150));
+
+    ASSERT_TRUE(leave());
+    EXPECT_TRUE(wordOnShow()) << "the cellar keeps the word";
+    EXPECT_EQ("win", game->lastPuzzleExit());
 }
 
 namespace

@@ -4,9 +4,13 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 #include "game/screens/dialog/DialogOpen.h"
+#include "game/scripting/ScriptCalls.h"
+
+#include "support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -331,4 +335,69 @@ TEST_F(OuijiBoardTest, TheHudSkipOpensTheBoardWithTheLettersKeptAndAContinuedGam
     ASSERT_TRUE(enterBoard());
     EXPECT_TRUE(visible("back_no_board"));
     EXPECT_FALSE(visible("smb023"));
+}
+
+namespace
+{
+// A way the board is opened without its phrase.
+struct SkipWay : NamedCase
+{
+    enum Way
+    {
+        hudSkip,
+        cheatKey,
+        scriptSkip,
+        cheatSolve
+    };
+    Way way;
+};
+
+class OuijiBoardSkipWayTest : public OuijiBoardTest, public testing::WithParamInterface<SkipWay>
+{
+};
+
+// However it is skipped, the opened board says what it says when the phrase opens it: that it lies open
+// and its empty board is to be clicked (a skip opened it without a word).
+TEST_P(OuijiBoardSkipWayTest, TheSkippedBoardSaysItLiesOpen)
+{
+    Fsm& machine = playIntoHall();
+    ASSERT_TRUE(enterBoard());
+    ASSERT_GT(glideTo(symbolOf('w')), 0);
+    ASSERT_TRUE(dismissTextMessage());
+    const std::string opened = stringBase->get(Name<StringBase>("puzzles/ouiji_board/hints/opened"));
+    switch (GetParam().way)
+    {
+    case SkipWay::hudSkip:
+        ASSERT_TRUE(game->skipThroughHud());
+        break;
+    case SkipWay::cheatKey:
+        machine.cheatsEnabled = true;
+        game->press(112);
+        game->step(3);
+        break;
+    case SkipWay::scriptSkip:
+        machine.processEvent(HudEvents::ResetSkipPuzzleProgress(1.0f));
+        game->step(3);
+        runScriptString("skipMinigame()", "/minigames/ouiji_board/test");
+        game->step(3);
+        break;
+    case SkipWay::cheatSolve:
+        ASSERT_TRUE(const_cast<FsmStates::MinigameOuijiBoard*>(top())->cheatSolve());
+        game->step(3);
+        break;
+    }
+    ASSERT_TRUE(top());
+    EXPECT_TRUE(record().opened);
+    EXPECT_EQ(1, std::count(game->textMessages().begin(), game->textMessages().end(), opened));
+    const FsmStates::GameplayScenario* scenario = FsmStates::GameplayScenario::live();
+    ASSERT_TRUE(scenario);
+    EXPECT_TRUE(scenario->getTextMessage().isShown());
+    EXPECT_EQ(opened, machine.lastTextMessage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OuijiBoardSkipWayTest,
+                         testing::Values(SkipWay{{"HudSkip"}, SkipWay::hudSkip}, SkipWay{{"CheatKey"}, SkipWay::cheatKey},
+                                         SkipWay{{"ScriptSkip"}, SkipWay::scriptSkip},
+                                         SkipWay{{"CheatSolve"}, SkipWay::cheatSolve}),
+                         testing::PrintToStringParamName());
 }

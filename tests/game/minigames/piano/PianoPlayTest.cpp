@@ -4,6 +4,8 @@
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
 
+#include "support/NamedCase.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -408,4 +410,47 @@ TEST_F(PianoWithoutTimeoutTest, ThePianoStaysInInitAndTheCheatPassesOn)
     EXPECT_EQ(0, count(MinigamePiano::lidSound));
     leave();
     EXPECT_EQ("user_request", game->lastPuzzleExit());
+}
+
+namespace
+{
+struct FrameRate : NamedCase
+{
+    double framesPerSecond;
+};
+
+class PianoKeyLightTest : public PianoTest, public testing::WithParamInterface<FrameRate>
+{
+};
+
+// Each key of the round the piano plays by itself is drawn lit, however few frames a second the machine
+// draws and however short its sound (here each sound ends before the next frame): the piano's first key,
+// lit after the frame's update, was gone before the next one had drawn it.
+TEST_P(PianoKeyLightTest, EveryKeyThePianoPlaysIsDrawnLit)
+{
+    playIntoHall();
+    ASSERT_TRUE(enterPiano());
+    const ReadbackFrame dark = game->frameWithPointerAside();
+    game->frameTime = 1.0 / GetParam().framesPerSecond;
+    for (std::uint32_t key : {3u, 7u})
+    {
+        SCOPED_TRACE(key);
+        for (unsigned frame = 0; frame < 30 && !(inner<DemoKey>() && inner<DemoKey>()->getKey() == key); ++frame)
+            game->step();
+        ASSERT_TRUE(inner<DemoKey>() && inner<DemoKey>()->getKey() == key) << "the piano plays the key";
+        const SceneObject2d* light = object(keyName(key));
+        ASSERT_TRUE(light);
+        // The frame just drawn, drawn again as it was.
+        EXPECT_GT(GameDriver::differencesOver(*light, game->frame(), dark), 2000u) << "drawn lit";
+        ASSERT_TRUE(game->endSound(sound(key)));
+        game->step();
+    }
+    EXPECT_TRUE(inner<ReproduceIdle>());
+    EXPECT_TRUE(litKeys().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PianoKeyLightTest,
+                         testing::Values(FrameRate{{"TwoFramesASecond"}, 2.0}, FrameRate{{"ThreeFramesASecond"}, 3.0},
+                                         FrameRate{{"FourFramesASecond"}, 4.0}),
+                         testing::PrintToStringParamName());
 }

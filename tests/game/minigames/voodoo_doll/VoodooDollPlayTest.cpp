@@ -364,6 +364,10 @@ TEST_F(VoodooDollEffectsTest, EffectsWithoutAnEndEndAllTheSameAndTheSkipWaitsFor
     ASSERT_TRUE(machine.addInventoryObject(item("moss"), false));
     game->step();
     ASSERT_TRUE(enterDoll());
+    // The word of the finish just before, which the shelf kept, is younger than its minimum show time
+    // as the doll opens again and stays; the meter waits for it, which the player clicks away.
+    machine.removeTextMessage(false);
+    game->step();
     ASSERT_TRUE(game->skipThroughHud());
     game->step(5);
     EXPECT_TRUE(record().solved);
