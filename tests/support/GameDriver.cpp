@@ -591,7 +591,7 @@ void GameDriver::dragAlong(const std::vector<std::pair<int, int>>& points)
     leftUp(points.back().first, points.back().second);
 }
 
-GameDriver::Hand::Hand(int startX, int startY) : x(startX), y(startY)
+GameDriver::Hand::Hand(int startX, int startY, double every) : moveEvery(every), x(startX), y(startY)
 {
     send(Platform::MessageType::MouseMove);
 }

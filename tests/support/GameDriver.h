@@ -149,7 +149,8 @@ public:
     void dragAlong(const std::vector<std::pair<int, int>>& points);
     // A hand on the pointer in real time: the messages a pointer sends while a hand leads it (a move every
     // `moveEvery` seconds along its way, the left button's press and release), each at its moment from the
-    // start. A hand begins with the pointer coming to rest at its starting point.
+    // start. A hand begins with the pointer coming to rest at its starting point. A common mouse reports
+    // its moves every 8 ms, a quick one every millisecond: a slow frame then holds hundreds of moves.
     class Hand
     {
     public:
@@ -160,8 +161,7 @@ public:
             int x;
             int y;
         };
-        Hand(int startX, int startY);
-        static constexpr double moveEvery = 0.008;
+        explicit Hand(int startX, int startY, double moveEvery = 0.008);
         Hand& press();
         Hand& release();
         // `seconds` doing nothing.
@@ -177,6 +177,7 @@ public:
 
     private:
         void send(Platform::MessageType type);
+        double moveEvery;
         std::vector<Message> sent;
         double now = 0.0;
         int x;

@@ -197,9 +197,20 @@ void FsmStates::SpiritLockStates::Control::onLeftPress(const FsmEvents::MouseEve
 
 void FsmStates::SpiritLockStates::Control::onPointerMove(const FsmEvents::MouseEvent& event)
 {
-    if (pressed && grabMoment && grabWay.size() < grabWayLimit)
-        grabWay.push_back(
-            LockTurn::Sample{LockTurn::Point{static_cast<float>(event.x), static_cast<float>(event.y)}, InputMoment::now()});
+    if (!pressed || !grabMoment)
+        return;
+    // A quick pointer brings hundreds of points in a slow frame. Points left out past the limit would leave
+    // a gap that the turn refuses as one step too large, and the lock would slip; dropping every second
+    // point keeps the steps small and the way whole, to its last point.
+    if (grabWay.size() >= grabWayLimit)
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = grabWay.size() % 2 == 0 ? 1 : 0; i < grabWay.size(); i += 2)
+            grabWay[kept++] = grabWay[i];
+        grabWay.resize(kept);
+    }
+    grabWay.push_back(
+        LockTurn::Sample{LockTurn::Point{static_cast<float>(event.x), static_cast<float>(event.y)}, InputMoment::now()});
 }
 
 void FsmStates::SpiritLockStates::Control::postClick(std::uint32_t id)

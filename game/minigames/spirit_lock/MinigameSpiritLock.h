@@ -99,7 +99,8 @@ struct Control : MinigameControl<Control, MinigameSpiritLock, ControlStates::Ini
     void onPointerMove(const FsmEvents::MouseEvent& event);
 
     // A press on the assembled lock begins its turn at the next delivery: the press's moment and the
-    // pointer's way since, which the turn takes up as the hand made it (at most so many points).
+    // pointer's way since, which the turn takes up as the hand made it (at most so many points: a long
+    // frame of a quick pointer keeps every second one, from the press to the pointer still).
     static const std::size_t grabWayLimit = 256;
     boost::optional<double> grabMoment;
     std::vector<LockTurn::Sample> grabWay;

@@ -38,6 +38,7 @@ FsmStates::SpiritLockStates::ControlStates::TurningLock::TurningLock(my_context 
             follow(sample.moment);
             take(sample.point);
         }
+        noteInput();
     }
     control.grabMoment = boost::none;
     control.grabWay.clear();
@@ -71,7 +72,9 @@ bool FsmStates::SpiritLockStates::ControlStates::TurningLock::onMouse(const FsmE
         return true;
     // The lock has gone on turning since the last input; the release is judged where it stands at its
     // moment, and a sample turns it on from there.
-    follow(InputMoment::now());
+    const double moment = InputMoment::now();
+    rewindFor(moment);
+    follow(moment);
     if (nextStep >= top.data->sequence.size())
         return true;
     if (event.type == leftUp)
@@ -81,7 +84,25 @@ bool FsmStates::SpiritLockStates::ControlStates::TurningLock::onMouse(const FsmE
         return true;
     }
     take(LockTurn::Point{static_cast<float>(event.x), static_cast<float>(event.y)});
+    noteInput();
     return true;
+}
+
+void FsmStates::SpiritLockStates::ControlStates::TurningLock::rewindFor(double moment)
+{
+    if (!followed || moment >= *followed || !atInput || moment < atInput->moment)
+        return;
+    followed = atInput->moment;
+    top.lockAngle = atInput->angle;
+    applied = atInput->applied;
+    moved = atInput->moved;
+    top.applyLockAngle();
+}
+
+void FsmStates::SpiritLockStates::ControlStates::TurningLock::noteInput()
+{
+    if (followed)
+        atInput = AtInput{*followed, top.lockAngle, applied, moved};
 }
 
 void FsmStates::SpiritLockStates::ControlStates::TurningLock::take(LockTurn::Point p)

@@ -27,7 +27,9 @@ namespace ControlStates
 // its sound. The last one's sound opens the lock; a release before swings it back, or, without any
 // turn, says it must be turned. The lock follows in the hand's own time (see InputMoment): up to the
 // moment of each sample, of the release and of each frame, so a hand's turn and its stops count alike
-// at any frame rate.
+// at any frame rate. A frame turns the lock on past the last input as though the hand held still; input
+// the display handed on late, made before that frame, turns it anew from where it stood at the last
+// input, as it would have had the input come in time.
 struct TurningLock : sc::state<TurningLock, Control>, SoundFxCallback
 {
     struct EventAbort : sc::event<EventAbort> {};
@@ -62,6 +64,11 @@ private:
     bool onMouse(const FsmEvents::MouseEvent& event);
     // Turns the lock towards the pointer's sweep for the time from the last moment followed to `moment`.
     void follow(double moment);
+    // Before an input made at `moment`: a frame that followed past it is undone back to the last input
+    // (the steps it reached stay reached, their sounds heard).
+    void rewindFor(double moment);
+    // The lock as it stands now is where the next late input turns on from.
+    void noteInput();
     // A pointer sample on the ring adds its turn to the sweep.
     void take(LockTurn::Point p);
 
@@ -76,6 +83,15 @@ private:
     std::size_t nextStep = 0;
     // The moment the lock has followed the pointer to; none before the first sample or frame.
     boost::optional<double> followed;
+    // The lock at the moment of the last input it took, before any frame followed on.
+    struct AtInput
+    {
+        double moment;
+        float angle;
+        float applied;
+        bool moved;
+    };
+    boost::optional<AtInput> atInput;
     // The release came (or came before this state): further input waits for the state's end.
     bool released = false;
     boost::optional<std::uint32_t> lastFrame;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -38,13 +39,17 @@ testing::AssertionResult namesTheTurn(const std::string& shown)
 
 // A hand turning the whole lock as its texts tell: clockwise by the first amount, a stop there, back past
 // the start by the second, a stop, the release; each stop that many degrees added to the angle its amount
-// names, at so many frames a second.
+// names, at so many frames a second, its input reaching the game so many seconds after it was made (a
+// busy machine's display hands it on late, each input keeping its own moment), its pointer reporting a
+// move every so many seconds.
 struct HandTurn
 {
     float firstOff;
     float secondOff;
     double framesPerSecond;
     bool opens;
+    double readLate = 0.0;
+    double moveEvery = 0.008;
 
     float first() const { return quarterTurn.degrees + firstOff; }
     float second() const { return eighthBack.degrees + secondOff; }
@@ -52,7 +57,8 @@ struct HandTurn
 
 std::ostream& operator<<(std::ostream& out, const HandTurn& turn)
 {
-    return out << turn.first() << " then " << turn.second() << " degrees at " << turn.framesPerSecond << " fps";
+    return out << turn.first() << " then " << turn.second() << " degrees at " << turn.framesPerSecond << " fps, read "
+               << turn.readLate << " s late, a move every " << turn.moveEvery << " s";
 }
 
 class SpiritLockHandTest : public SpiritLockTest, public testing::WithParamInterface<HandTurn>
@@ -61,8 +67,9 @@ class SpiritLockHandTest : public SpiritLockTest, public testing::WithParamInter
 }
 
 // With the sound off a player turns the lock by what its texts name and the picture shows, not by its
-// tones: a hand that stops a few degrees either side of each amount opens it at 4 frames a second as at
-// 60; ten degrees short of either is no turn.
+// tones: a hand that stops a few degrees either side of each amount opens it at 1.4 frames a second as at
+// 60, also when the game reads its input a second late or the pointer reports every millisecond; ten
+// degrees short of either is no turn.
 TEST_P(SpiritLockHandTest, TheLockOpensToAHandTurningItByTheAmountsItsTextsName)
 {
     const HandTurn turn = GetParam();
@@ -93,13 +100,13 @@ TEST_P(SpiritLockHandTest, TheLockOpensToAHandTurningItByTheAmountsItsTextsName)
     // a tenth of a second at each amount, and the way back in three quarters of a second: stops that
     // fall between two frames at 4 frames a second.
     const std::pair<int, int> start = onCircle(0);
-    GameDriver::Hand hand(start.first, start.second);
+    GameDriver::Hand hand(start.first, start.second, turn.moveEvery);
     const std::vector<std::pair<int, int>> there = arc(0, turn.first(), 2.5f);
     const std::vector<std::pair<int, int>> back = arc(turn.first(), turn.second(), 2.5f);
     hand.press().wait(0.1);
     hand.along(there, 0.5 / there.size()).wait(0.1);
     hand.along(back, 0.75 / back.size()).wait(0.1).release();
-    game->play(hand, turn.framesPerSecond);
+    game->playReadLate(hand, turn.framesPerSecond, turn.readLate);
 
     if (turn.opens)
     {
@@ -127,10 +134,23 @@ INSTANTIATE_TEST_SUITE_P(AHandsTurns, SpiritLockHandTest,
                          testing::Values(HandTurn{-2, 2, 4, true}, HandTurn{0, 0, 4, true}, HandTurn{2, -2, 4, true},
                                          HandTurn{-2, 2, 60, true}, HandTurn{0, 0, 60, true},
                                          HandTurn{2, -2, 60, true}, HandTurn{-10, 0, 60, false},
-                                         HandTurn{0, 10, 4, false}),
+                                         HandTurn{0, 10, 4, false},
+                                         // Input a second late: frames went on turning the lock past it.
+                                         HandTurn{0, 0, 2, true, 1.0}, HandTurn{0, 0, 2.5, true, 1.0},
+                                         HandTurn{-2, 2, 3, true, 1.0}, HandTurn{2, -2, 5, true, 1.0},
+                                         HandTurn{0, 0, 7, true, 1.0}, HandTurn{0, 0, 12, true, 1.0},
+                                         HandTurn{-10, 0, 2, false, 1.0},
+                                         // A pointer reporting every millisecond: a slow frame's way is long.
+                                         HandTurn{0, 0, 1.4, true, 0.0, 0.001}, HandTurn{-2, 2, 2, true, 0.0, 0.001},
+                                         HandTurn{2, -2, 3, true, 0.0, 0.001}, HandTurn{0, 0, 4, true, 0.0, 0.001}),
                          [](const testing::TestParamInfo<HandTurn>& info) {
                              const HandTurn& turn = info.param;
+                             // Tenths of a frame a second where there are any: "2_5Fps".
+                             const int tenths = static_cast<int>(std::lround(turn.framesPerSecond * 10.0));
                              return "To" + std::to_string(static_cast<int>(turn.first())) + "ThenBackTo" +
                                     std::to_string(static_cast<int>(-turn.second())) + "At" +
-                                    std::to_string(static_cast<int>(turn.framesPerSecond)) + "Fps";
+                                    std::to_string(tenths / 10) +
+                                    (tenths % 10 != 0 ? "_" + std::to_string(tenths % 10) : std::string()) + "Fps" +
+                                    (turn.readLate > 0.0 ? "ReadLate" : "") +
+                                    (turn.moveEvery < 0.008 ? "QuickPointer" : "");
                          });
