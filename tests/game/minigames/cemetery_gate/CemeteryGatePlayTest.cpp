@@ -252,24 +252,8 @@ TEST_F(CemeteryGateTest, AGameEndedWhileTheLastBlockTurnsFinishesTheGateWhenEnte
 {
     playIntoGraveyard();
     ASSERT_TRUE(enterGate());
-    ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
     std::size_t last = 0;
-    while (last < 4 && record().isBlockCorrect(last))
-        ++last;
-    ASSERT_LT(last, 4u);
-    auto oneShort = [&]() {
-        const auto& ring = record().blocks[last];
-        return ring.letters[(ring.position + 1) % ring.letters.size()] == record().phrase[last];
-    };
-    for (int clicks = 0; clicks < 4 && !oneShort(); ++clicks)
-    {
-        clickBlock(last);
-        ASSERT_TRUE(runUntilTurned());
-    }
-    ASSERT_TRUE(oneShort());
-    clickBlock(last);
-    game->step();
-    ASSERT_TRUE(top()->busy) << "turning";
+    ASSERT_NO_FATAL_FAILURE(clickTheLastTurn(last));
 
     game->restart();
     ASSERT_TRUE(game->startGame(true));
@@ -289,25 +273,8 @@ TEST_F(CemeteryGateTest, AnItemClickedWhileTheLastBlockTurnsEndsTheTurnAndIsHeld
     const Name<Gamecore::InventoryObject> candle("candle");
     ASSERT_TRUE(machine.addInventoryObject(candle, false));
     ASSERT_TRUE(enterGate());
-    ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
     std::size_t last = 0;
-    while (last < 4 && record().isBlockCorrect(last))
-        ++last;
-    ASSERT_LT(last, 4u);
-    // The last block one click short of its letter, then that click.
-    auto oneShort = [&]() {
-        const auto& ring = record().blocks[last];
-        return ring.letters[(ring.position + 1) % ring.letters.size()] == record().phrase[last];
-    };
-    for (int clicks = 0; clicks < 4 && !oneShort(); ++clicks)
-    {
-        clickBlock(last);
-        ASSERT_TRUE(runUntilTurned());
-    }
-    ASSERT_TRUE(oneShort());
-    clickBlock(last);
-    game->step();
-    ASSERT_TRUE(top()->busy);
+    ASSERT_NO_FATAL_FAILURE(clickTheLastTurn(last));
 
     // The candle from the strip mid-turn: the turn ends at once, its letter shown and locked, and the
     // phrase it completes finishes the gate; the candle hangs on the cursor without use.

@@ -79,6 +79,29 @@ protected:
     void clickBlock(std::size_t i) { ASSERT_TRUE(StoryMoves::clickGateBlock(*game, i)); }
     // Steps until the turn under way is over; false when it never ends.
     bool runUntilTurned() { return StoryMoves::waitForGateTurn(*game); }
+    // Every block but the last turned to its phrase letter, the last one click short of it, then that
+    // click and a frame: the turn that completes the phrase is under way. `last` is that block.
+    void clickTheLastTurn(std::size_t& last)
+    {
+        ASSERT_TRUE(StoryMoves::turnGateBlocksButLast(*game));
+        last = 0;
+        while (last < 4 && record().isBlockCorrect(last))
+            ++last;
+        ASSERT_LT(last, 4u);
+        auto oneShort = [&]() {
+            const auto& ring = record().blocks[last];
+            return ring.letters[(ring.position + 1) % ring.letters.size()] == record().phrase[last];
+        };
+        for (int clicks = 0; clicks < 4 && !oneShort(); ++clicks)
+        {
+            clickBlock(last);
+            ASSERT_TRUE(runUntilTurned());
+        }
+        ASSERT_TRUE(oneShort());
+        clickBlock(last);
+        game->step();
+        ASSERT_TRUE(top()->busy) << "turning";
+    }
 
     // The reason of the last level exit of a puzzle ("win", "skip", "user_request"), "" when none.
     std::string lastPuzzleExit() const { return game->lastPuzzleExit(); }
