@@ -16,11 +16,15 @@ static_assert(ATOMIC_INT_LOCK_FREE == 2, "the quit note must be lock-free to be 
 // Only async-signal-safe calls here.
 void noteQuitSignal(int signal)
 {
-    int none = 0;
-    if (noted.compare_exchange_strong(none, signal))
+    int first = 0;
+    if (noted.compare_exchange_strong(first, signal))
         return;
-    // Asked again while quitting: the player or the system will not wait for the save. The raised
-    // signal is blocked until this handler returns, then takes its default action.
+    // A signal of another kind while quitting is the system going on with what it began (a logout or a
+    // shutdown sends SIGTERM and SIGHUP at once): the save goes on. The same signal again is someone
+    // asking again (a second Ctrl+C), who will not wait for the save. The raised signal is blocked
+    // until this handler returns, then takes its default action.
+    if (first != signal)
+        return;
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);

@@ -7,8 +7,8 @@ namespace Platform
 // Turns the signals that ask a program to end (SIGTERM from a logout, a shutdown or `kill`, SIGHUP when
 // its terminal closes, SIGINT for Ctrl+C) into a quit request that the game reads between frames, so that
 // it ends as when its window closes, its progress and settings saved. While an object lives, the first
-// such signal is only noted; a second one, while the game is still quitting, ends the process at once
-// by that signal's default action. One object at a time.
+// such signal is only noted; the same signal again, while the game is still quitting, ends the process
+// at once by its default action, and a signal of another kind changes nothing. One object at a time.
 class QuitSignals
 {
 public:

@@ -230,7 +230,8 @@ testing::AssertionResult takeTheCrowbarAsANewPlayer(GameProcess& game, const std
 
 struct EndSignalCase : NamedCase
 {
-    int signal;
+    // Sent 10 ms apart: a logout or a shutdown sends SIGTERM and SIGHUP at once.
+    std::vector<int> signals;
 };
 
 class GameEndedBySignal : public testing::TestWithParam<EndSignalCase>
@@ -269,7 +270,7 @@ TEST(GameSmoke, OpensItsWindowRefusesASecondCopyAndEndsWhenTheWindowCloses)
 }
 
 // A logout, a shutdown, `kill`, a closed terminal or Ctrl+C ends the game as its closed window does: the
-// game is saved, and the process ends normally.
+// game is saved, and the process ends normally, also when the system sends two of them at once.
 TEST_P(GameEndedBySignal, SavesTheThingJustTakenAndEndsWithCodeZero)
 {
     if (skipWithoutDisplay())
@@ -282,7 +283,11 @@ TEST_P(GameEndedBySignal, SavesTheThingJustTakenAndEndsWithCodeZero)
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(takeTheCrowbarAsANewPlayer(game, userData.path()));
 
-    ASSERT_EQ(::kill(game.id(), GetParam().signal), 0);
+    for (int signal : GetParam().signals)
+    {
+        ASSERT_EQ(::kill(game.id(), signal), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(game.waitForExit(600.0), 0) << "-1: ended by the signal";
 
     // The saved inventory begins with what the player carries: how many things, then each by its name.
@@ -293,6 +298,8 @@ TEST_P(GameEndedBySignal, SavesTheThingJustTakenAndEndsWithCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(EndSignals, GameEndedBySignal,
-                         testing::Values(EndSignalCase{{"Terminate"}, SIGTERM}, EndSignalCase{{"HangUp"}, SIGHUP},
-                                         EndSignalCase{{"Interrupt"}, SIGINT}),
+                         testing::Values(EndSignalCase{{"Terminate"}, {SIGTERM}}, EndSignalCase{{"HangUp"}, {SIGHUP}},
+                                         EndSignalCase{{"Interrupt"}, {SIGINT}},
+                                         EndSignalCase{{"TerminateThenHangUp"}, {SIGTERM, SIGHUP}},
+                                         EndSignalCase{{"HangUpThenTerminate"}, {SIGHUP, SIGTERM}}),
                          testing::PrintToStringParamName());

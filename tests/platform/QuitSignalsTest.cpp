@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,18 +32,49 @@ int statusOfChild(Body body)
 }
 }
 
-TEST(QuitSignals, ASecondSignalWhileQuittingEndsTheProcessByThatSignal)
+// A person asking again (a second Ctrl+C, the same `kill` twice) will not wait for the save; the system
+// ending a session sends SIGTERM and SIGHUP at once, and the save goes on.
+TEST(QuitSignals, TheSameSignalAgainEndsTheProcessAndAnotherKindChangesNothing)
 {
-    const int status = statusOfChild([] {
-        Platform::QuitSignals quitSignals;
-        std::raise(SIGTERM);
-        if (!Platform::quitSignalReceived())
-            ::_exit(1);
-        std::raise(SIGINT);
-        ::_exit(2);
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    struct Case
+    {
+        std::vector<int> signals;
+        int endedBy; // 0: the process went on to its own end
+    };
+    const Case cases[] = {
+        {{SIGINT, SIGINT}, SIGINT},
+        {{SIGTERM, SIGTERM}, SIGTERM},
+        {{SIGHUP, SIGHUP}, SIGHUP},
+        {{SIGTERM, SIGHUP}, 0},
+        {{SIGHUP, SIGTERM}, 0},
+        {{SIGINT, SIGHUP}, 0},
+        {{SIGTERM, SIGINT}, 0},
+        {{SIGTERM, SIGHUP, SIGINT}, 0},
+        {{SIGTERM, SIGHUP, SIGTERM}, SIGTERM},
+    };
+    for (const Case& c : cases)
+    {
+        const int status = statusOfChild([&c] {
+            Platform::QuitSignals quitSignals;
+            for (int signal : c.signals)
+                std::raise(signal);
+            if (!Platform::quitSignalReceived())
+                ::_exit(1);
+        });
+        std::string sent;
+        for (int signal : c.signals)
+            sent += std::string(sent.empty() ? "" : " then ") + ::strsignal(signal);
+        if (c.endedBy)
+        {
+            ASSERT_TRUE(WIFSIGNALED(status)) << sent << ": exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            EXPECT_EQ(WTERMSIG(status), c.endedBy) << sent;
+        }
+        else
+        {
+            ASSERT_TRUE(WIFEXITED(status)) << sent << ": ended by " << ::strsignal(WTERMSIG(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << sent << ": no quit was noted";
+        }
+    }
 }
 
 TEST(QuitSignals, ASignalIgnoredByWhoeverStartedTheGameStaysIgnored)
