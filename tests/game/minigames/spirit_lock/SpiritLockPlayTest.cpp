@@ -125,12 +125,14 @@ TEST_F(SpiritLockTest, ThePiecesGoInAndTheLockIsTurnedThroughItsAnglesAfterARele
 
     // Turned halfway to the first angle and released: the lock swings back at its pace, busy meanwhile.
     // A fast sample is followed with a lag: sent between frames, it counts from the moment the input was
-    // last read, and a frame's time on the lock has turned at most the velocity's 3 degrees.
+    // last read, and a frame's time on the lock has turned it at most by the velocity.
     pressAt(0);
     ASSERT_TRUE(inner<TurningLock>());
+    const float frameTurn = record().turnVelocity * static_cast<float>(game->frameTime);
+    ASSERT_LT(frameTurn, 20 * degree) << "the sample lies beyond a frame's turn";
     game->moveAlong({onCircle(20)});
     game->step();
-    EXPECT_NEAR(3 * degree, lockAngle(), 0.1f * degree) << "at most the velocity in a frame";
+    EXPECT_NEAR(frameTurn, lockAngle(), 0.1f * degree) << "at most the velocity in a frame";
     game->moveAlong(arc(20, 45, 2.5f));
     game->step(10);
     EXPECT_NEAR(45 * degree, lockAngle(), 2 * degree);
