@@ -225,7 +225,9 @@ TEST_F(WindowCleaningTest, ARubGreasesTheCleanPaneBelowThoughTheGameEndsOrThePla
         rub(sectionX(0), sectionY(3), 200);
         ASSERT_TRUE(inner<AnimClean>());
         if (away.duringGreaseBelow)
+        {
             ASSERT_TRUE(game->runUntil<AnimDirty>(60));
+        }
         if (away.travels)
             machine->processEvent(FsmEvents::GotoInZoneLocation(nameHashString("manor"), nameHashString("attic")));
         else
