@@ -69,8 +69,14 @@ FsmStates::SkullsObeyStates::ControlStates::WheelTurning::WheelTurning(my_contex
     }
     if (target < current)
         speed = -speed;
-    // The wheel rests at the skull from its click on: a game that ends while it turns keeps the turn.
+    // The wheel rests at the skull from its click on, and the skull is entered then: a game that ends or
+    // a trip taken while the wheel turns keeps the turn, and while the wheel turns or the phrase sounds,
+    // the lid of a sequence this skull completes, which the phrase would open.
     top.data->currentSkull = skull;
+    top.appendEnteredSkull(skull);
+    completesSequence = top.isSequenceComplete();
+    if (completesSequence)
+        top.data->opened = true;
     turning = true;
     top.busy = true;
     if (speed != 0.0)
@@ -117,8 +123,7 @@ void FsmStates::SkullsObeyStates::ControlStates::WheelTurning::arrive()
     top.playSound(record.skullSounds[skull]);
     if (skull < sizeof(skullHints) / sizeof(skullHints[0]))
         top.showHint(skullHints[skull]);
-    top.appendEnteredSkull(skull);
-    if (!top.isSequenceComplete())
+    if (!completesSequence)
     {
         outermost_context().postEvent(EventEnd());
         return;

@@ -25,9 +25,10 @@ namespace ControlStates
 struct Init;
 
 // The wheel turns the shorter way to the target skull with its spinning loop, the puzzle busy meanwhile;
-// the record has it resting there from the start. On arrival the skull speaks and joins the entered
-// skulls; when they complete the sequence, the phrase sounds after its delay and the lid opens and fades
-// out after the next. Init shows the result.
+// the skull joins the entered skulls from the start, and the record has the wheel resting there, and the
+// lid open when the skull completes the sequence. On arrival the skull speaks; when it completed the
+// sequence, the phrase sounds after its delay and the lid opens and fades out after the next. Init shows
+// the result.
 struct WheelTurning : sc::state<WheelTurning, Control>, AnimationFxCallback
 {
     struct EventEnd : sc::event<EventEnd> {};
@@ -68,6 +69,8 @@ private:
     double target = 0.0;
     double speed = 0.0;
     bool turning = false;
+    // The skull completes the sequence: the phrase follows its arrival.
+    bool completesSequence = false;
     bool phrase = false;
     bool lidOpening = false;
     double beforePhrase = 0.0;

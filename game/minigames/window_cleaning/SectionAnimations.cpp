@@ -85,9 +85,17 @@ template struct FsmStates::WindowCleaningStates::ControlStates::SectionAnimation
 FsmStates::WindowCleaningStates::ControlStates::AnimClean::AnimClean(my_context context)
     : SectionAnimationState<AnimClean>(context)
 {
-    // The section is clean from the rub that cleared it: a game that ends while its grease fades keeps it.
+    // The rub decides everything at once: the section is clean, and a clean section below it is greasy
+    // again. A game that ends or a trip taken while the grease fades keeps what the rules leave; the
+    // fades only show it.
     if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
-        this->context<MinigameWindowCleaning>().data->dirty[column][row] = false;
+    {
+        WindowCleaning::Minigame& record = *this->context<MinigameWindowCleaning>().data;
+        record.dirty[column][row] = false;
+        greasesBelow = row < WindowCleaning::rows - 1 && !record.isDirty(column, row + 1);
+        if (greasesBelow)
+            record.dirty[column][row + 1] = true;
+    }
     Fsm& machine = outermost_context();
     if (greaseObject)
         set = WindowCleaning::playSectionAnimation(*greaseObject, WindowCleaning::greaseDisappearSet, this);
@@ -109,7 +117,7 @@ FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimClean:
     MinigameWindowCleaning& top = context<MinigameWindowCleaning>();
     WindowCleaning::Minigame& record = *top.data;
     Fsm& machine = outermost_context();
-    if (row >= 0 && row < WindowCleaning::rows - 1 && !record.isDirty(column, row + 1))
+    if (greasesBelow)
     {
         AnimDirty::nextColumn = column;
         AnimDirty::nextRow = row + 1;
@@ -160,9 +168,6 @@ void FsmStates::WindowCleaningStates::ControlStates::AnimDirty::finished(Animati
 
 FsmStates::sc::result FsmStates::WindowCleaningStates::ControlStates::AnimDirty::react(const EventEnd&)
 {
-    MinigameWindowCleaning& top = context<MinigameWindowCleaning>();
-    if (column >= 0 && column < WindowCleaning::columns && row >= 0 && row < WindowCleaning::rows)
-        top.data->dirty[column][row] = true;
     selectDrySponge(outermost_context());
     return transit<Idle>();
 }

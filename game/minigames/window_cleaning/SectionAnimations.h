@@ -57,9 +57,9 @@ boost::optional<int> SectionAnimationState<State>::nextColumn;
 template <class State>
 boost::optional<int> SectionAnimationState<State>::nextRow;
 
-// The grease of a rubbed section fades out, the section clean in the record from the start; what follows
-// decides the play: the clean section below greased again, the dried-out sponge back on the cursor, or
-// the finish.
+// The grease of a rubbed section fades out. The record has the section clean, and a clean section below
+// it greasy again, from the start; what follows the fade shows the outcome: the grease below coming back,
+// the dried-out sponge back on the cursor, or the finish.
 struct AnimClean : SectionAnimationState<AnimClean>
 {
     explicit AnimClean(my_context context);
@@ -68,9 +68,13 @@ struct AnimClean : SectionAnimationState<AnimClean>
     sc::result react(const EventEnd& event);
 
     void finished(AnimationSetInst<SceneNode>* instance) override;
+
+private:
+    // The section below was clean and the rub greased it again.
+    bool greasesBelow = false;
 };
 
-// The grease of the clean section below the one just cleaned comes back.
+// The grease of the section below the one just cleaned comes back, as the record has it since the rub.
 struct AnimDirty : SectionAnimationState<AnimDirty>
 {
     explicit AnimDirty(my_context context);

@@ -1,6 +1,7 @@
 #include "SkullsObeyRig.h"
 
 #include "engine/core/GetTextExt.h"
+#include "engine/core/NameHash.h"
 #include "engine/core/TextConvert.h"
 #include "game/fsm/FsmEvents.h"
 #include "game/screens/HudEvents.h"
@@ -157,12 +158,16 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_TRUE(object("fx_active_skull_eyes")->isEnabled());
     EXPECT_EQ(hint("second_skull"), machine.lastTextMessage());
     EXPECT_EQ(0, count(phraseSound));
-    EXPECT_FALSE(record().opened);
+    EXPECT_TRUE(record().opened) << "from the click that completed the sequence";
+    EXPECT_EQ(0, count(openLidSound));
+    EXPECT_FLOAT_EQ(1.0f, object("lid")->getAlpha());
     game->stepSeconds(0.35);
     EXPECT_EQ(1, count(phraseSound));
     EXPECT_EQ(0, count(openLidSound));
     game->stepSeconds(1.1);
-    EXPECT_FALSE(record().opened);
+    EXPECT_EQ(0, count(openLidSound));
+    EXPECT_FLOAT_EQ(1.0f, object("lid")->getAlpha());
+    EXPECT_TRUE(hud()->isSkipActive());
     game->stepSeconds(0.1);
     EXPECT_TRUE(record().opened);
     EXPECT_EQ(1, count(openLidSound));
@@ -231,6 +236,71 @@ TEST_F(SkullsObeyTest, AGameEndedWhileTheWheelTurnsKeepsTheTurn)
     ASSERT_TRUE(enterWheel());
     ASSERT_TRUE(inner<Idle>());
     EXPECT_DOUBLE_EQ(record().skullAngles[1], top()->wheelAngle);
+}
+
+TEST_F(SkullsObeyTest, TheSkullThatCompletesThePhraseOpensTheLidFromItsClickThoughTheGameEndsOrThePlayerTravels)
+{
+    // The last skull of the sequence clicked, then the game ended or a trip taken while the wheel turns
+    // to it or the phrase sounds: the continued game has the lid open, the reward to take.
+    struct Away
+    {
+        const char* what;
+        // Gone once the wheel has arrived and the phrase is under way; otherwise while it turns.
+        bool duringPhrase;
+        // A trip out of the puzzle; otherwise the game ends and is continued.
+        bool travels;
+    };
+    const Away aways[] = {
+        {"the game ended while the wheel turns", false, false},
+        {"the game ended while the phrase sounds", true, false},
+        {"a trip while the phrase sounds", true, true},
+    };
+    Fsm* machine = &playIntoGraveyard();
+    for (const Away& away : aways)
+    {
+        SCOPED_TRACE(away.what);
+        record().opened = false;
+        record().currentSkull = 1;
+        ASSERT_TRUE(enterWheel());
+        ASSERT_TRUE(inner<Idle>());
+        for (unsigned i : {2u, 0u, 3u})
+            ASSERT_GT(turnTo(i), 0) << i;
+        ASSERT_EQ((std::vector<unsigned>{2, 0, 3}), top()->enteredSkulls);
+        clickSkull(1);
+        game->step(3);
+        ASSERT_TRUE(inner<WheelTurning>());
+        if (away.duringPhrase)
+        {
+            while (inner<WheelTurning>() && inner<WheelTurning>()->isTurning())
+                game->step();
+            ASSERT_TRUE(inner<WheelTurning>());
+        }
+        ASSERT_EQ(0, count(openLidSound)) << "the lid still closed";
+        if (away.travels)
+            machine->processEvent(FsmEvents::GotoInZoneLocation(nameHashString("village"), nameHashString("graveyard")));
+        else
+        {
+            machine = &game->restart();
+            ASSERT_TRUE(game->startGame(true));
+        }
+        ASSERT_TRUE(runUntilGraveyard());
+        EXPECT_TRUE(record().opened);
+        EXPECT_EQ(1u, record().currentSkull);
+        EXPECT_FALSE(record().solved);
+
+        ASSERT_TRUE(enterWheel());
+        ASSERT_TRUE(inner<Idle>());
+        EXPECT_FALSE(object("lid")->isVisible());
+        EXPECT_TRUE(object("reward")->isVisible());
+        EXPECT_FALSE(object("wheel")->isInteractive());
+        EXPECT_FALSE(hud()->isSkipActive());
+        clickExit();
+        ASSERT_TRUE(runUntilGraveyard());
+    }
+    ASSERT_TRUE(enterWheel());
+    clickObject("reward");
+    game->step(3);
+    EXPECT_TRUE(record().solved);
 }
 
 TEST_F(SkullsObeyTest, TheHudSkipOpensTheLidWithoutThePhraseAndLeavesTheRewardThenTheCheatPassesOn)
@@ -439,7 +509,7 @@ TEST_F(SkullsObeySevenSkullsTest, TheWheelTurnsTheShortWayAndOpensAtTheArrivalWi
     while (inner<WheelTurning>() && inner<WheelTurning>()->isTurning())
     {
         EXPECT_EQ(0, count(phraseSound));
-        EXPECT_FALSE(record().opened);
+        EXPECT_EQ(0, count(openLidSound));
         game->step();
     }
     EXPECT_EQ(skullTones + 1, count("/minigames/skulls_obey/sounds/skull_2"));
@@ -477,7 +547,7 @@ TEST_F(SkullsObeySevenSkullsTest, WithADelayBeforeThePhraseAndNoneAfterTheLidOpe
     int frames = 0;
     while (count(phraseSound) == 0 && frames < 60)
     {
-        EXPECT_FALSE(record().opened);
+        EXPECT_EQ(0, count(openLidSound));
         game->step();
         ++frames;
     }

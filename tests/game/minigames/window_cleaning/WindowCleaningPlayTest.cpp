@@ -191,6 +191,68 @@ TEST_F(WindowCleaningTest, ASectionCountsCleanFromItsRubThoughTheGameEndsWhileIt
     EXPECT_FALSE(carried("sponge_wet"));
 }
 
+TEST_F(WindowCleaningTest, ARubGreasesTheCleanPaneBelowThoughTheGameEndsOrThePlayerTravelsDuringTheFades)
+{
+    // Every pane clean but (0, 3), above the clean (0, 4); the player rubs (0, 3) and is gone during a fade.
+    struct Away
+    {
+        const char* what;
+        // Gone while the grease below comes back; otherwise while the rubbed pane's grease fades.
+        bool duringGreaseBelow;
+        // A trip out of the puzzle; otherwise the game ends and is continued.
+        bool travels;
+    };
+    const Away aways[] = {
+        {"the game ended while the rubbed pane fades", false, false},
+        {"a trip while the rubbed pane fades", false, true},
+        {"the game ended while the grease below comes back", true, false},
+    };
+    Fsm* machine = &playIntoAttic({"sponge"});
+    record().bowlPlaced = true;
+    for (const Away& away : aways)
+    {
+        SCOPED_TRACE(away.what);
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 5; ++row)
+                record().dirty[column][row] = column == 0 && row == 3;
+        ASSERT_TRUE(enterAt(510, 250));
+        takeFromInventory("sponge");
+        ASSERT_TRUE(inner<Apply>());
+        game->click(bowlX, bowlY);
+        game->step(2);
+        ASSERT_TRUE(carried("sponge_wet"));
+        press(sectionX(0), sectionY(3));
+        rub(sectionX(0), sectionY(3), 200);
+        ASSERT_TRUE(inner<AnimClean>());
+        if (away.duringGreaseBelow)
+        {
+            ASSERT_TRUE(game->runUntil<AnimDirty>(60));
+        }
+        if (away.travels)
+            machine->processEvent(FsmEvents::GotoInZoneLocation(nameHashString("manor"), nameHashString("attic")));
+        else
+        {
+            machine = &game->restart();
+            ASSERT_TRUE(game->startGame(true));
+        }
+        ASSERT_TRUE(runUntilAttic());
+        EXPECT_FALSE(record().dirty[0][3]);
+        EXPECT_TRUE(record().dirty[0][4]) << "greased again by the rub";
+        EXPECT_FALSE(record().solved);
+        EXPECT_TRUE(carried("sponge")) << "dried";
+
+        // Entered again, the window is not finished: the pane below shows its grease and takes a rub.
+        ASSERT_TRUE(enterAt(510, 250));
+        game->step(3);
+        EXPECT_FALSE(record().solved);
+        EXPECT_TRUE(carried("sponge"));
+        EXPECT_FALSE(visible("grease_0_3"));
+        EXPECT_TRUE(visible("grease_0_4"));
+        game->click(exitX, exitY);
+        ASSERT_TRUE(runUntilAttic());
+    }
+}
+
 struct SkipMoment : NamedCase
 {
     // The bowl stands on the table already; otherwise it is carried.
