@@ -54,6 +54,7 @@ const char* const FsmStates::MinigamePiano::keySoundPattern = "/minigames/piano/
 const char* const FsmStates::MinigamePiano::errorSound = "/minigames/piano/sounds/error";
 const char* const FsmStates::MinigamePiano::lidSound = "sound/sfx/mg/skulls_obey/mg_open_lid";
 const char* const FsmStates::MinigamePiano::openedHint = "puzzles/piano/hints/opened";
+const char* const FsmStates::MinigamePiano::nextTuneHint = "puzzles/piano/hints/next_tune";
 const char* const FsmStates::MinigamePiano::rewardSound = "sound/sfx/sfx_item_found";
 
 FsmStates::MinigamePiano::Record* FsmStates::MinigamePiano::findRecord()

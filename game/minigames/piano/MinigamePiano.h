@@ -57,6 +57,8 @@ struct MinigamePiano
     static const char* const errorSound;
     static const char* const lidSound;
     static const char* const openedHint;
+    // Said as a round short of the last is repeated: without sound its sheet alone reads as the end.
+    static const char* const nextTuneHint;
     static const char* const rewardSound;
 
     explicit MinigamePiano(my_context context);

@@ -188,6 +188,8 @@ NotesAppearFx::NotesAppearFx(my_context context) : my_base(context), top(this->c
 {
     top.busy = true;
     const std::uint32_t repeated = top.data->solvedRounds;
+    if (repeated < top.data->rounds.size())
+        top.showTextMessage(MinigamePiano::nextTuneHint);
     notes = repeated > 0 && repeated <= notesCount ? top.objectById(notesId(repeated - 1)) : nullptr;
     if (!notes)
     {

@@ -1,5 +1,7 @@
 #include "DoveCoteRig.h"
 
+#include "engine/core/GetTextExt.h"
+#include "engine/core/TextConvert.h"
 #include "engine/scene/SceneTexturedLine2d.h"
 #include "game/fsm/FsmEvents.h"
 
@@ -7,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -27,6 +30,21 @@ bool near(std::uint32_t argb, std::uint32_t rgb, int steps)
         if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > steps)
             return false;
     return true;
+}
+
+// What the player reads of a string-table text.
+std::string readText(const std::string& text)
+{
+    return toNarrow(GetTextExt::instance().expandText(text));
+}
+
+testing::AssertionResult says(const std::string& text, std::initializer_list<const char*> words)
+{
+    const std::string shown = readText(text);
+    for (const char* word : words)
+        if (shown.find(word) == std::string::npos)
+            return testing::AssertionFailure() << "\"" << shown << "\" does not say \"" << word << "\"";
+    return testing::AssertionSuccess();
 }
 }
 
@@ -499,4 +517,62 @@ TEST_F(DoveCoteOnePairTest, SavedProgressThatCannotHappenInPlayStillEndsAndTheOn
     EXPECT_FALSE(record().doveInside);
     EXPECT_EQ(1, count(goneSound));
     EXPECT_EQ(hint("dove_escaped"), lastText());
+}
+
+// A rope led the long way round runs out before the other ring. The word says how to go on: a right click
+// takes it back a roll, and leaving the cote and coming back gives the whole rope back to lay anew, the
+// dove and the shut doors kept.
+TEST_F(DoveCoteTest, ARopeThatRunsOutSaysHowToTakeItBackOrStartItAgain)
+{
+    playIntoAttic({"rope", "seeds"});
+    ASSERT_TRUE(enterCote());
+    lureDove();
+    clickObject(pipe(1));
+    clickObject(pipe(2));
+    ASSERT_TRUE(record().areAllDoorsClosed());
+    takeFromInventory("rope");
+    for (int number = 1; number <= 5; ++number)
+        clickRoll(number);
+    ASSERT_TRUE(inner<PullRope>());
+    ASSERT_EQ((Rolls{0, 1, 2, 3, 4}), record().rope);
+    clickRoll(6);
+    EXPECT_EQ(hint("rope_too_short"), lastText());
+    EXPECT_TRUE(says(lastText(), {"Right-click", "leave", "come back"}));
+    ASSERT_EQ((Rolls{0, 1, 2, 3, 4}), record().rope);
+
+    // A right click gives back a roll's length: the roll it went to instead is in reach.
+    const std::pair<int, int> sixth = centreOfRoll(6);
+    game->rightClick(sixth.first, sixth.second);
+    game->step(3);
+    ASSERT_EQ((Rolls{0, 1, 2, 3}), record().rope);
+    clickRoll(5);
+    EXPECT_EQ((Rolls{0, 1, 2, 3, 4}), record().rope);
+    clickRoll(6);
+    EXPECT_EQ(hint("rope_too_short"), lastText());
+
+    // Out and back in: the rope is back in the strip, off every roll, and goes on a ring anew.
+    clickExit();
+    ASSERT_TRUE(enterCote());
+    EXPECT_TRUE(inner<Idle>());
+    EXPECT_TRUE(record().rope.empty());
+    EXPECT_TRUE(carried("rope"));
+    EXPECT_FALSE(visible("rope_knot_02"));
+    EXPECT_TRUE(record().doveInside);
+    EXPECT_TRUE(record().areAllDoorsClosed());
+    takeFromInventory("rope");
+    clickRoll(1);
+    ASSERT_TRUE(inner<PullRope>());
+    EXPECT_EQ(Rolls{0}, record().rope);
+    clickExit();
+}
+
+// The hint bottle's word on the cote adds to what the cote says on entry: where it stands, as every hint
+// of the manor says, and what the rope must do at the pipes, which the marks on the rolls show.
+TEST_F(DoveCoteTest, TheHintSaysWhereTheCoteIsAndWhatItsRopeMustDoAtThePipes)
+{
+    playIntoAttic();
+    ASSERT_TRUE(stringBase);
+    const std::string bottle = stringBase->get(Name<StringBase>("hints/attic/doves/lure"));
+    EXPECT_NE(readText(hint("no_dove_inside")), readText(bottle));
+    EXPECT_TRUE(says(bottle, {"attic", "marked rolls"}));
 }
