@@ -259,7 +259,7 @@ FsmStates::sc::result FsmStates::SortApothecaryItemsStates::Control::react(const
 bool FsmStates::SortApothecaryItemsStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
     MinigameSortApothecaryItems& top = context<MinigameSortApothecaryItems>();
-    if (top.holdsInput(event.type, event.x, event.y))
+    if (top.holdsInput(event.type, event.x, event.y) || top.asksExitWhileBusy(event.type, event.x, event.y))
         return true;
     if (top.busy)
         return true;

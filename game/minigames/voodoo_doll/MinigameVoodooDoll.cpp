@@ -183,7 +183,7 @@ void FsmStates::VoodooDollStates::Control::holdUntil(double moment)
 
 bool FsmStates::VoodooDollStates::Control::onMouse(const FsmEvents::MouseEvent& event)
 {
-    if (minigame.holdsInput(event.type, event.x, event.y))
+    if (minigame.holdsInput(event.type, event.x, event.y) || minigame.asksExitWhileBusy(event.type, event.x, event.y))
         return true;
     if (minigame.busy)
         return true;

@@ -119,7 +119,7 @@ private:
     bool onMouse(const FsmEvents::MouseEvent& event)
     {
         C& self = static_cast<C&>(*this);
-        if (top.holdsInput(event.type, event.x, event.y))
+        if (top.holdsInput(event.type, event.x, event.y) || top.asksExitWhileBusy(event.type, event.x, event.y))
             return true;
         if (top.busy)
         {

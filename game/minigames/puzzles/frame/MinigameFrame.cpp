@@ -308,7 +308,12 @@ void FsmStates::MinigameFrame::dropHeldInput()
 
 void FsmStates::MinigameFrame::dropInputMadeBeforeNow()
 {
-    heldInput.dropMadeBefore(InputMoment::now());
+    const double now = InputMoment::now();
+    heldInput.dropMadeBefore(now);
+    // A skip's board is shown as the skip leaves it, as with a kept exit.
+    if (askedExit && askedExit->moment < now)
+        askedExit = boost::none;
+    exitPressedWhileBusy = false;
 }
 
 void FsmStates::MinigameFrame::dropInputMadeBeforeFinish()
@@ -329,17 +334,61 @@ bool FsmStates::MinigameFrame::holdsInput(int type, int x, int y)
     return keeps && heldInput.keep(InputHold::Input{type, x, y, moment});
 }
 
+bool FsmStates::MinigameFrame::isExitAt(int x, int y) const
+{
+    const SceneObject2d* picked = pick(x, y);
+    return picked && picked->getName().matches(exitObject());
+}
+
+bool FsmStates::MinigameFrame::asksExitWhileBusy(int type, int x, int y)
+{
+    if (type == InputHold::leftDown)
+    {
+        exitPressedWhileBusy = busy && isExitAt(x, y);
+        return exitPressedWhileBusy;
+    }
+    if (type != InputHold::leftUp || !exitPressedWhileBusy)
+        return false;
+    exitPressedWhileBusy = false;
+    if (!isExitAt(x, y))
+        return false;
+    // Released once the move was done, it is handed back at once all the same: its press was not taken.
+    askedExit = AskedExit{x, y, InputMoment::now()};
+    return true;
+}
+
 void FsmStates::MinigameFrame::inputTakenElsewhere(int type)
 {
-    if (type == InputHold::leftUp)
-        heldInput.dropPressWithoutRelease();
+    if (type != InputHold::leftUp)
+        return;
+    heldInput.dropPressWithoutRelease();
+    exitPressedWhileBusy = false;
 }
 
 std::optional<double> FsmStates::MinigameFrame::nextKeptMoment() const
 {
+    // Everything kept was made after the asked exit (input is kept in order, the exit only when handed
+    // back or not kept): the exit goes first, at the end of the spell under way when that is known.
+    if (askedExit)
+        return std::max(askedExit->moment, heldInput.spellEndOr(askedExit->moment));
     if (heldInput.empty())
         return std::nullopt;
     return heldInput.oldest().moment;
+}
+
+bool FsmStates::MinigameFrame::handBackAskedExit()
+{
+    if (busy || rebuilding || clickPending)
+        return false;
+    const AskedExit exit = *askedExit;
+    askedExit = boost::none;
+    HandingBack flag(handingBack);
+    // A copy: the Control that takes it may be left meanwhile, and its taker with it.
+    const std::function<void(int, int, int)> take = inputTaker;
+    take(InputHold::leftDown, exit.x, exit.y);
+    if (inputTaker)
+        take(InputHold::leftUp, exit.x, exit.y);
+    return true;
 }
 
 bool FsmStates::MinigameFrame::handBackKept()
@@ -353,6 +402,9 @@ bool FsmStates::MinigameFrame::handBackKept()
         spellLateness = 0.0;
         scene->update(late);
     }
+    // What the hand did after the exit waits behind it; once the exit is taken it goes with the minigame.
+    if (askedExit)
+        return handBackAskedExit();
     bool handed = false;
     while (!heldInput.empty() && !rebuilding && !clickPending)
     {

@@ -127,7 +127,8 @@ public:
 
     bool layoutLoaded = false;
     bool configLoaded = false;
-    // Set while the minigame rebuilds its view: clicks are swallowed and the cursor is "wait".
+    // Set while the minigame rebuilds its view: clicks are swallowed and the cursor is "wait"; a click on
+    // "exit" is taken once it ends (asksExitWhileBusy).
     bool busy = false;
     // Set by a minigame between the end of a spell and the state that takes the next click.
     bool rebuilding = false;
@@ -159,6 +160,11 @@ public:
     // now: always while a click is pending, it rebuilds or input is kept already, and while busy when
     // made after the spell's time. True when kept: the Control takes it no further now.
     bool holdsInput(int type, int x, int y);
+    // A click on "exit" made while the minigame is busy with a move is not refused: the minigame leaves
+    // once the move is done and counted, as a player who clicks away during it means. Given the input the
+    // minigame did not keep; true when it is the press or the release of such a click, which the Control
+    // takes no further now.
+    bool asksExitWhileBusy(int type, int x, int y);
     // Another handler took that input: a left release there takes its kept press with it.
     void inputTakenElsewhere(int type);
     // Hands the kept input that the minigame can take now to the Control, each at its own moment.
@@ -205,6 +211,20 @@ private:
     std::function<void(int, int, int)> inputTaker;
     // A kept input is being handed back: it is not kept again.
     bool handingBack = false;
+    // The exit clicked while busy, where and when; handed back as a click once the minigame is free.
+    struct AskedExit
+    {
+        int x;
+        int y;
+        double moment;
+    };
+    boost::optional<AskedExit> askedExit;
+    // The left press of a click on "exit" came while busy.
+    bool exitPressedWhileBusy = false;
+
+    bool isExitAt(int x, int y) const;
+    // Hands the asked exit to the Control as its click once the minigame is free. False while it is not.
+    bool handBackAskedExit();
 
 protected:
     // The clicks posted before this frame have been delivered.

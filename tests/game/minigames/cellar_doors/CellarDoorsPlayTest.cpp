@@ -323,9 +323,9 @@ TEST_F(CellarDoorsTest, TheRevealAndTheChoiceSurviveALeaveAndASavedGameAndAnUnju
 }
 
 // The player spells the word and clicks the exit at once, while the last syllable still lights up: the
-// door holds the click as it judges, is solved and says so there, and the word stays to be read in the
-// cellar the next exit leads to (an exit taken at once left the door unsolved, its word told only at
-// the next entry).
+// door holds the click as it judges, is solved and says so there, then takes it, and the word stays to be
+// read in the cellar (an exit taken at once left the door unsolved, its word told only at the next entry;
+// one dropped kept the player at the door).
 TEST_F(CellarDoorsTest, AnExitClickedAsTheWordIsSpelledWaitsForTheFinishAndItsWord)
 {
     playIntoCellar();
@@ -353,9 +353,7 @@ TEST_F(CellarDoorsTest, AnExitClickedAsTheWordIsSpelledWaitsForTheFinishAndItsWo
     EXPECT_TRUE(record().solved);
     EXPECT_TRUE(wordOnShow());
     ASSERT_TRUE(game->endSound(salvationSound));
-    ASSERT_TRUE(runUntilIdle(150));
-
-    ASSERT_TRUE(leave());
+    ASSERT_TRUE(runUntilCellar()) << "the exit clicked was dropped";
     EXPECT_TRUE(wordOnShow()) << "the cellar keeps the word";
     EXPECT_EQ("win", game->lastPuzzleExit());
 }

@@ -82,9 +82,10 @@ TEST_F(OuijiBoardTest, ThePlayerSpellsThePhrasePastAWrongLetterOpensTheBoardAndT
     EXPECT_TRUE(nearly(expected, glide.to));
     EXPECT_NEAR(Math::length(glide.to - glide.from) / 600.0, glide.seconds, 1e-6);
     EXPECT_GT(glide.seconds, 0.1);
-    // Clicks while it moves do nothing, "exit" included; the cursor waits.
+    // Clicks on the board while it moves do nothing; the cursor waits. (An exit clicked meanwhile is taken
+    // once the planchette stands.)
     EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(w.first, w.second));
-    game->click(90, 600);
+    game->click(500, 160);
     clickObject(symbolOf('a'));
     game->step(2);
     EXPECT_TRUE(top());

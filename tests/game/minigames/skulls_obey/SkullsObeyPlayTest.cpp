@@ -82,8 +82,9 @@ TEST_F(SkullsObeyTest, ThePlayerTurnsTheWheelThroughTheSequenceOpensTheLidAndTak
     EXPECT_NEAR(120.0 * degree, turning->getSpeed(), 1e-9);
     EXPECT_FALSE(object("fx_active_skull_eyes")->isEnabled());
     EXPECT_EQ(MinigameFrame::waitCursor(), game->cursorAt(second.first, second.second));
+    // (An exit clicked meanwhile leaves once the wheel stands: the kept-click table's rows.)
     clickSkull(3);
-    game->click(90, 600);
+    game->click(600, 420);
     game->step(2);
     ASSERT_EQ(turning, inner<WheelTurning>()) << "clicks are swallowed while it turns";
     ASSERT_TRUE(top());

@@ -838,6 +838,98 @@ testing::AssertionResult hexBonesSolvingSwapThenExit(GameDriver& game, const Rat
     return testing::AssertionSuccess();
 }
 
+// Back at a location within `seconds` of the game's time, the frames still coming at the row's rate.
+testing::AssertionResult backWithin(GameDriver& game, const Rate& rate, double seconds, const std::string& what)
+{
+    const double before = game.frameTime;
+    game.frameTime = 1.0 / rate.framesPerSecond;
+    testing::AssertionResult back = StoryMoves::waitForLocationAfterPuzzle(
+        game, "", what, static_cast<unsigned>(std::ceil(seconds * rate.framesPerSecond)));
+    game.frameTime = before;
+    return back;
+}
+
+// The hand's clicks at their pace, then the exit `exitAfter` s after the last release, while the move that
+// click began is under way; the puzzle is left once the move is done, within `seconds`.
+testing::AssertionResult exitDuringMove(GameDriver& game, const Rate& rate, std::vector<Click> clicks,
+                                        double exitAfter, double seconds, const char* what)
+{
+    if (clicks.empty())
+        return testing::AssertionFailure() << what << ": nothing to click";
+    const auto* puzzle = game.state<FsmStates::MinigameFrame>();
+    clicks.back().spell = 0.0;
+    std::vector<double> releases;
+    game.play(handFor(clicks, releases, rate, std::make_pair(exitPoint(*puzzle), exitAfter)), rate.framesPerSecond);
+    return backWithin(game, rate, seconds, what);
+}
+
+// The wheel turned to the sequence's first skull, and the exit clicked 0.1 s later while it turns: the
+// player is back at the location, the wheel resting at that skull.
+testing::AssertionResult skullTurnThenExit(GameDriver& game, const Rate& rate)
+{
+    std::vector<Click> clicks = skullClicks(game);
+    clicks.resize(std::min<std::size_t>(clicks.size(), 1));
+    const unsigned skull = gameData->skullsObey->sequence.front();
+    if (testing::AssertionResult back = exitDuringMove(game, rate, clicks, 0.1, 6.0, "the wheel's exit"); !back)
+        return back;
+    if (gameData->skullsObey->currentSkull != skull)
+        return testing::AssertionFailure() << "left with the wheel at skull " << gameData->skullsObey->currentSkull
+                                           << ", not " << skull;
+    return testing::AssertionSuccess();
+}
+
+// The whole sequence at a hand's pace, and the exit 0.2 s after the last skull, while the wheel turns to
+// it: the player is back at the location once the phrase is said, the lid open.
+testing::AssertionResult skullsLastSkullThenExit(GameDriver& game, const Rate& rate)
+{
+    if (testing::AssertionResult back = exitDuringMove(game, rate, skullClicks(game), 0.2, 10.0, "the wheel's exit");
+        !back)
+        return back;
+    if (!gameData->skullsObey->opened)
+        return testing::AssertionFailure() << "left with the lid shut: the last skull did not count";
+    return testing::AssertionSuccess();
+}
+
+// The jars the hand clicks: the missing ones put first, then the swaps; `swaps` of them (all when none).
+std::vector<Click> jarSwaps(GameDriver& game, boost::optional<std::size_t> swaps)
+{
+    std::vector<Click> clicks = jarClicks(game);
+    if (swaps)
+        clicks.resize(std::min(clicks.size(), 2 * *swaps));
+    return clicks;
+}
+
+// One swap of jars, and the exit 0.3 s after its second click, while the jars fade: the player is back at
+// the location with the two jars swapped.
+testing::AssertionResult jarSwapThenExit(GameDriver& game, const Rate& rate)
+{
+    const std::vector<Click> clicks = jarSwaps(game, 1);
+    auto shelves = gameData->sortApothecaryItems->shelves;
+    std::uint32_t wrong = 0;
+    while (wrong < shelves.size() && (!shelves[wrong] || *shelves[wrong] == wrong))
+        ++wrong;
+    if (testing::AssertionResult back = exitDuringMove(game, rate, clicks, 0.3, 6.0, "the cabinet's exit"); !back)
+        return back;
+    if (wrong == shelves.size() || !gameData->sortApothecaryItems->isItemInPlace(wrong))
+        return testing::AssertionFailure() << "left without the swap that brings shelf " << wrong << " its jar";
+    return testing::AssertionSuccess();
+}
+
+// Every swap at a hand's pace, and the exit 0.1 s after the last swap's second click: the player is back
+// at the location, the cabinet sorted and solved.
+testing::AssertionResult jarsSolvingSwapThenExit(GameDriver& game, const Rate& rate)
+{
+    if (testing::AssertionResult back =
+            exitDuringMove(game, rate, jarSwaps(game, boost::none), 0.1, 6.0, "the cabinet's exit");
+        !back)
+        return back;
+    if (testing::AssertionResult sorted = jarsCounted(game); !sorted)
+        return sorted;
+    if (!gameData->sortApothecaryItems->solved)
+        return testing::AssertionFailure() << "left sorted but not solved";
+    return testing::AssertionSuccess();
+}
+
 // The rows played at every rate of the spread, and those that build their case at one rate.
 const std::vector<Catching>& catches()
 {
@@ -849,6 +941,10 @@ const std::vector<Catching>& catches()
             {"WellDoubleClick", {{nullptr}, "BlockedWell", wellDoubleClick, {}}},
             {"OuijiClickWhileOpening", {{nullptr}, "OuijiBoard", ouijiClickWhileOpening, {}}},
             {"HexBonesSolvingSwapThenExit", {{nullptr}, "HexBones", hexBonesSolvingSwapThenExit, {}}},
+            {"SkullTurnThenExit", {{nullptr}, "SkullsObey", skullTurnThenExit, {}}},
+            {"SkullsLastSkullThenExit", {{nullptr}, "SkullsObey", skullsLastSkullThenExit, {}}},
+            {"JarSwapThenExit", {{nullptr}, "SortApothecaryItems", jarSwapThenExit, {}}},
+            {"JarsSolvingSwapThenExit", {{nullptr}, "SortApothecaryItems", jarsSolvingSwapThenExit, {}}},
         };
         std::vector<Catching> all;
         for (const auto& [name, row] : everyRate)
